@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// An ini file held in memory: UTF-8 (a byte-order mark is accepted), section and key names
+// compared without regard to letter case, order of sections and keys kept.
+//
+// Reading: "[name]" opens a section; "key=value" splits at the first "="; blanks around a line,
+// a section name and a key, and at the start of a value, are dropped; lines starting with ";"
+// are comments; a section header seen a second time opens nothing (its lines are ignored);
+// for a key given twice in one section the first value counts.
+//
+// Writing: a byte-order mark, CRLF line ends, an empty line after each section. Line breaks and
+// other control characters in written values become blanks, so a value cannot add lines.
+class IniDocument {
+public:
+    IniDocument() = default;
+
+    // Parses UTF-8 text, replacing what the document held.
+    void LoadFromBytes(const QByteArray& bytes);
+    // A missing file gives an empty document and true; false (with the reason) when an existing
+    // file cannot be read.
+    bool LoadFromFile(const QString& path, QString* error = nullptr);
+
+    QByteArray ToBytes() const;
+    // Writes through a temporary file renamed over the target, so a failed write keeps the old file.
+    bool SaveToFile(const QString& path, QString* error = nullptr) const;
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    QStringList Sections() const;
+    QStringList Keys(const QString& section) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void DeleteKey(const QString& section, const QString& key);
+    void EraseSection(const QString& section);
+    void Clear();
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        QList<Entry> entries;
+    };
+
+    const Section* FindSection(const QString& name) const;
+    Section* FindSection(const QString& name);
+
+    QList<Section> sections_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Replaces every text variable from a language file (full path). A key the file lacks empties
+// its text. A missing file is no error: every text becomes empty and the answer is true.
+// False when an existing file cannot be read.
+bool LoadLanguageFile(const QString& fileName);
+
+// A language as offered to the user: "English", "Русский", then one entry per "*.ini" file of
+// the language folder, named by the file name without ".ini".
+struct LanguageListEntry {
+    QString title;
+    QString languageName; // "en", "ru" or the file name with ".ini"
+    bool local = true;    // built-in
+};
+QList<LanguageListEntry> LanguageList(const QString& languageFolder);
+// Index in LanguageList of the entry that the stored choice names.
+int CurrentLanguageIndex(const QList<LanguageListEntry>& list, const QString& languageName, bool local);
+
+// The outcome of choosing a language: what the settings store keeps.
+struct LanguageChoice {
+    QString languageName;
+    bool local = true;
+};
+
+// Applies a language: a language file when the choice names one that exists and reads, else a
+// built-in set ("ru" or "en"; an empty name takes systemLanguageId, any other name "en").
+// Only a bare file name ending in ".ini" is looked up, inside languageFolder.
+LanguageChoice ApplyLanguage(const QString& languageName, bool local, const QString& languageFolder,
+                             const QString& systemLanguageId);
+
+// The platform's user-interface language as two letters ("ru", "en").
+QString SystemLanguageID();

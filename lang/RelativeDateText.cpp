@@ -1,0 +1,1 @@
+#include "lang/RelativeDateText.h"
