@@ -1,1 +1,22 @@
 #include "core/DurationText.h"
+
+#include "core/TextHelpers.h"
+#include "lang/LangTexts.h"
+
+QString SecondsToString(int nValue, bool bOnlyNumbers) {
+    // Division truncates toward zero, so every part of a negative value is negative too.
+    const int hours = nValue / 3600;
+    const int minutes = (nValue % 3600) / 60;
+    const int seconds = nValue % 60;
+
+    if (hours != 0) {
+        QString text = QString::number(hours) + u':' + ZeroPadded(minutes, 2);
+        if (!bOnlyNumbers)
+            text += u' ' + lib_lng_Date_HourShort;
+        return text;
+    }
+    if (minutes != 0)
+        return bOnlyNumbers ? QString::number(minutes)
+                            : QString::number(minutes) + u' ' + lib_lng_Date_MinShort;
+    return bOnlyNumbers ? QString::number(seconds) : QString::number(seconds) + u' ' + lib_lng_Date_SecShort;
+}

@@ -51,7 +51,8 @@ int DateTime::DaysInMonth(int year, int month) {
 }
 
 bool DateTime::IsValidDate(int year, int month, int day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month);
 }
 
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
@@ -101,8 +102,8 @@ DateTime DateTime::AddMonths(int months) const {
 DateTime DateTime::FromQDateTime(const QDateTime& value) {
     const QDate date = value.date();
     const QTime time = value.time();
-    const auto result =
-        FromParts(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    const auto result = FromParts(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                  time.second(), time.msec());
     return result.value_or(DateTime());
 }
 

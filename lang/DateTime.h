@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 
@@ -69,7 +68,13 @@ public:
     constexpr double ToSerial() const { return static_cast<double>(ms_) / static_cast<double>(MsPerDay); }
     QDateTime ToQDateTime() const;
 
-    constexpr auto operator<=>(const DateTime&) const = default;
+    // Spelled out rather than <=>: Qt 6.4's moc cannot parse <compare>, and this header reaches it.
+    constexpr bool operator==(const DateTime& o) const { return ms_ == o.ms_; }
+    constexpr bool operator!=(const DateTime& o) const { return ms_ != o.ms_; }
+    constexpr bool operator<(const DateTime& o) const { return ms_ < o.ms_; }
+    constexpr bool operator<=(const DateTime& o) const { return ms_ <= o.ms_; }
+    constexpr bool operator>(const DateTime& o) const { return ms_ > o.ms_; }
+    constexpr bool operator>=(const DateTime& o) const { return ms_ >= o.ms_; }
 
 private:
     constexpr explicit DateTime(std::int64_t ms) : ms_(ms) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,22 +12,32 @@
 // Reading: "[name]" opens a section; "key=value" splits at the first "="; blanks around a line,
 // a section name and a key, and at the start of a value, are dropped; lines starting with ";"
 // are comments; a section header seen a second time opens nothing (its lines are ignored);
-// for a key given twice in one section the first value counts.
+// for a key given twice in one section the first value counts. Lines before the first section,
+// lines without "=" and lines with an empty key are ignored. CR, LF and CRLF all end a line.
 //
 // Writing: a byte-order mark, CRLF line ends, an empty line after each section. Line breaks and
 // other control characters in written values become blanks, so a value cannot add lines.
+//
+// Names and values are cleaned when they enter the document (WriteString and every lookup), so
+// what the document holds is exactly what reading the saved file gives back:
+// - control characters become blanks, then blanks at both ends are dropped;
+// - in keys "=" becomes a blank and leading ";" and "[" are dropped, so a key can neither end
+//   early nor turn its line into a comment or a section header;
+// - section names may hold "[" and "]": a header spans from its first "[" to its last "]".
+// A name that is empty after cleaning is never written and never found.
 class IniDocument {
 public:
     IniDocument() = default;
 
     // Parses UTF-8 text, replacing what the document held.
     void LoadFromBytes(const QByteArray& bytes);
-    // A missing file gives an empty document and true; false (with the reason) when an existing
-    // file cannot be read.
+    // A missing file gives an empty document and true; false (with the reason, and an empty
+    // document) when an existing file cannot be read.
     bool LoadFromFile(const QString& path, QString* error = nullptr);
 
     QByteArray ToBytes() const;
-    // Writes through a temporary file renamed over the target, so a failed write keeps the old file.
+    // Writes through a temporary file renamed over the target, so a failed write keeps the old
+    // file. The file is readable by its owner only.
     bool SaveToFile(const QString& path, QString* error = nullptr) const;
 
     bool SectionExists(const QString& section) const;
@@ -48,10 +59,16 @@ private:
     struct Section {
         QString name;
         QList<Entry> entries;
+        QHash<QString, qsizetype> entryIndex; // folded key -> position in entries
     };
 
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
+    // The section of this (already cleaned) name; nullptr when the name is empty.
+    Section* AddSection(const QString& cleanName);
+    // Adds the entry unless the key is already there (the first value counts when parsing).
+    static void AddEntry(Section& section, const QString& cleanKey, const QString& value);
 
     QList<Section> sections_;
+    QHash<QString, qsizetype> sectionIndex_; // folded name -> position in sections_
 };

@@ -1,5 +1,5 @@
-#include "lang/LangTextRegistry.h"
 #include "lang/LangTexts.h"
+#include "lang/LangTextRegistry.h"
 
 #include <QHash>
 

@@ -9,14 +9,17 @@
 bool LoadLanguageFile(const QString& fileName);
 
 // A language as offered to the user: "English", "Русский", then one entry per "*.ini" file of
-// the language folder, named by the file name without ".ini".
+// the language folder (files only, sorted by name), named by the file name without ".ini".
+// An empty or missing folder adds no entries.
 struct LanguageListEntry {
     QString title;
     QString languageName; // "en", "ru" or the file name with ".ini"
     bool local = true;    // built-in
 };
 QList<LanguageListEntry> LanguageList(const QString& languageFolder);
-// Index in LanguageList of the entry that the stored choice names.
+// Index in LanguageList of the entry that the stored choice names: "Русский" for the built-in
+// "ru", "English" for any other built-in name, else the file entry whose name equals it without
+// regard to letter case; -1 when no entry matches.
 int CurrentLanguageIndex(const QList<LanguageListEntry>& list, const QString& languageName, bool local);
 
 // The outcome of choosing a language: what the settings store keeps.

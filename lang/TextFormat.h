@@ -13,8 +13,7 @@
 class FormatArg {
 public:
     FormatArg(const QString& text) : value_(text) {}
-    template <std::integral T>
-    FormatArg(T number) : value_(static_cast<std::int64_t>(number)) {}
+    template <std::integral T> FormatArg(T number) : value_(static_cast<std::int64_t>(number)) {}
 
     const QString* Text() const { return std::get_if<QString>(&value_); }
     const std::int64_t* Number() const { return std::get_if<std::int64_t>(&value_); }

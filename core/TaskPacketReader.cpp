@@ -1,0 +1,329 @@
+#include "core/TaskPacket.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using TaskPacket::ParseResult;
+
+ParseResult Refuse(QString why) {
+    ParseResult result;
+    result.error = std::move(why);
+    return result;
+}
+
+// Every attribute value lies between markup, so the longest stretch without "<" bounds them all
+// before a parser copies one.
+qsizetype LongestTextRun(QByteArrayView bytes) {
+    qsizetype longest = 0;
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+    while (at < end) {
+        const auto* next = static_cast<const char*>(std::memchr(at, '<', static_cast<size_t>(end - at)));
+        const char* runEnd = next != nullptr ? next : end;
+        longest = std::max(longest, static_cast<qsizetype>(runEnd - at));
+        at = runEnd + 1;
+    }
+    return longest;
+}
+
+// Sets the row's columns from their text; damaged ones stay empty and are reported.
+void SetColumns(TaskRow& row, std::array<QByteArray, 3>& base64, qsizetype position, QStringList& warnings) {
+    for (TaskColumn column : kTaskColumns) {
+        if (!row.SetBase64(column, std::move(base64[static_cast<size_t>(column)]))) {
+            const QString who = row.TaskUID().isEmpty() ? u"#%1"_s.arg(position + 1) : row.TaskUID();
+            warnings.append(u"row %1: damaged %2"_s.arg(who, TaskColumnName(column)));
+        }
+    }
+}
+
+TaskRow ReadRow(const QXmlStreamAttributes& attributes, qsizetype position, QStringList& warnings) {
+    TaskRow row;
+    std::array<QByteArray, 3> base64;
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringView name = attribute.qualifiedName();
+        if (name == u"TaskUID") {
+            row = TaskRow(attribute.value().toString());
+            continue;
+        }
+        for (TaskColumn column : kTaskColumns) {
+            if (name == TaskColumnName(column)) {
+                // Base64 is ASCII; anything else turns into "?" and fails the check.
+                base64[static_cast<size_t>(column)] = attribute.value().toLatin1();
+            }
+        }
+    }
+    SetColumns(row, base64, position, warnings);
+    return row;
+}
+
+struct XmlWalk {
+    ParseResult result;
+    int rowDataElements = 0; // anywhere in the document
+};
+
+XmlWalk WalkWithXmlReader(const QByteArray& bytes) {
+    XmlWalk walk;
+    ParseResult& result = walk.result;
+    QXmlStreamReader xml(bytes);
+    xml.setNamespaceProcessing(false);
+    int depth = 0;
+    bool inRowData = false;
+    bool sawRoot = false;
+    bool sawRowData = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            return {Refuse(u"the file declares a document type"_s)};
+        case QXmlStreamReader::EntityReference:
+            return {Refuse(u"the file refers to the entity \"%1\""_s.arg(xml.name()))};
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (xml.qualifiedName() == u"ROWDATA") {
+                ++walk.rowDataElements;
+            }
+            if (depth == 1) {
+                if (xml.qualifiedName() != u"DATAPACKET") {
+                    return {Refuse(u"the root element is \"%1\", not DATAPACKET"_s.arg(xml.qualifiedName()))};
+                }
+                sawRoot = true;
+            } else if (depth == 2 && xml.qualifiedName() == u"ROWDATA") {
+                inRowData = true;
+                sawRowData = true;
+            } else if (depth == 3 && inRowData && xml.qualifiedName() == u"ROW") {
+                result.rows.append(ReadRow(xml.attributes(), result.rows.size(), result.warnings));
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            if (depth == 1) {
+                inRowData = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError()) {
+        return {Refuse(u"line %1, column %2: %3"_s.arg(xml.lineNumber())
+                           .arg(xml.columnNumber())
+                           .arg(xml.errorString()))};
+    }
+    if (!sawRoot) {
+        return {Refuse(u"the file holds no DATAPACKET element"_s)};
+    }
+    if (!sawRowData) {
+        return {Refuse(u"the packet has no ROWDATA element"_s)};
+    }
+    result.readable = true;
+    return walk;
+}
+
+// The direct scan of ROWDATA content. It takes only whitespace and ROW elements whose attribute
+// values are printable ASCII without references, and gives up on anything else.
+class RowScanner {
+public:
+    explicit RowScanner(QByteArrayView text) : text_(text) {}
+
+    bool Scan(QList<TaskRow>& rows, QStringList& warnings) {
+        while (true) {
+            SkipSpace();
+            if (at_ == text_.size()) {
+                return true;
+            }
+            if (!Take("<ROW") || !ScanRow(rows, warnings)) {
+                return false;
+            }
+        }
+    }
+
+private:
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+    static bool IsNameChar(char c) {
+        return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+    // What the general reader would give back unchanged.
+    static bool IsPlain(QByteArrayView value) {
+        return std::all_of(value.begin(), value.end(),
+                           [](char c) { return c >= 0x20 && c < 0x7F && c != '<' && c != '&'; });
+    }
+
+    bool AtEnd() const { return at_ == text_.size(); }
+    void SkipSpace() {
+        while (!AtEnd() && IsSpace(text_[at_])) {
+            ++at_;
+        }
+    }
+    bool Take(QByteArrayView expected) {
+        if (!text_.sliced(at_).startsWith(expected)) {
+            return false;
+        }
+        at_ += expected.size();
+        return true;
+    }
+
+    bool ScanRow(QList<TaskRow>& rows, QStringList& warnings) {
+        QString uid;
+        std::array<QByteArray, 3> base64;
+        names_.clear();
+        while (true) {
+            const qsizetype spaceFrom = at_;
+            SkipSpace();
+            if (Take("/>")) {
+                break;
+            }
+            if (Take(">")) {
+                SkipSpace();
+                if (!Take("</ROW")) {
+                    return false;
+                }
+                SkipSpace();
+                if (!Take(">")) {
+                    return false;
+                }
+                break;
+            }
+            QByteArrayView name;
+            QByteArrayView value;
+            if (at_ == spaceFrom || !ScanAttribute(name, value)) {
+                return false;
+            }
+            if (std::find(names_.begin(), names_.end(), name) != names_.end()) {
+                return false;
+            }
+            names_.push_back(name);
+            const auto column = std::find_if(kTaskColumns.begin(), kTaskColumns.end(), [&](TaskColumn c) {
+                return QLatin1StringView(name) == TaskColumnName(c);
+            });
+            if (column != kTaskColumns.end()) {
+                // Damaged text is fine here as long as the general reader would read it the same.
+                if (!TaskRow::IsValidBase64(value) && !IsPlain(value)) {
+                    return false;
+                }
+                base64[static_cast<size_t>(*column)] = value.toByteArray();
+            } else if (!IsPlain(value)) {
+                return false;
+            } else if (name == "TaskUID") {
+                uid = QString::fromLatin1(value);
+            }
+        }
+        TaskRow row(uid);
+        SetColumns(row, base64, rows.size(), warnings);
+        rows.append(std::move(row));
+        return true;
+    }
+
+    bool ScanAttribute(QByteArrayView& name, QByteArrayView& value) {
+        const qsizetype nameFrom = at_;
+        if (AtEnd() || !IsNameStart(text_[at_])) {
+            return false;
+        }
+        while (!AtEnd() && IsNameChar(text_[at_])) {
+            ++at_;
+        }
+        name = text_.sliced(nameFrom, at_ - nameFrom);
+        SkipSpace();
+        if (!Take("=")) {
+            return false;
+        }
+        SkipSpace();
+        if (AtEnd() || (text_[at_] != '"' && text_[at_] != '\'')) {
+            return false;
+        }
+        const char quote = text_[at_++];
+        const void* close = std::memchr(text_.data() + at_, quote, static_cast<size_t>(text_.size() - at_));
+        if (close == nullptr) {
+            return false;
+        }
+        const qsizetype valueEnd = static_cast<const char*>(close) - text_.data();
+        value = text_.sliced(at_, valueEnd - at_);
+        at_ = valueEnd + 1;
+        return true;
+    }
+
+    QByteArrayView text_;
+    qsizetype at_ = 0;
+    std::vector<QByteArrayView> names_;
+};
+
+// Comments, CDATA, document types and processing instructions could hide or fake the ROWDATA
+// tags the direct scan looks for.
+bool HasSpecialMarkup(QByteArrayView text) {
+    return text.contains("<!") || text.contains("<?");
+}
+
+// Scans the rows directly, then checks everything around them with the XML reader. Gives up
+// (nullopt) whenever the general reader might see the file differently.
+std::optional<ParseResult> ParseDirectly(const QByteArray& bytes) {
+    constexpr QByteArrayView kOpen = "<ROWDATA>";
+    constexpr QByteArrayView kClose = "</ROWDATA>";
+    const qsizetype open = bytes.indexOf(kOpen);
+    const qsizetype close = bytes.lastIndexOf(kClose);
+    if (open < 0 || close < open + kOpen.size()) {
+        return std::nullopt;
+    }
+    const QByteArrayView prefix(bytes.constData(), open);
+    const QByteArrayView suffix = QByteArrayView(bytes).sliced(close + kClose.size());
+    QByteArrayView head = prefix;
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        head = head.sliced(3);
+    }
+    if (head.startsWith("<?xml")) {
+        const qsizetype declarationEnd = head.indexOf("?>");
+        if (declarationEnd < 0) {
+            return std::nullopt;
+        }
+        head = head.sliced(declarationEnd + 2);
+    }
+    if (HasSpecialMarkup(head) || HasSpecialMarkup(suffix)) {
+        return std::nullopt;
+    }
+
+    ParseResult result;
+    RowScanner scanner(QByteArrayView(bytes).sliced(open + kOpen.size(), close - open - kOpen.size()));
+    if (!scanner.Scan(result.rows, result.warnings)) {
+        return std::nullopt;
+    }
+    QByteArray skeleton;
+    skeleton.reserve(prefix.size() + kOpen.size() + kClose.size() + suffix.size());
+    skeleton.append(prefix).append(kOpen).append(kClose).append(suffix);
+    const XmlWalk walk = WalkWithXmlReader(skeleton);
+    // The rows were read only if the ROWDATA they came from is the packet's one.
+    if (!walk.result.readable || walk.rowDataElements != 1) {
+        return std::nullopt;
+    }
+    result.readable = true;
+    return result;
+}
+
+} // namespace
+
+namespace TaskPacket {
+
+ParseResult Parse(const QByteArray& bytes) {
+    if (bytes.size() > kMaxFileBytes) {
+        return Refuse(u"the file is larger than %1 bytes"_s.arg(kMaxFileBytes));
+    }
+    if (LongestTextRun(bytes) > kMaxValueBytes) {
+        return Refuse(u"a value is longer than %1 bytes"_s.arg(kMaxValueBytes));
+    }
+    if (std::optional<ParseResult> direct = ParseDirectly(bytes)) {
+        return std::move(*direct);
+    }
+    return WalkWithXmlReader(bytes).result;
+}
+
+ParseResult ParseWithXmlReader(const QByteArray& bytes) {
+    return WalkWithXmlReader(bytes).result;
+}
+
+} // namespace TaskPacket

@@ -1,0 +1,117 @@
+#include "core/TaskTable.h"
+
+#include "core/TaskPacket.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+QByteArray TaskTable::TemplateBytes() {
+    return TaskPacket::TemplateBytes();
+}
+
+TaskTable::LoadOutcome TaskTable::Load(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return {LoadResult::Missing, u"%1 does not exist"_s.arg(path), {}};
+    }
+    // A folder, pipe or device could block or never end.
+    if (!info.isFile()) {
+        return {LoadResult::ReadFailed, u"%1 is not a regular file"_s.arg(path), {}};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {LoadResult::ReadFailed, u"cannot open %1: %2"_s.arg(path, file.errorString()), {}};
+    }
+    // Checked before reading, so a huge file is never pulled into memory.
+    if (info.size() > TaskPacket::kMaxFileBytes) {
+        return {LoadResult::Unreadable,
+                u"%1 is larger than %2 bytes"_s.arg(path).arg(TaskPacket::kMaxFileBytes),
+                {}};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return {LoadResult::ReadFailed, u"cannot read %1: %2"_s.arg(path, file.errorString()), {}};
+    }
+    LoadOutcome outcome = LoadFromBytes(bytes);
+    if (outcome.result != LoadResult::Loaded) {
+        outcome.message = u"%1 is not a task database: %2"_s.arg(path, outcome.message);
+    }
+    return outcome;
+}
+
+TaskTable::LoadOutcome TaskTable::LoadFromBytes(const QByteArray& bytes) {
+    TaskPacket::ParseResult parsed = TaskPacket::Parse(bytes);
+    if (!parsed.readable) {
+        return {LoadResult::Unreadable, parsed.error, {}};
+    }
+    rows_ = std::move(parsed.rows);
+    index_.clear();
+    indexStale_ = true;
+    return {LoadResult::Loaded, {}, std::move(parsed.warnings)};
+}
+
+QByteArray TaskTable::ToBytes() const {
+    return TaskPacket::Write(rows_);
+}
+
+bool TaskTable::Save(const QString& path, QString* error) const {
+    const QByteArray bytes = ToBytes();
+    QSaveFile file(path);
+    // Permissions go on the temporary file, so the file never shows up readable by others.
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.write(bytes) == bytes.size() && file.commit();
+    if (!written && error != nullptr) {
+        *error = u"cannot write %1: %2"_s.arg(path, file.errorString());
+    }
+    return written;
+}
+
+qsizetype TaskTable::FindRow(const QString& taskUid) const {
+    RebuildIndexIfStale();
+    return index_.value(taskUid, -1);
+}
+
+qsizetype TaskTable::AppendRow(TaskRow row) {
+    const qsizetype position = rows_.size();
+    if (!indexStale_ && !index_.contains(row.TaskUID())) {
+        index_.insert(row.TaskUID(), position);
+    }
+    rows_.append(std::move(row));
+    return position;
+}
+
+qsizetype TaskTable::DeleteRows(const QString& taskUid) {
+    const qsizetype removed = rows_.removeIf([&](const TaskRow& row) { return row.TaskUID() == taskUid; });
+    if (removed > 0) {
+        indexStale_ = true;
+    }
+    return removed;
+}
+
+void TaskTable::DeleteRowAt(qsizetype position) {
+    rows_.removeAt(position);
+    indexStale_ = true;
+}
+
+void TaskTable::Clear() {
+    rows_.clear();
+    index_.clear();
+    indexStale_ = false;
+}
+
+void TaskTable::RebuildIndexIfStale() const {
+    if (!indexStale_) {
+        return;
+    }
+    index_.clear();
+    index_.reserve(rows_.size());
+    // Backwards, so the first of repeated identifiers is the one that stays.
+    for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
+        index_.insert(rows_[i].TaskUID(), i);
+    }
+    indexStale_ = false;
+}

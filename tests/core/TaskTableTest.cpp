@@ -1,0 +1,392 @@
+#include "core/TaskTable.h"
+#include "core/TaskPacket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray AllByteValues() {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes.append(static_cast<char>(i));
+    }
+    return bytes;
+}
+
+TaskRow MakeRow(const QString& uid, const QByteArray& memo, const QByteArray& sdata, const QByteArray& att) {
+    TaskRow row(uid);
+    row.SetMemo(memo);
+    row.SetSData(sdata);
+    row.SetAttData(att);
+    return row;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A packet holding the given rows, in the layout the table writes.
+QByteArray Packet(const char* rows) {
+    return R"(<?xml version="1.0" standalone="yes"?>  <DATAPACKET Version="2.0"><METADATA><FIELDS>)"
+           R"(</FIELDS><PARAMS/></METADATA><ROWDATA>)" +
+           QByteArray(rows) + "</ROWDATA></DATAPACKET>";
+}
+
+constexpr char kFieldsLine1[] = R"(<FIELD attrname="TaskUID" fieldtype="string" WIDTH="21"/>)"
+                                R"(<FIELD attrname="Title" fieldtype="string" WIDTH="100"/>)";
+constexpr char kFieldsLine2[] = R"(<FIELD attrname="Client" fieldtype="string" WIDTH="21"/>)"
+                                R"(<FIELD attrname="Category" fieldtype="string" WIDTH="21"/>)"
+                                R"(<FIELD attrname="Created" fieldtype="dateTime"/>)"
+                                R"(<FIELD attrname="Completed" fieldtype="dateTime"/>)";
+constexpr char kFieldsLine3[] = R"(<FIELD attrname="Memo" fieldtype="bin.hex" SUBTYPE="Binary"/>)"
+                                R"(<FIELD attrname="SData" fieldtype="bin.hex" SUBTYPE="Binary"/>)"
+                                R"(<FIELD attrname="AttData" fieldtype="bin.hex" SUBTYPE="Binary"/>)";
+
+class TaskTableFiles : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+};
+
+// A table holding one known row, to show that failed loads leave it alone.
+class TaskTableWithRow : public ::testing::Test {
+protected:
+    void SetUp() override { table_.AppendRow(MakeRow(u"KEEP"_s, "m", "s", "a")); }
+
+    void ExpectUnchanged() const {
+        ASSERT_EQ(table_.RowCount(), 1);
+        EXPECT_EQ(table_.FindRow(u"KEEP"_s), 0);
+        EXPECT_EQ(table_.RowAt(0).SData(), QByteArray("s"));
+    }
+
+    TaskTable table_;
+};
+
+} // namespace
+
+TEST(TaskTable, TemplateIsTheExactEmptyDatabase) {
+    const QByteArray expected =
+        QByteArray("\xEF\xBB\xBF") + R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)" +
+        R"(  <DATAPACKET Version="2.0"><METADATA><FIELDS>)" + kFieldsLine1 + "\r\n" + kFieldsLine2 + "\r\n" +
+        kFieldsLine3 + "</FIELDS></METADATA><ROWDATA></ROWDATA></DATAPACKET>\r\n";
+    EXPECT_EQ(TaskTable::TemplateBytes(), expected);
+}
+
+TEST(TaskTable, WritesTheSingleLineForm) {
+    TaskTable table;
+    table.AppendRow(MakeRow(u"TSK1"_s, "", "ab", "c"));
+    table.AppendRow(MakeRow(u"TSK2"_s, "x", "", ""));
+    const QByteArray expected = QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)") +
+                                R"(  <DATAPACKET Version="2.0"><METADATA><FIELDS>)" + kFieldsLine1 +
+                                kFieldsLine2 + kFieldsLine3 + "</FIELDS><PARAMS/></METADATA><ROWDATA>" +
+                                R"(<ROW TaskUID="TSK1" SData="YWI=" AttData="Yw=="/>)" +
+                                R"(<ROW TaskUID="TSK2" Memo="eA=="/>)" + "</ROWDATA></DATAPACKET>";
+    EXPECT_EQ(table.ToBytes(), expected);
+}
+
+TEST_F(TaskTableFiles, TemplateLoadsAsNoRowsAndStaysAsItWas) {
+    const QString path = PathOf(u"zb_Tasks.xml"_s);
+    ASSERT_TRUE(WriteFile(path, TaskTable::TemplateBytes()));
+    TaskTable table;
+    table.AppendRow(TaskRow(u"OLD"_s));
+    const auto outcome = table.Load(path);
+    EXPECT_EQ(outcome.result, TaskTable::LoadResult::Loaded) << outcome.message.toStdString();
+    EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_EQ(table.FindRow(u"OLD"_s), -1);
+    EXPECT_EQ(ReadFile(path), TaskTable::TemplateBytes());
+}
+
+TEST_F(TaskTableFiles, SaveAndLoadGiveBackEveryRow) {
+    const QByteArray all = AllByteValues();
+    const QString oddUid = u"Задача <&\"'>\t\r\n end"_s;
+    TaskTable saved;
+    saved.AppendRow(MakeRow(u"TSK1"_s, all, all, all));
+    saved.AppendRow(MakeRow(u"TSK2"_s, {}, "values", {}));
+    saved.AppendRow(MakeRow(oddUid, "note", {}, "attempts"));
+    saved.AppendRow(MakeRow(u"TSK1"_s, {}, "second", {}));
+    const QString path = PathOf(u"zb_Tasks.xml"_s);
+    QString error;
+    ASSERT_TRUE(saved.Save(path, &error)) << error.toStdString();
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFile::permissions(path) & others);
+
+    TaskTable loaded;
+    const auto outcome = loaded.Load(path);
+    ASSERT_EQ(outcome.result, TaskTable::LoadResult::Loaded) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.warnings.isEmpty());
+    ASSERT_EQ(loaded.RowCount(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
+        const TaskRow& expected = saved.RowAt(i);
+        const TaskRow& actual = loaded.RowAt(i);
+        EXPECT_EQ(actual.TaskUID(), expected.TaskUID()) << i;
+        EXPECT_EQ(actual.Memo(), expected.Memo()) << i;
+        EXPECT_EQ(actual.SData(), expected.SData()) << i;
+        EXPECT_EQ(actual.AttData(), expected.AttData()) << i;
+    }
+    EXPECT_FALSE(loaded.RowAt(1).Has(TaskColumn::Memo));
+    EXPECT_EQ(loaded.FindRow(u"TSK1"_s), 0);
+    EXPECT_EQ(loaded.FindRow(oddUid), 2);
+    EXPECT_EQ(loaded.FindRow(u"tsk1"_s), -1);
+    EXPECT_EQ(loaded.ToBytes(), saved.ToBytes());
+}
+
+TEST(TaskTable, WritesUntouchedRowsFromTheirTextAsRead) {
+    // "QR==" is a loose but valid spelling of "A"; re-encoding would give "QQ==".
+    TaskTable table;
+    ASSERT_EQ(table.LoadFromBytes(Packet(R"(<ROW TaskUID="A" SData="QR=="/><ROW TaskUID="B" SData="QR=="/>)"))
+                  .result,
+              TaskTable::LoadResult::Loaded);
+    EXPECT_EQ(table.RowAt(0).SData(), QByteArray("A"));
+    table.RowAt(1).SetSData("A");
+    const QByteArray bytes = table.ToBytes();
+    EXPECT_TRUE(bytes.contains(R"(<ROW TaskUID="A" SData="QR=="/><ROW TaskUID="B" SData="QQ=="/>)"))
+        << bytes.constData();
+}
+
+namespace {
+
+struct Sample {
+    const char* name;
+    QByteArray bytes;
+    QStringList uids; // the rows expected, for readable samples
+};
+
+std::vector<Sample> ReadableSamples() {
+    const QByteArray row = R"(<ROW TaskUID="TSK1" SData="YWI="/>)";
+    const QByteArray singleLine = Packet(row.constData());
+    QByteArray threeLines = TaskTable::TemplateBytes();
+    threeLines.replace("<ROWDATA></ROWDATA>", "<ROWDATA>" + row + "</ROWDATA>");
+    const QStringList one = {u"TSK1"_s};
+    return {
+        {"single line without byte-order mark", singleLine, one},
+        {"single line with byte-order mark", "\xEF\xBB\xBF" + singleLine, one},
+        {"three-line template form", threeLines, one},
+        {"three-line form without byte-order mark", threeLines.mid(3), one},
+        {"declaration on its own short line",
+         "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n<DATAPACKET Version=\"2.0\">\r\n<METADATA>\r\n"
+         "<FIELDS/></METADATA>\r\n<ROWDATA>\r\n  " +
+             row + "\r\n</ROWDATA>\r\n</DATAPACKET>\r\n",
+         one},
+        {"no declaration, no metadata", "<DATAPACKET><ROWDATA>" + row + "</ROWDATA></DATAPACKET>", one},
+        {"unknown elements, attributes, comments and single quotes",
+         R"(<?xml version="1.0" encoding="UTF-8"?><!-- note --><DATAPACKET Version="2.0" X="1">)"
+         R"(<METADATA><FIELDS/><PARAMS CHANGE_LOG="1 0 4" LCID="1033"/><EXTRA><ROW TaskUID="NOT"/></EXTRA>)"
+         R"(</METADATA><ROWDATA><ROW RowState='4' TaskUID='TSK1' SData='YWI=' Title="x"><Child/></ROW>)"
+         R"(</ROWDATA></DATAPACKET>)",
+         one},
+        {"rows spread over lines, an end tag, a row without identifier",
+         Packet("\n <ROW TaskUID=\"TSK1\"\n  SData = \"YWI=\" ></ROW >\t<ROW SData=\"YWI=\"/>"
+                "<ROW TaskUID=\"TSK1\" RowState=\"4\" SData=\"YWI=\"/>\r\n"),
+         {u"TSK1"_s, QString(), u"TSK1"_s}},
+        {"references and a tab in an identifier",
+         Packet("<ROW TaskUID=\"A&amp;B&#65;&#x42;\tC\"/>"),
+         {u"A&BAB C"_s}},
+        {"non-ASCII identifier", Packet("<ROW TaskUID=\"\xD0\x97\xD0\xB0\"/>"), {u"За"_s}},
+        {"rows hidden in a comment",
+         R"(<DATAPACKET><ROWDATA X="1"/><!--<ROWDATA><ROW TaskUID="A"/></ROWDATA>-->)"
+         R"(</DATAPACKET>)",
+         {}},
+        {"rows in a ROWDATA inside METADATA",
+         R"(<DATAPACKET><METADATA><ROWDATA><ROW TaskUID="X"/></ROWDATA></METADATA><ROWDATA/></DATAPACKET>)",
+         {}},
+        {"rows outside the packet's ROWDATA",
+         R"(<DATAPACKET><METADATA><ROWDATA><ROW TaskUID="X"/></ROWDATA></METADATA>)"
+         R"(<ROWDATA><ROW TaskUID="TSK1" SData="YWI="/></ROWDATA></DATAPACKET>)",
+         one},
+    };
+}
+
+std::vector<Sample> UnreadableSamples() {
+    const QByteArray rowData = R"(<ROWDATA><ROW TaskUID="TSK1"/></ROWDATA>)";
+    const QByteArray oneRow = Packet(R"(<ROW TaskUID="TSK1"/>)");
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i) {
+        garbage.append(static_cast<char>((i * 7919 + 13) % 256));
+    }
+    return {
+        {"empty", "", {}},
+        {"byte-order mark only", "\xEF\xBB\xBF", {}},
+        {"binary garbage", garbage, {}},
+        {"truncated", TaskTable::TemplateBytes().left(300), {}},
+        {"cut inside a row", oneRow.left(oneRow.indexOf("TSK1")), {}},
+        {"billion laughs",
+         R"(<?xml version="1.0"?><!DOCTYPE DATAPACKET [<!ENTITY a "aaaaaaaaaa">)"
+         R"(<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">]>)"
+         R"(<DATAPACKET><ROWDATA><ROW TaskUID="&c;"/></ROWDATA></DATAPACKET>)",
+         {}},
+        {"external entity",
+         R"(<?xml version="1.0"?><!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM "file:///etc/passwd">]>)"
+         R"(<DATAPACKET><ROWDATA><ROW TaskUID="TSK1"/>&x;</ROWDATA></DATAPACKET>)",
+         {}},
+        {"document type without entities",
+         "<!DOCTYPE DATAPACKET><DATAPACKET>" + rowData + "</DATAPACKET>",
+         {}},
+        {"undeclared entity in a value", Packet(R"(<ROW TaskUID="&x;"/>)"), {}},
+        {"undeclared entity in content", Packet(R"(<ROW TaskUID="TSK1"/>&x;)"), {}},
+        {"other root", "<DATAPACKETS>" + rowData + "</DATAPACKETS>", {}},
+        {"no ROWDATA", R"(<DATAPACKET Version="2.0"><METADATA/></DATAPACKET>)", {}},
+        {"ROWDATA not directly inside the root",
+         "<DATAPACKET><METADATA>" + rowData + "</METADATA></DATAPACKET>",
+         {}},
+        {"second root", "<DATAPACKET>" + rowData + "</DATAPACKET><DATAPACKET/>", {}},
+        {"repeated attribute", Packet(R"(<ROW TaskUID="A" TaskUID="B"/>)"), {}},
+        {"attributes without a blank between", Packet(R"(<ROW TaskUID="A"SData="YWI="/>)"), {}},
+        {"markup in an attribute value", R"(<DATAPACKET X="<ROWDATA>"><ROWDATA></ROWDATA></DATAPACKET>)", {}},
+    };
+}
+
+} // namespace
+
+TEST(TaskTable, ReadsEveryAcceptedLayout) {
+    for (const Sample& sample : ReadableSamples()) {
+        TaskTable table;
+        const auto outcome = table.LoadFromBytes(sample.bytes);
+        ASSERT_EQ(outcome.result, TaskTable::LoadResult::Loaded)
+            << sample.name << ": " << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.warnings.isEmpty()) << sample.name;
+        QStringList uids;
+        for (qsizetype i = 0; i < table.RowCount(); ++i) {
+            uids.append(table.RowAt(i).TaskUID());
+            if (table.RowAt(i).Has(TaskColumn::SData)) {
+                EXPECT_EQ(table.RowAt(i).SData(), QByteArray("ab")) << sample.name;
+            }
+        }
+        EXPECT_EQ(uids, sample.uids) << sample.name;
+    }
+}
+
+TEST_F(TaskTableWithRow, RefusesHostileAndBrokenFiles) {
+    for (const Sample& sample : UnreadableSamples()) {
+        const auto outcome = table_.LoadFromBytes(sample.bytes);
+        EXPECT_EQ(outcome.result, TaskTable::LoadResult::Unreadable) << sample.name;
+        EXPECT_FALSE(outcome.message.isEmpty()) << sample.name;
+        ExpectUnchanged();
+    }
+}
+
+// Plain rows are scanned without the XML reader; both must see every file alike.
+TEST(TaskPacket, DirectScanAgreesWithTheXmlReader) {
+    std::vector<Sample> samples = ReadableSamples();
+    const std::vector<Sample> unreadable = UnreadableSamples();
+    samples.insert(samples.end(), unreadable.begin(), unreadable.end());
+    samples.push_back(
+        {"damaged columns", Packet(R"(<ROW TaskUID="T" Memo="YW!=" SData="YWI" AttData="Y W="/>)"), {}});
+    samples.push_back(
+        {"damaged column with a reference", Packet(R"(<ROW TaskUID="T" AttData="&lt;"/>)"), {}});
+    for (const Sample& sample : samples) {
+        const TaskPacket::ParseResult direct = TaskPacket::Parse(sample.bytes);
+        const TaskPacket::ParseResult general = TaskPacket::ParseWithXmlReader(sample.bytes);
+        ASSERT_EQ(direct.readable, general.readable) << sample.name;
+        ASSERT_EQ(direct.rows.size(), general.rows.size()) << sample.name;
+        for (qsizetype i = 0; i < direct.rows.size(); ++i) {
+            EXPECT_EQ(direct.rows[i].TaskUID(), general.rows[i].TaskUID()) << sample.name;
+            for (TaskColumn column : kTaskColumns) {
+                EXPECT_EQ(direct.rows[i].Base64(column), general.rows[i].Base64(column)) << sample.name;
+            }
+        }
+        EXPECT_EQ(direct.warnings, general.warnings) << sample.name;
+    }
+}
+
+TEST_F(TaskTableWithRow, RefusesAValueBeyondTheLimit) {
+    QByteArray huge = Packet(R"(<ROW TaskUID="TSK1" Memo="@"/>)");
+    huge.replace("@", QByteArray(65 * 1024 * 1024, 'A'));
+    EXPECT_EQ(table_.LoadFromBytes(huge).result, TaskTable::LoadResult::Unreadable);
+    ExpectUnchanged();
+}
+
+TEST(TaskTable, KeepsRowsWithDamagedBase64AsEmptyColumns) {
+    const char* damaged[] = {"YWI", "YW!=", "Y===", "=YWI", "YW I", "YWI=YWI=", "\xC3\xA4WI="};
+    for (const char* text : damaged) {
+        TaskTable table;
+        const QByteArray row =
+            R"(<ROW TaskUID="TSK1" Memo="bm90ZQ==" SData=")" + QByteArray(text) + R"(" AttData="YQ=="/>)";
+        const auto outcome = table.LoadFromBytes(Packet(row.constData()));
+        ASSERT_EQ(outcome.result, TaskTable::LoadResult::Loaded) << text;
+        ASSERT_EQ(table.RowCount(), 1) << text;
+        EXPECT_FALSE(table.RowAt(0).Has(TaskColumn::SData)) << text;
+        EXPECT_EQ(table.RowAt(0).Memo(), QByteArray("note")) << text;
+        EXPECT_EQ(table.RowAt(0).AttData(), QByteArray("a")) << text;
+        EXPECT_EQ(outcome.warnings, QStringList{u"row TSK1: damaged SData"_s}) << text;
+    }
+}
+
+TEST(TaskTable, TreatsAnEmptyValueAsNoData) {
+    TaskTable table;
+    const auto outcome = table.LoadFromBytes(Packet(R"(<ROW TaskUID="TSK1" Memo="" SData="YQ=="/>)"));
+    ASSERT_EQ(outcome.result, TaskTable::LoadResult::Loaded);
+    EXPECT_TRUE(outcome.warnings.isEmpty());
+    EXPECT_FALSE(table.RowAt(0).Has(TaskColumn::Memo));
+    EXPECT_FALSE(table.ToBytes().contains("Memo=\"\""));
+}
+
+TEST(TaskTable, KeepsTheIndexRightThroughDeletions) {
+    TaskTable table;
+    for (const QString& uid : {u"A"_s, u"B"_s, u"A"_s, u"C"_s, u"D"_s}) {
+        table.AppendRow(TaskRow(uid));
+    }
+    EXPECT_EQ(table.FindRow(u"A"_s), 0);
+    EXPECT_EQ(table.DeleteRows(u"A"_s), 2);
+    EXPECT_EQ(table.FindRow(u"A"_s), -1);
+    EXPECT_EQ(table.FindRow(u"B"_s), 0);
+    EXPECT_EQ(table.FindRow(u"C"_s), 1);
+
+    table.DeleteRowAt(0);
+    const qsizetype added = table.AppendRow(TaskRow(u"C"_s));
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(table.FindRow(u"B"_s), -1);
+    EXPECT_EQ(table.FindRow(u"C"_s), 0);
+    EXPECT_EQ(table.FindRow(u"D"_s), 1);
+    EXPECT_EQ(table.DeleteRows(u"X"_s), 0);
+
+    table.Clear();
+    EXPECT_EQ(table.RowCount(), 0);
+    EXPECT_EQ(table.FindRow(u"C"_s), -1);
+    EXPECT_EQ(table.AppendRow(TaskRow(u"C"_s)), 0);
+    EXPECT_EQ(table.FindRow(u"C"_s), 0);
+}
+
+TEST_F(TaskTableFiles, TellsAMissingFileFromAnUnreadableOne) {
+    TaskTable table;
+    EXPECT_EQ(table.Load(PathOf(u"none.xml"_s)).result, TaskTable::LoadResult::Missing);
+    EXPECT_EQ(table.Load(dir_.path()).result, TaskTable::LoadResult::ReadFailed);
+    ASSERT_TRUE(WriteFile(PathOf(u"text.xml"_s), "not xml at all"));
+    EXPECT_EQ(table.Load(PathOf(u"text.xml"_s)).result, TaskTable::LoadResult::Unreadable);
+}
+
+TEST_F(TaskTableFiles, AFailedSaveKeepsTheOldFile) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    const QString folder = PathOf(u"locked"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + u"/zb_Tasks.xml"_s;
+    ASSERT_TRUE(WriteFile(path, TaskTable::TemplateBytes()));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    TaskTable table;
+    table.AppendRow(TaskRow(u"TSK1"_s));
+    QString error;
+    EXPECT_FALSE(table.Save(path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadFile(path), TaskTable::TemplateBytes());
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
