@@ -10,9 +10,10 @@
 // One timed run of a task. An attempt with 0 seconds and a zero begin counts as no attempt.
 class TZB_Attempt {
 public:
+    // The two lengths stand side by side so that half a million attempts pack tighter.
     std::int32_t iAllSec = 0; // length in seconds
-    DateTime dtBegin;         // begin, whole seconds
     std::int32_t iDef = 0;    // length before the first edit (0 while never edited)
+    DateTime dtBegin;         // begin, whole seconds
     DateTime dtDef;           // begin before the first edit (zero while never edited)
     DateTime dtModified;      // time of the last edit; zero means never edited
     bool bDeleted = false;    // kept and shown struck out, counted nowhere

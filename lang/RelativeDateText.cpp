@@ -1,27 +1,11 @@
 #include "lang/RelativeDateText.h"
 
 #include "lang/Clock.h"
+#include "lang/DateWords.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 
 namespace {
-
-// Read through pointers at each call, so the words follow the language applied last.
-const QString* const monthWords[12] = {
-    &lib_lng_Date_MonthText1, &lib_lng_Date_MonthText2,  &lib_lng_Date_MonthText3,  &lib_lng_Date_MonthText4,
-    &lib_lng_Date_MonthText5, &lib_lng_Date_MonthText6,  &lib_lng_Date_MonthText7,  &lib_lng_Date_MonthText8,
-    &lib_lng_Date_MonthText9, &lib_lng_Date_MonthText10, &lib_lng_Date_MonthText11, &lib_lng_Date_MonthText12,
-};
-
-const QString* const dayWords[7] = {
-    &lib_lng_Date_Day1, &lib_lng_Date_Day2, &lib_lng_Date_Day3, &lib_lng_Date_Day4,
-    &lib_lng_Date_Day5, &lib_lng_Date_Day6, &lib_lng_Date_Day7,
-};
-
-const QString* const shortDayWords[7] = {
-    &lib_lng_Date_ShortDay1, &lib_lng_Date_ShortDay2, &lib_lng_Date_ShortDay3, &lib_lng_Date_ShortDay4,
-    &lib_lng_Date_ShortDay5, &lib_lng_Date_ShortDay6, &lib_lng_Date_ShortDay7,
-};
 
 QString TwoDigits(int value) {
     return QString::number(value).rightJustified(2, u'0');
@@ -33,15 +17,14 @@ QString TimeText(DateTime dt) {
 }
 
 QString WeekdayWord(DateTime dt, bool shortName) {
-    const int index = dt.DayOfWeek() - 1;
-    return shortName ? *shortDayWords[index] : *dayWords[index];
+    return shortName ? ShortDayName(dt.DayOfWeek()) : DayName(dt.DayOfWeek());
 }
 
 // "5 march 2024 y."
 QString FullDate(DateTime dt) {
     int year = 0, month = 0, day = 0;
     dt.DecodeDate(year, month, day);
-    return QString::number(day) + u' ' + *monthWords[month - 1] + u' ' + QString::number(year) + u' ' +
+    return QString::number(day) + u' ' + MonthTextWord(month) + u' ' + QString::number(year) + u' ' +
            lib_lng_Date_YearShort;
 }
 

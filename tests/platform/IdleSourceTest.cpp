@@ -3,6 +3,8 @@
 #include "platform/IdleSourceFactory.h"
 #include "platform/X11IdleSource.h"
 
+#include "tests/support/TestApplication.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -26,15 +28,6 @@
 }
 
 namespace {
-
-void EnsureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "zb_platform_tests";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv); // lives until the test program ends
-}
 
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
@@ -95,7 +88,7 @@ const QString ScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver")
 // connection for the source under test.
 class PrivateBusTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
 
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());

@@ -1,0 +1,186 @@
+// The task store on a large data folder: loading, the periodic save after one change, today's
+// total, lookups by identifier, and the memory a loaded database holds.
+
+#include "bench/LargeDatabase.h"
+#include "core/Log.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString g_databasePath;
+
+std::unique_ptr<TZB_Main> LoadedStore() {
+    auto store = std::make_unique<TZB_Main>();
+    TaskStore = store.get();
+    store->DisableAllTimers();
+    store->SetDatabase(g_databasePath, false);
+    store->LoadDatabase();
+    return store;
+}
+
+std::unique_ptr<TZB_Main> g_sharedStore;
+
+// The store most benchmarks share, loaded once.
+TZB_Main& SharedStore() {
+    if (!g_sharedStore)
+        g_sharedStore = LoadedStore();
+    TaskStore = g_sharedStore.get();
+    return *g_sharedStore;
+}
+
+std::int64_t AttemptCount(const TZB_Main& store) {
+    std::int64_t count = 0;
+    for (const auto& task : store.fItems)
+        count += static_cast<std::int64_t>(task->fAttempts.size());
+    return count;
+}
+
+// A "Vm..." line of /proc/self/status in megabytes.
+double StatusMegabytes(const char* key) {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+long MinorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Starts the peak (VmHWM) afresh, so it shows the load alone; false where the kernel cannot.
+bool ResetPeakMemory() {
+    QFile clearRefs(u"/proc/self/clear_refs"_s);
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// Runs first, while nothing else has been loaded.
+void BM_MemoryAfterLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = StatusMegabytes("VmRSS");
+        const bool peakReset = ResetPeakMemory();
+        const long faultsBefore = MinorPageFaults();
+        state.ResumeTiming();
+        const std::unique_ptr<TZB_Main> store = LoadedStore();
+        state.PauseTiming();
+        state.counters["page_faults"] = static_cast<double>(MinorPageFaults() - faultsBefore);
+        state.counters["rss_before_MB"] = before;
+        state.counters["rss_after_load_MB"] = StatusMegabytes("VmRSS");
+        state.counters["growth_MB"] = StatusMegabytes("VmRSS") - before;
+        state.counters["peak_MB"] = peakReset ? StatusMegabytes("VmHWM") : -1;
+        state.counters["tasks"] = static_cast<double>(store->fItems.size());
+        state.counters["attempts"] = static_cast<double>(AttemptCount(*store));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MemoryAfterLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDatabase(benchmark::State& state) {
+    for (auto _ : state) {
+        std::unique_ptr<TZB_Main> store = LoadedStore();
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(g_databasePath).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The periodic save: one task changed, every other row kept as it was read.
+void BM_SaveAllTasksAfterOneChange(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    size_t next = 0;
+    for (auto _ : state) {
+        TZB_Task& task = *store.fItems[next++ % store.fItems.size()];
+        task.fTitle = task.fTitle + u'.';
+        task.fNeedToSave = true;
+        store.fNeedSaveTasks = true;
+        store.SaveAllTasks();
+    }
+    if (store.fNeedToSaveXML)
+        state.SkipWithError("the database file was not written");
+}
+BENCHMARK(BM_SaveAllTasksAfterOneChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_UpdateTimeToday(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    for (auto _ : state) {
+        store.UpdateTimeToday();
+        benchmark::DoNotOptimize(store.fTimeToday);
+    }
+    state.counters["today_s"] = store.fTimeToday;
+}
+BENCHMARK(BM_UpdateTimeToday)->Unit(benchmark::kMicrosecond);
+
+void BM_GetTaskByUID(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    std::vector<QString> uids;
+    for (const auto& task : store.fItems)
+        uids.push_back(task->fUID);
+    size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.GetTaskByUID(uids[next++ % uids.size()]));
+}
+BENCHMARK(BM_GetTaskByUID);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const LargeDatabaseOptions options;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    // A child process writes the data folder, so none of the generator's memory counts against
+    // the store's figures.
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(WriteLargeDatabase(folder.path(), options).path.isEmpty() ? 1 : 0);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "could not write the large database\n");
+        return 1;
+    }
+    g_databasePath = folder.filePath(u"zb_Tasks.xml"_s);
+
+    QCoreApplication app(argc, argv);
+    SetAppTextsEn();
+    // The clock stands at the end of the generated years, so today holds work.
+    FakeClock clock(options.end);
+    ScopedClock useClock(clock);
+    SetLogSink([](const QString&) {});
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_sharedStore.reset();
+    TaskStore = nullptr;
+    return 0;
+}

@@ -1,0 +1,154 @@
+#include "core/Task.h"
+
+#include "core/AppGlobals.h"
+#include "core/DateHelpers.h"
+#include "core/DurationText.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+#include "lang/DateWords.h"
+#include "lang/LangTexts.h"
+#include "lang/RelativeDateText.h"
+#include "lang/TextFormat.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+const TZB_Attempt* StoreRunningAttempt() {
+    return TaskStore ? TaskStore->ActiveAtt() : nullptr;
+}
+
+} // namespace
+
+TZB_Task::TZB_Task()
+    : fCategory(QStringLiteral("CTG0")), fClient(QStringLiteral("CLG0")), fTitle(QStringLiteral("-")) {}
+
+TZB_Task::~TZB_Task() = default;
+
+bool TZB_Task::IsRunning() const {
+    return TaskStore && TaskStore->ActiveTask() == this && TaskStore->ActiveAtt();
+}
+
+const TZB_Attempt* TZB_Task::RunningAttempt() const {
+    return IsRunning() ? TaskStore->ActiveAtt() : nullptr;
+}
+
+void TZB_Task::UpdateDataFromAtt() {
+    const TZB_Attempt* running = StoreRunningAttempt();
+    fAttCount = 0;
+    fLastAtt = DateTime();
+    fAllSec = 0;
+    fDT_AttBegin = fDT_Created;
+    fDT_AttEnd = fDT_Created;
+    for (const auto& att : fAttempts) {
+        if (att->IsEmpty() || att->bDeleted || att.get() == running)
+            continue;
+        if (att->dtBegin < fDT_AttBegin)
+            fDT_AttBegin = att->dtBegin;
+        ++fAttCount;
+        fAllSec += att->iAllSec;
+        if (att->dtBegin > fLastAtt)
+            fLastAtt = att->dtBegin;
+    }
+    if (fLastAtt > fDT_AttEnd && !fLastAtt.IsZero())
+        fDT_AttEnd = fLastAtt;
+}
+
+std::int32_t TZB_Task::GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const {
+    const TZB_Attempt* running = StoreRunningAttempt();
+    std::int32_t total = 0;
+    for (const auto& att : fAttempts) {
+        if (att->bDeleted || att.get() == running)
+            continue;
+        if (att->dtBegin >= nDT_Begin && att->dtBegin <= nDT_End)
+            total += att->iAllSec;
+    }
+    return total;
+}
+
+DateTime TZB_Task::GetDTCompleted() const {
+    if (!fAttempts.empty()) {
+        // Every attempt counts here, deleted and running ones too: they show when work last happened.
+        DateTime latest;
+        for (const auto& att : fAttempts)
+            latest = std::max(latest, att->dtBegin);
+        return TruncToSeconds(latest);
+    }
+    if (!fDT_Created.IsZero())
+        return TruncToSeconds(fDT_Created);
+    return TruncToSeconds(CurrentClock().Now());
+}
+
+void TZB_Task::SetText() {
+    // Limits come from outside unchecked (rules, Trello), so the product must not overflow.
+    const std::int64_t limitSec = std::min<std::int64_t>(std::int64_t{fTimeLimit} * 60, INT32_MAX);
+    fTXT_TimeLimit = fTimeLimit > 0 ? SecondsToString(static_cast<int>(limitSec), false) : QString();
+
+    fTXT_PlanToComplete.clear();
+    if (!fPlanToComplete.IsZero())
+        DateTimeToRelativeText(false, NowUseKanban, fTXT_PlanToComplete, fPlanToComplete);
+
+    fTXT_TotalTime = SecondsToString(fAllSec, false);
+
+    switch (fTaskRepeat) {
+    case tsk_rp_Weekly: {
+        DateTime monday;
+        DateTime sunday;
+        WeekRange(fDT_Created, monday, sunday);
+        fTXT_Title = fTitle + QStringLiteral(" - ") +
+                     FormatText(lib_lng_Date_PeriodFromTo, {monday.Day(), MonthTextWord(monday.Month()),
+                                                            sunday.Day(), MonthTextWord(sunday.Month())});
+        break;
+    }
+    case tsk_rp_Monthly:
+        fTXT_Title =
+            fTitle + QStringLiteral(" - ") +
+            FormatText(lib_lng_Date_PeriodMonthYear, {MonthName(fDT_Created.Month()), fDT_Created.Year()});
+        break;
+    case tsk_rp_None:
+    default:
+        fTXT_Title = fTitle;
+        break;
+    }
+}
+
+void TZB_Task::ClearCheckLists() {
+    fCheckLists.clear();
+}
+
+QString TZB_Task::ChkLst_GetString() const {
+    if (fChkLst_All == 0)
+        return QString();
+    return QString::number(fChkLst_Completed) + u'/' + QString::number(fChkLst_All);
+}
+
+void TZB_Task::ChkLst_UpdateValue(bool IsCompleted, bool IsFullUpdate, bool UpdateText, std::int32_t iValue) {
+    if (IsFullUpdate) {
+        fChkLst_All = 0;
+        fChkLst_Completed = 0;
+        for (const auto& list : fCheckLists) {
+            for (const auto& item : list->Items) {
+                ++fChkLst_All;
+                if (item->IsChecked)
+                    ++fChkLst_Completed;
+            }
+        }
+    } else if (IsCompleted) {
+        fChkLst_Completed += iValue;
+    } else {
+        fChkLst_All += iValue;
+    }
+    if (UpdateText && TaskStore)
+        emit TaskStore->UpdateTasksLBItemValues(this, false);
+}
+
+void TZB_Task::SetRichView(const QByteArray& nMem, const QString& nNewDesk) {
+    fNeedToSave = true;
+    if (TaskStore)
+        TaskStore->fNeedSaveTasks = true;
+    fNeedToSaveMemo = true;
+    fDescription = nNewDesk;
+    fMS_Memo = nMem;
+    fHaveMemo = !fMS_Memo.isEmpty();
+}

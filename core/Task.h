@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/Attempt.h"
+#include "core/CheckList.h"
+#include "core/TaskEnums.h"
+#include "lang/DateTime.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TZB_ColorLabel;
+class TZB_TaskSettings;
+
+// One task with everything the user keeps about it. Owned by the task store; owns its attempts,
+// check lists and note. Fields are plain data: the store, the database and the change request
+// read and write them directly.
+class TZB_Task {
+public:
+    TZB_Task();
+    ~TZB_Task();
+    TZB_Task(const TZB_Task&) = delete;
+    TZB_Task& operator=(const TZB_Task&) = delete;
+
+    std::int32_t fAllSec = 0;   // seconds of all counted attempts
+    std::int32_t fAttCount = 0; // number of counted attempts
+    std::vector<std::unique_ptr<TZB_Attempt>> fAttempts;
+    QString fCategory;
+    QString fClient;
+    bool fCompleted = false;
+    DateTime fDT_Completed;
+    DateTime fDT_Created;
+    DateTime fDT_AttBegin; // earliest of the creation time and the counted attempts' begins
+    DateTime fDT_AttEnd;   // latest of the same
+    QString fDescription;  // plain-text preview of the note
+    bool fDontStopOnIdle = false;
+    bool fDontSync = false;
+    bool fHaveMemo = false;
+    bool fImportant = false;
+    QList<TZB_ColorLabel*> fLabColors; // not owned: the labels belong to the label pack
+    DateTime fLastAtt;
+    QString fLink;
+    TLinkType fLinkType = lnk_Invalid;
+    QByteArray fMS_Memo;
+    bool fNeedToSave = false;
+    bool fNeedToSaveMemo = false;
+    DateTime fPlanToComplete; // whole minutes, zero = none
+    TTaskRepeat fTaskRepeat = tsk_rp_None;
+    std::int32_t fTimeLimit = 0; // minutes, 0 = none
+    QString fTitle;
+    QString fUID;
+    std::uint32_t fLeftBlockColor = 0xFF0079BF;
+    std::uint32_t fLeftBlockCompletedColor = 0xFF0067A3;
+    bool fLimitIsOver = false;
+    bool fLimitDTIsOver = false;
+    bool fHaveCrone = false;
+    DateTime fCroneDue; // the due time the held element was made for
+    QString fUserUID;
+    bool fIsTrelloTask = false;
+    QString fGroupID; // empty for the default group
+    std::int32_t fChkLst_All = 0;
+    std::int32_t fChkLst_Completed = 0;
+    QString fTXT_TimeLimit;
+    QString fTXT_PlanToComplete;
+    QString fTXT_TotalTime;
+    QString fTXT_Title; // the title with its repetition period
+    std::vector<std::unique_ptr<TZB_CheckList>> fCheckLists;
+
+    // Totals from the attempts; the running attempt is never counted.
+    void UpdateDataFromAtt();
+    // Seconds of the finished, undeleted attempts begun within [nDT_Begin, nDT_End].
+    std::int32_t GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const;
+    // The completion time an automatic completion gives the task.
+    DateTime GetDTCompleted() const;
+    // The four display texts, in the language applied last.
+    void SetText();
+
+    // Change requests.
+    std::unique_ptr<TZB_TaskSettings> GetSettings() const;
+    void ApplySettings(TZB_TaskSettings& nSet, bool NeedSave);
+    void ValidateData();
+
+    // The 30-character label flag string, and the labels from one.
+    QString LabelColor_SimpleToStr() const;
+    void LabelColor_SimpleFromStr(QStringView WhatColors);
+
+    void ClearCheckLists();
+    QString ChkLst_GetString() const;
+    void ChkLst_UpdateValue(bool IsCompleted, bool IsFullUpdate, bool UpdateText, std::int32_t iValue);
+
+    // Takes the note from the note editor.
+    void SetRichView(const QByteArray& nMem, const QString& nNewDesk);
+    // Recomputes the limit flags and keeps the due-time element.
+    void SetLimits();
+    // Drops the due-time element the task holds, if any.
+    void RemoveTaskCrone();
+
+    bool IsRunning() const;
+    const TZB_Attempt* RunningAttempt() const;
+};
+
+// The link kind of a link; the link may get "http://" in front.
+TLinkType LinkKindOf(QString& link);
+
+// Replaces a task's labels when the set differs; answers whether it did.
+bool LabelColors_SetNew(TZB_Task& nTask, const QList<TZB_ColorLabel*>& nNewLab);
+
+// Renews a repeating task that was completed (the task store's repetition routine).
+class TZB_RepeatTask {
+public:
+    TZB_Task* NowTask = nullptr;
+    TZB_Task* PrevTask = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Attempt.h"
+
+#include <QByteArray>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+using AttemptList = std::vector<std::unique_ptr<TZB_Attempt>>;
+
+// Orders attempts by begin, newest first; equal begins keep their order.
+void SortAttemptsNewestFirst(AttemptList& attempts);
+
+// The uncompressed text of a task's "AttData" column: one line per attempt in list order, each
+// ended by CR LF, in ASCII. `leaveOut` (may be null) is not written.
+QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leaveOut);
+
+// Appends the attempts of an "AttData" text in the order of its lines (CR LF, LF or CR); blank
+// lines and empty attempts are dropped. Answers whether any stamp was damaged (that value then
+// reads as zero).
+bool ReadTaskAttDataText(QStringView text, AttemptList& attempts);

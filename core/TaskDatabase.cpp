@@ -1,0 +1,424 @@
+// The task store's database side: loading "zb_Tasks.xml" into tasks, and writing changed tasks
+// back into their rows and the file.
+
+#include "core/TaskStore.h"
+
+#include "core/AppGlobals.h"
+#include "core/ColumnDecoder.h"
+#include "core/DateHelpers.h"
+#include "core/DateStamp.h"
+#include "core/Log.h"
+#include "core/SaveSettingsKind.h"
+#include "core/StreamCompression.h"
+#include "core/TaskAttData.h"
+#include "core/TaskSData.h"
+#include "core/TaskSettings.h"
+#include "core/UniqueId.h"
+#include "lang/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A column holds some kilobytes of values or a few megabytes of attempts; more is refused, so a
+// hostile row cannot fill memory.
+constexpr std::int64_t MaxColumnTextBytes = std::int64_t{16} * 1024 * 1024;
+
+// Creates the folder and any missing parent, each readable by its owner only.
+bool MakeOwnerOnlyFolder(const QString& path) {
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder || !MakeOwnerOnlyFolder(parent))
+        return false;
+    if (QDir().mkdir(folder))
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QFileInfo(folder).isDir();
+}
+
+QByteArray Compressed(const QByteArray& text) {
+    QByteArray stream;
+    if (CompressStream(text, stream))
+        return {};
+    return stream;
+}
+
+void LogDamagedDate(const TZB_Task& task) {
+    LogIt(u"DB damaged date in task "_s + task.fUID);
+}
+
+// Applies a task's values; answers whether a stamp was damaged.
+bool ApplySData(TZB_Task& task, std::optional<QByteArrayView> text) {
+    // Undecodable bytes read as an empty text, which still resets the check lists.
+    const SDataReadResult result = ApplyTaskSDataText(task, text.value_or(QByteArrayView()));
+    if (!result.readable)
+        LogIt(u"TSK Load SData"_s);
+    return result.damagedDate;
+}
+
+// Replaces a task's attempts; answers whether a stamp was damaged.
+bool ApplyAttData(TZB_Task& task, std::optional<QByteArrayView> text, const TZB_Attempt* running) {
+    // The running attempt belongs to the stopwatch: it is taken out, not freed, and the caller
+    // puts it back.
+    for (auto& attempt : task.fAttempts)
+        if (attempt.get() == running)
+            static_cast<void>(attempt.release());
+    task.fAttempts.clear();
+    task.fAllSec = 0;
+    task.fAttCount = 0;
+    task.fLastAtt = DateTime();
+
+    bool damaged = false;
+    if (text && !text->isEmpty()) {
+        damaged = ReadTaskAttDataText(QString::fromLatin1(*text), task.fAttempts);
+        // The file holds the newest first; memory keeps the oldest first.
+        std::reverse(task.fAttempts.begin(), task.fAttempts.end());
+    }
+    task.UpdateDataFromAtt();
+    return damaged;
+}
+
+// The row of a task as it stands in memory, its running attempt included.
+TaskRow RowOf(TZB_Task& task) {
+    TaskRow row(task.fUID);
+    row.SetMemo(task.fMS_Memo);
+    row.SetSData(TZB_Main::WriteTaskSDataToStream(task));
+    row.SetAttData(TZB_Main::WriteTaskAttToStream(task, false));
+    return row;
+}
+
+bool WriteTableFile(const TaskTable& table, const QString& path, bool forbidden) {
+    return !forbidden && !path.isEmpty() && table.Save(path);
+}
+
+// Gives every task whose identifier an earlier task already has a new one; answers whether any
+// changed.
+bool GiveRepeatedIdsNewOnes(std::vector<std::unique_ptr<TZB_Task>>& items) {
+    QSet<QString> taken;
+    taken.reserve(static_cast<qsizetype>(items.size()));
+    for (const auto& task : items)
+        taken.insert(task->fUID);
+    if (taken.size() == static_cast<qsizetype>(items.size()))
+        return false;
+
+    QHash<QString, TZB_Task*> firstWithId;
+    firstWithId.reserve(static_cast<qsizetype>(items.size()));
+    bool changed = false;
+    for (const auto& task : items) {
+        const auto first = firstWithId.constFind(task->fUID);
+        if (first == firstWithId.cend()) {
+            firstWithId.insert(task->fUID, task.get());
+            continue;
+        }
+        QString id;
+        do {
+            id = MakeUniqueID(IdKindTask);
+        } while (taken.contains(id));
+        LogIt(u"DB Task UID dubl"_s);
+        first.value()->fNeedToSave = true;
+        task->fNeedToSave = true;
+        task->fUID = id;
+        taken.insert(id);
+        firstWithId.insert(id, task.get());
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+void TZB_Main::SetDatabase(const QString& nFileName, bool bSetDB) {
+    // A refusal to write belonged to the file that failed to open.
+    if (nFileName != fDB_Filename)
+        dbWriteForbidden_ = false;
+    fDB_Filename = nFileName;
+    fBackupFolder.clear();
+    if (!nFileName.isEmpty()) {
+        // Until the settings store names the backup file, backups sit beside the database.
+        const QString folder = QFileInfo(nFileName).absolutePath() + u"/Backup/"_s;
+        if (!MakeOwnerOnlyFolder(folder))
+            LogIt(u"DB Set DB 1"_s);
+        fBackupFolder = folder;
+    }
+    // The table always writes to the database file name, so bSetDB needs no step of its own.
+    Q_UNUSED(bSetDB);
+    if (tableOpen_)
+        SaveXML();
+}
+
+void TZB_Main::LoadDatabase() {
+    if (tableOpen_) {
+        SaveXML();
+        StopDB();
+    }
+    if (fDB_Filename.isEmpty())
+        return;
+    if (!QFileInfo::exists(fDB_Filename))
+        WriteNewDB();
+    if (!QFileInfo::exists(fDB_Filename)) {
+        DBCreateFailed = true;
+        return;
+    }
+
+    const TaskTable::LoadOutcome outcome = table_.Load(fDB_Filename);
+    switch (outcome.result) {
+    case TaskTable::LoadResult::Loaded:
+        break;
+    case TaskTable::LoadResult::Missing: // gone between the test and the read
+        DBCreateFailed = true;
+        return;
+    case TaskTable::LoadResult::Unreadable:
+        // The user is asked later whether to start over; until then the file is left alone.
+        dbUnreadable_ = true;
+        return;
+    case TaskTable::LoadResult::ReadFailed:
+        DBOpenFailed = true;
+        dbWriteForbidden_ = true;
+        return;
+    }
+    dbUnreadable_ = false;
+    tableOpen_ = true;
+    for (const QString& warning : outcome.warnings)
+        LogIt(u"DB Load: "_s + warning);
+
+    // The tasks are replaced: a run in progress ends here rather than outlive its task.
+    if (fActiveTask)
+        StopActiveTask(false);
+    fItems.clear();
+    InvalidateUidIndex();
+    fItems.reserve(static_cast<size_t>(table_.RowCount()));
+    ColumnDecoder decoder;
+    for (qsizetype position = 0; position < table_.RowCount();) {
+        const TaskRow& row = table_.RowAt(position);
+        if (row.TaskUID().trimmed().isEmpty()) {
+            table_.DeleteRowAt(position);
+            continue;
+        }
+        auto task = std::make_unique<TZB_Task>();
+        task->fUID = row.TaskUID();
+        task->fHaveMemo = row.Has(TaskColumn::Memo);
+        ColumnDecoder::DecodeBase64(row.Base64(TaskColumn::Memo), task->fMS_Memo);
+        bool damagedDate = false;
+        if (row.Has(TaskColumn::SData))
+            damagedDate |=
+                ApplySData(*task, decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes));
+        if (row.Has(TaskColumn::AttData))
+            damagedDate |= ApplyAttData(
+                *task, decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes), nullptr);
+        if (damagedDate)
+            LogDamagedDate(*task);
+        task->ValidateData();
+        task->SetLimits();
+        task->SetText();
+        fItems.push_back(std::move(task));
+        ++position;
+    }
+
+    if (GiveRepeatedIdsNewOnes(fItems)) {
+        fNeedSaveTasks = true;
+        InvalidateUidIndex();
+        // Rows and tasks stand in the same order; only the renamed tasks get new rows, the
+        // others keep theirs untouched.
+        TaskTable rebuilt;
+        for (qsizetype position = 0; position < table_.RowCount(); ++position) {
+            TZB_Task& task = *fItems[static_cast<size_t>(position)];
+            if (table_.RowAt(position).TaskUID() == task.fUID)
+                rebuilt.AppendRow(table_.RowAt(position));
+            else
+                rebuilt.AppendRow(RowOf(task));
+        }
+        table_ = std::move(rebuilt);
+        if (!WriteTableFile(table_, fDB_Filename, dbWriteForbidden_))
+            LogIt(u"DB Create all task uid"_s);
+    }
+}
+
+void TZB_Main::WriteNewDB() {
+    if (fDB_Filename.isEmpty())
+        return;
+    const QString folder = QFileInfo(fDB_Filename).absolutePath();
+    MakeOwnerOnlyFolder(folder);
+    if (!QFileInfo(folder).isDir())
+        return;
+    const QByteArray bytes = TaskTable::TemplateBytes();
+    QSaveFile file(fDB_Filename);
+    const bool written = !dbWriteForbidden_ && !dbUnreadable_ && file.open(QIODevice::WriteOnly) &&
+                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
+        LogIt(u"DB Try to write"_s);
+}
+
+TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
+    auto owned = std::make_unique<TZB_Task>();
+    TZB_Task* task = owned.get();
+    task->ApplySettings(nValues, true);
+    task->ValidateData();
+    if (!nValues.UID.isEmpty()) {
+        task->fUID = nValues.UID;
+    } else {
+        QString id;
+        do {
+            id = MakeUniqueID(IdKindTask);
+        } while (GetTaskByUID(id) != nullptr);
+        task->fUID = id;
+    }
+    task->fDT_Created = nValues.SetCreated ? nValues.SetCreatedDT : TruncToSeconds(CurrentClock().Now());
+    fItems.push_back(std::move(owned));
+    InvalidateUidIndex();
+
+    fNeedToSaveXML = true;
+    bool written = false;
+    if (tableOpen_) {
+        TaskRow row(task->fUID);
+        row.SetSData(WriteTaskSDataToStream(*task));
+        if (nValues.SetMemo && !nValues.SetMemoMS.isEmpty())
+            row.SetMemo(nValues.SetMemoMS);
+        if (nValues.SetAtt)
+            row.SetAttData(WriteTaskAttToStream(*task, false));
+        table_.AppendRow(std::move(row));
+        written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_);
+    }
+    if (!written)
+        LogIt(u"DB Create new task"_s);
+
+    if (nValues.AddItToList) {
+        task->SetText();
+        TZB_RepeatTask pair;
+        pair.NowTask = task;
+        pair.PrevTask = nValues.PrevTaskUID;
+        emit NT_AddTaskToList(&pair);
+    }
+    return task;
+}
+
+void TZB_Main::SaveAllTasks() {
+    // Without an open table the marks stay until there is somewhere to write them.
+    if (!fNeedSaveTasks || !tableOpen_)
+        return;
+    for (const auto& task : fItems) {
+        if (!task->fNeedToSave)
+            continue;
+        fNeedToSaveXML = true;
+        qsizetype position = table_.FindRow(task->fUID);
+        const bool inserted = position < 0;
+        if (inserted)
+            position = table_.AppendRow(TaskRow(task->fUID));
+        TaskRow& row = table_.RowAt(position);
+        row.SetSData(WriteTaskSDataToStream(*task));
+        row.SetAttData(WriteTaskAttToStream(*task, false));
+        if (task->fNeedToSaveMemo || inserted) {
+            row.SetMemo(task->fMS_Memo);
+            task->fNeedToSaveMemo = false;
+        }
+        task->fNeedToSave = false;
+    }
+    fNeedSaveTasks = false;
+    if (fNeedToSaveXML)
+        SaveXML();
+}
+
+bool TZB_Main::SaveXML() {
+    if (!tableOpen_)
+        return false;
+    if (WriteTableFile(table_, fDB_Filename, dbWriteForbidden_)) {
+        fNeedToSaveXML = false;
+        return true;
+    }
+    fNeedToSaveXML = true;
+    LogIt(u"DB Save XML"_s);
+    return false;
+}
+
+void TZB_Main::ApplyDB() {
+    const bool pending = fNeedToSaveXML;
+    SaveXML();
+    if (pending)
+        fNeedToSaveXML = true;
+}
+
+void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
+    if (nList.isEmpty())
+        return;
+    bool hadTrelloTask = false;
+    for (TZB_Task* task : nList) {
+        const auto found = std::find_if(fItems.begin(), fItems.end(),
+                                        [task](const auto& item) { return item.get() == task; });
+        if (found == fItems.end())
+            continue; // not one of ours: never freed here
+        if (task == fActiveTask)
+            StopActiveTask(false);
+        fMainList.removeAll(task->fUID);
+        if (tableOpen_)
+            table_.DeleteRows(task->fUID);
+        const std::unique_ptr<TZB_Task> owned = std::move(*found);
+        fItems.erase(found);
+        InvalidateUidIndex();
+        emit NT_OnRemoveItem(task);
+        // Excluding its Trello card from the next sync is added with the Trello client.
+        hadTrelloTask |= task->fLinkType == lnk_Trello;
+    }
+    if (!tableOpen_ || !WriteTableFile(table_, fDB_Filename, dbWriteForbidden_))
+        LogIt(u"DB Delete task"_s);
+    fNeedToSaveXML = true;
+    if (hadTrelloTask)
+        QueueSettingsSave(ssTrello);
+}
+
+void TZB_Main::StopDB() {
+    table_.Clear();
+    tableOpen_ = false;
+}
+
+bool TZB_Main::ReplaceUnreadableDatabase() {
+    if (!dbUnreadable_ || fDB_Filename.isEmpty())
+        return false;
+    const QString base = fDB_Filename + u".unreadable-"_s + DateTimeToStamp(CurrentClock().Now());
+    QString aside = base;
+    for (int n = 1; QFileInfo::exists(aside); ++n)
+        aside = base + u'-' + QString::number(n);
+    if (QFileInfo::exists(fDB_Filename) && !QFile::rename(fDB_Filename, aside)) {
+        LogIt(u"DB Try to write"_s);
+        return false;
+    }
+    dbUnreadable_ = false;
+    WriteNewDB();
+    LoadDatabase();
+    return tableOpen_ && !dbUnreadable_;
+}
+
+QByteArray TZB_Main::WriteTaskSDataToStream(const TZB_Task& task) {
+    return Compressed(TaskSDataText(task));
+}
+
+void TZB_Main::LoadSDataFromMS(TZB_Task& task, const QByteArray& stream) {
+    if (stream.isEmpty())
+        return;
+    ColumnDecoder decoder;
+    if (ApplySData(task, decoder.Inflated(stream, MaxColumnTextBytes)))
+        LogDamagedDate(task);
+}
+
+QByteArray TZB_Main::WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive) {
+    SortAttemptsNewestFirst(task.fAttempts);
+    const QByteArray text = TaskAttDataText(task.fAttempts, bRemoveActive ? task.RunningAttempt() : nullptr);
+    return text.isEmpty() ? QByteArray() : Compressed(text);
+}
+
+void TZB_Main::LoadAttFromMS(TZB_Task& task, const QByteArray& stream) {
+    ColumnDecoder decoder;
+    const auto text = stream.isEmpty() ? std::nullopt : decoder.Inflated(stream, MaxColumnTextBytes);
+    if (ApplyAttData(task, text, fActiveAtt))
+        LogDamagedDate(task);
+}

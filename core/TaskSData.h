@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+class TZB_Task;
+
+// The uncompressed text of a task's "SData" column: a UTF-8 byte-order mark, one JSON object on
+// one line with its keys in a fixed order, CR LF.
+QByteArray TaskSDataText(const TZB_Task& task);
+
+struct SDataReadResult {
+    bool readable = false;    // a JSON object was found and applied
+    bool damagedDate = false; // a 14-character stamp formed no date; that value took its default
+};
+
+// Applies an "SData" text to the task. The check lists and their counters are always reset;
+// keys that are absent, or hold a value of another type, leave the task's values as they are.
+// A text that is not valid UTF-8 is read as Latin-1.
+SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text);

@@ -1,0 +1,374 @@
+#include "core/TaskStore.h"
+
+#include "core/AppGlobals.h"
+#include "core/DateHelpers.h"
+#include "core/DurationText.h"
+#include "core/IdleSource.h"
+#include "core/Log.h"
+#include "core/Notifier.h"
+#include "core/SaveSettingsKind.h"
+#include "core/TaskSettings.h"
+#include "core/TrelloAddress.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "lang/TextFormat.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <limits>
+
+TZB_Main* TaskStore = nullptr;
+
+namespace {
+
+constexpr int SaveIntervalMs = 120000;
+constexpr int TickFirstMinuteMs = 1000;
+constexpr int TickLaterMs = 20000;
+constexpr int IdleIntervalMs = 20000;
+// The tick slows down once the attempt is past its first minute.
+constexpr std::int32_t FastTickSeconds = 60;
+// The idle event is not repeated sooner than this while the user stays away.
+constexpr std::int64_t IdleRepeatMs = 75000;
+// An attempt shorter than this is a slip of the hand, not work.
+constexpr std::int32_t ShortestKeptSeconds = 2;
+constexpr int StartIcon = 6;
+constexpr int StopIcon = 7;
+
+const QString BlankClientUid = QStringLiteral("CLG0");
+const QString BlankCategoryUid = QStringLiteral("CTG0");
+
+const QChar CR(13);
+
+bool HasAttemptBegunWithin(const TZB_Task& task, DateTime begin, DateTime end) {
+    return std::any_of(task.fAttempts.begin(), task.fAttempts.end(), [&](const auto& att) {
+        return !att->bDeleted && att->dtBegin >= begin && att->dtBegin <= end;
+    });
+}
+
+} // namespace
+
+TZB_Main::TZB_Main(QObject* parent) : QObject(parent) {
+    fTimer_SaveAllTasks.setInterval(SaveIntervalMs);
+    connect(&fTimer_SaveAllTasks, &QTimer::timeout, this, &TZB_Main::SaveAllTasksTimer);
+    fTimer_SaveAllTasks.start();
+
+    fTimer_ActiveTask.setInterval(TickLaterMs);
+    connect(&fTimer_ActiveTask, &QTimer::timeout, this, &TZB_Main::ActiveTaskTimer);
+
+    fTimer_Idle.setInterval(IdleIntervalMs);
+    connect(&fTimer_Idle, &QTimer::timeout, this, &TZB_Main::IdleTimer);
+}
+
+TZB_Main::~TZB_Main() {
+    DisableAllTimers();
+    // Tasks may ask the store about themselves while they go, so the store stays consistent.
+    fActiveAtt = nullptr;
+    fActiveTask = nullptr;
+    uidIndex_.clear();
+    fItems.clear();
+    if (TaskStore == this)
+        TaskStore = nullptr;
+}
+
+void TZB_Main::SaveAllTasksTimer() {
+    SaveAllTasks();
+}
+
+void TZB_Main::DisableAllTimers() {
+    fTimer_SaveAllTasks.stop();
+    fTimer_ActiveTask.stop();
+    fTimer_Idle.stop();
+}
+
+void TZB_Main::SetIdleSource(IdleSource* source) {
+    idleSource_ = source;
+}
+
+// --- lookups and bookkeeping ---
+
+void TZB_Main::RebuildUidIndexIfStale() const {
+    if (!uidIndexStale_ && uidIndexTaskCount_ == fItems.size())
+        return;
+    uidIndex_.clear();
+    uidIndex_.reserve(static_cast<qsizetype>(fItems.size()));
+    // Later tasks overwrite earlier ones: a duplicated identifier finds the last task.
+    for (const auto& task : fItems)
+        uidIndex_.insert(task->fUID, task.get());
+    uidIndexTaskCount_ = fItems.size();
+    uidIndexStale_ = false;
+}
+
+TZB_Task* TZB_Main::GetTaskByUID(const QString& nUID) const {
+    if (nUID.trimmed().isEmpty())
+        return nullptr;
+    RebuildUidIndexIfStale();
+    TZB_Task* found = uidIndex_.value(nUID, nullptr);
+    if (found && found->fUID != nUID) {
+        // An identifier changed without telling the index.
+        uidIndexStale_ = true;
+        RebuildUidIndexIfStale();
+        found = uidIndex_.value(nUID, nullptr);
+    }
+    return found;
+}
+
+TZB_Task* TZB_Main::GetTaskByTrelloLink(const QString& nLink) const {
+    if (nLink.isEmpty())
+        return nullptr;
+    const qsizetype length = TrelloCardAddressPrefix.size() + nLink.size();
+    for (const auto& task : fItems) {
+        const QString& link = task->fLink;
+        if (link.size() == length && link.startsWith(TrelloCardAddressPrefix) &&
+            QStringView(link).sliced(TrelloCardAddressPrefix.size()) == nLink)
+            return task.get();
+    }
+    return nullptr;
+}
+
+void TZB_Main::GetTasksFromDates(DateTime nDTBegin, DateTime nDTEnd, QList<TZB_Task*>& nList) const {
+    for (const auto& task : fItems)
+        if (HasAttemptBegunWithin(*task, nDTBegin, nDTEnd))
+            nList.append(task.get());
+}
+
+void TZB_Main::GetTasksWithAttFromDates(DateTime nDTBegin, DateTime nDTEnd, QList<TZB_Task*>& nList) const {
+    for (const auto& task : fItems)
+        if (task->fAttCount != 0 && task->fAllSec != 0 && HasAttemptBegunWithin(*task, nDTBegin, nDTEnd))
+            nList.append(task.get());
+}
+
+void TZB_Main::GetFullPeriod(DateTime& nBeg, DateTime& nEnd) const {
+    nBeg = CurrentClock().Now();
+    nEnd = nBeg;
+    for (const auto& task : fItems) {
+        if (!task->fDT_AttBegin.IsZero() && task->fDT_AttBegin < nBeg)
+            nBeg = task->fDT_AttBegin;
+        if (task->fDT_AttEnd > nEnd)
+            nEnd = task->fDT_AttEnd;
+    }
+    nBeg = StartOfDayTime(nBeg);
+    nEnd = EndOfDayTime(nEnd);
+}
+
+std::int32_t TZB_Main::GetActiveAttSec() const {
+    return fActiveAtt ? fActiveAtt->iAllSec : 0;
+}
+
+std::int32_t TZB_Main::RunningSeconds() const {
+    const std::int64_t seconds = (CurrentClock().NowUtcMs() - activeAttBeginUtcMs_) / DateTime::MsPerSecond;
+    // A clock stepped back gives 0, never a negative run.
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void TZB_Main::UpdateActiveTaskTime() {
+    if (!fActiveTask || !fActiveAtt)
+        return;
+    fActiveAtt->iAllSec = RunningSeconds();
+    fActiveTask->fNeedToSave = true;
+}
+
+void TZB_Main::ModifiedTask(TZB_Task* nTask, DateTime /*nDT*/) {
+    if (!nTask)
+        return;
+    nTask->fNeedToSave = true;
+    fNeedSaveTasks = true;
+    nTask->UpdateDataFromAtt();
+    nTask->SetText();
+    emit UpdateTasksLBItemValues(nTask, false);
+    emit NT_OnUpdateTodayTime();
+    emit NT_OnUpdateCurrentTaskTime();
+}
+
+void TZB_Main::RebuildTasksText() {
+    for (const auto& task : fItems) {
+        task->SetText();
+        emit UpdateTasksLBItemValues(task.get(), false);
+    }
+}
+
+void TZB_Main::UpdateLanguage() {
+    // The blank client and category entries get lib_lng_Global_Default here once they exist.
+    RebuildTasksText();
+}
+
+void TZB_Main::UpdateTimeToday() {
+    const DateTime now = CurrentClock().Now();
+    const DateTime dayBegin = StartOfDayTime(now);
+    const DateTime dayEnd = EndOfDayTime(now);
+    QList<TZB_Task*> tasks;
+    GetTasksFromDates(dayBegin, dayEnd, tasks);
+    std::int64_t total = 0;
+    for (const TZB_Task* task : std::as_const(tasks))
+        total += task->GetTimeBetweenDT(dayBegin, dayEnd);
+    fTimeToday = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+QString TZB_Main::SecondsToString(int nValue, bool bOnlyNumbers) {
+    return ::SecondsToString(nValue, bOnlyNumbers);
+}
+
+// --- stopwatch ---
+
+void TZB_Main::StartTask(TZB_Task* nTask) {
+    if (!nTask || nTask->fCompleted)
+        return;
+    if (fActiveTask)
+        StopActiveTask(false);
+
+    fLastIdleDialog = DateTime();
+    lastIdleDialogUtcMs_ = 0;
+    fLastActiveTask = nTask->fUID;
+    fActiveTask = nTask;
+    // A limit already exceeded at the start gives no new limit event.
+    if (nTask->fTimeLimit > 0)
+        fShowActiveTaskLimit = static_cast<std::int64_t>(nTask->fTimeLimit) * 60 < nTask->fAllSec;
+
+    // The stored begin is local wall-clock time in whole seconds; the running length is
+    // measured from the same moment in absolute time, so a daylight-saving switch costs nothing.
+    const DateTime now = CurrentClock().Now();
+    const DateTime begin = TruncToSeconds(now);
+    activeAttBeginUtcMs_ = CurrentClock().NowUtcMs() - (now.Ms() - begin.Ms());
+    auto attempt = std::make_unique<TZB_Attempt>();
+    attempt->dtBegin = begin;
+    fActiveAtt = attempt.get();
+    nTask->fAttempts.push_back(std::move(attempt));
+
+    emit UpdateTasksLBItemValues(nTask, false);
+    emit NT_OnUpdateCurrentTaskTime();
+
+    fTimer_ActiveTask.start(TickFirstMinuteMs);
+    emit NT_OnStartStopTask();
+    fTimer_Idle.start();
+
+    if (st_ntf_OnStart)
+        CurrentNotifier().New_Simple(lng_frmNotify_StartTitle,
+                                     nTask->fTXT_Title + CR + CR + lng_frmNotify_StartText, StartIcon);
+}
+
+void TZB_Main::StopActiveTask(bool bRemoveInactive) {
+    fTimer_ActiveTask.stop();
+    fTimer_Idle.stop();
+    if (!fActiveTask || !fActiveAtt)
+        return;
+    TZB_Task* task = fActiveTask;
+    TZB_Attempt* attempt = fActiveAtt;
+
+    const std::int32_t seconds = RunningSeconds();
+    attempt->iAllSec = seconds;
+    if (bRemoveInactive) {
+        // Cut the idle minutes and the minute of the countdown; keep what it was for "I was working".
+        attempt->iDef = seconds;
+        attempt->dtDef = attempt->dtBegin;
+        attempt->dtModified = TruncToSeconds(CurrentClock().Now());
+        attempt->iAllSec = seconds - st_IdleTaskTime * 60 - 60;
+    }
+
+    const bool kept = attempt->iAllSec > st_MinTaskTime * 60 && attempt->iAllSec >= ShortestKeptSeconds;
+    const std::int32_t keptSeconds = kept ? attempt->iAllSec : 0;
+    if (kept) {
+        if (task->fClient.isEmpty())
+            task->fClient = BlankClientUid;
+        if (task->fCategory.isEmpty())
+            task->fCategory = BlankCategoryUid;
+        task->fNeedToSave = true;
+        fNeedSaveTasks = true;
+    } else {
+        auto& attempts = task->fAttempts;
+        attempts.erase(std::remove_if(attempts.begin(), attempts.end(),
+                                      [attempt](const auto& att) { return att.get() == attempt; }),
+                       attempts.end());
+    }
+
+    // No longer running before the totals are taken: the task's totals leave the running
+    // attempt out, and this one has just finished.
+    fActiveAtt = nullptr;
+    fActiveTask = nullptr;
+
+    const QString attemptText = FormatText(lng_frmNotify_StopText2, {SecondsToString(keptSeconds, false)});
+    task->UpdateDataFromAtt();
+    if (st_ntf_OnStop)
+        CurrentNotifier().New_Simple(
+            lng_frmNotify_StopTitle,
+            lng_frmNotify_StopText1 + CR + CR + attemptText + CR +
+                FormatText(lng_frmNotify_StopText3, {SecondsToString(task->fAllSec, false)}),
+            StopIcon);
+
+    task->SetText();
+    emit UpdateTasksLBItemValues(task, false);
+
+    if (kept)
+        emit NT_OnUpdateTodayTime();
+    emit NT_OnUpdateCurrentTaskTime();
+    emit NT_OnStartStopTask();
+
+    QueueSettingsSave(ssLastTask);
+    UpdateTimeToday();
+}
+
+void TZB_Main::ActiveTaskTimer() {
+    if (!fActiveTask || !fActiveAtt)
+        return;
+    TZB_Task* task = fActiveTask;
+    if (task->fCompleted) {
+        StopActiveTask(false);
+        return;
+    }
+
+    fActiveAtt->iAllSec = RunningSeconds();
+    if (fTimer_ActiveTask.interval() == TickFirstMinuteMs && fActiveAtt->iAllSec > FastTickSeconds)
+        fTimer_ActiveTask.setInterval(TickLaterMs);
+
+    if (fTimer_ActiveTask.interval() == TickLaterMs) {
+        // Re-applying the task's own values marks it for saving, so the save timer writes the
+        // running attempt into the database at most two minutes later.
+        if (const std::unique_ptr<TZB_TaskSettings> values = task->GetSettings())
+            task->ApplySettings(*values, true);
+        if (fActiveTask != task || !fActiveAtt)
+            return; // the change request stopped the task
+        task->fNeedToSave = true;
+        fNeedSaveTasks = true;
+    }
+
+    if (task->fTimeLimit > 0 && !task->fLimitIsOver &&
+        static_cast<std::int64_t>(task->fAllSec) + fActiveAtt->iAllSec >
+            static_cast<std::int64_t>(task->fTimeLimit) * 60) {
+        task->fLimitIsOver = true;
+        if (!fShowActiveTaskLimit) {
+            fShowActiveTaskLimit = true;
+            emit NT_OnTaskLimit(task);
+        }
+    }
+
+    emit NT_OnUpdateCurrentTaskTime();
+    emit NT_OnUpdateTodayTime();
+}
+
+void TZB_Main::IdleTimer() {
+    if (st_IdleTaskTime == 0 || !fActiveTask || !fActiveAtt || fActiveTask->fDontStopOnIdle)
+        return;
+
+    // An unknown idle time never counts as idle: a wrong guess would cut a working user's time.
+    const std::optional<std::int64_t> idleMs = idleSource_ ? idleSource_->IdleMs() : std::nullopt;
+    if (!idleMs) {
+        if (!idleOffLogged_) {
+            idleOffLogged_ = true;
+            LogIt(QStringLiteral("Idle detection off: no idle source"));
+        }
+        return;
+    }
+
+    const std::int64_t idleMinutes = *idleMs / DateTime::MsPerMinute;
+    if (idleMinutes < st_IdleTaskTime)
+        return;
+
+    const std::int64_t nowUtcMs = CurrentClock().NowUtcMs();
+    if (!fLastIdleDialog.IsZero() && nowUtcMs - lastIdleDialogUtcMs_ <= IdleRepeatMs)
+        return;
+
+    fLastIdleDialog = CurrentClock().Now();
+    lastIdleDialogUtcMs_ = nowUtcMs;
+    emit NT_OnTaskIdle();
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/Attempt.h"
+#include "core/Task.h"
+#include "core/TaskTable.h"
+#include "lang/DateTime.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IdleSource;
+class TZB_TaskSettings;
+
+// The task store: owns every task, runs the stopwatch on one of them, detects idleness, keeps
+// today's total and the task database, and tells the rest of the program through its events.
+class TZB_Main : public QObject {
+    Q_OBJECT
+public:
+    explicit TZB_Main(QObject* parent = nullptr);
+    ~TZB_Main() override;
+
+    // --- data ---
+    std::vector<std::unique_ptr<TZB_Task>> fItems; // in the order of the database rows
+    QString fDB_Filename;
+    QString fBackupFolder;
+    TZB_Task* fActiveTask = nullptr;
+    TZB_Attempt* fActiveAtt = nullptr;
+    QString fLastActiveTask;
+    bool fNeedSaveTasks = false;
+    bool fNeedToSaveXML = false;
+    std::int32_t fTimeToday = 0;
+    DateTime fLastIdleDialog;
+    bool fShowActiveTaskLimit = false;
+    std::int32_t st_MinTaskTime = 0;
+    std::int32_t st_IdleTaskTime = 4; // idle minutes before the idle event; 0 switches it off
+    QStringList fMainList;            // display order of task and group identifiers
+    QByteArray fWorkingNote;
+
+    TZB_Task* ActiveTask() const { return fActiveTask; }
+    TZB_Attempt* ActiveAtt() const { return fActiveAtt; }
+
+    // --- timers (handlers are public so tests can call them) ---
+    QTimer fTimer_SaveAllTasks; // 120 s, always running
+    QTimer fTimer_ActiveTask;   // the running clock: 1 s, then 20 s
+    QTimer fTimer_Idle;         // 20 s while a task runs
+    void SaveAllTasksTimer();
+    void ActiveTaskTimer();
+    void IdleTimer();
+    void DisableAllTimers();
+
+    // The idle source; nullptr (or one that cannot tell) leaves idle detection off.
+    void SetIdleSource(IdleSource* source);
+
+    // --- lookups and bookkeeping ---
+    TZB_Task* GetTaskByUID(const QString& nUID) const;
+    TZB_Task* GetTaskByTrelloLink(const QString& nLink) const;
+    void GetTasksFromDates(DateTime nDTBegin, DateTime nDTEnd, QList<TZB_Task*>& nList) const;
+    void GetTasksWithAttFromDates(DateTime nDTBegin, DateTime nDTEnd, QList<TZB_Task*>& nList) const;
+    void GetFullPeriod(DateTime& nBeg, DateTime& nEnd) const;
+    std::int32_t GetActiveAttSec() const;
+    void UpdateActiveTaskTime();
+    void ModifiedTask(TZB_Task* nTask, DateTime nDT);
+    void RebuildTasksText();
+    void UpdateLanguage();
+    void UpdateTimeToday();
+    // The identifier index must be told when a task's identifier changes.
+    void InvalidateUidIndex() { uidIndexStale_ = true; }
+    static QString SecondsToString(int nValue, bool bOnlyNumbers);
+
+    // --- stopwatch ---
+    void StartTask(TZB_Task* nTask);
+    void StopActiveTask(bool bRemoveInactive);
+
+    // --- task database ---
+    void SetDatabase(const QString& nFileName, bool bSetDB);
+    void LoadDatabase();
+    void WriteNewDB();
+    TZB_Task* CreateNewTask(TZB_TaskSettings& nValues);
+    void SaveAllTasks();
+    void ApplyDB();
+    void DeleteTasks(const QList<TZB_Task*>& nList);
+    void StopDB();
+    // True when the last load found an unreadable file and the user must be asked.
+    bool DatabaseUnreadable() const { return dbUnreadable_; }
+    // Moves the unreadable file aside and writes an empty database in its place.
+    bool ReplaceUnreadableDatabase();
+
+    // The compressed columns of a task row.
+    static QByteArray WriteTaskSDataToStream(const TZB_Task& task);
+    static void LoadSDataFromMS(TZB_Task& task, const QByteArray& stream);
+    static QByteArray WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive);
+    void LoadAttFromMS(TZB_Task& task, const QByteArray& stream);
+
+signals:
+    void NT_OnStartStopTask();
+    void NT_OnUpdateTodayTime();
+    void NT_OnUpdateCurrentTaskTime();
+    void NT_OnRemoveItem(TZB_Task* task);
+    void NT_AddTaskToList(TZB_RepeatTask* pair);
+    void NT_OnTaskModified(TZB_Task* task);
+    void NT_OnTaskLimit(TZB_Task* task);
+    void NT_OnTaskIdle();
+    // A task's row must be refreshed (only its time when onlyTime).
+    void UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime);
+
+private:
+    bool SaveXML();
+    void RebuildUidIndexIfStale() const;
+    // Whole seconds of the running attempt, measured in absolute time.
+    std::int32_t RunningSeconds() const;
+
+    IdleSource* idleSource_ = nullptr;
+    bool idleOffLogged_ = false;           // "no idle source" is logged once per run
+    std::int64_t lastIdleDialogUtcMs_ = 0; // absolute time of fLastIdleDialog
+    std::int64_t activeAttBeginUtcMs_ = 0; // absolute start of the running attempt
+    TaskTable table_;
+    bool tableOpen_ = false;
+    bool dbUnreadable_ = false;
+    bool dbWriteForbidden_ = false; // the file failed to open: never write over it this run
+    mutable QHash<QString, TZB_Task*> uidIndex_;
+    mutable bool uidIndexStale_ = true;
+    mutable std::size_t uidIndexTaskCount_ = 0; // a size change marks the index stale too
+};
+
+// The one task store of the program.
+extern TZB_Main* TaskStore;

@@ -1,0 +1,578 @@
+#include "core/AppGlobals.h"
+#include "core/IdleSource.h"
+#include "core/Log.h"
+#include "core/Notifier.h"
+#include "core/SaveSettingsKind.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+
+#include <QCoreApplication>
+
+#include "tests/support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
+}
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+struct Popup {
+    QString title;
+    QString text;
+    int icon;
+};
+
+class RecordingNotifier final : public Notifier {
+public:
+    void New_Simple(const QString& title, const QString& text, int icon) override {
+        popups.push_back({title, text, icon});
+    }
+    std::vector<Popup> popups;
+};
+
+// How often each store event fired.
+struct EventCounts {
+    int startStop = 0;
+    int todayTime = 0;
+    int currentTime = 0;
+    int idle = 0;
+    std::vector<TZB_Task*> limits;
+};
+
+constexpr std::int64_t Minute = 60 * 1000;
+
+class StopwatchTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
+
+    void SetUp() override {
+        SetAppTextsEn();
+        st_ntf_OnStart = true;
+        st_ntf_OnStop = true;
+        TaskStore = &store;
+        store.SetIdleSource(&idle);
+        SetCurrentNotifier(&notifier);
+        SetLogSink([this](const QString& line) { logLines.push_back(line); });
+        SetSettingsSaveHandler([this](TSaveSettings kind) { savesQueued.push_back(kind); });
+
+        QObject::connect(&store, &TZB_Main::NT_OnStartStopTask, [this] { ++events.startStop; });
+        QObject::connect(&store, &TZB_Main::NT_OnUpdateTodayTime, [this] { ++events.todayTime; });
+        QObject::connect(&store, &TZB_Main::NT_OnUpdateCurrentTaskTime, [this] { ++events.currentTime; });
+        QObject::connect(&store, &TZB_Main::NT_OnTaskIdle, [this] { ++events.idle; });
+        QObject::connect(&store, &TZB_Main::NT_OnTaskLimit,
+                         [this](TZB_Task* task) { events.limits.push_back(task); });
+    }
+
+    void TearDown() override {
+        TaskStore = nullptr;
+        SetCurrentNotifier(nullptr);
+        SetLogSink({});
+        SetSettingsSaveHandler({});
+    }
+
+    TZB_Task* AddTask(const char* uid = "TSK202403120900001234") {
+        auto task = std::make_unique<TZB_Task>();
+        task->fUID = S(uid);
+        task->fTitle = S("Write the report");
+        task->fTXT_Title = task->fTitle;
+        task->fDT_Created = At(2024, 3, 1, 9, 0, 0);
+        store.fItems.push_back(std::move(task));
+        store.InvalidateUidIndex();
+        return store.fItems.back().get();
+    }
+
+    // Lets the running clock's timer fire, as the event loop would, for that much time.
+    void RunTicks(std::int64_t ms) {
+        while (store.fTimer_ActiveTask.isActive() && ms >= store.fTimer_ActiveTask.interval()) {
+            const int interval = store.fTimer_ActiveTask.interval();
+            clock.AdvanceMs(interval);
+            ms -= interval;
+            store.ActiveTaskTimer();
+        }
+        clock.AdvanceMs(ms);
+    }
+
+    int IdleOffLines() const {
+        int count = 0;
+        for (const QString& line : logLines)
+            count += line.contains(S("Idle detection off")) ? 1 : 0;
+        return count;
+    }
+
+    FakeClock clock{At(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock{clock};
+    FakeIdleSource idle{0};
+    RecordingNotifier notifier;
+    std::vector<QString> logLines;
+    std::vector<TSaveSettings> savesQueued;
+    EventCounts events;
+    TZB_Main store;
+};
+
+TEST_F(StopwatchTest, TimersFollowTheRunningTask) {
+    EXPECT_TRUE(store.fTimer_SaveAllTasks.isActive());
+    EXPECT_EQ(store.fTimer_SaveAllTasks.interval(), 120000);
+    EXPECT_FALSE(store.fTimer_ActiveTask.isActive());
+    EXPECT_FALSE(store.fTimer_Idle.isActive());
+
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    EXPECT_TRUE(store.fTimer_ActiveTask.isActive());
+    EXPECT_EQ(store.fTimer_ActiveTask.interval(), 1000);
+    EXPECT_TRUE(store.fTimer_Idle.isActive());
+    EXPECT_EQ(store.fTimer_Idle.interval(), 20000);
+
+    store.StopActiveTask(false);
+    EXPECT_FALSE(store.fTimer_ActiveTask.isActive());
+    EXPECT_FALSE(store.fTimer_Idle.isActive());
+
+    store.DisableAllTimers();
+    EXPECT_FALSE(store.fTimer_SaveAllTasks.isActive());
+}
+
+TEST_F(StopwatchTest, ShortAttemptsAreDroppedAtTheStop) {
+    struct Case {
+        const char* name;
+        int startMs;        // milliseconds of the wall clock at the start
+        std::int64_t runMs; // real time until the stop
+        bool kept;
+        int seconds;
+        const char* attemptText;
+    };
+    const Case cases[] = {
+        {"one second", 0, 1000, false, 0, "Current attempt: 0 sec."},
+        {"almost two seconds", 0, 1999, false, 0, "Current attempt: 0 sec."},
+        {"two seconds", 0, 2000, true, 2, "Current attempt: 2 sec."},
+        // The begin is stored in whole seconds; the length is counted from that same second.
+        {"two seconds on the wall clock", 700, 1300, true, 2, "Current attempt: 2 sec."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.fItems.clear();
+        events = {};
+        notifier.popups.clear();
+        savesQueued.clear();
+        clock.SetNow(At(2024, 3, 12, 10, 0, 0, c.startMs));
+
+        TZB_Task* task = AddTask();
+        task->fClient.clear();
+        task->fCategory.clear();
+        store.StartTask(task);
+        ASSERT_EQ(store.ActiveTask(), task);
+        ASSERT_NE(store.ActiveAtt(), nullptr);
+        EXPECT_EQ(store.ActiveAtt()->dtBegin, At(2024, 3, 12, 10, 0, 0));
+        EXPECT_EQ(store.fLastActiveTask, task->fUID);
+        clock.AdvanceMs(c.runMs);
+        store.StopActiveTask(false);
+
+        EXPECT_EQ(store.ActiveTask(), nullptr);
+        EXPECT_EQ(store.ActiveAtt(), nullptr);
+        EXPECT_EQ(task->fAttempts.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(task->fAllSec, c.seconds);
+        EXPECT_EQ(task->fAttCount, c.kept ? 1 : 0);
+        EXPECT_EQ(events.todayTime, c.kept ? 1 : 0);
+        EXPECT_EQ(events.startStop, 2);
+        EXPECT_EQ(store.fTimeToday, c.seconds);
+        // A kept attempt gives the task the blank client and category.
+        EXPECT_EQ(task->fClient, c.kept ? S("CLG0") : QString());
+        EXPECT_EQ(task->fCategory, c.kept ? S("CTG0") : QString());
+        EXPECT_EQ(store.fNeedSaveTasks, c.kept);
+        EXPECT_EQ(savesQueued, std::vector<TSaveSettings>{ssLastTask});
+
+        ASSERT_EQ(notifier.popups.size(), 2u);
+        EXPECT_EQ(notifier.popups[0].title, S("Starting a task"));
+        EXPECT_EQ(notifier.popups[0].text, S("Write the report\r\rTask tracking has started."));
+        EXPECT_EQ(notifier.popups[0].icon, 6);
+        EXPECT_EQ(notifier.popups[1].title, S("Stopping a task"));
+        EXPECT_EQ(notifier.popups[1].text, S("The current task is stopped.\r\r") + S(c.attemptText) +
+                                               S("\rTotal task time: ") + QString::number(c.seconds) +
+                                               S(" sec."));
+        EXPECT_EQ(notifier.popups[1].icon, 7);
+    }
+}
+
+TEST_F(StopwatchTest, PopupsFollowTheirSettings) {
+    st_ntf_OnStart = false;
+    st_ntf_OnStop = false;
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    clock.AdvanceSeconds(5);
+    store.StopActiveTask(false);
+    EXPECT_TRUE(notifier.popups.empty());
+    EXPECT_EQ(task->fAllSec, 5);
+}
+
+TEST_F(StopwatchTest, StartingTheRunningTaskAgainOpensANewAttempt) {
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    clock.AdvanceSeconds(5);
+    store.StartTask(task);
+
+    ASSERT_EQ(task->fAttempts.size(), 2u);
+    EXPECT_EQ(task->fAttempts[0]->iAllSec, 5);
+    EXPECT_EQ(task->fAttempts[1]->dtBegin, At(2024, 3, 12, 10, 0, 5));
+    EXPECT_EQ(store.ActiveAtt(), task->fAttempts[1].get());
+    EXPECT_EQ(store.ActiveTask(), task);
+    EXPECT_EQ(task->fAllSec, 5);
+    EXPECT_EQ(events.startStop, 3);
+}
+
+TEST_F(StopwatchTest, StartingAnotherTaskStopsTheRunningOne) {
+    TZB_Task* first = AddTask("TSK202403120900001111");
+    TZB_Task* second = AddTask("TSK202403120900002222");
+    store.StartTask(first);
+    clock.AdvanceSeconds(30);
+    store.StartTask(second);
+    EXPECT_EQ(store.ActiveTask(), second);
+    EXPECT_EQ(first->fAllSec, 30);
+    EXPECT_EQ(store.fLastActiveTask, second->fUID);
+}
+
+TEST_F(StopwatchTest, CompletedTaskDoesNotStart) {
+    TZB_Task* task = AddTask();
+    task->fCompleted = true;
+    store.StartTask(task);
+    store.StartTask(nullptr);
+    EXPECT_EQ(store.ActiveTask(), nullptr);
+    EXPECT_TRUE(task->fAttempts.empty());
+    EXPECT_EQ(events.startStop, 0);
+    EXPECT_TRUE(notifier.popups.empty());
+}
+
+TEST_F(StopwatchTest, TickNoticesThatTheRunningTaskWasCompleted) {
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    clock.AdvanceSeconds(10);
+    task->fCompleted = true;
+    store.ActiveTaskTimer();
+    EXPECT_EQ(store.ActiveTask(), nullptr);
+    EXPECT_EQ(store.ActiveAtt(), nullptr);
+    EXPECT_FALSE(store.fTimer_ActiveTask.isActive());
+    EXPECT_EQ(task->fAllSec, 10);
+    EXPECT_EQ(events.startStop, 2);
+}
+
+TEST_F(StopwatchTest, TickSlowsDownAfterTheFirstMinute) {
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    for (int second = 1; second <= 61; ++second) {
+        SCOPED_TRACE(second);
+        clock.AdvanceSeconds(1);
+        store.ActiveTaskTimer();
+        EXPECT_EQ(store.GetActiveAttSec(), second);
+        EXPECT_EQ(store.fTimer_ActiveTask.interval(), second <= 60 ? 1000 : 20000);
+        // From the slow phase on every tick marks the task, so the save timer writes the running attempt.
+        EXPECT_EQ(store.fNeedSaveTasks, second > 60);
+    }
+    EXPECT_EQ(events.currentTime, 1 + 61);
+    EXPECT_EQ(events.todayTime, 61);
+    // The running attempt never counts in the task's total.
+    EXPECT_EQ(task->fAllSec, 0);
+}
+
+TEST_F(StopwatchTest, LimitEventComesOncePerStart) {
+    TZB_Task* task = AddTask();
+    task->fTimeLimit = 1;
+    auto spent = std::make_unique<TZB_Attempt>();
+    spent->dtBegin = At(2024, 3, 11, 9, 0, 0);
+    spent->iAllSec = 50;
+    task->fAttempts.push_back(std::move(spent));
+    task->UpdateDataFromAtt();
+    ASSERT_EQ(task->fAllSec, 50);
+
+    store.StartTask(task);
+    RunTicks(10 * 1000);
+    EXPECT_TRUE(events.limits.empty()) << "60 seconds is not above the 1-minute limit";
+    RunTicks(1000);
+    ASSERT_EQ(events.limits.size(), 1u);
+    EXPECT_EQ(events.limits[0], task);
+    EXPECT_TRUE(task->fLimitIsOver);
+    RunTicks(5 * Minute);
+    EXPECT_EQ(events.limits.size(), 1u);
+
+    // Already over the limit at the start: no new event.
+    store.StopActiveTask(false);
+    task->fLimitIsOver = false;
+    store.StartTask(task);
+    RunTicks(5 * Minute);
+    EXPECT_EQ(events.limits.size(), 1u);
+}
+
+TEST_F(StopwatchTest, IdleStopCutsTheIdleMinutesAndTheCountdown) {
+    struct Case {
+        const char* name;
+        std::int64_t runSeconds;
+        bool kept;
+        int seconds;
+    };
+    // IdleTaskTime 4: four idle minutes and the countdown minute are cut.
+    const Case cases[] = {
+        {"ten minutes", 600, true, 300},
+        {"two seconds left", 302, true, 2},
+        {"one second left", 301, false, 0},
+        {"four and a half minutes", 270, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.fItems.clear();
+        events = {};
+        clock.SetNow(At(2024, 3, 12, 10, 0, 0));
+
+        TZB_Task* task = AddTask();
+        store.StartTask(task);
+        clock.AdvanceSeconds(c.runSeconds);
+        store.StopActiveTask(true);
+
+        ASSERT_EQ(task->fAttempts.size(), c.kept ? 1u : 0u);
+        EXPECT_EQ(task->fAllSec, c.seconds);
+        EXPECT_EQ(events.todayTime, c.kept ? 1 : 0);
+        if (c.kept) {
+            const TZB_Attempt& att = *task->fAttempts[0];
+            EXPECT_EQ(att.iAllSec, c.seconds);
+            EXPECT_EQ(att.iDef, c.runSeconds);
+            EXPECT_EQ(att.dtDef, At(2024, 3, 12, 10, 0, 0));
+            EXPECT_EQ(att.dtBegin, At(2024, 3, 12, 10, 0, 0));
+            EXPECT_EQ(att.dtModified, At(2024, 3, 12, 10, 0, 0).AddSeconds(c.runSeconds));
+        }
+    }
+}
+
+TEST_F(StopwatchTest, IdleEventRepeatsAtMostEvery75Seconds) {
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    idle.SetIdleMs(10 * Minute);
+
+    struct Step {
+        int advanceSeconds;
+        bool fires;
+    };
+    const Step steps[] = {
+        {20, true}, {20, false}, {20, false}, {20, false}, {15, false}, // 75 s after the event
+        {1, true},  {20, false}, {76, true},
+    };
+    int expected = 0;
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        clock.AdvanceSeconds(step.advanceSeconds);
+        store.IdleTimer();
+        expected += step.fires ? 1 : 0;
+        EXPECT_EQ(events.idle, expected);
+    }
+
+    // A new start forgets the last idle event.
+    store.StartTask(task);
+    clock.AdvanceSeconds(20);
+    store.IdleTimer();
+    EXPECT_EQ(events.idle, expected + 1);
+}
+
+TEST_F(StopwatchTest, IdleTimerStaysQuietWhenNotDue) {
+    struct Case {
+        const char* name;
+        std::int64_t idleMs;
+        int idleTaskTime;
+        bool dontStopOnIdle;
+        bool running;
+    };
+    const Case cases[] = {
+        {"under the idle minutes", 4 * Minute - 1, 4, false, true},
+        {"idle detection off", 60 * Minute, 0, false, true},
+        {"task keeps running when idle", 60 * Minute, 4, true, true},
+        {"no task runs", 60 * Minute, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.StopActiveTask(false);
+        store.fItems.clear();
+        events = {};
+        TZB_Task* task = AddTask();
+        task->fDontStopOnIdle = c.dontStopOnIdle;
+        store.st_IdleTaskTime = c.idleTaskTime;
+        if (c.running)
+            store.StartTask(task);
+        idle.SetIdleMs(c.idleMs);
+        clock.AdvanceSeconds(20);
+        store.IdleTimer();
+        EXPECT_EQ(events.idle, 0);
+    }
+    // The same idle time at the threshold fires.
+    store.st_IdleTaskTime = 4;
+    store.StartTask(store.fItems.back().get());
+    idle.SetIdleMs(4 * Minute);
+    store.IdleTimer();
+    EXPECT_EQ(events.idle, 1);
+}
+
+TEST_F(StopwatchTest, UnknownIdleTimeNeverCountsAsIdle) {
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    idle.SetIdleMs(std::nullopt);
+    for (int tick = 0; tick < 10; ++tick) {
+        clock.AdvanceSeconds(20);
+        store.IdleTimer();
+    }
+    store.SetIdleSource(nullptr);
+    for (int tick = 0; tick < 10; ++tick) {
+        clock.AdvanceSeconds(20);
+        store.IdleTimer();
+    }
+    EXPECT_EQ(events.idle, 0);
+    EXPECT_EQ(IdleOffLines(), 1);
+    EXPECT_EQ(store.ActiveTask(), task);
+}
+
+TEST_F(StopwatchTest, TodayCountsAttemptsOnTheDayTheyBegan) {
+    TZB_Task* task = AddTask();
+    clock.SetNow(At(2024, 3, 11, 23, 50, 0));
+    store.StartTask(task);
+    clock.AdvanceSeconds(20 * 60);
+    store.StopActiveTask(false);
+    ASSERT_EQ(task->fAllSec, 20 * 60);
+    EXPECT_EQ(store.fTimeToday, 0);
+
+    store.StartTask(task);
+    clock.AdvanceSeconds(5 * 60);
+    store.UpdateTimeToday();
+    EXPECT_EQ(store.fTimeToday, 0) << "the running attempt is not part of today's total";
+    store.StopActiveTask(false);
+    EXPECT_EQ(store.fTimeToday, 5 * 60);
+}
+
+TEST_F(StopwatchTest, DaylightSavingSwitchDoesNotChangeTheLength) {
+    // Central Europe, 31 March 2024: clocks go from 02:00 to 03:00.
+    FakeClock dstClock(At(2024, 3, 31, 1, 59, 0), 3600);
+    ScopedClock useDst(dstClock);
+    TZB_Task* task = AddTask();
+    store.StartTask(task);
+    dstClock.AdvanceSeconds(60);
+    dstClock.SetUtcOffsetSeconds(7200);
+    ASSERT_EQ(dstClock.Now(), At(2024, 3, 31, 3, 0, 0));
+    dstClock.AdvanceSeconds(60);
+    store.ActiveTaskTimer();
+    EXPECT_EQ(store.GetActiveAttSec(), 120);
+    store.StopActiveTask(false);
+
+    ASSERT_EQ(task->fAttempts.size(), 1u);
+    EXPECT_EQ(task->fAttempts[0]->iAllSec, 120);
+    EXPECT_EQ(task->fAttempts[0]->dtBegin, At(2024, 3, 31, 1, 59, 0));
+}
+
+TEST_F(StopwatchTest, GetTaskByUIDFindsTheLastExactMatch) {
+    TZB_Task* first = AddTask("TSK202403120900001111");
+    TZB_Task* other = AddTask("TSK202403120900002222");
+    TZB_Task* duplicate = AddTask("TSK202403120900001111");
+
+    struct Case {
+        const char* uid;
+        TZB_Task* expected;
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"   ", nullptr},
+        {" TSK202403120900001111", nullptr},
+        {"TSK202403120900001111 ", nullptr},
+        {"tsk202403120900001111", nullptr},
+        {"TSK202403120900009999", nullptr},
+        {"TSK202403120900002222", other},
+        {"TSK202403120900001111", duplicate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uid);
+        EXPECT_EQ(store.GetTaskByUID(S(c.uid)), c.expected);
+    }
+
+    // The index follows the list.
+    store.fItems.pop_back();
+    EXPECT_EQ(store.GetTaskByUID(S("TSK202403120900001111")), first);
+    other->fUID = S("TSK202403120900003333");
+    store.InvalidateUidIndex();
+    EXPECT_EQ(store.GetTaskByUID(S("TSK202403120900003333")), other);
+    EXPECT_EQ(store.GetTaskByUID(S("TSK202403120900002222")), nullptr);
+}
+
+TEST_F(StopwatchTest, GetTaskByTrelloLinkMatchesTheWholeCardAddress) {
+    TZB_Task* card = AddTask("TSK202403120900001111");
+    card->fLink = S("https://trello.com/c/AbC123");
+    TZB_Task* longer = AddTask("TSK202403120900002222");
+    longer->fLink = S("https://trello.com/c/AbC123/7-some-title");
+
+    struct Case {
+        const char* shortLink;
+        TZB_Task* expected;
+    };
+    const Case cases[] = {
+        {"AbC123", card},
+        {"abc123", nullptr},
+        {"AbC12", nullptr},
+        {"", nullptr},
+        {"AbC123/7-some-title", longer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortLink);
+        EXPECT_EQ(store.GetTaskByTrelloLink(S(c.shortLink)), c.expected);
+    }
+}
+
+TEST_F(StopwatchTest, TasksFromDatesTakeUndeletedAttemptsWithinTheRange) {
+    auto addAttempt = [](TZB_Task* task, DateTime begin, int seconds, bool deleted = false) {
+        auto att = std::make_unique<TZB_Attempt>();
+        att->dtBegin = begin;
+        att->iAllSec = seconds;
+        att->bDeleted = deleted;
+        task->fAttempts.push_back(std::move(att));
+        task->UpdateDataFromAtt();
+    };
+    TZB_Task* onFirstSecond = AddTask("TSK202403120900001111");
+    addAttempt(onFirstSecond, At(2024, 3, 12, 0, 0, 0), 60);
+    addAttempt(onFirstSecond, At(2024, 3, 12, 12, 0, 0), 60); // listed once only
+    TZB_Task* onLastSecond = AddTask("TSK202403120900002222");
+    addAttempt(onLastSecond, At(2024, 3, 12, 23, 59, 59), 60);
+    TZB_Task* deletedOnly = AddTask("TSK202403120900003333");
+    addAttempt(deletedOnly, At(2024, 3, 12, 10, 0, 0), 60, true);
+    TZB_Task* dayBefore = AddTask("TSK202403120900004444");
+    addAttempt(dayBefore, At(2024, 3, 11, 23, 59, 59), 60);
+    TZB_Task* zeroLength = AddTask("TSK202403120900005555");
+    addAttempt(zeroLength, At(2024, 3, 12, 10, 0, 0), 0);
+
+    const DateTime begin = At(2024, 3, 12, 0, 0, 0);
+    const DateTime end = At(2024, 3, 12, 23, 59, 59);
+    QList<TZB_Task*> found;
+    store.GetTasksFromDates(begin, end, found);
+    EXPECT_EQ(found, (QList<TZB_Task*>{onFirstSecond, onLastSecond, zeroLength}));
+
+    QList<TZB_Task*> withTime;
+    store.GetTasksWithAttFromDates(begin, end, withTime);
+    EXPECT_EQ(withTime, (QList<TZB_Task*>{onFirstSecond, onLastSecond}));
+}
+
+TEST_F(StopwatchTest, FullPeriodSpansAllAttemptsInWholeDays) {
+    TZB_Task* old = AddTask("TSK202403120900001111");
+    old->fDT_AttBegin = At(2023, 5, 4, 13, 20, 0);
+    old->fDT_AttEnd = At(2023, 6, 1, 8, 0, 0);
+    TZB_Task* future = AddTask("TSK202403120900002222");
+    future->fDT_AttEnd = At(2024, 4, 2, 9, 30, 0); // its zero begin is ignored
+
+    DateTime begin;
+    DateTime end;
+    store.GetFullPeriod(begin, end);
+    EXPECT_EQ(begin, At(2023, 5, 4, 0, 0, 0));
+    EXPECT_EQ(end, At(2024, 4, 2, 23, 59, 59));
+
+    store.fItems.clear();
+    store.GetFullPeriod(begin, end);
+    EXPECT_EQ(begin, At(2024, 3, 12, 0, 0, 0));
+    EXPECT_EQ(end, At(2024, 3, 12, 23, 59, 59));
+}
+
+} // namespace
