@@ -2,6 +2,7 @@
 
 #include "lang/DateTime.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -33,6 +34,8 @@ public:
     // number reads 0. A 14-character stamp that is no date leaves that value zero and sets
     // *damaged, so the caller can log it and go on.
     static TZB_Attempt CreateFromString(QStringView sValue, bool* damaged = nullptr);
+    // The same for a Latin-1 line, as the database column stores it.
+    static TZB_Attempt CreateFromString(QLatin1StringView sValue, bool* damaged = nullptr);
 };
 
 // Two attempts are the same run when their first begins are equal.

@@ -58,13 +58,6 @@ std::unique_ptr<TZB_ColorLabel> TZB_ColorLabel::CreateFast(const QString& NewTit
     return label;
 }
 
-TZB_LabelPack::TZB_LabelPack() {
-    for (LabelShade shade : {LabelShade::Base, LabelShade::Light, LabelShade::Dark})
-        for (TLabelColors base : kPackOrder)
-            Labels.push_back(
-                TZB_ColorLabel::CreateFast(QString(), ColorWithShade(base, shade), BaseColorBlock(base)));
-}
-
 TZB_ColorLabel* TZB_LabelPack::ByColor(TLabelColors color) const {
     for (const auto& label : Labels)
         if (label->Color == color)
@@ -72,7 +65,73 @@ TZB_ColorLabel* TZB_LabelPack::ByColor(TLabelColors color) const {
     return nullptr;
 }
 
-TZB_LabelPack& LabelPack() {
-    static TZB_LabelPack pack;
-    return pack;
+TZB_LabelPack* LabelPack = nullptr;
+TZB_ColorLabel* ColorLabelYellow = nullptr;
+TZB_ColorLabel* ColorLabelBlue = nullptr;
+TZB_ColorLabel* ColorLabelRed = nullptr;
+TZB_ColorLabel* ColorLabelOrange = nullptr;
+TZB_ColorLabel* ColorLabelBlack = nullptr;
+TZB_ColorLabel* ColorLabelSky = nullptr;
+TZB_ColorLabel* ColorLabelPink = nullptr;
+TZB_ColorLabel* ColorLabelLime = nullptr;
+TZB_ColorLabel* ColorLabelGreen = nullptr;
+TZB_ColorLabel* ColorLabelPurple = nullptr;
+TZB_ColorLabel* ColorLabelYellowLight = nullptr;
+TZB_ColorLabel* ColorLabelBlueLight = nullptr;
+TZB_ColorLabel* ColorLabelRedLight = nullptr;
+TZB_ColorLabel* ColorLabelOrangeLight = nullptr;
+TZB_ColorLabel* ColorLabelBlackLight = nullptr;
+TZB_ColorLabel* ColorLabelSkyLight = nullptr;
+TZB_ColorLabel* ColorLabelPinkLight = nullptr;
+TZB_ColorLabel* ColorLabelLimeLight = nullptr;
+TZB_ColorLabel* ColorLabelGreenLight = nullptr;
+TZB_ColorLabel* ColorLabelPurpleLight = nullptr;
+TZB_ColorLabel* ColorLabelYellowDark = nullptr;
+TZB_ColorLabel* ColorLabelBlueDark = nullptr;
+TZB_ColorLabel* ColorLabelRedDark = nullptr;
+TZB_ColorLabel* ColorLabelOrangeDark = nullptr;
+TZB_ColorLabel* ColorLabelBlackDark = nullptr;
+TZB_ColorLabel* ColorLabelSkyDark = nullptr;
+TZB_ColorLabel* ColorLabelPinkDark = nullptr;
+TZB_ColorLabel* ColorLabelLimeDark = nullptr;
+TZB_ColorLabel* ColorLabelGreenDark = nullptr;
+TZB_ColorLabel* ColorLabelPurpleDark = nullptr;
+
+namespace {
+
+// The label variables in the pack's creation order.
+constexpr std::array<TZB_ColorLabel**, 30> kLabelVariables = {
+    &ColorLabelYellow,     &ColorLabelBlue,        &ColorLabelRed,         &ColorLabelOrange,
+    &ColorLabelBlack,      &ColorLabelSky,         &ColorLabelPink,        &ColorLabelLime,
+    &ColorLabelGreen,      &ColorLabelPurple,      &ColorLabelYellowLight, &ColorLabelBlueLight,
+    &ColorLabelRedLight,   &ColorLabelOrangeLight, &ColorLabelBlackLight,  &ColorLabelSkyLight,
+    &ColorLabelPinkLight,  &ColorLabelLimeLight,   &ColorLabelGreenLight,  &ColorLabelPurpleLight,
+    &ColorLabelYellowDark, &ColorLabelBlueDark,    &ColorLabelRedDark,     &ColorLabelOrangeDark,
+    &ColorLabelBlackDark,  &ColorLabelSkyDark,     &ColorLabelPinkDark,    &ColorLabelLimeDark,
+    &ColorLabelGreenDark,  &ColorLabelPurpleDark,
+};
+
+} // namespace
+
+void CreateLabelPack() {
+    FreeLabelPack();
+    LabelPack = new TZB_LabelPack;
+    std::size_t next = 0;
+    for (LabelShade shade : {LabelShade::Base, LabelShade::Light, LabelShade::Dark})
+        for (TLabelColors base : kPackOrder) {
+            LabelPack->Labels.push_back(
+                TZB_ColorLabel::CreateFast(QString(), ColorWithShade(base, shade), BaseColorBlock(base)));
+            *kLabelVariables[next++] = LabelPack->Labels.back().get();
+        }
+}
+
+void FreeLabelPack() {
+    for (TZB_ColorLabel** variable : kLabelVariables)
+        *variable = nullptr;
+    delete LabelPack;
+    LabelPack = nullptr;
+}
+
+TZB_ColorLabel* ColorLabelOf(TLabelColors color) {
+    return LabelPack ? LabelPack->ByColor(color) : nullptr;
 }

@@ -64,15 +64,52 @@ public:
     std::uint32_t ColorBlock = 0xFF000000;
 };
 
-// Owns the 30 labels in creation order.
+// Owns the labels in creation order.
 class TZB_LabelPack {
 public:
-    TZB_LabelPack();
     std::vector<std::unique_ptr<TZB_ColorLabel>> Labels;
 
     // The label of a colour and shade; nullptr for lcNone.
     TZB_ColorLabel* ByColor(TLabelColors color) const;
 };
 
-// The process-wide label pack, created at start-up with its 30 labels.
-TZB_LabelPack& LabelPack();
+// The process-wide label pack with its 30 labels: the ten colours plain, then light, then dark,
+// each in the order yellow, blue, red, orange, black, sky, pink, lime, green, purple.
+extern TZB_LabelPack* LabelPack;
+extern TZB_ColorLabel* ColorLabelYellow;
+extern TZB_ColorLabel* ColorLabelBlue;
+extern TZB_ColorLabel* ColorLabelRed;
+extern TZB_ColorLabel* ColorLabelOrange;
+extern TZB_ColorLabel* ColorLabelBlack;
+extern TZB_ColorLabel* ColorLabelSky;
+extern TZB_ColorLabel* ColorLabelPink;
+extern TZB_ColorLabel* ColorLabelLime;
+extern TZB_ColorLabel* ColorLabelGreen;
+extern TZB_ColorLabel* ColorLabelPurple;
+extern TZB_ColorLabel* ColorLabelYellowLight;
+extern TZB_ColorLabel* ColorLabelBlueLight;
+extern TZB_ColorLabel* ColorLabelRedLight;
+extern TZB_ColorLabel* ColorLabelOrangeLight;
+extern TZB_ColorLabel* ColorLabelBlackLight;
+extern TZB_ColorLabel* ColorLabelSkyLight;
+extern TZB_ColorLabel* ColorLabelPinkLight;
+extern TZB_ColorLabel* ColorLabelLimeLight;
+extern TZB_ColorLabel* ColorLabelGreenLight;
+extern TZB_ColorLabel* ColorLabelPurpleLight;
+extern TZB_ColorLabel* ColorLabelYellowDark;
+extern TZB_ColorLabel* ColorLabelBlueDark;
+extern TZB_ColorLabel* ColorLabelRedDark;
+extern TZB_ColorLabel* ColorLabelOrangeDark;
+extern TZB_ColorLabel* ColorLabelBlackDark;
+extern TZB_ColorLabel* ColorLabelSkyDark;
+extern TZB_ColorLabel* ColorLabelPinkDark;
+extern TZB_ColorLabel* ColorLabelLimeDark;
+extern TZB_ColorLabel* ColorLabelGreenDark;
+extern TZB_ColorLabel* ColorLabelPurpleDark;
+
+// Makes LabelPack and its 30 labels (a pack made earlier is freed first).
+void CreateLabelPack();
+// Frees the pack; LabelPack and the label variables become null.
+void FreeLabelPack();
+// The label of a colour and shade in LabelPack; nullptr for lcNone and while there is no pack.
+TZB_ColorLabel* ColorLabelOf(TLabelColors color);

@@ -1,12 +1,10 @@
 #include "core/ColumnDecoder.h"
 
-#include <algorithm>
 #include <array>
-#include <limits>
+#include <cstdint>
 
 namespace {
 
-constexpr qsizetype FirstBufferSize = 64 * 1024;
 constexpr std::int8_t NotBase64 = -1;
 
 constexpr std::array<std::int8_t, 256> MakeBase64Values() {
@@ -20,26 +18,36 @@ constexpr std::array<std::int8_t, 256> MakeBase64Values() {
 
 constexpr std::array<std::int8_t, 256> kBase64Values = MakeBase64Values();
 
+// The "=" at the end of a text whose length is a non-zero multiple of four.
+qsizetype Padding(const unsigned char* in, qsizetype size) {
+    return in[size - 1] != '=' ? 0 : in[size - 2] != '=' ? 1 : 2;
+}
+
 } // namespace
 
-ColumnDecoder::ColumnDecoder() {
-    ready_ = inflateInit(&stream_) == Z_OK;
-}
-
-ColumnDecoder::~ColumnDecoder() {
-    if (ready_)
-        inflateEnd(&stream_);
-}
-
-bool ColumnDecoder::DecodeBase64(QByteArrayView text, QByteArray& out) {
-    out.clear();
+bool ColumnDecoder::IsValidBase64(QByteArrayView text) {
     const qsizetype size = text.size();
     if (size % 4 != 0)
         return false;
     if (size == 0)
         return true;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const qsizetype padding = in[size - 1] != '=' ? 0 : in[size - 2] != '=' ? 1 : 2;
+    const qsizetype end = size - Padding(in, size);
+    std::uint8_t bad = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        bad |= static_cast<std::uint8_t>(kBase64Values[in[i]]); // NotBase64 sets the top bit
+    return (bad & 0x80) == 0;
+}
+
+bool ColumnDecoder::DecodeBase64(QByteArrayView text, QByteArray& out) {
+    const qsizetype size = text.size();
+    if (size % 4 != 0 || size == 0) {
+        out.clear();
+        return size == 0;
+    }
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const qsizetype padding = Padding(in, size);
+    // Resizing keeps the buffer of an `out` reused from column to column.
     out.resize(size / 4 * 3 - padding);
     auto* dest = reinterpret_cast<unsigned char*>(out.data());
     const qsizetype whole = padding == 0 ? size : size - 4;
@@ -77,40 +85,8 @@ std::optional<QByteArrayView> ColumnDecoder::Decompressed(QByteArrayView base64,
 }
 
 std::optional<QByteArrayView> ColumnDecoder::Inflated(QByteArrayView source, qsizetype maxSize) {
-    if (!ready_ || source.isEmpty() || maxSize < 0 || source.size() > std::numeric_limits<uInt>::max() ||
-        inflateReset(&stream_) != Z_OK)
+    const std::optional<qsizetype> size = inflater_.Inflate(source, content_, maxSize);
+    if (!size)
         return std::nullopt;
-    // zlib's input pointer is not const-qualified but is only read.
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(source.data()));
-    stream_.avail_in = static_cast<uInt>(source.size());
-    // One byte past the cap is room enough to notice content beyond it.
-    const qsizetype limit = maxSize + 1;
-    if (content_.size() < std::min(FirstBufferSize, limit))
-        content_.resize(std::min(FirstBufferSize, limit));
-    qsizetype used = 0;
-    for (;;) {
-        if (used == content_.size()) {
-            if (used >= limit)
-                return std::nullopt;
-            content_.resize(std::min(content_.size() * 2, limit));
-        }
-        const auto room =
-            static_cast<uInt>(std::min<qsizetype>(content_.size() - used, std::numeric_limits<uInt>::max()));
-        stream_.next_out = reinterpret_cast<Bytef*>(content_.data() + used);
-        stream_.avail_out = room;
-        const int result = inflate(&stream_, Z_NO_FLUSH);
-        used += room - stream_.avail_out;
-        if (used > maxSize)
-            return std::nullopt;
-        if (result == Z_STREAM_END)
-            break;
-        if (result != Z_OK && result != Z_BUF_ERROR)
-            return std::nullopt; // damaged data, or a preset dictionary we never write
-        if (stream_.avail_out != 0 && stream_.avail_in == 0)
-            return std::nullopt; // the input ended before the stream did
-    }
-    // Unread input after the end means the data is not what we wrote.
-    if (stream_.avail_in != 0)
-        return std::nullopt;
-    return QByteArrayView(content_.constData(), used);
+    return QByteArrayView(content_.constData(), *size);
 }

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "core/StreamCompression.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-
-#include <zlib.h>
 
 #include <optional>
 
 // Turns the stored columns of many rows into their content, reusing its buffers and zlib state:
 // a load decodes tens of thousands of small columns, and a fresh buffer and zlib state for each
-// cost more than the decoding itself.
+// cost more than the decoding itself. Also the one Base64 reader of the task database.
 class ColumnDecoder {
 public:
-    ColumnDecoder();
-    ~ColumnDecoder();
+    ColumnDecoder() = default;
     ColumnDecoder(const ColumnDecoder&) = delete;
     ColumnDecoder& operator=(const ColumnDecoder&) = delete;
 
@@ -26,10 +25,11 @@ public:
 
     // Standard alphabet, "=" padding, no line breaks; false (and `out` empty) for anything else.
     static bool DecodeBase64(QByteArrayView text, QByteArray& out);
+    // Whether DecodeBase64 would take the text; the empty text counts as valid.
+    static bool IsValidBase64(QByteArrayView text);
 
 private:
-    z_stream stream_{};
-    bool ready_ = false;
+    StreamInflater inflater_;
     QByteArray compressed_;
     QByteArray content_;
 };

@@ -3,7 +3,8 @@
 namespace {
 
 // A group of `count` characters at `pos` as a decimal number; 0 when any of them is no digit.
-int ReadGroup(QStringView text, qsizetype pos, qsizetype count) {
+template <typename View>
+int ReadGroup(View text, qsizetype pos, qsizetype count) {
     int value = 0;
     for (qsizetype i = pos; i < pos + count; ++i) {
         const char16_t c = text[i].unicode();
@@ -20,6 +21,18 @@ DateTime FromPartsOrZero(bool* valid, int year, int month, int day, int hour = 0
     if (valid)
         *valid = result.has_value();
     return result.value_or(DateTime());
+}
+
+// One reader for both kinds of text: UTF-16 and the Latin-1 bytes of the attempt column.
+template <typename View>
+DateTime ReadStamp(View text, bool* valid) {
+    if (text.size() != 14) {
+        if (valid)
+            *valid = true;
+        return DateTime();
+    }
+    return FromPartsOrZero(valid, ReadGroup(text, 0, 4), ReadGroup(text, 4, 2), ReadGroup(text, 6, 2),
+                           ReadGroup(text, 8, 2), ReadGroup(text, 10, 2), ReadGroup(text, 12, 2));
 }
 
 // Writes `count` digits of a non-negative value, zero-filled from the left.
@@ -59,13 +72,11 @@ QString DateTimeToStamp(DateTime value) {
 }
 
 DateTime StampToDateTime(QStringView text, bool* valid) {
-    if (text.size() != 14) {
-        if (valid)
-            *valid = true;
-        return DateTime();
-    }
-    return FromPartsOrZero(valid, ReadGroup(text, 0, 4), ReadGroup(text, 4, 2), ReadGroup(text, 6, 2),
-                           ReadGroup(text, 8, 2), ReadGroup(text, 10, 2), ReadGroup(text, 12, 2));
+    return ReadStamp(text, valid);
+}
+
+DateTime StampToDateTime(QLatin1StringView text, bool* valid) {
+    return ReadStamp(text, valid);
 }
 
 DateTime DayStampToDate(QStringView text, bool* valid) {

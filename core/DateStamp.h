@@ -2,6 +2,7 @@
 
 #include "lang/DateTime.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -21,6 +22,8 @@ void AppendStamp(QString& out, DateTime value);
 //   gives the zero value and *valid = false, so the caller can log or skip it.
 // A group of digits that is no number counts as 0. Fast: no allocation, no time-zone lookup.
 DateTime StampToDateTime(QStringView text, bool* valid = nullptr);
+// The same for Latin-1 text, read as it is stored rather than widened first.
+DateTime StampToDateTime(QLatin1StringView text, bool* valid = nullptr);
 
 // The day stamp "ddmmyyyy" (read only), with the same rules for 8 characters. The result is the
 // start of that day.

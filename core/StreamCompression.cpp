@@ -3,14 +3,18 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr qsizetype PieceSize = 1024 * 1024;
+// Most inflated columns are a few kilobytes; larger content doubles the buffer from here.
+constexpr qsizetype FirstBufferSize = 64 * 1024;
+constexpr qsizetype MaxZlibChunk = std::numeric_limits<uInt>::max();
 
-Bytef* InputBytes(const QByteArray& source, qsizetype offset) {
+Bytef* InputBytes(const char* bytes) {
     // zlib's input pointer is not const-qualified but is only read.
-    return reinterpret_cast<Bytef*>(const_cast<char*>(source.constData() + offset));
+    return reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
 }
 
 } // namespace
@@ -27,7 +31,7 @@ bool CompressStream(const QByteArray& source, QByteArray& destination) {
     int result = Z_OK;
     do {
         const qsizetype inputSize = std::min(PieceSize, source.size() - offset);
-        stream.next_in = InputBytes(source, offset);
+        stream.next_in = InputBytes(source.constData() + offset);
         stream.avail_in = static_cast<uInt>(inputSize);
         offset += inputSize;
         const int flush = offset >= source.size() ? Z_FINISH : Z_NO_FLUSH;
@@ -49,54 +53,69 @@ bool CompressStream(const QByteArray& source, QByteArray& destination) {
 
 bool DecompressStream(const QByteArray& source, QByteArray& destination, std::int64_t maxSize) {
     destination.clear();
-    if (source.isEmpty() || maxSize < 0)
-        return true;
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return true;
+    StreamInflater inflater;
+    const std::optional<qsizetype> size = inflater.Inflate(source, destination, maxSize);
+    if (size)
+        destination.resize(*size);
+    else
+        destination.clear();
+    return !size;
+}
 
-    // Inflates straight into the destination, which grows by doubling: large outputs are common
-    // (the whole database) and copying them piece by piece costs more than the inflating.
+StreamInflater::StreamInflater() : stream_(std::make_unique<z_stream>()) {
+    ready_ = inflateInit(stream_.get()) == Z_OK;
+}
+
+StreamInflater::~StreamInflater() {
+    if (ready_)
+        inflateEnd(stream_.get());
+}
+
+std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArray& buffer, std::int64_t maxSize) {
+    z_stream& stream = *stream_;
+    if (!ready_ || source.isEmpty() || maxSize < 0 || inflateReset(&stream) != Z_OK)
+        return std::nullopt;
+    // One byte past the cap is room enough to notice content beyond it.
+    const std::int64_t limit = maxSize + 1;
+    if (buffer.size() < std::min<std::int64_t>(FirstBufferSize, limit))
+        buffer.resize(std::min<std::int64_t>(FirstBufferSize, limit));
+    // A failed stream may have left input behind.
+    stream.next_in = nullptr;
+    stream.avail_in = 0;
+    const char* input = source.data();
+    qsizetype inputLeft = source.size();
     qsizetype used = 0;
-    qsizetype offset = 0;
-    bool failed = false;
-    bool ended = false;
-    while (!failed && !ended && offset < source.size()) {
-        const qsizetype inputSize = std::min(PieceSize, source.size() - offset);
-        stream.next_in = InputBytes(source, offset);
-        stream.avail_in = static_cast<uInt>(inputSize);
-        offset += inputSize;
-        do {
-            // One byte past the cap is room enough to notice content beyond it.
-            const auto window = static_cast<uInt>(std::min<std::int64_t>(PieceSize, maxSize + 1 - used));
-            if (destination.size() - used < window)
-                destination.resize(
-                    std::min<std::int64_t>(std::max(destination.size() * 2, used + window), maxSize + 1));
-            stream.next_out = reinterpret_cast<Bytef*>(destination.data() + used);
-            stream.avail_out = window;
-            const int result = inflate(&stream, Z_NO_FLUSH);
-            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
-                failed = true; // damaged data, or a preset dictionary we never write
-                break;
-            }
-            used += window - stream.avail_out;
-            if (used > maxSize) {
-                failed = true;
-                break;
-            }
-            if (result == Z_STREAM_END) {
-                ended = true;
-                break;
-            }
-        } while (stream.avail_out == 0);
+    for (;;) {
+        if (stream.avail_in == 0 && inputLeft > 0) {
+            const qsizetype chunk = std::min(inputLeft, MaxZlibChunk);
+            stream.next_in = InputBytes(input);
+            stream.avail_in = static_cast<uInt>(chunk);
+            input += chunk;
+            inputLeft -= chunk;
+        }
+        // Grows by doubling, in place: large outputs are common (the whole database) and
+        // copying them piece by piece costs more than the inflating.
+        if (used == buffer.size()) {
+            if (used >= limit)
+                return std::nullopt;
+            buffer.resize(std::min<std::int64_t>(buffer.size() * std::int64_t{2}, limit));
+        }
+        const auto room = static_cast<uInt>(std::min(buffer.size() - used, MaxZlibChunk));
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data() + used);
+        stream.avail_out = room;
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        used += room - stream.avail_out;
+        if (used > maxSize)
+            return std::nullopt;
+        if (result == Z_STREAM_END)
+            break;
+        if (result != Z_OK && result != Z_BUF_ERROR)
+            return std::nullopt; // damaged data, or a preset dictionary we never write
+        if (stream.avail_out != 0 && stream.avail_in == 0 && inputLeft == 0)
+            return std::nullopt; // the input ended before the stream did
     }
     // Unread input after the end means the data is not what we wrote.
-    if (!ended || stream.avail_in != 0 || offset < source.size())
-        failed = true;
-    inflateEnd(&stream);
-    if (failed)
-        destination.clear();
-    else
-        destination.resize(used);
-    return failed;
+    if (stream.avail_in != 0 || inputLeft != 0)
+        return std::nullopt;
+    return used;
 }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+struct z_stream_s;
 
 // zlib streams (two-byte header, Adler-32 trailer) for the database and backups.
 // NOTE the sense of the result: true means FAILURE, false means success. Neither throws.
@@ -19,3 +24,23 @@ bool CompressStream(const QByteArray& source, QByteArray& destination);
 // the destination is then empty.
 bool DecompressStream(const QByteArray& source, QByteArray& destination,
                       std::int64_t maxSize = MaxDecompressedSize);
+
+// Inflates stream after stream with one zlib state: a fresh state for each of many small streams
+// costs more than the inflating itself.
+class StreamInflater {
+public:
+    StreamInflater();
+    ~StreamInflater();
+    StreamInflater(const StreamInflater&) = delete;
+    StreamInflater& operator=(const StreamInflater&) = delete;
+
+    // Inflates `source` into the start of `buffer` and answers the content's size. The buffer
+    // grows as needed and never shrinks, so one kept from call to call is reused; its bytes past
+    // the content are unspecified. Nothing for an empty, damaged or truncated source, bytes after
+    // the end of the stream, or content beyond `maxSize` bytes.
+    std::optional<qsizetype> Inflate(QByteArrayView source, QByteArray& buffer, std::int64_t maxSize);
+
+private:
+    std::unique_ptr<z_stream_s> stream_;
+    bool ready_ = false;
+};

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TZB_ColorLabel;
+class TZB_Group;
 class TZB_TaskSettings;
 
 // One task with everything the user keeps about it. Owned by the task store; owns its attempts,
@@ -98,6 +99,9 @@ public:
     void SetLimits();
     // Drops the due-time element the task holds, if any.
     void RemoveTaskCrone();
+
+    // Puts the task into a group (nullptr: the default group) and takes the group's block colours.
+    void SetGroup(const TZB_Group* nWhatGroup, bool bNeedRepaint, bool bSetModified);
 
     bool IsRunning() const;
     const TZB_Attempt* RunningAttempt() const;

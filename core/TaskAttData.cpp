@@ -9,6 +9,19 @@ namespace {
 // Room for a line with every field: two stamps and a few numbers and flags.
 constexpr qsizetype ExpectedLineLength = 48;
 
+// Trims what QChar counts as space, as a UTF-16 line would be trimmed (QLatin1StringView's own
+// trimming leaves U+0085 and U+00A0 in place).
+QLatin1StringView Trimmed(QLatin1StringView text) {
+    const auto isSpace = [](char c) { return QChar::isSpace(static_cast<unsigned char>(c)); };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isSpace(text.data()[from]))
+        ++from;
+    while (to > from && isSpace(text.data()[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
 } // namespace
 
 void SortAttemptsNewestFirst(AttemptList& attempts) {
@@ -28,16 +41,16 @@ QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leave
     return text.toLatin1();
 }
 
-bool ReadTaskAttDataText(QStringView text, AttemptList& attempts) {
-    attempts.reserve(attempts.size() + static_cast<size_t>(text.count(u'\n')) + 1);
+bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts) {
+    attempts.reserve(attempts.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     bool anyDamage = false;
-    const QChar* data = text.data();
+    const char* data = text.data();
     const qsizetype size = text.size();
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && data[i] != u'\r' && data[i] != u'\n')
+        if (i < size && data[i] != '\r' && data[i] != '\n')
             continue;
-        const QStringView line = text.sliced(lineStart, i - lineStart).trimmed();
+        const QLatin1StringView line = Trimmed(QLatin1StringView(data + lineStart, i - lineStart));
         lineStart = i + 1;
         if (line.isEmpty())
             continue;

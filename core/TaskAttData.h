@@ -3,7 +3,7 @@
 #include "core/Attempt.h"
 
 #include <QByteArray>
-#include <QStringView>
+#include <QByteArrayView>
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ void SortAttemptsNewestFirst(AttemptList& attempts);
 // ended by CR LF, in ASCII. `leaveOut` (may be null) is not written.
 QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leaveOut);
 
-// Appends the attempts of an "AttData" text in the order of its lines (CR LF, LF or CR); blank
-// lines and empty attempts are dropped. Answers whether any stamp was damaged (that value then
-// reads as zero).
-bool ReadTaskAttDataText(QStringView text, AttemptList& attempts);
+// Appends the attempts of an "AttData" text (Latin-1) in the order of its lines (CR LF, LF or
+// CR); blank lines and empty attempts are dropped. Answers whether any stamp was damaged (that
+// value then reads as zero).
+bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts);

@@ -81,7 +81,7 @@ bool ApplyAttData(TZB_Task& task, std::optional<QByteArrayView> text, const TZB_
 
     bool damaged = false;
     if (text && !text->isEmpty()) {
-        damaged = ReadTaskAttDataText(QString::fromLatin1(*text), task.fAttempts);
+        damaged = ReadTaskAttDataText(*text, task.fAttempts);
         // The file holds the newest first; memory keeps the oldest first.
         std::reverse(task.fAttempts.begin(), task.fAttempts.end());
     }
@@ -128,7 +128,12 @@ bool GiveRepeatedIdsNewOnes(std::vector<std::unique_ptr<TZB_Task>>& items) {
         LogIt(u"DB Task UID dubl"_s);
         first.value()->fNeedToSave = true;
         task->fNeedToSave = true;
+        // Due-time elements are named by identifier: both tasks get theirs anew.
+        task->RemoveTaskCrone();
+        first.value()->RemoveTaskCrone();
         task->fUID = id;
+        task->SetLimits();
+        first.value()->SetLimits();
         taken.insert(id);
         firstWithId.insert(id, task.get());
         changed = true;
@@ -192,9 +197,12 @@ void TZB_Main::LoadDatabase() {
     for (const QString& warning : outcome.warnings)
         LogIt(u"DB Load: "_s + warning);
 
-    // The tasks are replaced: a run in progress ends here rather than outlive its task.
+    // The tasks are replaced: a run in progress ends here rather than outlive its task, and so do
+    // their scheduler elements.
     if (fActiveTask)
         StopActiveTask(false);
+    for (const auto& task : fItems)
+        task->RemoveTaskCrone();
     fItems.clear();
     InvalidateUidIndex();
     fItems.reserve(static_cast<size_t>(table_.RowCount()));
@@ -265,6 +273,8 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
     TZB_Task* task = owned.get();
     task->ApplySettings(nValues, true);
     task->ValidateData();
+    // The due-time element is named by identifier: it is made once the task has its own.
+    task->RemoveTaskCrone();
     if (!nValues.UID.isEmpty()) {
         task->fUID = nValues.UID;
     } else {
@@ -274,6 +284,7 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
         } while (GetTaskByUID(id) != nullptr);
         task->fUID = id;
     }
+    task->SetLimits();
     task->fDT_Created = nValues.SetCreated ? nValues.SetCreatedDT : TruncToSeconds(CurrentClock().Now());
     fItems.push_back(std::move(owned));
     InvalidateUidIndex();
@@ -360,6 +371,7 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
         if (task == fActiveTask)
             StopActiveTask(false);
         fMainList.removeAll(task->fUID);
+        task->RemoveTaskCrone();
         if (tableOpen_)
             table_.DeleteRows(task->fUID);
         const std::unique_ptr<TZB_Task> owned = std::move(*found);

@@ -55,7 +55,7 @@ void TZB_Task::LabelColor_SimpleFromStr(QStringView WhatColors) {
     for (int position = 0; position < last; ++position) {
         if (position >= WhatColors.size() || WhatColors[position] != u'1')
             continue;
-        if (TZB_ColorLabel* label = LabelPack().ByColor(ColorAtPosition(position)))
+        if (TZB_ColorLabel* label = ColorLabelOf(ColorAtPosition(position)))
             fLabColors.append(label);
     }
 }

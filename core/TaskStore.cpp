@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Notifier.h"
 #include "core/SaveSettingsKind.h"
+#include "core/TaskRepetition.h"
 #include "core/TaskSettings.h"
 #include "core/TrelloAddress.h"
 #include "lang/Clock.h"
@@ -49,6 +50,10 @@ bool HasAttemptBegunWithin(const TZB_Task& task, DateTime begin, DateTime end) {
 } // namespace
 
 TZB_Main::TZB_Main(QObject* parent) : QObject(parent) {
+    CreateBlankCategories();
+    // Renewal goes through the program's one store, whichever store installed it.
+    InstallTaskRepetition();
+
     fTimer_SaveAllTasks.setInterval(SaveIntervalMs);
     connect(&fTimer_SaveAllTasks, &QTimer::timeout, this, &TZB_Main::SaveAllTasksTimer);
     fTimer_SaveAllTasks.start();
@@ -189,7 +194,8 @@ void TZB_Main::RebuildTasksText() {
 }
 
 void TZB_Main::UpdateLanguage() {
-    // The blank client and category entries get lib_lng_Global_Default here once they exist.
+    for (TZB_Category* blank : {fBlankCategoryFolder, fBlankCategory, fBlankClientFolder, fBlankClient})
+        blank->fTitle = lib_lng_Global_Default;
     RebuildTasksText();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Attempt.h"
+#include "core/Category.h"
+#include "core/Group.h"
 #include "core/Task.h"
 #include "core/TaskTable.h"
 #include "lang/DateTime.h"
@@ -44,6 +46,15 @@ public:
     QStringList fMainList;            // display order of task and group identifiers
     QByteArray fWorkingNote;
 
+    // --- clients and categories: folders of both trees side by side, items inside them ---
+    std::vector<std::unique_ptr<TZB_Category>> fCatList;
+    TZB_Category* fBlankCategoryFolder = nullptr; // "CTF0"
+    TZB_Category* fBlankCategory = nullptr;       // "CTG0"
+    TZB_Category* fBlankClientFolder = nullptr;   // "CLF0"
+    TZB_Category* fBlankClient = nullptr;         // "CLG0"
+    // --- groups; the default group "GRP0" stands among them once it is made ---
+    std::vector<std::unique_ptr<TZB_Group>> fGroups;
+
     TZB_Task* ActiveTask() const { return fActiveTask; }
     TZB_Attempt* ActiveAtt() const { return fActiveAtt; }
 
@@ -75,6 +86,39 @@ public:
     void InvalidateUidIndex() { uidIndexStale_ = true; }
     static QString SecondsToString(int nValue, bool bOnlyNumbers);
 
+    // --- clients and categories (a change made to fCatList directly must call
+    // InvalidateCategoryIndex) ---
+    TZB_Category* CreateCategory(const QString& nUID, const QString& nTitle, const QString& nParentUID,
+                                 bool nIsClient, DateTime nModified = {});
+    TZB_Category* GetCategoryByUID(const QString& nValue) const;
+    TZB_Category* GetBlankCategory(bool nFolder, bool nIsClient) const;
+    void RemoveCategory(TZB_Category* nRemove);
+    int ReplaceCategory(bool IsClient, const QString& nSource, const QString& nNew);
+    // Takes the folders and loose items of the list; nullptr does nothing.
+    void ReplaceAllCategories(std::vector<std::unique_ptr<TZB_Category>>* nNewList);
+    bool UpdateCategoryParent(TZB_Category* nCat, TZB_Category* nNewFolder);
+    void SortCategories();
+    // Moves an item of the store whose folder is gone into the blank folder of its tree.
+    void MoveOrphanToBlankFolder(TZB_Category* nItem);
+    void InvalidateCategoryIndex() { catIndexStale_ = true; }
+
+    // --- groups (a change made to fGroups directly must call InvalidateGroupIndex) ---
+    // The default group for an empty identifier; nullptr for an unknown one.
+    TZB_Group* GetGroupByUID(const QString& nUID) const;
+    TZB_Group* GetDefaultGroup() const;
+    TZB_Group* AddGroup(std::unique_ptr<TZB_Group> nGroup);
+    // Frees a group; its tasks keep the identifier and show in the default group. The default
+    // group is never removed.
+    bool RemoveGroup(TZB_Group* nGroup);
+    void InvalidateGroupIndex() { groupIndexStale_ = true; }
+    void MoveTaskInMainList(const TZB_Task* nTask);
+
+    // What a task's stored identifiers stand for now: an unknown or wrong-kind identifier gives
+    // the blank entry or the default group, and the task keeps its identifier.
+    TZB_Category* ClientOf(const TZB_Task& task) const;
+    TZB_Category* CategoryOf(const TZB_Task& task) const;
+    TZB_Group* GroupOf(const TZB_Task& task) const;
+
     // --- stopwatch ---
     void StartTask(TZB_Task* nTask);
     void StopActiveTask(bool bRemoveInactive);
@@ -98,6 +142,17 @@ public:
     static void LoadSDataFromMS(TZB_Task& task, const QByteArray& stream);
     static QByteArray WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive);
     void LoadAttFromMS(TZB_Task& task, const QByteArray& stream);
+
+    // --- repeating tasks and the database service ---
+    // Completes every open repeating task whose week or month is over.
+    void CheckTasksForRepeat();
+    // The next occurrence of a repeating task that was just completed: in its group, right after
+    // it in the display order, announced with NT_AddTaskToList. nullptr when the task does not
+    // repeat, is not in the store, or the task for the current period is already open.
+    TZB_Task* RenewTask(TZB_Task& nTask);
+    // Deletes completed tasks without time, completed three months ago or earlier, and gives
+    // tasks whose client or category is gone the blank one.
+    void RunDBService();
 
 signals:
     void NT_OnStartStopTask();
@@ -128,6 +183,18 @@ private:
     mutable QHash<QString, TZB_Task*> uidIndex_;
     mutable bool uidIndexStale_ = true;
     mutable std::size_t uidIndexTaskCount_ = 0; // a size change marks the index stale too
+
+    void CreateBlankCategories();
+    void RebuildCategoryIndexIfStale() const;
+    void RebuildGroupIndexIfStale() const;
+    TZB_Category* AdoptIntoFolder(std::unique_ptr<TZB_Category> nItem, TZB_Category* nFolder);
+    // First entry wins, as a search in tree order would find it.
+    mutable QHash<QString, TZB_Category*> catFolderIndex_;
+    mutable QHash<QString, TZB_Category*> catItemIndex_;
+    mutable bool catIndexStale_ = true;
+    mutable QHash<QString, TZB_Group*> groupIndex_;
+    mutable bool groupIndexStale_ = true;
+    mutable std::size_t groupIndexCount_ = 0;
 };
 
 // The one task store of the program.

@@ -31,11 +31,27 @@ TaskTable::LoadOutcome TaskTable::Load(const QString& path) {
                 u"%1 is larger than %2 bytes"_s.arg(path).arg(TaskPacket::kMaxFileBytes),
                 {}};
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return {LoadResult::ReadFailed, u"cannot read %1: %2"_s.arg(path, file.errorString()), {}};
+    // Mapped rather than read where the system allows it: the mapping takes its pages from the
+    // file cache, while reading fills as many fresh pages of memory, each a page fault, which is
+    // a large part of the first load of a large file. The rows copy what they keep, so the
+    // mapping ends with the parse. The program never rewrites the file in place (QSaveFile
+    // writes a new one and renames it), so the mapped bytes cannot change under the parser.
+    const qint64 size = file.size();
+    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray bytes;
+    if (mapped != nullptr) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
+    } else {
+        bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            return {LoadResult::ReadFailed, u"cannot read %1: %2"_s.arg(path, file.errorString()), {}};
+        }
     }
     LoadOutcome outcome = LoadFromBytes(bytes);
+    bytes.clear();
+    if (mapped != nullptr) {
+        file.unmap(mapped);
+    }
     if (outcome.result != LoadResult::Loaded) {
         outcome.message = u"%1 is not a task database: %2"_s.arg(path, outcome.message);
     }

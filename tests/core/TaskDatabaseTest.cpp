@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/ScopedLabelPack.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,7 @@ protected:
     QTemporaryDir dir_;
     FakeClock clock_{At(2024, 3, 14, 10, 20, 30, 456)};
     ScopedClock useClock_{clock_};
+    ScopedLabelPack labels_; // outlives the tasks that point at its labels
     TZB_Main store_;
     QStringList log_;
     std::vector<TSaveSettings> queued_;

@@ -9,8 +9,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 
-#include "tests/support/TestApplication.h"
-
+#include "tests/support/ScopedLabelPack.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +42,7 @@ bool HoldsAttempt(const TZB_Task& task, const TZB_Attempt* att) {
 }
 
 TZB_ColorLabel* Label(TLabelColors color) {
-    return LabelPack().ByColor(color);
+    return ColorLabelOf(color);
 }
 
 // Records what tasks ask of the due-time scheduler and of the repetition feature.
@@ -348,6 +347,7 @@ TEST(TaskValidator, RepairsLoadedValues) {
 }
 
 TEST(TaskLabels, FlagStringRoundTrip) {
+    const ScopedLabelPack labels;
     TZB_Task task;
     task.fLabColors = {Label(lcPurple), Label(lcLimeDark)};
     const QString flags = task.LabelColor_SimpleToStr();
@@ -364,6 +364,7 @@ TEST(TaskLabels, FlagStringRoundTrip) {
 }
 
 TEST(TaskLabels, ReadsShortFlagStrings) {
+    const ScopedLabelPack labels;
     struct Case {
         const char* flags;
         QList<TLabelColors> colors;
@@ -387,6 +388,7 @@ TEST(TaskLabels, ReadsShortFlagStrings) {
 }
 
 TEST(TaskLabels, SetNewReplacesOnlyADifferentSet) {
+    const ScopedLabelPack labels;
     struct Case {
         const char* name;
         QList<TZB_ColorLabel*> before;

@@ -1,0 +1,255 @@
+#include "core/Settings.h"
+
+#include "core/DateStamp.h"
+#include "core/Log.h"
+#include "core/OwnerOnlyFiles.h"
+#include "core/RulesData.h"
+#include "core/SettingsSections.h"
+#include "core/TrelloData.h"
+#include "lang/Clock.h"
+#include "lang/IniDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QStringDecoder>
+#include <QThread>
+
+#include <exception>
+
+TQVL_Settings* Settings = nullptr;
+
+namespace {
+
+constexpr int kTimerMs = 120000;
+// Larger files are not ours; reading them whole would only cost memory.
+constexpr qint64 kMaxIniFileSize = 64 * 1024 * 1024;
+
+// The kinds a failed load keeps from being rewritten: their data lives only in the file.
+constexpr TSaveSettings kProtectableKinds[] = {ssCategory, ssGroups, ssMainList,
+                                               ssRules,    ssTrello, ssWorkingNote};
+
+const QString& LoadLogText() {
+    static const QString text = QStringLiteral("Settings ini load main");
+    return text;
+}
+
+const QString& SaveLogText() {
+    static const QString text = QStringLiteral("Save settings ini");
+    return text;
+}
+
+// Our own writer always ends the file with a line end and writes valid UTF-8; a file that does
+// not is cut short or damaged, and what it lacks must not be rewritten from memory.
+bool LooksDamaged(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return false;
+    if (!bytes.endsWith('\n') || bytes.contains('\0'))
+        return true;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    Q_UNUSED(text);
+    return decoder.hasError();
+}
+
+} // namespace
+
+TQVL_Settings::TQVL_Settings(QObject* parent)
+    : QObject(parent), ownRules_(std::make_unique<InMemoryRulesStore>()),
+      ownTrello_(std::make_unique<InMemoryTrelloStore>()), rules_(ownRules_.get()),
+      trello_(ownTrello_.get()) {
+    fTimer.setInterval(kTimerMs);
+    connect(&fTimer, &QTimer::timeout, this, &TQVL_Settings::SaveTimer);
+    fTimer.start();
+    fTimerBackup.setInterval(kTimerMs);
+    connect(&fTimerBackup, &QTimer::timeout, this, &TQVL_Settings::BackupTimer);
+    fTimerBackup.start();
+}
+
+TQVL_Settings::~TQVL_Settings() {
+    if (Settings == this)
+        Settings = nullptr;
+}
+
+TQVL_Settings* TQVL_Settings::CreateGlobal() {
+    if (!Settings)
+        Settings = new TQVL_Settings();
+    SetSettingsSaveHandler([](TSaveSettings kind) {
+        if (Settings)
+            Settings->AddTask(kind);
+    });
+    return Settings;
+}
+
+void TQVL_Settings::FreeGlobal() {
+    SetSettingsSaveHandler({});
+    delete Settings;
+    Settings = nullptr;
+}
+
+void TQVL_Settings::SetRulesStore(RulesStore* store) {
+    rules_ = store ? store : ownRules_.get();
+}
+
+RulesStore& TQVL_Settings::Rules() const {
+    return *rules_;
+}
+
+void TQVL_Settings::SetTrelloStore(TrelloStore* store) {
+    trello_ = store ? store : ownTrello_.get();
+}
+
+TrelloStore& TQVL_Settings::Trello() const {
+    return *trello_;
+}
+
+void TQVL_Settings::SetTrelloTokenStore(TrelloTokenStore* store) {
+    tokenStore_ = store;
+}
+
+void TQVL_Settings::AddTask(TSaveSettings nValue) {
+    // The Trello worker asks at the end of a scan; the queue belongs to this object's thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, nValue] { AddTask(nValue); }, Qt::QueuedConnection);
+        return;
+    }
+    // Queuing a kind means its data in memory is current again.
+    protectedKinds_.remove(nValue);
+    if (nValue == ssTrelloRemove)
+        protectedKinds_.remove(ssTrello);
+    if (!fTasks.contains(nValue))
+        fTasks.append(nValue);
+}
+
+void TQVL_Settings::SaveTimer() {
+    SaveIt();
+}
+
+bool TQVL_Settings::SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent) {
+    // A step whose data failed to load is skipped: the file keeps what it had. A new file has
+    // nothing to keep, so it gets what memory holds.
+    auto step = [this, fileHadContent](TSaveSettings part, auto&& run) {
+        return (fileHadContent && protectedKinds_.contains(part)) || run();
+    };
+    bool ok = true;
+    if (kind == ssWorkingNote)
+        ok = ok && step(ssWorkingNote, [&] { return SaveWorkingNoteSection(ini); });
+    if (kind == ssGroups)
+        ok = ok && step(ssGroups, [&] { return SaveGroupsSection(ini); });
+    if (kind == ssMainList)
+        ok = ok && step(ssMainList, [&] { return SaveMainListSection(ini); });
+    if (kind == ssTrelloRemove)
+        ok = ok && SaveTrelloRemoveSection(ini, *this);
+    if (kind == ssTrello)
+        ok = ok && step(ssTrello, [&] { return SaveTrelloSection(ini, *this); });
+    if (kind == ssBackupIndex || kind == ssAll)
+        ok = ok && SaveBackupIndexSection(ini, *this);
+    if (kind == ssLastTask || kind == ssAll)
+        ok = ok && SaveLastTaskSection(ini);
+    if (kind == ssMain || kind == ssAll)
+        ok = ok && SaveMainSection(ini, *this);
+    if (kind == ssRules || kind == ssAll)
+        ok = ok && step(ssRules, [&] { return SaveRulesSection(ini, *this); });
+    if (kind == ssCategory || kind == ssAll)
+        ok = ok && step(ssCategory, [&] { return SaveCategoriesSection(ini); });
+    return ok;
+}
+
+bool TQVL_Settings::KeepCopyOfDamagedFile() {
+    if (!damagedFileToKeep_)
+        return true;
+    if (!QFileInfo::exists(fIniFile)) {
+        damagedFileToKeep_ = false;
+        return true;
+    }
+    const QString copy = fIniFile + QStringLiteral(".bak-") + DateTimeToStamp(CurrentClock().Now());
+    if (!QFileInfo::exists(copy) && !QFile::copy(fIniFile, copy))
+        return false;
+    MakeOwnerOnlyFile(copy);
+    damagedFileToKeep_ = false;
+    return true;
+}
+
+bool TQVL_Settings::SaveIt() {
+    fTimer.stop();
+    fTimer.start();
+    if (fTasks.isEmpty() || fIniFile.isEmpty())
+        return true;
+
+    // An existing file that cannot be read is never written over: the queue waits.
+    IniDocument ini;
+    if (!ini.LoadFromFile(fIniFile)) {
+        ::LogIt(SaveLogText());
+        return false;
+    }
+
+    const bool fileHadContent = !ini.Sections().isEmpty();
+    bool ok = true;
+    try {
+        for (const TSaveSettings kind : std::as_const(fTasks)) {
+            if (!SaveKind(ini, kind, fileHadContent)) {
+                ok = false;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        ok = false;
+    }
+
+    const QString folder = QFileInfo(fIniFile).absolutePath();
+    ok = ok && MakeOwnerOnlyFolder(folder) && KeepCopyOfDamagedFile() && ini.SaveToFile(fIniFile);
+    if (!ok) {
+        ::LogIt(SaveLogText());
+        return false;
+    }
+    fTasks.clear();
+    return true;
+}
+
+void TQVL_Settings::LoadMain() {
+    if (fIniFile.isEmpty() || !QFileInfo::exists(fIniFile))
+        return;
+
+    SettingsLoadIssues issues;
+    IniDocument ini;
+    QFile file(fIniFile);
+    if (!QFileInfo(fIniFile).isFile() || QFileInfo(fIniFile).size() > kMaxIniFileSize ||
+        !file.open(QIODevice::ReadOnly)) {
+        for (const TSaveSettings kind : kProtectableKinds)
+            issues.Incomplete(kind);
+    } else {
+        const QByteArray bytes = file.read(kMaxIniFileSize);
+        if (file.error() != QFileDevice::NoError || LooksDamaged(bytes)) {
+            for (const TSaveSettings kind : kProtectableKinds)
+                issues.Incomplete(kind);
+        }
+        ini.LoadFromBytes(bytes);
+    }
+    file.close();
+
+    // Each part on its own: whatever one part cannot read, the others still load.
+    auto guarded = [&issues](TSaveSettings kind, auto&& load) {
+        try {
+            load();
+        } catch (const std::exception&) {
+            issues.Incomplete(kind);
+        }
+    };
+    guarded(ssMain, [&] { LoadMainSection(ini, *this, issues); });
+    guarded(ssWorkingNote, [&] { LoadWorkingNoteSection(ini, issues); });
+    guarded(ssGroups, [&] { LoadGroupsSection(ini, issues); });
+    guarded(ssMainList, [&] { LoadMainListSection(ini, issues); });
+    guarded(ssCategory, [&] { LoadCategoriesSection(ini, issues); });
+    guarded(ssRules, [&] { LoadRulesSection(ini, *this, issues); });
+    guarded(ssTrello, [&] { LoadTrelloSection(ini, *this, issues); });
+
+    if (issues.bad) {
+        ::LogIt(LoadLogText());
+        damagedFileToKeep_ = true;
+    }
+    for (const TSaveSettings kind : std::as_const(issues.incomplete)) {
+        if (kind != ssMain)
+            protectedKinds_.insert(kind);
+    }
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/SaveSettingsKind.h"
+#include "lang/DateTime.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+class IniDocument;
+class RulesStore;
+class TrelloStore;
+class TrelloTokenStore;
+
+// The settings store: owns "Zorbatik.ini". It reads the whole file once at start-up into the
+// objects that own the values and writes it back part by part: the rest of the program only
+// queues the kind of data that changed (AddTask), and the save timer, closing and a few explicit
+// calls write the queued parts (SaveIt). It also keeps the paths and state of backups, the log
+// and the emergency copy.
+//
+// Where the methods live:
+//   core/Settings.cpp              creation, queue, SaveIt, LoadMain
+//   core/SettingsSections.h        the sections, one save and one load step each:
+//     core/SettingsMainSection.cpp   "Main", the working note, the main list
+//     core/SettingsCategories.cpp    groups, clients and categories
+//     core/SettingsRules.cpp         the rules
+//     core/SettingsTrello.cpp        Trello
+//   core/SettingsBackup.cpp        MakeBackup, SaveBackup, BackupTimer
+//   core/SettingsLog.cpp           SetLogEnabled, LogIt
+//   core/SettingsEmergency.cpp     ExtreamSaveDB, ExtreamCheck, ExtreamWhatDo
+class TQVL_Settings : public QObject {
+    Q_OBJECT
+public:
+    explicit TQVL_Settings(QObject* parent = nullptr);
+    ~TQVL_Settings() override;
+
+    // Creates the one instance `Settings` and routes QueueSettingsSave to it; FreeGlobal undoes
+    // both. Start-up and closing call these.
+    static TQVL_Settings* CreateGlobal();
+    static void FreeGlobal();
+
+    // --- data ---
+    QList<TSaveSettings> fTasks; // the save queue: each kind once, in order of first request
+    QTimer fTimer;               // save timer, 120 s, always running
+    QTimer fTimerBackup;         // backup timer, 120 s, enabled at creation
+    QString fIniFile;
+    QString fSettingsFolder; // the data folder, ending in "/"
+    QStringList fBackupList; // the files a backup archives: the settings file, then the database
+    int fCurrentIndex = 1;   // number of the next rotating backup
+    QString fLogFile;
+    bool fLogEnabled = false;
+    int fMaxIndex = 5;
+    QString fBackupFilename;
+    QString fLanguageName; // "ru", "en" or a language file's name
+    bool fLanguageLocal = true;
+    QString fLanguageFolder;
+    QString fPortableFilename;
+    QString fLocationFilename;
+    DateTime fLastAutoBackupDT; // time of the last rotating backup attempt
+
+    // The emergency copy sets this so that an "IdleInterval" found in the file travels with the
+    // copy (written with ssMain/ssAll only while set, and only when the loaded file had the key).
+    bool fWriteIdleInterval = false;
+    bool fIdleIntervalInFile = false;
+
+    // --- properties ---
+    const QString& IniFile() const { return fIniFile; }
+    void SetIniFile(const QString& value) { fIniFile = value; }
+    const QString& SettingsFolder() const { return fSettingsFolder; }
+    void SetSettingsFolder(const QString& value) { fSettingsFolder = value; }
+    const QStringList& BackupList() const { return fBackupList; }
+    void SetBackupList(const QStringList& value) { fBackupList = value; }
+    int CurrentIndex() const { return fCurrentIndex; }
+    int MaxIndex() const { return fMaxIndex; }
+    void SetMaxIndex(int value) { fMaxIndex = value; }
+    const QString& BackupFilename() const { return fBackupFilename; }
+    void SetBackupFilename(const QString& value) { fBackupFilename = value; }
+    const QString& LanguageName() const { return fLanguageName; }
+    void SetLanguageName(const QString& value) { fLanguageName = value; }
+    bool LanguageLocal() const { return fLanguageLocal; }
+    void SetLanguageLocal(bool value) { fLanguageLocal = value; }
+    const QString& LanguageFolder() const { return fLanguageFolder; }
+    void SetLanguageFolder(const QString& value) { fLanguageFolder = value; }
+    const QString& PortableFilename() const { return fPortableFilename; }
+    void SetPortableFilename(const QString& value) { fPortableFilename = value; }
+    const QString& LocationFilename() const { return fLocationFilename; }
+    void SetLocationFilename(const QString& value) { fLocationFilename = value; }
+
+    // --- where the rules and Trello sections come from and go to ---
+    // Until the rules engine and the Trello client plug themselves in, the store keeps these in
+    // in-memory holders of its own. The caller keeps ownership; nullptr goes back to the holder.
+    void SetRulesStore(RulesStore* store);
+    RulesStore& Rules() const;
+    void SetTrelloStore(TrelloStore* store);
+    TrelloStore& Trello() const;
+    // The token and token secret never pass through this store's own keys: the token store
+    // saves, loads and forgets them. Without one they are neither written nor read.
+    void SetTrelloTokenStore(TrelloTokenStore* store);
+    TrelloTokenStore* TokenStore() const { return tokenStore_; }
+
+    // --- settings file ---
+    // Queues a kind for the next save (each kind once). Safe from any thread: a request from
+    // another thread is handed to this object's thread.
+    void AddTask(TSaveSettings nValue);
+    // Writes the queued kinds; false (queue kept, "Save settings ini" logged) on failure.
+    bool SaveIt();
+    void LoadMain();
+    void SaveTimer();
+
+    // Kinds whose load failed: they are not rewritten from incomplete memory until queued again
+    // (ssAll does not count). A file that is new or empty (the emergency copy) gets them all.
+    const QSet<TSaveSettings>& ProtectedKinds() const { return protectedKinds_; }
+
+    // --- backups (core/SettingsBackup.cpp) ---
+    bool MakeBackup(const QString& nFilename, bool bUseIndex);
+    void SaveBackup();
+    void BackupTimer();
+
+    // --- log (core/SettingsLog.cpp) ---
+    void SetLogEnabled(const QString& nFilename);
+    void LogIt(const QString& nValue);
+
+    // --- emergency copy (core/SettingsEmergency.cpp) ---
+    void ExtreamSaveDB();
+    QString ExtreamCheck();
+    int ExtreamWhatDo(bool bReplace);
+
+private:
+    // Runs the save steps one queued kind stands for; false when one of them failed.
+    bool SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent);
+    // Keeps a copy of the file as it was before the first write after a failed load.
+    bool KeepCopyOfDamagedFile();
+
+    std::unique_ptr<RulesStore> ownRules_;
+    std::unique_ptr<TrelloStore> ownTrello_;
+    RulesStore* rules_ = nullptr;
+    TrelloStore* trello_ = nullptr;
+    TrelloTokenStore* tokenStore_ = nullptr;
+    QSet<TSaveSettings> protectedKinds_;
+    bool damagedFileToKeep_ = false;
+};
+
+// The one settings store of the program.
+extern TQVL_Settings* Settings;

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/ColorLabel.h"
+#include "lang/DateTime.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class IniDocument;
+
+// Plain records of the Trello mirror as the settings file holds it. The Trello client turns them
+// into its own objects; the settings store never sees those.
+
+struct TrelloListRecord {
+    QString id;
+    QString title;
+    bool operator==(const TrelloListRecord&) const = default;
+};
+
+struct TrelloLabelRecord {
+    QString id;
+    QString title;
+    QString color; // Trello's colour name, lower case
+    bool operator==(const TrelloLabelRecord&) const = default;
+};
+
+struct TrelloCardRecord {
+    QString id;
+    QString boardId;
+    QString title;
+    QString shortLink;
+    QString listId;
+    DateTime dateDue;   // zero: no due date
+    QStringList labels; // label ids
+    bool archived = false;
+    // The colour labels of the board's labels the card carries, in the board's label order.
+    // Filled when the card cache is loaded; never saved.
+    QList<TLabelColors> colorLabels;
+    bool operator==(const TrelloCardRecord&) const = default;
+};
+
+struct TrelloBoardRecord {
+    QString id;
+    QString title;
+    QList<TrelloListRecord> lists;
+    QList<TrelloLabelRecord> labels;
+    QList<TrelloCardRecord> cards;
+    bool activeSync = false;
+    bool operator==(const TrelloBoardRecord&) const = default;
+};
+
+// The signed-in member. The token and secret are kept here in memory only; the token store
+// decides where they are saved.
+struct TrelloSignIn {
+    QString token;
+    QString tokenSecret;
+    QString fullName; // "Username"
+    QString userName; // "User"
+    QString userId;   // "UserID"
+    bool operator==(const TrelloSignIn&) const = default;
+};
+
+// Everything of the Trello client the settings file keeps.
+struct TrelloMirrorRecord {
+    TrelloSignIn signIn;
+    QList<TrelloBoardRecord> boards;
+    QStringList excludedCards; // full card links
+    bool operator==(const TrelloMirrorRecord&) const = default;
+};
+
+// The colour label a Trello colour name stands for: "yellow" ... "green" the plain label,
+// "_light" and "_dark" the shades; anything else the plain purple label.
+TLabelColors TrelloColorToLabel(const QString& colorName);
+
+// The card cache: an ini-form text (UTF-8 with a byte-order mark, CR LF), one section per card.
+// Cards that are archived are not written. Reading never fails: what cannot be read is left out.
+QByteArray WriteTrelloCardCache(const QList<TrelloBoardRecord>& boards);
+QList<TrelloCardRecord> ReadTrelloCardCache(const IniDocument& cache);
+
+// The Trello client as the settings store sees it. The client implements this; until it does,
+// InMemoryTrelloStore keeps the values. A board scan rebuilds the mirror on a worker thread:
+// Snapshot must give a consistent copy (the client hands over or locks as it sees fit).
+class TrelloStore {
+public:
+    virtual ~TrelloStore() = default;
+    virtual TrelloMirrorRecord Snapshot() const = 0;
+    // Sign-in values from the settings file: the names are taken only when both the token and
+    // the secret are present.
+    virtual void SetSettings(const QString& nTk, const QString& nTkS, const QString& User,
+                             const QString& UserProf, const QString& uID) = 0;
+    virtual void AppendBoard(const TrelloBoardRecord& board) = 0;
+    // Appends the link unless it is already there.
+    virtual void AddTaskToEx(const QString& nCard) = 0;
+};
+
+class InMemoryTrelloStore final : public TrelloStore {
+public:
+    TrelloMirrorRecord mirror;
+
+    TrelloMirrorRecord Snapshot() const override { return mirror; }
+    void SetSettings(const QString& nTk, const QString& nTkS, const QString& User, const QString& UserProf,
+                     const QString& uID) override;
+    void AppendBoard(const TrelloBoardRecord& board) override { mirror.boards.append(board); }
+    void AddTaskToEx(const QString& nCard) override;
+};
+
+// Where the access token and secret are kept (the desktop's secret service, or a fallback in
+// the settings file). The settings store calls it at the Trello steps of saving and loading,
+// passing the document being written or read so a fallback can use "Tkn" and "TknScrt".
+class TrelloTokenStore {
+public:
+    virtual ~TrelloTokenStore() = default;
+    // Saving the Trello part: keep the token and secret.
+    virtual void SaveTokens(IniDocument& ini, const QString& token, const QString& tokenSecret) = 0;
+    // Loading, only when "CanWrite" is true: give the stored token and secret (empty when none
+    // or unreadable).
+    virtual void LoadTokens(const IniDocument& ini, QString& token, QString& tokenSecret) = 0;
+    // The Trello profile is removed: forget both.
+    virtual void RemoveTokens() = 0;
+};

@@ -1,0 +1,140 @@
+#include "ui/PaintedIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <functional>
+
+namespace {
+
+constexpr int kSide = 64;
+
+const QColor kAccent(0x33, 0x98, 0xFE);
+const QColor kAccentDark(0x1F, 0x6F, 0xC5);
+const QColor kIdleFace(0xEC, 0xEF, 0xF1);
+const QColor kIdleInk(0x45, 0x5A, 0x64);
+const QColor kSuccess(0x2E, 0xB8, 0x6B);
+const QColor kFailure(0xE5, 0x4B, 0x4B);
+const QColor kVersion(0x8E, 0x6C, 0xEF);
+const QColor kReport(0x1A, 0xA8, 0x9C);
+
+QIcon Draw(const std::function<void(QPainter&)>& paint) {
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPen RoundPen(const QColor& colour, qreal width) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A round clock face showing ten past ten.
+void PaintClock(QPainter& painter, const QColor& face, const QColor& rim, const QColor& hands) {
+    painter.setPen(RoundPen(rim, 5));
+    painter.setBrush(face);
+    painter.drawEllipse(QRectF(5, 5, 54, 54));
+    painter.setPen(RoundPen(hands, 5));
+    const QPointF centre(32, 32);
+    painter.drawLine(centre, QPointF(32, 15));
+    painter.drawLine(centre, QPointF(44, 38));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(hands);
+    painter.drawEllipse(centre, 3.5, 3.5);
+}
+
+void PaintDisc(QPainter& painter, const QColor& colour) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(4, 4, 56, 56));
+}
+
+QIcon CheckIcon() {
+    return Draw([](QPainter& painter) {
+        PaintDisc(painter, kSuccess);
+        painter.setPen(RoundPen(Qt::white, 6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(QPolygonF({QPointF(19, 33), QPointF(28, 42), QPointF(45, 23)}));
+    });
+}
+
+QIcon FailureIcon() {
+    return Draw([](QPainter& painter) {
+        PaintDisc(painter, kFailure);
+        painter.setPen(RoundPen(Qt::white, 6));
+        painter.drawLine(QPointF(22, 22), QPointF(42, 42));
+        painter.drawLine(QPointF(42, 22), QPointF(22, 42));
+    });
+}
+
+QIcon VersionIcon() {
+    return Draw([](QPainter& painter) {
+        PaintDisc(painter, kVersion);
+        painter.setPen(RoundPen(Qt::white, 6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(QPointF(32, 17), QPointF(32, 43));
+        painter.drawPolyline(QPolygonF({QPointF(22, 34), QPointF(32, 44), QPointF(42, 34)}));
+        painter.drawLine(QPointF(20, 49), QPointF(44, 49));
+    });
+}
+
+QIcon ReportIcon() {
+    return Draw([](QPainter& painter) {
+        PaintDisc(painter, kReport);
+        painter.setPen(RoundPen(Qt::white, 4));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(21, 16, 22, 32), 3, 3);
+        painter.drawLine(QPointF(27, 26), QPointF(37, 26));
+        painter.drawLine(QPointF(27, 33), QPointF(37, 33));
+        painter.drawLine(QPointF(27, 40), QPointF(33, 40));
+    });
+}
+
+QIcon RunningMarkIcon() {
+    return Draw([](QPainter& painter) {
+        PaintDisc(painter, kAccent);
+        QPainterPath play;
+        play.moveTo(26, 19);
+        play.lineTo(46, 32);
+        play.lineTo(26, 45);
+        play.closeSubpath();
+        painter.setPen(RoundPen(Qt::white, 3));
+        painter.setBrush(Qt::white);
+        painter.drawPath(play);
+    });
+}
+
+} // namespace
+
+QIcon AppResourceIcon(const QString& name) {
+    if (name == u"TrayDefault")
+        return Draw([](QPainter& painter) { PaintClock(painter, kIdleFace, kIdleInk, kIdleInk); });
+    if (name == u"TrayActive")
+        return Draw([](QPainter& painter) { PaintClock(painter, kAccent, kAccentDark, Qt::white); });
+    if (name == u"TaskActive")
+        return RunningMarkIcon();
+    return {};
+}
+
+ImageList PaintedNotifyIcons() {
+    ImageList icons;
+    icons.Set(0, AppResourceIcon(QStringLiteral("TrayActive")));
+    icons.Set(1, CheckIcon());
+    icons.Set(2, CheckIcon());
+    icons.Set(3, FailureIcon());
+    icons.Set(4, VersionIcon());
+    icons.Set(5, ReportIcon());
+    return icons;
+}
+
+QIcon PaintedCloseGlyph() {
+    return Draw([](QPainter& painter) {
+        painter.setPen(RoundPen(Qt::white, 6));
+        painter.drawLine(QPointF(18, 18), QPointF(46, 46));
+        painter.drawLine(QPointF(46, 18), QPointF(18, 46));
+    });
+}

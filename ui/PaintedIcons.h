@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/ImageList.h"
+
+#include <QIcon>
+#include <QString>
+
+// The program's small images, drawn in code so the repository carries no image files.
+
+// The named images of the program: "TrayDefault" and "TrayActive" (the tray icon while idle and
+// while a task runs) and "TaskActive" (the running-task mark). A null icon for any other name.
+QIcon AppResourceIcon(const QString& name);
+
+// The popups' icons: 0 the task clock, 1 and 2 success, 3 failure, 4 version notices, 5 reports.
+ImageList PaintedNotifyIcons();
+
+// The popups' close cross.
+QIcon PaintedCloseGlyph();
