@@ -1,16 +1,81 @@
+#include "app/HeapTuning.h"
+#include "core/AppGlobals.h"
 #include "core/ProcessObjects.h"
-#include "ui/MainWindow.h"
+#include "core/SecretServiceTokenStore.h"
+#include "core/SecretStore.h"
+#include "core/Settings.h"
+#include "platform/SecretStore.h"
+#include "platform/ShellOpen.h"
+#include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
+#include "ui/AppForms.h"
+#include "ui/AppStyle.h"
+#include "ui/FrmMain.h"
+#include "ui/UiProcessObjects.h"
 
 #include <QApplication>
 
+#include <optional>
+
+namespace {
+
+// The settings store for the program's run; freed before the model's objects it refers to.
+class SettingsGlobal {
+public:
+    explicit SettingsGlobal(TrelloTokenStore* tokens) {
+        TQVL_Settings::CreateGlobal()->SetTrelloTokenStore(tokens);
+    }
+    ~SettingsGlobal() { TQVL_Settings::FreeGlobal(); }
+    SettingsGlobal(const SettingsGlobal&) = delete;
+    SettingsGlobal& operator=(const SettingsGlobal&) = delete;
+};
+
+// Everything that lives while the windows do, made in order and freed in reverse.
+int RunWindows(bool& restart) {
+    const ScopedProcessObjects processObjects;
+    SecretServiceTokenStore tokenStore;
+    const SettingsGlobal settings(&tokenStore);
+    const ScopedUiProcessObjects uiObjects;
+
+    AppForms forms;
+    // Logout, `kill` and Ctrl+C close the way the window's own close button does.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &forms.Main(), &QWidget::close);
+    forms.ShowMain();
+    const int exitCode = QApplication::exec();
+    restart = RestartOnClose;
+    return exitCode;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    PrepareHeapForLargeData();
+    // One copy per user: a second start ends at once, silently, before any window exists. The
+    // lock is held until just before a restart.
+    std::optional<InstanceLock> instanceLock;
+    instanceLock.emplace(DefaultInstanceLockPath());
+    if (!MayStartInstance(CommandLineArguments(argc, argv), *instanceLock))
+        return 0;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbatik"));
     QApplication::setOrganizationName(QStringLiteral("Quintavel"));
-    // The shared model objects need the application object for their timers and must outlive
-    // every window.
-    const ScopedProcessObjects processObjects;
-    MainWindow window;
-    window.show();
-    return QApplication::exec();
+    // Closing a popup while the window sits in the tray must not end the program: only the
+    // main window's close does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ApplyAppStyle();
+
+    KeychainSecretStore secrets;
+    SetSecretStore(&secrets);
+    bool restart = false;
+    const int exitCode = RunWindows(restart);
+    SetSecretStore(nullptr);
+
+    if (restart) {
+        // After a restore: the new process starts with "/Force" and takes the free lock.
+        instanceLock.reset();
+        OpenWithShell(QApplication::applicationFilePath(), {QStringLiteral("/Force")});
+    }
+    return exitCode;
 }

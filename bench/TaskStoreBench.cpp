@@ -1,6 +1,7 @@
 // The task store on a large data folder: loading, the periodic save after one change, today's
 // total, lookups by identifier, and the memory a loaded database holds.
 
+#include "app/HeapTuning.h"
 #include "bench/LargeDatabase.h"
 #include "core/Log.h"
 #include "core/TaskStore.h"
@@ -152,6 +153,8 @@ BENCHMARK(BM_GetTaskByUID);
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does at start.
+    PrepareHeapForLargeData();
     const LargeDatabaseOptions options;
     QTemporaryDir folder;
     if (!folder.isValid())

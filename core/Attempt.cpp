@@ -9,8 +9,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // A whole number as the writer of the line wrote it; anything else reads 0.
-template <typename View>
-std::int32_t ReadInt(View text) {
+template <typename View> std::int32_t ReadInt(View text) {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : 0;
@@ -18,14 +17,12 @@ std::int32_t ReadInt(View text) {
 
 // Position of `c` at or after `from`, or -1. A plain scan: the fields are a few characters long,
 // too short for the general string search to pay off.
-template <typename View>
-qsizetype IndexOf(View text, char16_t c, qsizetype from) {
+template <typename View> qsizetype IndexOf(View text, char16_t c, qsizetype from) {
     const auto found = std::find(text.begin() + from, text.end(), c);
     return found == text.end() ? -1 : found - text.begin();
 }
 
-template <typename View>
-DateTime ReadStamp(View text, bool& damaged) {
+template <typename View> DateTime ReadStamp(View text, bool& damaged) {
     bool valid = true;
     const DateTime value = StampToDateTime(text, &valid);
     if (!valid)
@@ -34,8 +31,7 @@ DateTime ReadStamp(View text, bool& damaged) {
 }
 
 // One reader for both kinds of text: UTF-16 and the Latin-1 bytes of the attempt column.
-template <typename View>
-TZB_Attempt ReadAttempt(View sValue, bool* damaged) {
+template <typename View> TZB_Attempt ReadAttempt(View sValue, bool* damaged) {
     TZB_Attempt attempt;
     bool anyDamage = false;
     qsizetype pos = 0;

@@ -7,16 +7,41 @@ namespace {
 
 constexpr std::int8_t NotBase64 = -1;
 
+// The standard alphabet: A-Z, a-z, 0-9, "+", "/".
+constexpr std::int8_t Base64Value(unsigned char c) {
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<std::int8_t>(c - 'A');
+    if (c >= 'a' && c <= 'z')
+        return static_cast<std::int8_t>(c - 'a' + 26);
+    if (c >= '0' && c <= '9')
+        return static_cast<std::int8_t>(c - '0' + 52);
+    return c == '+' ? 62 : c == '/' ? 63 : NotBase64;
+}
+
 constexpr std::array<std::int8_t, 256> MakeBase64Values() {
     std::array<std::int8_t, 256> values{};
-    values.fill(NotBase64);
-    constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i)
-        values[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
+    for (int c = 0; c < 256; ++c)
+        values[static_cast<size_t>(c)] = Base64Value(static_cast<unsigned char>(c));
     return values;
 }
 
 constexpr std::array<std::int8_t, 256> kBase64Values = MakeBase64Values();
+
+// The same alphabet without branches or lookups, so the compiler checks many bytes at once: a
+// load checks every column of the file.
+constexpr bool IsBase64Char(unsigned char c) {
+    return (static_cast<unsigned char>((c | 0x20) - 'a') < 26) | (static_cast<unsigned char>(c - '0') < 10) |
+           (c == '+') | (c == '/');
+}
+
+constexpr bool SameAlphabet() {
+    for (int c = 0; c < 256; ++c)
+        if (IsBase64Char(static_cast<unsigned char>(c)) !=
+            (kBase64Values[static_cast<size_t>(c)] != NotBase64))
+            return false;
+    return true;
+}
+static_assert(SameAlphabet());
 
 // The "=" at the end of a text whose length is a non-zero multiple of four.
 qsizetype Padding(const unsigned char* in, qsizetype size) {
@@ -33,10 +58,10 @@ bool ColumnDecoder::IsValidBase64(QByteArrayView text) {
         return true;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const qsizetype end = size - Padding(in, size);
-    std::uint8_t bad = 0;
+    std::uint8_t valid = 1;
     for (qsizetype i = 0; i < end; ++i)
-        bad |= static_cast<std::uint8_t>(kBase64Values[in[i]]); // NotBase64 sets the top bit
-    return (bad & 0x80) == 0;
+        valid &= static_cast<std::uint8_t>(IsBase64Char(in[i]));
+    return valid != 0;
 }
 
 bool ColumnDecoder::DecodeBase64(QByteArrayView text, QByteArray& out) {

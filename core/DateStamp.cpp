@@ -3,8 +3,7 @@
 namespace {
 
 // A group of `count` characters at `pos` as a decimal number; 0 when any of them is no digit.
-template <typename View>
-int ReadGroup(View text, qsizetype pos, qsizetype count) {
+template <typename View> int ReadGroup(View text, qsizetype pos, qsizetype count) {
     int value = 0;
     for (qsizetype i = pos; i < pos + count; ++i) {
         const char16_t c = text[i].unicode();
@@ -24,8 +23,7 @@ DateTime FromPartsOrZero(bool* valid, int year, int month, int day, int hour = 0
 }
 
 // One reader for both kinds of text: UTF-16 and the Latin-1 bytes of the attempt column.
-template <typename View>
-DateTime ReadStamp(View text, bool* valid) {
+template <typename View> DateTime ReadStamp(View text, bool* valid) {
     if (text.size() != 14) {
         if (valid)
             *valid = true;

@@ -71,7 +71,8 @@ StreamInflater::~StreamInflater() {
         inflateEnd(stream_.get());
 }
 
-std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArray& buffer, std::int64_t maxSize) {
+std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArray& buffer,
+                                                 std::int64_t maxSize) {
     z_stream& stream = *stream_;
     if (!ready_ || source.isEmpty() || maxSize < 0 || inflateReset(&stream) != Z_OK)
         return std::nullopt;

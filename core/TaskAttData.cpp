@@ -3,11 +3,21 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Room for a line with every field: two stamps and a few numbers and flags.
 constexpr qsizetype ExpectedLineLength = 48;
+
+// The first CR or LF at or after `from`, or `end`. Searched for rather than stepped to: the
+// column of a busy task runs to megabytes.
+const char* LineEnd(const char* from, const char* end) {
+    const auto* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(end - from)));
+    const char* stop = lf != nullptr ? lf : end;
+    const auto* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(stop - from)));
+    return cr != nullptr ? cr : stop;
+}
 
 // Trims what QChar counts as space, as a UTF-16 line would be trimmed (QLatin1StringView's own
 // trimming leaves U+0085 and U+00A0 in place).
@@ -42,23 +52,24 @@ QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leave
 }
 
 bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts) {
-    attempts.reserve(attempts.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    if (text.isEmpty())
+        return false;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    attempts.reserve(attempts.size() + static_cast<size_t>(std::count(at, end, '\n')) + 1);
     bool anyDamage = false;
-    const char* data = text.data();
-    const qsizetype size = text.size();
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && data[i] != '\r' && data[i] != '\n')
-            continue;
-        const QLatin1StringView line = Trimmed(QLatin1StringView(data + lineStart, i - lineStart));
-        lineStart = i + 1;
-        if (line.isEmpty())
-            continue;
-        bool damaged = false;
-        const TZB_Attempt attempt = TZB_Attempt::CreateFromString(line, &damaged);
-        anyDamage |= damaged;
-        if (!attempt.IsEmpty())
-            attempts.push_back(std::make_unique<TZB_Attempt>(attempt));
+    for (;;) {
+        const char* lineEnd = LineEnd(at, end);
+        const QLatin1StringView line = Trimmed(QLatin1StringView(at, lineEnd - at));
+        if (!line.isEmpty()) {
+            bool damaged = false;
+            const TZB_Attempt attempt = TZB_Attempt::CreateFromString(line, &damaged);
+            anyDamage |= damaged;
+            if (!attempt.IsEmpty())
+                attempts.push_back(std::make_unique<TZB_Attempt>(attempt));
+        }
+        if (lineEnd == end)
+            return anyDamage;
+        at = lineEnd + 1;
     }
-    return anyDamage;
 }

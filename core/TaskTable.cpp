@@ -35,7 +35,8 @@ TaskTable::LoadOutcome TaskTable::Load(const QString& path) {
     // file cache, while reading fills as many fresh pages of memory, each a page fault, which is
     // a large part of the first load of a large file. The rows copy what they keep, so the
     // mapping ends with the parse. The program never rewrites the file in place (QSaveFile
-    // writes a new one and renames it), so the mapped bytes cannot change under the parser.
+    // writes a new one and renames it), so the mapped bytes stay as they are; only another
+    // program cutting the file short during the parse could make a read of it fail.
     const qint64 size = file.size();
     uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
     QByteArray bytes;

@@ -231,9 +231,8 @@ TQVL_TextLink::TQVL_TextLink(TQVL_Controls& registry, int nImgIndex, int nImgSiz
             SetWidgetOpacity(fImage, kLinkOpacity);
             SetWidgetOpacity(fLabel, kLinkOpacity);
         });
-        connect(watcher, &PointerWatcher::Clicked, this, [this] {
-            QMetaObject::invokeMethod(this, &TQVL_TextLink::Click, Qt::QueuedConnection);
-        });
+        connect(watcher, &PointerWatcher::Clicked, this,
+                [this] { QMetaObject::invokeMethod(this, &TQVL_TextLink::Click, Qt::QueuedConnection); });
     }
     registry_.fList_TextLink.append(this);
 }

@@ -3,8 +3,8 @@
 #include "core/Notifier.h"
 #include "ui/Controls.h"
 #include "ui/ImageList.h"
-#include "ui/NotifyPopupWindow.h"
 #include "ui/NotifyEvent.h"
+#include "ui/NotifyPopupWindow.h"
 
 #include <QList>
 #include <QObject>

@@ -102,12 +102,13 @@ QAction* TTrayIcon::AddMenuToggle(const QString& AText, NotifyEvent AOnActivate,
     QAction* action = popupMenu_->addAction(AText);
     action->setCheckable(true);
     action->setChecked(ADefaultValue);
-    connect(action, &QAction::triggered, this,
-            [action, onActivate = std::move(AOnActivate), onDeactivate = std::move(AOnDeactivate)](bool ticked) {
-                const NotifyEvent& handler = ticked ? onActivate : onDeactivate;
-                if (handler)
-                    handler(action);
-            });
+    connect(
+        action, &QAction::triggered, this,
+        [action, onActivate = std::move(AOnActivate), onDeactivate = std::move(AOnDeactivate)](bool ticked) {
+            const NotifyEvent& handler = ticked ? onActivate : onDeactivate;
+            if (handler)
+                handler(action);
+        });
     UseMenu();
     return action;
 }

@@ -111,3 +111,37 @@ TEST(AttemptLine, SameAttemptComparesTheFirstBegin) {
     reloaded.dtDef = At(2024, 5, 1, 9);
     EXPECT_FALSE(IsSameAttempt(running, reloaded));
 }
+
+// The database column is read as Latin-1 bytes, other callers read UTF-16: both must read a line
+// the same way, odd lines included.
+TEST(AttemptLine, Latin1AndUtf16ReadersAgree) {
+    const char* const lines[] = {
+        "20230219143005|125|",
+        "20230219143005|125|LMD=20230220090000|NMD=20230219140000|NMS=600|DEL=1|MAD=1|",
+        "20230219143005| 125 |",      // spaces around a number
+        "20230219143005|+125|",       // a sign
+        "20230219143005|2147483648|", // beyond an int
+        "20230219143005|12\xA0|",     // a Latin-1 space inside a field
+        "2023021914300\xB2|125|",     // a superscript two is no digit
+        "20231345250000|90|LMD=20230101000000|",
+        "20230219143005|125|NMS=-7|XYZ|DEL=1|",
+        "20230219143005|125|=1|MAD=1|",
+        "|125|",
+        "no bars at all",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        bool damaged16 = false;
+        bool damaged1 = false;
+        const TZB_Attempt a = TZB_Attempt::CreateFromString(QString::fromLatin1(line), &damaged16);
+        const TZB_Attempt b = TZB_Attempt::CreateFromString(QLatin1StringView(line), &damaged1);
+        EXPECT_EQ(damaged1, damaged16);
+        EXPECT_EQ(b.dtBegin, a.dtBegin);
+        EXPECT_EQ(b.iAllSec, a.iAllSec);
+        EXPECT_EQ(b.dtModified, a.dtModified);
+        EXPECT_EQ(b.dtDef, a.dtDef);
+        EXPECT_EQ(b.iDef, a.iDef);
+        EXPECT_EQ(b.bDeleted, a.bDeleted);
+        EXPECT_EQ(b.bManualAdd, a.bManualAdd);
+    }
+}

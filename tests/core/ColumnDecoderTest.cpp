@@ -27,6 +27,7 @@ TEST(ColumnDecoder, Base64DecodesWhatQtEncodes) {
         QByteArray decoded("left over");
         ASSERT_TRUE(ColumnDecoder::DecodeBase64(bytes.toBase64(), decoded)) << size;
         EXPECT_EQ(decoded, bytes) << size;
+        EXPECT_TRUE(ColumnDecoder::IsValidBase64(bytes.toBase64())) << size;
     }
 }
 
@@ -36,6 +37,7 @@ TEST(ColumnDecoder, Base64RefusesAnythingElse) {
         QByteArray decoded("left over");
         EXPECT_FALSE(ColumnDecoder::DecodeBase64(QByteArrayView(text), decoded)) << text;
         EXPECT_TRUE(decoded.isEmpty()) << text;
+        EXPECT_FALSE(ColumnDecoder::IsValidBase64(QByteArrayView(text))) << text;
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include "tests/support/TestApplication.h"
 
+#include "lang/BuiltinLanguage.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -58,6 +60,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        // The blank entries take their titles from the texts: start from a known language.
+        SetAppTextsEn();
         SetLogSink([this](const QString& text) { logLines.append(text); });
         MakeFresh();
     }

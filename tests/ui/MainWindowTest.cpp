@@ -1,12 +1,358 @@
-#include "ui/MainWindow.h"
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/AppPaths.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "ui/AppForms.h"
+#include "ui/FrmCatCli.h"
+#include "ui/FrmForms.h"
+#include "ui/Glyph.h"
 
 #include "tests/support/TestGuiApplication.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
-TEST(MainWindow, HasProductTitle) {
-    EnsureGuiApplication();
-    MainWindow window;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quintavel Zorbatik"));
-    EXPECT_EQ(window.objectName(), QStringLiteral("frmMain"));
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DateTime At(int y, int mo, int d, int h, int mi, int s) {
+    return *DateTime::FromParts(y, mo, d, h, mi, s);
 }
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A real main window on the real stores, with every folder inside a temporary folder.
+class MainWindowTest : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetAppDataRoot(AppDataRoot());
+        SetAppTextsEn();
+        objects_.emplace();
+        TQVL_Settings::CreateGlobal();
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        window_.reset();
+        TQVL_Settings::FreeGlobal();
+        objects_.reset();
+        SetLogSink({});
+        SetAppDataRoot(QString());
+        SetAppTextsEn();
+        NoSaveOnClose = false;
+        RestartOnClose = false;
+        AppClosing = false;
+    }
+
+    QString AppDataRoot() const { return dir_.filePath(u"appdata"_s); }
+    QString DataFolder() const { return AppDataRoot() + u"/Quintavel Zorbatik/"_s; }
+    QString DatabasePath() const { return DataFolder() + u"zb_Tasks.xml"_s; }
+    QString SettingsPath() const { return DataFolder() + u"Zorbatik.ini"_s; }
+    QString EmergencyFolder() const { return AppDataPath(u"Quintavel Zorbatik"_s, u"ExtSave"_s); }
+    QString ExecutableFolder() const { return dir_.filePath(u"exe"_s); }
+
+    MainWindowSeams Seams() {
+        MainWindowSeams seams;
+        seams.folderRoots = [this] {
+            return DataFolderRoots{ExecutableFolder(), dir_.filePath(u"config"_s), AppDataRoot(),
+                                   dir_.filePath(u"documents"_s)};
+        };
+        seams.systemLanguageId = [this] { return systemLanguage_; };
+        seams.idleSource = [](QString*) { return std::unique_ptr<IdleSource>(); };
+        seams.askYesNo = [this](QWidget*, const QString&, const QString& text) {
+            questions_.append(text);
+            return answerYes_;
+        };
+        seams.showMessage = [this](QWidget*, const QString&, const QString& text) { messages_.append(text); };
+        seams.quitProgram = [this](int code) { exitCodes_.append(code); };
+        return seams;
+    }
+
+    // A data folder that is not empty, so no wizard runs: an empty settings file.
+    void PrepareDataFolder() { ASSERT_TRUE(WriteFile(SettingsPath(), QByteArray())); }
+
+    TfrmMain& Open() {
+        window_ = std::make_unique<TfrmMain>(Seams());
+        return *window_;
+    }
+
+    TZB_Task* NewRunningTask(const QString& title) {
+        TZB_TaskSettings request;
+        request.Title = title;
+        TZB_Task* task = TaskStore->CreateNewTask(request);
+        TaskStore->StartTask(task);
+        return task;
+    }
+
+    QTemporaryDir dir_;
+    FakeClock clock_{At(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    std::optional<ScopedProcessObjects> objects_;
+    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<AppForms> forms_;
+    QString systemLanguage_ = u"en"_s;
+    bool answerYes_ = true;
+    QStringList questions_;
+    QStringList messages_;
+    QList<int> exitCodes_;
+};
+
+TEST_F(MainWindowTest, HasTheNamedControls) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+
+    EXPECT_EQ(window.objectName(), u"frmMain"_s);
+    EXPECT_EQ(window.windowTitle(), u"Quintavel Zorbatik"_s);
+    EXPECT_NE(window.findChild<QListWidget*>(u"lstBoxTasks"_s), nullptr);
+    EXPECT_NE(window.findChild<Glyph*>(u"glyStartButton"_s), nullptr);
+    for (const QString& name : {u"lblActiveTaskName"_s, u"lblTimeActiveTask"_s, u"lblTimeToday"_s,
+                                u"lblTimeTodaySec"_s, u"lyTimeToday"_s, u"lyStartButton"_s, u"loFilter1"_s,
+                                u"loMemo"_s, u"scrlBox"_s, u"pnlTaskEdit"_s, u"pnlRules"_s})
+        EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name.toStdString();
+    QWidget* dialogLayer = window.findChild<QWidget*>(u"lyDialogBlack"_s);
+    ASSERT_NE(dialogLayer, nullptr);
+    EXPECT_TRUE(dialogLayer->isHidden());
+    EXPECT_TRUE(window.findChild<QWidget*>(u"lbSearchItem"_s)->isHidden());
+    // Nothing ran yet, so the header offers nothing to start.
+    EXPECT_EQ(window.findChild<QLabel*>(u"lblActiveTaskName"_s)->text(), lng_frmMain_NoActiveTask);
+}
+
+TEST_F(MainWindowTest, NormalStartLoadsTheDataFolder) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+
+    EXPECT_FALSE(window.f_NeedWizard());
+    EXPECT_EQ(Settings->SettingsFolder(), DataFolder());
+    EXPECT_EQ(Settings->IniFile(), SettingsPath());
+    EXPECT_EQ(TaskStore->fDB_Filename, DatabasePath());
+    EXPECT_EQ(Settings->BackupList(), (QStringList{SettingsPath(), DatabasePath()}));
+    EXPECT_EQ(Settings->LanguageFolder(), ExecutableFolder() + u"/Lang/"_s);
+    // A missing database is created on load.
+    EXPECT_TRUE(QFileInfo::exists(DatabasePath()));
+    EXPECT_FALSE(DBCreateFailed);
+}
+
+TEST_F(MainWindowTest, EmptyDataFolderWaitsForTheWizard) {
+    TfrmMain& window = Open();
+
+    EXPECT_TRUE(window.f_NeedWizard());
+    EXPECT_TRUE(TaskStore->fDB_Filename.isEmpty());
+    EXPECT_TRUE(Settings->IniFile().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(DataFolder()));
+}
+
+TEST_F(MainWindowTest, FirstRunWithAllFormsSetsTheApplicationToWorkAndHostsThePages) {
+    forms_ = std::make_unique<AppForms>(Seams());
+    TfrmMain& window = forms_->Main();
+    ASSERT_TRUE(window.f_NeedWizard());
+
+    window.FormShow();
+
+    // Until the wizard's pages exist, the first run finishes with the defaults.
+    EXPECT_TRUE(window.Startup().AppSetToWork());
+    EXPECT_TRUE(QFileInfo::exists(DatabasePath()));
+    EXPECT_TRUE(QFileInfo::exists(SettingsPath()));
+    EXPECT_FALSE(AppStarting);
+
+    // Every page of the other forms now lives, hidden, in the dialog layer.
+    QWidget* dialog = window.findChild<QWidget*>(u"lyRealDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    for (const QString& name : {u"lyFullCatCliBlock"_s, u"lyReport"_s, u"lyWizardFull"_s, u"lyTRichView"_s,
+                                u"lyCharts"_s, u"lyInactive"_s, u"lyTopView"_s, u"lyBottomButtons"_s}) {
+        QWidget* page = dialog->findChild<QWidget*>(name);
+        ASSERT_NE(page, nullptr) << name.toStdString();
+        EXPECT_TRUE(page->isHidden()) << name.toStdString();
+    }
+    EXPECT_EQ(frmCatCli->Page(u"lyFullCatCliBlock"_s), nullptr);
+    EXPECT_EQ(frmForms->Page(u"lyReport"_s), nullptr);
+}
+
+TEST_F(MainWindowTest, CloseWithARunningTaskRecordsTheAttempt) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_Task* task = NewRunningTask(u"Write the report"_s);
+    const QString uid = task->fUID;
+    clock_.AdvanceSeconds(90);
+
+    window.close();
+
+    // Recorded at the close request, before the close itself waits for its tick.
+    EXPECT_EQ(TaskStore->fActiveTask, nullptr);
+    ASSERT_EQ(task->fAttempts.size(), 1u);
+    EXPECT_EQ(task->fAttempts.front()->iAllSec, 90);
+    EXPECT_TRUE(window.tmrClose().isActive());
+    EXPECT_TRUE(exitCodes_.isEmpty());
+
+    window.tmrCloseTimer();
+
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_TRUE(AppClosing);
+    TZB_Main reread;
+    reread.SetDatabase(DatabasePath(), false);
+    reread.LoadDatabase();
+    TZB_Task* saved = reread.GetTaskByUID(uid);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->fAllSec, 90);
+}
+
+TEST_F(MainWindowTest, NoSaveOnCloseLeavesTheFilesUntouched) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    NewRunningTask(u"Unsaved"_s);
+    Settings->AddTask(ssAll);
+    const QByteArray database = ReadFile(DatabasePath());
+    const QByteArray settings = ReadFile(SettingsPath());
+    clock_.AdvanceSeconds(120);
+
+    NoSaveOnClose = true;
+    window.close();
+
+    // No wait either: a reset or a restore closes at once.
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_EQ(ReadFile(DatabasePath()), database);
+    EXPECT_EQ(ReadFile(SettingsPath()), settings);
+    EXPECT_FALSE(QFileInfo::exists(EmergencyFolder()));
+    // Nothing writes later from a timer either.
+    EXPECT_FALSE(Settings->fTimer.isActive());
+    EXPECT_FALSE(TaskStore->fTimer_SaveAllTasks.isActive());
+}
+
+// The database file is gone at closing: deleted from outside, or by a reset (nothing saved).
+class MissingDatabaseAtClose : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissingDatabaseAtClose, MakesTheEmergencyCopy) {
+    const bool noSave = GetParam();
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_Task* task = NewRunningTask(u"Keep me"_s);
+    const QString uid = task->fUID;
+    clock_.AdvanceSeconds(60);
+    ASSERT_TRUE(QFile::remove(DatabasePath()));
+    NoSaveOnClose = noSave;
+
+    window.close();
+    if (!noSave)
+        window.tmrCloseTimer();
+
+    ASSERT_EQ(exitCodes_.size(), 1);
+    for (const QString& name : {u"Zorbatik.ini"_s, u"zb_Tasks.xml"_s, u"zb_Ext.ini"_s})
+        EXPECT_TRUE(QFileInfo::exists(EmergencyFolder() + name)) << name.toStdString();
+    // The data folder gets nothing back.
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+    TZB_Main copy;
+    copy.SetDatabase(EmergencyFolder() + u"zb_Tasks.xml"_s, false);
+    copy.LoadDatabase();
+    TZB_Task* saved = copy.GetTaskByUID(uid);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->fAllSec, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, MissingDatabaseAtClose, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterReset" : "DeletedFromOutside"; });
+
+TEST_F(MainWindowTest, LanguageFallsBackToBuiltInTexts) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        bool local;
+        const char* system;
+        const char* fileOnDisk; // written into the language folder first, when given
+        const char* expectedName;
+        bool expectedLocal;
+        const char* expectedSpentToday;
+    };
+    const Case cases[] = {
+        {"deleted language file", "Deutsch.ini", false, "ru", nullptr, "en", true, "Spent today"},
+        {"language file that loads", "Deutsch.ini", false, "en", "Deutsch.ini", "Deutsch.ini", false,
+         "heute"},
+        {"first start, Russian system", "", true, "ru", nullptr, "ru", true, "Сегодня затрачено"},
+        {"first start, other system", "", true, "de", nullptr, "en", true, "Spent today"},
+        {"unknown built-in name", "fr", true, "ru", nullptr, "en", true, "Spent today"},
+    };
+    PrepareDataFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        systemLanguage_ = QString::fromUtf8(c.system);
+        TfrmMain& window = Open();
+        if (c.fileOnDisk) {
+            ASSERT_TRUE(WriteFile(Settings->LanguageFolder() + QString::fromUtf8(c.fileOnDisk),
+                                  "[frmMain]\nlng_frmMain_SpentToday=heute\n"));
+        }
+
+        window.f_SetNormalLang(QString::fromUtf8(c.stored), c.local);
+        window.f_ApplyLanguage();
+
+        EXPECT_EQ(Settings->LanguageName(), QString::fromUtf8(c.expectedName));
+        EXPECT_EQ(Settings->LanguageLocal(), c.expectedLocal);
+        EXPECT_EQ(window.findChild<QLabel*>(u"lblTimeToday"_s)->text(),
+                  QString::fromUtf8(c.expectedSpentToday));
+        QDir(Settings->LanguageFolder()).removeRecursively();
+        window_.reset();
+        SetAppTextsEn();
+    }
+}
+
+class UnreadableDatabaseAtStart : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableDatabaseAtStart, IsAskedAboutAtFirstShow) {
+    answerYes_ = GetParam();
+    PrepareDataFolder();
+    const QByteArray damaged = "this is no task database\n";
+    ASSERT_TRUE(WriteFile(DatabasePath(), damaged));
+
+    TfrmMain& window = Open();
+    // Nothing may be asked before the window can show a question.
+    EXPECT_TRUE(questions_.isEmpty());
+    const QByteArray settings = ReadFile(SettingsPath());
+
+    window.FormShow();
+
+    EXPECT_EQ(questions_, QStringList{lng_frmDlg_DBCorrupt});
+    if (answerYes_) {
+        EXPECT_TRUE(exitCodes_.isEmpty());
+        EXPECT_FALSE(TaskStore->DatabaseUnreadable());
+        EXPECT_NE(ReadFile(DatabasePath()), damaged);
+        const QStringList aside = QDir(DataFolder()).entryList({u"zb_Tasks.xml.unreadable-*"_s}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(ReadFile(DataFolder() + aside.first()), damaged);
+    } else {
+        // The program ends without writing anything.
+        EXPECT_EQ(exitCodes_, QList<int>{0});
+        EXPECT_EQ(ReadFile(DatabasePath()), damaged);
+        EXPECT_EQ(ReadFile(SettingsPath()), settings);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, UnreadableDatabaseAtStart, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AnswerYes" : "AnswerNo"; });
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -29,6 +31,10 @@ struct PlaceCase {
     bool fromTop;
     QPoint expected;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlaceNewPopupTest : public testing::TestWithParam<PlaceCase> {};
 
@@ -105,6 +111,10 @@ struct LayoutCase {
     bool fromTop;
     QList<QPoint> expected;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LayOutPopupsTest : public testing::TestWithParam<LayoutCase> {};
 

@@ -1,0 +1,11 @@
+#pragma once
+
+// Sets up the C library's heap for a large database, before anything else allocates much.
+//
+// Loading years of tasks builds some 60 MB of small objects at once. Each fresh 4 KB page costs a
+// page fault, and in a virtual machine a fault can cost 10 µs or more, so a first load spent
+// about as long faulting pages in as it did reading the file. The heap is made to grow in one
+// large step marked for transparent huge pages, where one fault brings in 2 MB. Freed memory stays
+// in the heap for the next load or save rather than going back to the system and faulting in
+// again. Where the system or the C library offers none of this, nothing changes.
+void PrepareHeapForLargeData();

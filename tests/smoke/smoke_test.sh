@@ -1,0 +1,120 @@
+#!/bin/bash
+# End-to-end start and close of the real program under a virtual X server, with every folder
+# it touches inside a temporary home.
+#
+#   smoke_test.sh <program> <data folder template>
+#
+# It starts, loads the tasks (the log says how many), a second start while it runs ends at once
+# with code 0, and SIGTERM closes it within seconds, writing its files. Exit code 77 (skipped)
+# when xvfb-run is missing.
+
+set -u
+
+program=$1
+template=$2
+expected_tasks=3
+
+if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "xvfb-run is not installed: skipped"
+    exit 77
+fi
+
+work=$(mktemp -d)
+xvfb_run_pid=""
+program_pid=""
+
+alive() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
+
+# Waits up to $2 tenths of a second for process $1 to end.
+wait_gone() {
+    local i
+    for ((i = 0; i < $2; i++)); do
+        alive "$1" || return 0
+        sleep 0.1
+    done
+    ! alive "$1"
+}
+
+cleanup() {
+    # Only the processes this script started, by their ids.
+    if alive "$program_pid"; then
+        kill -TERM "$program_pid" 2>/dev/null
+        wait_gone "$program_pid" 30 || kill -KILL "$program_pid" 2>/dev/null
+    fi
+    if alive "$xvfb_run_pid"; then
+        local children
+        children=$(pgrep -P "$xvfb_run_pid")
+        kill -TERM "$xvfb_run_pid" $children 2>/dev/null
+        wait_gone "$xvfb_run_pid" 30 || kill -KILL "$xvfb_run_pid" $children 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output"
+    cat "$work/output.txt" 2>/dev/null
+    echo "--- log"
+    cat "$data/Log/"*.log 2>/dev/null
+    exit 1
+}
+
+export HOME="$work/home"
+export XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_CACHE_HOME="$HOME/.cache"
+export XDG_RUNTIME_DIR="$work/runtime"
+unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+data="$XDG_DATA_HOME/Quintavel Zorbatik"
+mkdir -p "$data"
+cp "$template/zb_Tasks.xml" "$template/Zorbatik.ini" "$data/" || fail "no data folder template in $template"
+cp "$data/zb_Tasks.xml" "$work/original.xml" || fail "cannot keep the original database"
+
+# The program replaces the shell, so the id written is the program's own.
+xvfb-run -a sh -c 'echo $$ > "$0"; exec "$1"' "$work/program.pid" "$program" >"$work/output.txt" 2>&1 &
+xvfb_run_pid=$!
+
+# Started and loaded: the log names the number of tasks read.
+loaded=""
+for ((i = 0; i < 200; i++)); do
+    [ -z "$program_pid" ] && [ -s "$work/program.pid" ] && program_pid=$(cat "$work/program.pid")
+    if grep -qs "DB Loaded $expected_tasks tasks" "$data/Log/"*.log; then
+        loaded=yes
+        break
+    fi
+    alive "$xvfb_run_pid" || fail "the program ended during start-up"
+    sleep 0.1
+done
+[ -n "$loaded" ] || fail "no \"DB Loaded $expected_tasks tasks\" in the log within 20 s"
+[ -n "$program_pid" ] || fail "the program's id is unknown"
+
+# A second start while the first runs ends at once, silently, with code 0. It needs no display:
+# it must end before it would open one.
+start=$SECONDS
+timeout 10 "$program" >"$work/second.txt" 2>&1
+second_rc=$?
+[ "$second_rc" -eq 0 ] || fail "second start ended with code $second_rc: $(cat "$work/second.txt")"
+[ $((SECONDS - start)) -le 3 ] || fail "second start took $((SECONDS - start)) s"
+alive "$program_pid" || fail "the first instance ended when the second started"
+
+# SIGTERM closes through the window's own close path.
+kill -TERM "$program_pid"
+wait_gone "$program_pid" 100 || fail "still running 10 s after SIGTERM"
+wait_gone "$xvfb_run_pid" 50 || fail "xvfb-run still running after the program ended"
+wait "$xvfb_run_pid"
+rc=$?
+[ "$rc" -eq 0 ] || fail "the program ended with code $rc"
+
+grep -qs "App closed" "$data/Log/"*.log || fail "the close did not finish (no \"App closed\" in the log)"
+# The weekly task of an earlier week was completed and renewed at start; the close wrote it.
+cmp -s "$work/original.xml" "$data/zb_Tasks.xml" && fail "the database was not written at close"
+rows=$(grep -o "<ROW " "$data/zb_Tasks.xml" | wc -l)
+[ "$rows" -eq $((expected_tasks + 1)) ] || fail "the database holds $rows tasks, expected $((expected_tasks + 1))"
+[ -s "$data/Zorbatik.ini" ] || fail "the settings file is gone"
+
+echo "smoke test passed"
+exit 0

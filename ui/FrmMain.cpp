@@ -1,0 +1,317 @@
+#include "ui/FrmMain.h"
+
+#include "core/IdleSource.h"
+#include "core/Settings.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+#include "ui/Glyph.h"
+#include "ui/NTEvents.h"
+#include "ui/Notify.h"
+#include "ui/StartButtonIcons.h"
+#include "ui/TrayIcon.h"
+#include "ui/WidgetOpacity.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSessionManager>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 1060;
+constexpr int kClientHeight = 590;
+constexpr int kMinClientHeight = 540;
+constexpr int kRightColumnWidth = 326;
+constexpr int kLeftColumnWidth = 56;
+constexpr int kHeaderHeight = 72;
+
+// The left column's link places, top to bottom; the views first, the tools below.
+const char* const kLeftLinkNames[] = {"loFilter1", "loFilter2",  "loFilter3", "loFilter4",
+                                      "loFilter5", "loSettings", "loFilter6", "loReport",
+                                      "loCharts",  "loSvod",     "loMemo"};
+
+// The window's own look on top of the application palette: a darker header and left column.
+const char* const kStyleSheet = R"(
+#lyHeader { background: #171a1f; border-bottom: 1px solid #2c323b; }
+#lyLeftPanel { background: #191c21; border-right: 1px solid #2c323b; }
+#lblActiveTaskName { color: #eef1f5; }
+#lblTimeActiveTask, #lblTimeToday { color: #9aa4b2; }
+#lblTimeTodaySec { color: #eef1f5; }
+#lstBoxTasks { background: #1e2228; border: none; padding: 6px; }
+#lstBoxTasks::item { padding: 9px 12px; border-radius: 6px; margin: 2px 4px; background: #252a31; }
+#lstBoxTasks::item:selected { background: #2f4a66; }
+#pnlAllRight { background: #20242a; border-left: 1px solid #2c323b; }
+#lyDialogBlack { background: rgba(10, 12, 15, 190); }
+#lyRealDialog { background: #252a31; border-radius: 10px; }
+)";
+
+QLabel* NewLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    // User and Trello data are shown as written, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QWidget* NewPlace(const QString& name, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(MainWindowSeams seams, QWidget* parent)
+    : QMainWindow(parent), seams_(std::move(seams)),
+      closing_(*this, seams_.trelloJobs ? *seams_.trelloJobs : static_cast<TrelloJobQueue&>(noTrelloJobs_)) {
+    frmMain = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quintavel Zorbatik"));
+    setStyleSheet(QString::fromLatin1(kStyleSheet));
+    BuildWidgets();
+
+    tmrClose_.setObjectName(QStringLiteral("tmrClose"));
+    tmrClose_.setInterval(CloseSequence::CloseTimerIntervalMs);
+    connect(&tmrClose_, &QTimer::timeout, this, &TfrmMain::tmrCloseTimer);
+    tmrAutobackup_.setObjectName(QStringLiteral("tmrAutobackup"));
+    tmrAutobackup_.setInterval(30 * 60 * 1000);
+    connect(&tmrAutobackup_, &QTimer::timeout, this, [] {
+        if (Settings)
+            Settings->SaveBackup();
+    });
+    // The end of the desktop session closes the same way; a quit from elsewhere still closes.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { SessionEnding(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TfrmMain::CloseNow);
+
+    startup_.FormCreate(*this);
+}
+
+TfrmMain::~TfrmMain() {
+    tmrClose_.stop();
+    tmrAutobackup_.stop();
+    // The shared objects outlive the window; none may keep a way back to it.
+    if (TaskStore && idleSource_)
+        TaskStore->SetIdleSource(nullptr);
+    if (NTEvents && NTEvents->Window() == this)
+        NTEvents->SetMainWindow(nullptr);
+    if (NotifyManager)
+        NotifyManager->SetShowMainForm({});
+    if (frmMain == this)
+        frmMain = nullptr;
+}
+
+// ---- widgets ----
+
+void TfrmMain::BuildWidgets() {
+    auto* central = NewPlace(QStringLiteral("lyMain"), this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(BuildHeader());
+
+    auto* body = new QHBoxLayout();
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(BuildLeftColumn());
+    body->addWidget(BuildTaskArea(), 1);
+    body->addWidget(BuildRightColumn());
+    column->addLayout(body, 1);
+
+    pnlPopups = NewPlace(QStringLiteral("pnlPopups"), central);
+    pnlPopups->hide();
+    BuildDialogLayer(central);
+    setCentralWidget(central);
+    central->installEventFilter(this);
+
+    resize(kClientWidth, kClientHeight);
+    setMinimumSize(kClientWidth, kMinClientHeight);
+}
+
+QWidget* TfrmMain::BuildHeader() {
+    auto* header = NewPlace(QStringLiteral("lyHeader"), nullptr);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setFixedHeight(kHeaderHeight);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 10, 20, 10);
+    row->setSpacing(14);
+
+    lyStartButton = NewPlace(QStringLiteral("lyStartButton"), header);
+    lyStartButton->setFixedSize(48, 48);
+    auto* buttonBox = new QVBoxLayout(lyStartButton);
+    buttonBox->setContentsMargins(0, 0, 0, 0);
+    ilStartButtons = PaintedStartButtons();
+    glyStartButton = new Glyph(lyStartButton);
+    glyStartButton->setObjectName(QStringLiteral("glyStartButton"));
+    glyStartButton->SetImages(ilStartButtons);
+    glyStartButton->SetImageIndex(1);
+    glyStartButton->SetOpacity(0.6);
+    buttonBox->addWidget(glyStartButton);
+    row->addWidget(lyStartButton);
+
+    auto* task = new QVBoxLayout();
+    task->setSpacing(2);
+    lblActiveTaskName = NewLabel(QStringLiteral("lblActiveTaskName"), header);
+    QFont titleFont = lblActiveTaskName->font();
+    titleFont.setPointSize(16);
+    lblActiveTaskName->setFont(titleFont);
+    lblActiveTaskName->setMinimumWidth(100);
+    lblActiveTaskName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblTimeActiveTask = NewLabel(QStringLiteral("lblTimeActiveTask"), header);
+    SetWidgetOpacity(lblTimeActiveTask, 0.6);
+    task->addStretch();
+    task->addWidget(lblActiveTaskName);
+    task->addWidget(lblTimeActiveTask);
+    task->addStretch();
+    row->addLayout(task, 1);
+
+    lyTimeToday = NewPlace(QStringLiteral("lyTimeToday"), header);
+    auto* today = new QVBoxLayout(lyTimeToday);
+    today->setContentsMargins(0, 0, 0, 0);
+    today->setSpacing(2);
+    lblTimeToday = NewLabel(QStringLiteral("lblTimeToday"), lyTimeToday);
+    lblTimeTodaySec = NewLabel(QStringLiteral("lblTimeTodaySec"), lyTimeToday);
+    QFont totalFont = lblTimeTodaySec->font();
+    totalFont.setPointSize(15);
+    totalFont.setBold(true);
+    lblTimeTodaySec->setFont(totalFont);
+    lblTimeToday->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTimeTodaySec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    today->addStretch();
+    today->addWidget(lblTimeToday);
+    today->addWidget(lblTimeTodaySec);
+    today->addStretch();
+    row->addWidget(lyTimeToday);
+    return header;
+}
+
+QWidget* TfrmMain::BuildLeftColumn() {
+    auto* left = NewPlace(QStringLiteral("lyLeftPanel"), nullptr);
+    left->setAttribute(Qt::WA_StyledBackground);
+    left->setFixedWidth(kLeftColumnWidth);
+    auto* links = new QVBoxLayout(left);
+    links->setContentsMargins(8, 12, 8, 12);
+    links->setSpacing(6);
+    for (const char* name : kLeftLinkNames) {
+        QWidget* place = NewPlace(QString::fromLatin1(name), left);
+        place->setFixedSize(40, 36);
+        links->addWidget(place);
+        leftLinks_.append(place);
+        // The tools sit apart from the views.
+        if (place->objectName() == QLatin1StringView("loFilter5"))
+            links->addSpacing(12);
+    }
+    links->addStretch();
+    return left;
+}
+
+QWidget* TfrmMain::BuildTaskArea() {
+    auto* area = NewPlace(QStringLiteral("lyTasks"), nullptr);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    lbSearchItem = NewPlace(QStringLiteral("lbSearchItem"), area);
+    lbSearchItem->setFixedHeight(44);
+    column->addWidget(lbSearchItem);
+    // The task list itself comes with the list's own widget; until then rows are plain titles.
+    lstBoxTasks = new QListWidget(area);
+    lstBoxTasks->setObjectName(QStringLiteral("lstBoxTasks"));
+    lstBoxTasks->setFrameShape(QFrame::NoFrame);
+    lstBoxTasks->setSelectionMode(QAbstractItemView::SingleSelection);
+    column->addWidget(lstBoxTasks, 1);
+    pnlNewTask = NewPlace(QStringLiteral("pnlNewTask"), area);
+    column->addWidget(pnlNewTask);
+    return area;
+}
+
+QWidget* TfrmMain::BuildRightColumn() {
+    pnlAllRight = NewPlace(QStringLiteral("pnlAllRight"), nullptr);
+    pnlAllRight->setAttribute(Qt::WA_StyledBackground);
+    pnlAllRight->setFixedWidth(kRightColumnWidth);
+    auto* column = new QVBoxLayout(pnlAllRight);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(NewPlace(QStringLiteral("lyTasksTopViewPanel"), pnlAllRight));
+    scrlBox = new QScrollArea(pnlAllRight);
+    scrlBox->setObjectName(QStringLiteral("scrlBox"));
+    scrlBox->setFrameShape(QFrame::NoFrame);
+    scrlBox->setWidgetResizable(true);
+    auto* panels = NewPlace(QStringLiteral("lyScrollPanels"), scrlBox);
+    auto* stack = new QVBoxLayout(panels);
+    stack->setContentsMargins(0, 0, 0, 0);
+    // The side panels in their order: task editor, attempts, settings, Trello, several tasks, rules.
+    for (const char* name :
+         {"pnlTaskEdit", "pnlTaskAtt", "pnlSettings", "pnlTrelloDop", "pnlMultiTasks", "pnlRules"}) {
+        QWidget* panel = NewPlace(QString::fromLatin1(name), panels);
+        panel->hide();
+        stack->addWidget(panel);
+    }
+    stack->addStretch();
+    scrlBox->setWidget(panels);
+    column->addWidget(scrlBox, 1);
+    QWidget* checkLists = NewPlace(QStringLiteral("lyCheckBox"), pnlAllRight);
+    checkLists->hide();
+    column->addWidget(checkLists, 1);
+    pnlAllRight->hide();
+    return pnlAllRight;
+}
+
+void TfrmMain::BuildDialogLayer(QWidget* central) {
+    // Covers the whole window while a dialog page is open; the pages sit in lyRealDialog.
+    lyDialogBlack = NewPlace(QStringLiteral("lyDialogBlack"), central);
+    lyDialogBlack->setAttribute(Qt::WA_StyledBackground);
+    auto* centre = new QVBoxLayout(lyDialogBlack);
+    centre->setAlignment(Qt::AlignCenter);
+    lyRealDialog = NewPlace(QStringLiteral("lyRealDialog"), lyDialogBlack);
+    lyRealDialog->setAttribute(Qt::WA_StyledBackground);
+    auto* pages = new QVBoxLayout(lyRealDialog);
+    pages->setContentsMargins(0, 0, 0, 0);
+    pages->setSpacing(0);
+    centre->addWidget(lyRealDialog);
+    lyDialogBlack->hide();
+}
+
+// ---- Qt events ----
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first show runs from the event loop, once the window is on screen.
+    if (!firstShowQueued_) {
+        firstShowQueued_ = true;
+        QMetaObject::invokeMethod(this, &TfrmMain::FormShow, Qt::QueuedConnection);
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (closing_.Closed()) {
+        event->accept();
+        return;
+    }
+    if (!closing_.FormCloseQuery(CurrentClock().NowUtcMs())) {
+        event->ignore();
+        return;
+    }
+    closing_.FormClose();
+    event->accept();
+    if (seams_.quitProgram)
+        seams_.quitProgram(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog layer always covers the whole client area.
+    if (watched == centralWidget() && event->type() == QEvent::Resize && lyDialogBlack)
+        lyDialogBlack->setGeometry(centralWidget()->rect());
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "core/IdleSource.h"
+#include "ui/ImageList.h"
+#include "ui/MainWindowSeams.h"
+#include "ui/TrayIcon.h"
+#include "ui/logic/CloseSequence.h"
+#include "ui/logic/MainWindowEvents.h"
+#include "ui/logic/StartupSequence.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class Glyph;
+class QLabel;
+class QListWidget;
+class QScrollArea;
+class TZB_RepeatTask;
+class TZB_Task;
+
+// The side panel on show.
+enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDop, spMultiTasks };
+
+// The main window: the header with the running task, the left column of views, the task list,
+// the side panels and the dialog layer. Its creation handler starts the program (data folder,
+// settings, database); closing it ends the program.
+//
+// Where the methods live:
+//   ui/FrmMain.cpp         the window's widgets, its Qt events
+//   ui/FrmMainStartup.cpp  creation, setting the application to work, first show, language
+//   ui/FrmMainHeader.cpp   the header, the tray and the event handler object's requests
+//   ui/FrmMainClose.cpp    the close query, the close timer and the close
+class TfrmMain : public QMainWindow, public MainWindowEvents, private StartupHost, private CloseHost {
+    Q_OBJECT
+public:
+    // Runs the creation handler: unless the data folder is empty, the application is set to
+    // work before this returns. The settings store and the task store must exist.
+    explicit TfrmMain(MainWindowSeams seams = {}, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // --- start-up ---
+    // Called by the creation handler, and by the wizard's finish with bAfterWizard true.
+    void SetAppToWork(bool bAfterWizard, bool bNeedLoadSettings);
+    // The first show; runs once. Showing the window queues it.
+    void FormShow();
+    bool f_NeedWizard() const { return startup_.f_NeedWizard(); }
+    const StartupSequence& Startup() const { return startup_; }
+    // The platform's language id as read at creation.
+    const QString& SystemLanguageID() const { return systemLanguageId_; }
+
+    // --- language ---
+    // Selects a language: a language file of the language folder when it loads, else the
+    // built-in Russian or English texts. Redraws nothing.
+    void f_SetNormalLang(const QString& nFilename, bool nIsLocal);
+    // Re-applies the texts everywhere after a language change.
+    void f_ChangeAllLang();
+    void f_ApplyLanguage();
+    void f_SetColorLabelTitles();
+
+    // --- the list ---
+    // Loads the database and builds the current view.
+    void f_FullLoad();
+
+    // --- header and task store events ---
+    void f_StartStopTask();
+    void f_UpdateTimeActive();
+    void f_UpdateActiveTaskLabel();
+    void f_StartButtonClick();
+    void f_NTOnTaskLimit(TZB_Task* task);
+    void f_TaskModified(TZB_Task* task);
+    void f_RemoveItemFromList(TZB_Task* task);
+    void f_AddNewTaskToList(TZB_RepeatTask* pair);
+    // A click on the tray icon, or one the popups forward: shows the window.
+    void f_TrayClick();
+    void f_HideToTray();
+    void f_ShowFromTray();
+    // The tray menu's entries: the exit entry closes, the other hides or restores.
+    void lblExitAppClick(QObject* sender);
+
+    // --- closing ---
+    // The close timer's tick (every 100 ms while a deferred close waits).
+    void tmrCloseTimer();
+    QTimer& tmrClose() { return tmrClose_; }
+    const CloseSequence& Closing() const { return closing_; }
+    // Closes at once whatever state the window is in (the application is quitting anyway).
+    void CloseNow();
+    // The desktop session is ending: saves the running attempt at once, then closes.
+    void SessionEnding();
+
+    // --- what the event handler object asks of the window ---
+    void ShowTimeToday(const QString& text) override;
+    void RefreshRunningState() override;
+    void RefreshActiveTaskTime() override;
+    void RefreshActiveTaskHeader() override;
+    void TaskModified(TZB_Task* task) override;
+    void OpenIdlePage() override;
+    void BringToFront() override;
+    void ShowLinkNotice(const QString& title, const QString& text, const QString& linkText, int icon,
+                        int linkIcon, std::function<void()> onClick) override;
+    void InstallUpdate(const QString& file) override;
+
+    TTrayIcon* Tray() const { return f_Tray; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // --- StartupHost ---
+    void PrepareWindow() override;
+    void ChooseDataFolder() override;
+    bool DataFolderNeedsWizard() const override;
+    void CreateTrelloClient() override;
+    void SelectStoredLanguage() override;
+    void BuildPanels() override;
+    void ApplyLanguage() override;
+    void ConfigurePopupsAndLinks() override;
+    void BindNoteEditorActions() override;
+    void CreateVersionChecker() override;
+    void SetDataPaths() override;
+    void InstallIdleSource() override;
+    void WireVersionChecker() override;
+    void SetPopupCloseGlyph() override;
+    void DayRestart() override;
+    void WireNotifyManager() override;
+    void WireTaskStoreEvents() override;
+    void LoadSettings() override;
+    void StartUpUpdateCheck() override;
+    void FullLoad() override;
+    void SetTrelloConnected() override;
+    void SaveAllSettings() override;
+    QString EmergencyCopyStamp() override;
+    void OpenEmergencyRestore(const QString& stamp) override;
+    void UnblockTrelloTimer() override;
+    bool DatabaseUnreadable() const override;
+    bool AskReplaceUnreadableDatabase() override;
+    bool ReplaceUnreadableDatabase() override;
+    void EndWithoutSaving() override;
+    void CreateTrayIcon() override;
+    void HostDialogPages() override;
+    void ApplyRulesToOpenTasks() override;
+    void ShowTodayAndActiveTask() override;
+    void OpenWizard() override;
+    void ShowMessagePage(const QString& title, const QString& text) override;
+
+    // --- CloseHost ---
+    void StopActiveTask() override;
+    void HideWindow() override;
+    void SetCloseTimerEnabled(bool enabled) override;
+    void CloseWindowAgain() override;
+    void TellLinksGoingDown() override;
+    void ShutdownPopups() override;
+    void FreeVersionCheckerAndScheduler() override;
+    bool DatabaseFileVanished() const override;
+    void MakeEmergencyCopy() override;
+    void SaveTasks() override;
+    void SaveSettings() override;
+    void StopStores() override;
+    void FreeTray() override;
+    void Log(const QString& text) override;
+
+    // --- building the window ---
+    void BuildWidgets();
+    QWidget* BuildHeader();
+    QWidget* BuildLeftColumn();
+    QWidget* BuildTaskArea();
+    QWidget* BuildRightColumn();
+    void BuildDialogLayer(QWidget* central);
+    void f_BuildSidePanels();
+    void f_BuildLeftPanel();
+    void f_BuildFilter();
+    // Keeps the today's-time block wide enough for its caption and a two-hour total.
+    void FitTimeTodayBlock();
+
+    MainWindowSeams seams_;
+    NoTrelloJobs noTrelloJobs_;
+    StartupSequence startup_;
+    CloseSequence closing_;
+    QString systemLanguageId_;
+    DataFolderRoots folderRoots_;
+    QString dataFolder_;
+    bool firstShowQueued_ = false;
+    std::unique_ptr<IdleSource> idleSource_;
+
+    // State the documents name.
+    TZB_Task* f_CurrentTask = nullptr;
+    TShowPanel f_CurrentPanel = spNone;
+    QPointer<TTrayIcon> f_Tray;
+    QPointer<TrayMenu> ppTrayMenu;
+    QIcon f_TrayIcon;
+    QIcon f_TrayIcon_Active;
+    std::unique_ptr<TaskbarOverlay> f_TaskBar;
+    QIcon f_TaskBarIcon;
+    QTimer tmrClose_;
+    QTimer tmrAutobackup_;
+    ImageList ilStartButtons;
+
+    // Controls the documents name (object names as written here).
+    QLabel* lblActiveTaskName = nullptr;
+    QLabel* lblTimeActiveTask = nullptr;
+    QWidget* lyTimeToday = nullptr;
+    QLabel* lblTimeToday = nullptr;
+    QLabel* lblTimeTodaySec = nullptr;
+    QWidget* lyStartButton = nullptr;
+    Glyph* glyStartButton = nullptr;
+    QWidget* lbSearchItem = nullptr;
+    QListWidget* lstBoxTasks = nullptr;
+    QWidget* pnlNewTask = nullptr;
+    QWidget* pnlAllRight = nullptr;
+    QScrollArea* scrlBox = nullptr;
+    QWidget* pnlPopups = nullptr;
+    QWidget* lyDialogBlack = nullptr;
+    QWidget* lyRealDialog = nullptr;
+    QList<QWidget*> leftLinks_; // the eleven places of the left column's links, in order
+};
+
+// The program's main window while it exists.
+extern TfrmMain* frmMain;

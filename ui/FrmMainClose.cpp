@@ -1,0 +1,116 @@
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+#include "ui/Controls.h"
+#include "ui/Notify.h"
+#include "ui/TrayIcon.h"
+
+#include <QFileInfo>
+
+void TfrmMain::tmrCloseTimer() {
+    closing_.CloseTimerTick(CurrentClock().NowUtcMs());
+}
+
+void TfrmMain::CloseNow() {
+    if (closing_.Closed())
+        return;
+    StopActiveTask();
+    closing_.FormClose();
+}
+
+void TfrmMain::SessionEnding() {
+    // The session may end this process soon after asking: the running attempt is saved now,
+    // then the window closes the usual way.
+    if (!NoSaveOnClose && !closing_.Closed()) {
+        StopActiveTask();
+        SaveTasks();
+        SaveSettings();
+    }
+    close();
+}
+
+// ---- CloseHost ----
+
+void TfrmMain::StopActiveTask() {
+    if (TaskStore && TaskStore->fActiveTask)
+        TaskStore->StopActiveTask(false);
+}
+
+void TfrmMain::HideWindow() {
+    hide();
+}
+
+void TfrmMain::SetCloseTimerEnabled(bool enabled) {
+    if (enabled)
+        tmrClose_.start();
+    else
+        tmrClose_.stop();
+}
+
+void TfrmMain::CloseWindowAgain() {
+    close();
+}
+
+void TfrmMain::TellLinksGoingDown() {
+    if (LinkRegistry)
+        LinkRegistry->SetDestroy();
+}
+
+void TfrmMain::ShutdownPopups() {
+    if (NotifyManager)
+        NotifyManager->Shutdown();
+}
+
+void TfrmMain::FreeVersionCheckerAndScheduler() {
+    // Seam: the version checker is freed here once it exists. The scheduler is freed with the
+    // other shared objects when the event loop has ended; no timer fires after the close.
+}
+
+bool TfrmMain::DatabaseFileVanished() const {
+    // Before the application was set to work (the first-run wizard still open) there is no
+    // database, and nothing to rescue.
+    return TaskStore && !TaskStore->fDB_Filename.isEmpty() && !QFileInfo::exists(TaskStore->fDB_Filename);
+}
+
+void TfrmMain::MakeEmergencyCopy() {
+    LogIt(QStringLiteral("Close: database file missing, emergency copy"));
+    if (Settings)
+        Settings->ExtreamSaveDB();
+}
+
+void TfrmMain::SaveTasks() {
+    if (TaskStore)
+        TaskStore->SaveAllTasks();
+}
+
+void TfrmMain::SaveSettings() {
+    if (Settings)
+        Settings->SaveIt();
+}
+
+void TfrmMain::StopStores() {
+    tmrAutobackup_.stop();
+    if (Settings) {
+        Settings->fTimer.stop();
+        Settings->fTimerBackup.stop();
+    }
+    if (TaskStore) {
+        TaskStore->DisableAllTimers();
+        TaskStore->SetIdleSource(nullptr);
+    }
+    idleSource_.reset();
+}
+
+void TfrmMain::FreeTray() {
+    delete f_Tray.data();
+    delete ppTrayMenu.data();
+    f_TaskBar.reset();
+}
+
+void TfrmMain::Log(const QString& text) {
+    LogIt(text);
+}

@@ -1,0 +1,219 @@
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/Notifier.h"
+#include "core/Settings.h"
+#include "core/TaskStore.h"
+#include "lang/LangTexts.h"
+#include "lang/TextFormat.h"
+#include "platform/ShellOpen.h"
+#include "ui/FrmForms.h"
+#include "ui/Glyph.h"
+#include "ui/NTEvents.h"
+#include "ui/Notify.h"
+#include "ui/TrayIcon.h"
+#include "ui/WidgetOpacity.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+constexpr int kTaskLimitIcon = 0;
+
+TZB_Task* LastActiveTask() {
+    return TaskStore ? TaskStore->GetTaskByUID(TaskStore->fLastActiveTask) : nullptr;
+}
+
+// The interim list's row of a task; nullptr when the task is not listed.
+QListWidgetItem* RowOf(QListWidget* list, const TZB_Task* task) {
+    for (int i = 0; task && i < list->count(); ++i) {
+        if (list->item(i)->data(Qt::UserRole).toString() == task->fUID)
+            return list->item(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---- header ----
+
+void TfrmMain::f_StartStopTask() {
+    if (Settings)
+        Settings->SaveBackup();
+    RefreshRunningState();
+}
+
+void TfrmMain::RefreshRunningState() {
+    const bool running = TaskStore && TaskStore->fActiveTask;
+    if (f_Tray)
+        f_Tray->SetNewIcon(running ? f_TrayIcon_Active : f_TrayIcon);
+    if (f_TaskBar) {
+        if (running)
+            f_TaskBar->SetOverlayIcon(f_TaskBarIcon);
+        else
+            f_TaskBar->ClearOverlay();
+    }
+    // The autobackup's 30 minutes start anew at every start.
+    if (running && !tmrAutobackup_.isActive())
+        tmrAutobackup_.start();
+    else if (!running)
+        tmrAutobackup_.stop();
+    glyStartButton->SetImageIndex(running ? 0 : 1);
+    const qreal opacity = running ? 1.0 : 0.6;
+    if (!qFuzzyCompare(WidgetOpacity(lblTimeActiveTask), opacity))
+        SetWidgetOpacity(lblTimeActiveTask, opacity);
+    f_UpdateActiveTaskLabel();
+}
+
+void TfrmMain::f_UpdateActiveTaskLabel() {
+    TZB_Task* task = LastActiveTask();
+    if (!task || task->fCompleted) {
+        lblActiveTaskName->setText(lng_frmMain_NoActiveTask);
+        SetWidgetOpacity(lblActiveTaskName, 0.6);
+        glyStartButton->SetOpacity(0.6);
+        return;
+    }
+    lblActiveTaskName->setText(task->fTitle.isEmpty() ? lng_frmMain_TaskNoname : task->fTitle);
+    const bool running = TaskStore->fActiveTask == task;
+    SetWidgetOpacity(lblActiveTaskName, running ? 1.0 : 0.6);
+    glyStartButton->SetOpacity(1.0);
+}
+
+void TfrmMain::f_UpdateTimeActive() {
+    const int seconds = TaskStore && TaskStore->fActiveTask ? TaskStore->GetActiveAttSec() : 0;
+    const QString text =
+        FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(seconds, false)});
+    if (lblTimeActiveTask->text() != text)
+        lblTimeActiveTask->setText(text);
+}
+
+void TfrmMain::f_StartButtonClick() {
+    if (!TaskStore)
+        return;
+    if (TaskStore->fActiveTask) {
+        TaskStore->StopActiveTask(false);
+        return;
+    }
+    // A completed task is not started again (the store refuses it).
+    if (TZB_Task* task = LastActiveTask())
+        TaskStore->StartTask(task);
+}
+
+void TfrmMain::f_NTOnTaskLimit(TZB_Task* task) {
+    if (!task)
+        return;
+    task->SetLimits();
+    if (task == TaskStore->fActiveTask && st_ntf_OnTimeToComplete)
+        CurrentNotifier().New_Simple(lng_frmNotify_TaskLimitTitle, lng_frmNotify_TaskLimitText,
+                                     kTaskLimitIcon);
+}
+
+void TfrmMain::f_TaskModified(TZB_Task* task) {
+    if (QListWidgetItem* row = RowOf(lstBoxTasks, task))
+        row->setText(task->fTitle.isEmpty() ? lng_frmMain_TaskNoname : task->fTitle);
+    f_UpdateActiveTaskLabel();
+}
+
+void TfrmMain::f_RemoveItemFromList(TZB_Task* task) {
+    if (f_CurrentTask == task)
+        f_CurrentTask = nullptr;
+    delete RowOf(lstBoxTasks, task);
+}
+
+void TfrmMain::f_AddNewTaskToList(TZB_RepeatTask* /*pair*/) {
+    f_BuildFilter();
+}
+
+// ---- tray ----
+
+void TfrmMain::f_TrayClick() {
+    if (HiddenToTray) {
+        f_ShowFromTray();
+        RefreshRunningState();
+    }
+    if (NTEvents)
+        NTEvents->NT_RestoreForm();
+    else
+        BringToFront();
+    HiddenToTray = false;
+}
+
+void TfrmMain::f_HideToTray() {
+    // Without a notification area the window could not come back from hiding: it minimises.
+    if (TTrayIcon::IsAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
+void TfrmMain::f_ShowFromTray() {
+    showNormal();
+}
+
+void TfrmMain::lblExitAppClick(QObject* sender) {
+    if (ppTrayMenu)
+        ppTrayMenu->close();
+    if (ppTrayMenu && sender == ppTrayMenu->ExitEntry()) {
+        close();
+        return;
+    }
+    if (HiddenToTray) {
+        f_ShowFromTray();
+        BringToFront();
+    } else {
+        f_HideToTray();
+    }
+    HiddenToTray = !HiddenToTray;
+}
+
+// ---- what the event handler object asks ----
+
+void TfrmMain::ShowTimeToday(const QString& text) {
+    if (lblTimeTodaySec->text() != text)
+        lblTimeTodaySec->setText(text);
+}
+
+void TfrmMain::RefreshActiveTaskTime() {
+    f_UpdateTimeActive();
+}
+
+void TfrmMain::RefreshActiveTaskHeader() {
+    f_UpdateActiveTaskLabel();
+}
+
+void TfrmMain::TaskModified(TZB_Task* task) {
+    f_TaskModified(task);
+}
+
+void TfrmMain::OpenIdlePage() {
+    if (frmForms)
+        frmForms->dlg_Inactive();
+}
+
+void TfrmMain::BringToFront() {
+    if (isHidden() || isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::ShowLinkNotice(const QString& title, const QString& text, const QString& linkText, int icon,
+                              int linkIcon, std::function<void()> onClick) {
+    if (!NotifyManager)
+        return;
+    NotifyManager->New_WithLink(
+        title, text, linkText, icon, linkIcon,
+        [onClick = std::move(onClick)](QObject*) {
+            if (onClick)
+                onClick();
+        },
+        this, QString(), -1);
+}
+
+void TfrmMain::InstallUpdate(const QString& file) {
+    // A downloaded installer is never run here: its folder is opened and the program closes.
+    OpenURL(QFileInfo(file).absolutePath());
+    close();
+}

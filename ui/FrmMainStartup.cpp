@@ -1,0 +1,446 @@
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/DataFolder.h"
+#include "core/Group.h"
+#include "core/IdleSource.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
+#include "core/TaskFilter.h"
+#include "core/TaskStore.h"
+#include "lang/LangTexts.h"
+#include "lang/LanguageFile.h"
+#include "lang/TextFormat.h"
+#include "platform/IdleSourceFactory.h"
+#include "ui/Controls.h"
+#include "ui/FrmCatCli.h"
+#include "ui/FrmCharts.h"
+#include "ui/FrmForms.h"
+#include "ui/FrmRichView.h"
+#include "ui/FrmWizard.h"
+#include "ui/InterimDialogs.h"
+#include "ui/NTEvents.h"
+#include "ui/Notify.h"
+#include "ui/PaintedIcons.h"
+#include "ui/TrayIcon.h"
+#include "ui/logic/ColorLabelTitles.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDatabaseName = u"zb_Tasks.xml"_s;
+const QString kSettingsName = u"Zorbatik.ini"_s;
+const QString kTrayTip = u"Quintavel Zorbatik"_s;
+constexpr int kTwoHoursSeconds = 2 * 60 * 60;
+
+// The pages the other forms hand over at the first show, in the order they join the layer.
+struct HostedPage {
+    PageHostForm* form;
+    const char* name;
+};
+
+} // namespace
+
+// ---- the routines the wizard and the program block call ----
+
+void TfrmMain::SetAppToWork(bool bAfterWizard, bool bNeedLoadSettings) {
+    startup_.SetAppToWork(*this, bAfterWizard, bNeedLoadSettings);
+}
+
+void TfrmMain::FormShow() {
+    startup_.FormShow(*this);
+}
+
+// ---- creation handler ----
+
+void TfrmMain::PrepareWindow() {
+    // CurrentTaskListBox, the image lists and the check-list editor come with their own parts.
+    lyDialogBlack->hide();
+    TQVL_Controls::FST_GlyClick(glyStartButton, [this](QObject*) { f_StartButtonClick(); });
+    lbSearchItem->hide();
+    systemLanguageId_ = seams_.systemLanguageId ? seams_.systemLanguageId() : ::SystemLanguageID();
+    pnlPopups->hide();
+    f_CurrentPanel = spNone;
+    f_CurrentTask = nullptr;
+    // Linux desktops share no taskbar overlay: the layer only remembers the request.
+    f_TaskBar = std::make_unique<TaskbarOverlay>();
+    f_TaskBarIcon = AppResourceIcon(u"TaskActive"_s);
+    f_TrayIcon = AppResourceIcon(u"TrayDefault"_s);
+    f_TrayIcon_Active = AppResourceIcon(u"TrayActive"_s);
+    setWindowIcon(f_TrayIcon);
+}
+
+void TfrmMain::ChooseDataFolder() {
+    folderRoots_ = seams_.folderRoots ? seams_.folderRoots() : SystemDataFolderRoots();
+    const QString executableFolder = WithTrailingSlash(folderRoots_.executableFolder);
+    Settings->SetLanguageFolder(executableFolder + u"Lang/"_s);
+    Settings->SetPortableFilename(PortableMarkerPath(folderRoots_));
+    // The place file in effect; the wizard writes a new one where it may.
+    const QStringList placeFiles = PlaceFilePaths(folderRoots_);
+    QString placeFile = placeFiles.value(0);
+    for (const QString& candidate : placeFiles) {
+        if (QFileInfo::exists(candidate)) {
+            placeFile = candidate;
+            break;
+        }
+    }
+    Settings->SetLocationFilename(placeFile);
+    dataFolder_ = ::ChooseDataFolder(folderRoots_);
+    Settings->SetSettingsFolder(dataFolder_);
+}
+
+bool TfrmMain::DataFolderNeedsWizard() const {
+    return ::DataFolderNeedsWizard(dataFolder_);
+}
+
+void TfrmMain::CreateTrelloClient() {
+    // Seam: the Trello client and its events join here once it exists.
+}
+
+void TfrmMain::SelectStoredLanguage() {
+    f_SetNormalLang(Settings->LanguageName(), Settings->LanguageLocal());
+}
+
+void TfrmMain::BuildPanels() {
+    f_BuildSidePanels();
+    f_BuildLeftPanel();
+}
+
+void TfrmMain::f_BuildSidePanels() {
+    // The side panels' contents come with the panels themselves; their places exist.
+}
+
+void TfrmMain::f_BuildLeftPanel() {
+    // The view links come with the task list; their places exist.
+}
+
+void TfrmMain::ApplyLanguage() {
+    f_ApplyLanguage();
+}
+
+void TfrmMain::ConfigurePopupsAndLinks() {
+    if (NotifyManager)
+        NotifyManager->SetILIcons(PaintedNotifyIcons());
+    if (LinkRegistry)
+        LinkRegistry->SetIncTextLink(true);
+}
+
+void TfrmMain::BindNoteEditorActions() {
+    // Seam: the note editor's six actions are bound here once the editor exists.
+}
+
+// ---- setting the application to work ----
+
+void TfrmMain::CreateVersionChecker() {
+    // Seam: the version checker is created here once it exists.
+}
+
+void TfrmMain::SetDataPaths() {
+    const QString database = dataFolder_ + kDatabaseName;
+    const QString settingsFile = dataFolder_ + kSettingsName;
+    Settings->SetLogEnabled(dataFolder_ + u"Log/"_s);
+    LogIt(u"App start, data folder "_s + dataFolder_);
+    Settings->SetBackupFilename(dataFolder_ + u"Backup/ZB_Backup.zip"_s);
+    TaskStore->SetDatabase(database, false);
+    Settings->SetIniFile(settingsFile);
+    Settings->SetBackupList({settingsFile, database});
+}
+
+void TfrmMain::InstallIdleSource() {
+    QString description;
+    idleSource_ = seams_.idleSource
+                      ? seams_.idleSource(&description)
+                      : CreateSystemIdleSource(&description, [](const QString& text) { LogIt(text); });
+    if (!description.isEmpty())
+        LogIt(description);
+    TaskStore->SetIdleSource(idleSource_.get());
+}
+
+void TfrmMain::WireVersionChecker() {
+    // Seam: the checker's events and its two items (application, beta) are wired here; until
+    // it exists the event handler object has no checker and nothing is checked.
+}
+
+void TfrmMain::SetPopupCloseGlyph() {
+    if (!NotifyManager)
+        return;
+    ImageList ilWhitePack;
+    ilWhitePack.Set(4, PaintedCloseGlyph());
+    NotifyManager->SetTopPanel(ilWhitePack, 4);
+}
+
+void TfrmMain::DayRestart() {
+    if (!NTEvents)
+        return;
+    // The handlers reach the window from here on.
+    NTEvents->SetMainWindow(this);
+    NTEvents->NT_DayRestart();
+}
+
+void TfrmMain::WireNotifyManager() {
+    if (NotifyManager)
+        NotifyManager->SetShowMainForm([this](QObject*) { f_TrayClick(); });
+}
+
+void TfrmMain::WireTaskStoreEvents() {
+    // Unique: the wizard may set the application to work after a first attempt.
+    const auto unique = Qt::UniqueConnection;
+    if (NTEvents) {
+        connect(TaskStore, &TZB_Main::NT_OnUpdateTodayTime, NTEvents, &TQVL_NTEvents::NT_UpdateTimeToday,
+                unique);
+        connect(TaskStore, &TZB_Main::NT_OnTaskIdle, NTEvents, &TQVL_NTEvents::NT_TaskIdle, unique);
+    }
+    connect(TaskStore, &TZB_Main::NT_OnUpdateCurrentTaskTime, this, &TfrmMain::f_UpdateTimeActive, unique);
+    connect(TaskStore, &TZB_Main::NT_OnRemoveItem, this, &TfrmMain::f_RemoveItemFromList, unique);
+    connect(TaskStore, &TZB_Main::NT_OnStartStopTask, this, &TfrmMain::f_StartStopTask, unique);
+    connect(TaskStore, &TZB_Main::NT_AddTaskToList, this, &TfrmMain::f_AddNewTaskToList, unique);
+    connect(TaskStore, &TZB_Main::NT_OnTaskModified, this, &TfrmMain::f_TaskModified, unique);
+    connect(TaskStore, &TZB_Main::NT_OnTaskLimit, this, &TfrmMain::f_NTOnTaskLimit, unique);
+}
+
+void TfrmMain::LoadSettings() {
+    Settings->LoadMain();
+}
+
+void TfrmMain::StartUpUpdateCheck() {
+    if (NTEvents)
+        NTEvents->StartUpUpdateCheck();
+}
+
+void TfrmMain::FullLoad() {
+    TaskStore->SetDatabase(dataFolder_ + kDatabaseName, false);
+    f_FullLoad();
+}
+
+void TfrmMain::SetTrelloConnected() {
+    // Seam: the Trello client marks itself signed in here once it exists.
+}
+
+void TfrmMain::SaveAllSettings() {
+    Settings->AddTask(ssAll);
+    Settings->AddTask(ssTrello);
+    Settings->SaveIt();
+}
+
+QString TfrmMain::EmergencyCopyStamp() {
+    return Settings->ExtreamCheck();
+}
+
+void TfrmMain::OpenEmergencyRestore(const QString& stamp) {
+    if (frmForms)
+        frmForms->dlg_ExtRestore(stamp);
+}
+
+void TfrmMain::UnblockTrelloTimer() {
+    // Seam: the Trello client's sync timer is allowed to act here once the client exists.
+}
+
+// ---- the unreadable database ----
+
+bool TfrmMain::DatabaseUnreadable() const {
+    return TaskStore->DatabaseUnreadable();
+}
+
+bool TfrmMain::AskReplaceUnreadableDatabase() {
+    // The question of dialog kind 24; until the dialog pages exist, a plain modal window.
+    LogIt(u"DB unreadable: asking to start with an empty database"_s);
+    const auto& ask = seams_.askYesNo ? seams_.askYesNo : AskYesNo;
+    return ask(this, lib_lng_Dlg_Title_Warning, lng_frmDlg_DBCorrupt);
+}
+
+bool TfrmMain::ReplaceUnreadableDatabase() {
+    return TaskStore->ReplaceUnreadableDatabase();
+}
+
+void TfrmMain::EndWithoutSaving() {
+    LogIt(u"DB unreadable: closing without saving"_s);
+    NoSaveOnClose = true;
+    close();
+}
+
+// ---- first show ----
+
+void TfrmMain::CreateTrayIcon() {
+    f_Tray = new TTrayIcon(this);
+    ppTrayMenu = new TrayMenu(this);
+    ppTrayMenu->SetOnEntryClick([this](QObject* sender) { lblExitAppClick(sender); });
+    f_Tray->Show(kTrayTip);
+    f_Tray->SetOnClick([this](QObject*) { f_TrayClick(); });
+    f_Tray->SetMenu(ppTrayMenu);
+    f_Tray->SetNewIcon(TaskStore && TaskStore->fActiveTask ? f_TrayIcon_Active : f_TrayIcon);
+}
+
+void TfrmMain::HostDialogPages() {
+    const HostedPage pages[] = {
+        {frmCatCli, "lyFullCatCliBlock"},
+        {frmForms, "lyReport"},
+        {frmWizard, "lyWizardFull"},
+        {frmForms, "lySvod"},
+        {frmForms, "lySetText"},
+        {frmForms, "lyRestore"},
+        {frmForms, "lyLang"},
+        {frmRichView, "lyTRichView"},
+        {frmCharts, "lyCharts"},
+        {frmForms, "lyComboBox"},
+        {frmForms, "lyExtRestore"},
+        {frmForms, "lyTwoComboBox"},
+        {frmForms, "lyTwoEditBox"},
+        {frmForms, "lyColorLabelsName"},
+        {frmForms, "lyColorLabelSet"},
+        {frmForms, "lyGroupEdit"},
+        {frmForms, "lyLimits"},
+        {frmForms, "lyAtt"},
+        {frmForms, "lyTextDialog"},
+        {frmForms, "lyBottomButtons"},
+        {frmForms, "lyTopView"},
+        {frmForms, "lyInactive"},
+    };
+    auto* layout = static_cast<QVBoxLayout*>(lyRealDialog->layout());
+    QWidget* topView = nullptr;
+    QWidget* bottomButtons = nullptr;
+    for (const HostedPage& hosted : pages) {
+        QWidget* page = hosted.form ? hosted.form->Page(QString::fromLatin1(hosted.name)) : nullptr;
+        if (!page)
+            continue;
+        page->setParent(lyRealDialog);
+        page->hide();
+        if (page->objectName() == u"lyTopView"_s)
+            topView = page;
+        else if (page->objectName() == u"lyBottomButtons"_s)
+            bottomButtons = page;
+        else
+            layout->addWidget(page);
+    }
+    // The title row above every page, the buttons below.
+    if (topView)
+        layout->insertWidget(0, topView);
+    if (bottomButtons)
+        layout->addWidget(bottomButtons);
+}
+
+void TfrmMain::ApplyRulesToOpenTasks() {
+    // Seam: the rules engine marks broken rules and applies the rules to the open tasks here
+    // once it exists.
+}
+
+void TfrmMain::ShowTodayAndActiveTask() {
+    if (NTEvents)
+        NTEvents->NT_UpdateTimeToday();
+    f_UpdateActiveTaskLabel();
+}
+
+void TfrmMain::OpenWizard() {
+    if (frmWizard)
+        frmWizard->dlg_Wizard(0);
+}
+
+void TfrmMain::ShowMessagePage(const QString& title, const QString& text) {
+    const auto& show = seams_.showMessage ? seams_.showMessage : ShowMessage;
+    show(this, title, text);
+}
+
+// ---- language ----
+
+void TfrmMain::f_SetNormalLang(const QString& nFilename, bool nIsLocal) {
+    if (!Settings)
+        return;
+    const LanguageChoice choice =
+        ::ApplyLanguage(nFilename, nIsLocal, Settings->LanguageFolder(), systemLanguageId_);
+    Settings->SetLanguageName(choice.languageName);
+    Settings->SetLanguageLocal(choice.local);
+}
+
+void TfrmMain::f_ChangeAllLang() {
+    f_ApplyLanguage();
+    if (TaskStore)
+        TaskStore->UpdateLanguage();
+    f_UpdateTimeActive();
+    if (frmForms)
+        frmForms->f_SetLang();
+    if (frmRichView)
+        frmRichView->f_SetLang();
+    if (frmCharts)
+        frmCharts->SetLanguageToForm();
+    if (NTEvents)
+        NTEvents->NT_UpdateTimeToday();
+}
+
+void TfrmMain::f_ApplyLanguage() {
+    f_SetColorLabelTitles();
+    const QString* const hints[] = {
+        &lng_frmHint_FilterAllTasks,  &lng_frmHint_FilterImportant, &lng_frmHint_FilterWeek,
+        &lng_frmHint_FilterMonth,     &lng_frmHint_FilterTrello,    &lng_frmHint_FilterSettings,
+        &lng_frmHint_FilterCompleted, &lng_frmHint_FilterReport,    &lng_frmHint_FilterCharts,
+        &lng_frmHint_FilterSvod,      &lng_frmHint_FilterMemo,
+    };
+    for (qsizetype i = 0; i < leftLinks_.size() && i < qsizetype(std::size(hints)); ++i)
+        leftLinks_[i]->setToolTip(*hints[i]);
+    if (DefaultGroup)
+        DefaultGroup->fTitle = lng_Group_DefaultGroup;
+    lblTimeToday->setText(lng_frmMain_SpentToday);
+    const int running = TaskStore && TaskStore->fActiveTask ? TaskStore->GetActiveAttSec() : 0;
+    lblTimeActiveTask->setText(
+        FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(running, false)}));
+    // The Trello caption and the limit and plan entries come with the Trello client and the
+    // task editor.
+    f_UpdateActiveTaskLabel();
+    FitTimeTodayBlock();
+    if (TaskStore)
+        TaskStore->UpdateLanguage();
+}
+
+void TfrmMain::f_SetColorLabelTitles() {
+    SetColorLabelTitles();
+}
+
+void TfrmMain::FitTimeTodayBlock() {
+    const QFontMetrics caption(lblTimeToday->font());
+    const QFontMetrics total(lblTimeTodaySec->font());
+    const int widest = std::max(caption.horizontalAdvance(lblTimeToday->text()),
+                                total.horizontalAdvance(TZB_Main::SecondsToString(kTwoHoursSeconds, false)));
+    lyTimeToday->setMinimumWidth(30 + widest);
+}
+
+// ---- the list ----
+
+void TfrmMain::f_FullLoad() {
+    if (!TaskStore)
+        return;
+    // Building the list raises no selection events.
+    const QSignalBlocker quiet(lstBoxTasks);
+    TaskStore->LoadDatabase();
+    if (TaskStore->DatabaseUnreadable())
+        LogIt(u"DB Load: the file is unreadable"_s);
+    else if (DBCreateFailed)
+        LogIt(u"DB Load: the file could not be created"_s);
+    else if (DBOpenFailed)
+        LogIt(u"DB Load: the file could not be opened"_s);
+    else
+        LogIt(u"DB Loaded %1 tasks"_s.arg(TaskStore->fItems.size()));
+    // The repair of the stored main-list order comes with the task list.
+    f_BuildFilter();
+    TaskStore->CheckTasksForRepeat();
+}
+
+void TfrmMain::f_BuildFilter() {
+    // Interim until the task list's own widget exists: the current view's tasks as plain titles.
+    lstBoxTasks->clear();
+    if (!TaskStore || !CurrentFilter)
+        return;
+    for (const auto& task : TaskStore->fItems) {
+        if (!CurrentFilter->ShowThisTask(task.get()))
+            continue;
+        auto* row = new QListWidgetItem(task->fTitle.isEmpty() ? lng_frmMain_TaskNoname : task->fTitle);
+        row->setData(Qt::UserRole, task->fUID);
+        lstBoxTasks->addItem(row);
+    }
+}

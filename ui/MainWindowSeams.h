@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/DataFolder.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class IdleSource;
+class QWidget;
+class TrelloJobQueue;
+
+// What the main window takes from the world, each replaceable by tests. An empty function or a
+// null pointer means the production default.
+struct MainWindowSeams {
+    // The folders the data folder is chosen from (default: this system's).
+    std::function<DataFolderRoots()> folderRoots;
+    // The platform's user-interface language, two letters (default: the system's).
+    std::function<QString()> systemLanguageId;
+    // The idle source for the run; nullptr turns idle detection off. `description` gets one
+    // line for the log (default: the session's own source).
+    std::function<std::unique_ptr<IdleSource>(QString* description)> idleSource;
+    // The question whether to go on with an empty database; true for "Yes".
+    std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
+    // A message the user must read (until the dialog pages exist).
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
+    // Ends the event loop once the window has closed (default: QCoreApplication::exit).
+    std::function<void(int exitCode)> quitProgram;
+    // The Trello client's job queue; not owned (default: no Trello, no jobs).
+    TrelloJobQueue* trelloJobs = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// A form that holds dialog pages until the main window takes them into its dialog layer at its
+// first show. It is never shown itself. The pages start as empty widgets named as the program
+// knows them; the dialog pages fill them.
+class PageHostForm : public QWidget {
+    Q_OBJECT
+public:
+    PageHostForm(const QString& formName, const QStringList& pageNames, QWidget* parent = nullptr);
+
+    // The page with this name while this form still holds it; nullptr once the main window has it.
+    QWidget* Page(const QString& pageName) const;
+};

@@ -1,0 +1,108 @@
+#include "ui/logic/StartupSequence.h"
+
+#include "core/AppGlobals.h"
+#include "lang/LangTexts.h"
+
+void StartupSequence::FormCreate(StartupHost& host) {
+    needWizard_ = false;
+    host.PrepareWindow();
+    host.ChooseDataFolder();
+    needWizard_ = host.DataFolderNeedsWizard();
+    host.CreateTrelloClient();
+    // The settings are not read yet: this picks the system's language.
+    host.SelectStoredLanguage();
+    host.BuildPanels();
+    host.ApplyLanguage();
+    host.ConfigurePopupsAndLinks();
+    // Without data nothing is read or loaded until the wizard has chosen where the data live.
+    if (!needWizard_)
+        SetAppToWork(host, false, false);
+    host.BindNoteEditorActions();
+}
+
+void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bNeedLoadSettings) {
+    setToWork_ = true;
+    host.CreateVersionChecker();
+    host.SetDataPaths();
+    host.InstallIdleSource();
+    host.WireVersionChecker();
+    host.SetPopupCloseGlyph();
+    host.DayRestart();
+    host.WireNotifyManager();
+    host.WireTaskStoreEvents();
+
+    if (!bAfterWizard || bNeedLoadSettings) {
+        host.LoadSettings();
+        host.StartUpUpdateCheck();
+    }
+
+    host.FullLoad();
+    if (host.DatabaseUnreadable()) {
+        // The question needs the dialog pages; at a normal start they come with the first show.
+        if (firstShowDone_) {
+            if (!ResolveUnreadableDatabase(host))
+                return;
+        } else {
+            unreadablePending_ = true;
+        }
+    }
+
+    host.SetTrelloConnected();
+
+    if (!bAfterWizard) {
+        // The language the settings name; the wizard has already set its own.
+        host.SelectStoredLanguage();
+        host.ApplyLanguage();
+        host.UnblockTrelloTimer();
+        return;
+    }
+    host.SaveAllSettings();
+    // The first show is long past: a database that failed is reported now.
+    ReportFailureOrOfferCopy(host);
+}
+
+void StartupSequence::ReportFailureOrOfferCopy(StartupHost& host) {
+    if (DBCreateFailed) {
+        host.ShowMessagePage(lng_frmDlg_CriticalTitle, lng_frmDlg_CriticalCreateDB);
+    } else if (DBOpenFailed) {
+        host.ShowMessagePage(lng_frmDlg_CriticalTitle, lng_frmDlg_CriticalOpenDB);
+    } else {
+        const QString stamp = host.EmergencyCopyStamp();
+        if (stamp != NoEmergencyStamp())
+            host.OpenEmergencyRestore(stamp);
+    }
+}
+
+bool StartupSequence::ResolveUnreadableDatabase(StartupHost& host) {
+    unreadablePending_ = false;
+    if (!host.AskReplaceUnreadableDatabase()) {
+        ended_ = true;
+        host.EndWithoutSaving();
+        return false;
+    }
+    // A file that cannot be replaced is reported like one that cannot be opened.
+    if (!host.ReplaceUnreadableDatabase())
+        DBOpenFailed = true;
+    host.FullLoad();
+    return true;
+}
+
+void StartupSequence::FormShow(StartupHost& host) {
+    if (firstShowDone_)
+        return;
+    firstShowDone_ = true;
+
+    host.CreateTrayIcon();
+    host.HostDialogPages();
+    // Before anything uses the list.
+    if (unreadablePending_ && !ResolveUnreadableDatabase(host))
+        return;
+    host.ApplyRulesToOpenTasks();
+    AppStarting = false;
+    host.ShowTodayAndActiveTask();
+
+    if (needWizard_)
+        host.OpenWizard();
+    else
+        ReportFailureOrOfferCopy(host);
+}
