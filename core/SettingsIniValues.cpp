@@ -8,63 +8,67 @@
 #include <QStringDecoder>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
-bool ParseWholeNumber(const QString& text, qint64& value) {
+// Raises the caller's damage flag when it passed one.
+void MarkBad(bool* bad) {
+    if (bad)
+        *bad = true;
+}
+
+// The whole number under the key. A missing or empty value gives nothing and leaves the
+// caller's default in place quietly; a value that is no number also gives nothing, and is
+// reported as damage.
+std::optional<qint64> ReadIniWholeNumber(const IniDocument& ini, const QString& section, const QString& key,
+                                         bool* bad) {
+    if (!ini.ValueExists(section, key))
+        return std::nullopt;
+    const QString text = ini.ReadString(section, key);
+    if (text.isEmpty())
+        return std::nullopt;
     bool ok = false;
-    value = text.trimmed().toLongLong(&ok, 10);
-    return ok;
+    const qint64 value = text.trimmed().toLongLong(&ok, 10);
+    if (!ok) {
+        MarkBad(bad);
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
 
 bool ReadIniBool(const IniDocument& ini, const QString& section, const QString& key, bool defaultValue,
                  bool* bad) {
-    if (!ini.ValueExists(section, key))
-        return defaultValue;
-    const QString text = ini.ReadString(section, key);
-    if (text.isEmpty())
-        return defaultValue;
-    qint64 value = 0;
-    if (!ParseWholeNumber(text, value)) {
-        if (bad)
-            *bad = true;
-        return defaultValue;
-    }
-    return value != 0;
+    const std::optional<qint64> value = ReadIniWholeNumber(ini, section, key, bad);
+    return value ? *value != 0 : defaultValue;
 }
 
 int ReadIniInt(const IniDocument& ini, const QString& section, const QString& key, int defaultValue,
                bool* bad) {
-    if (!ini.ValueExists(section, key))
+    const std::optional<qint64> value = ReadIniWholeNumber(ini, section, key, bad);
+    if (!value)
         return defaultValue;
-    const QString text = ini.ReadString(section, key);
-    if (text.isEmpty())
-        return defaultValue;
-    qint64 value = 0;
-    if (!ParseWholeNumber(text, value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max()) {
-        if (bad)
-            *bad = true;
+    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        MarkBad(bad);
         return defaultValue;
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 DateTime ReadIniStamp(const IniDocument& ini, const QString& section, const QString& key, bool* bad) {
     bool valid = true;
     const DateTime value = StampToDateTime(ini.ReadString(section, key), &valid);
-    if (!valid && bad)
-        *bad = true;
+    if (!valid)
+        MarkBad(bad);
     return value;
 }
 
 QByteArray ReadIniBytes(const IniDocument& ini, const QString& section, const QString& key, bool* bad) {
     QByteArray bytes;
     if (!HexToBytes(ini.ReadString(section, key), bytes)) {
-        if (bad)
-            *bad = true;
+        MarkBad(bad);
         return {};
     }
     return bytes;
@@ -72,19 +76,13 @@ QByteArray ReadIniBytes(const IniDocument& ini, const QString& section, const QS
 
 QByteArray ReadIniCompressedBytes(const IniDocument& ini, const QString& section, const QString& key,
                                   bool* bad) {
-    bool hexBad = false;
-    const QByteArray packed = ReadIniBytes(ini, section, key, &hexBad);
-    if (hexBad) {
-        if (bad)
-            *bad = true;
-        return {};
-    }
+    // Bad hex reads as empty, already reported.
+    const QByteArray packed = ReadIniBytes(ini, section, key, bad);
     if (packed.isEmpty())
         return {};
     QByteArray bytes;
     if (DecompressStream(packed, bytes)) {
-        if (bad)
-            *bad = true;
+        MarkBad(bad);
         return {};
     }
     return bytes;
@@ -92,14 +90,8 @@ QByteArray ReadIniCompressedBytes(const IniDocument& ini, const QString& section
 
 QStringList ReadIniCompressedLines(const IniDocument& ini, const QString& section, const QString& key,
                                    bool* bad) {
-    bool packBad = false;
-    const QByteArray bytes = ReadIniCompressedBytes(ini, section, key, &packBad);
-    if (packBad) {
-        if (bad)
-            *bad = true;
-        return {};
-    }
-    return Utf8ToLines(bytes, bad);
+    // Damaged bytes read as empty, already reported, and give no lines.
+    return Utf8ToLines(ReadIniCompressedBytes(ini, section, key, bad), bad);
 }
 
 bool IsStorableIniKey(const QString& key) {
@@ -163,8 +155,8 @@ QByteArray LinesToUtf8(const QStringList& lines) {
 QStringList Utf8ToLines(const QByteArray& bytes, bool* bad) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError() && bad)
-        *bad = true;
+    if (decoder.hasError())
+        MarkBad(bad);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     QStringList lines;

@@ -8,6 +8,7 @@
 #include "core/DateHelpers.h"
 #include "core/DateStamp.h"
 #include "core/Log.h"
+#include "core/OwnerOnlyFiles.h"
 #include "core/SaveSettingsKind.h"
 #include "core/StreamCompression.h"
 #include "core/TaskAttData.h"
@@ -16,7 +17,6 @@
 #include "core/UniqueId.h"
 #include "lang/Clock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -32,20 +32,6 @@ namespace {
 // A column holds some kilobytes of values or a few megabytes of attempts; more is refused, so a
 // hostile row cannot fill memory.
 constexpr std::int64_t MaxColumnTextBytes = std::int64_t{16} * 1024 * 1024;
-
-// Creates the folder and any missing parent, each readable by its owner only.
-bool MakeOwnerOnlyFolder(const QString& path) {
-    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
-    if (QFileInfo(folder).isDir())
-        return true;
-    const QString parent = QFileInfo(folder).path();
-    if (parent == folder || !MakeOwnerOnlyFolder(parent))
-        return false;
-    if (QDir().mkdir(folder))
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return QFileInfo(folder).isDir();
-}
 
 QByteArray Compressed(const QByteArray& text) {
     QByteArray stream;

@@ -1,43 +1,9 @@
 #include "platform/SingleInstance.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QStandardPaths>
 
 #include <unistd.h>
-
-namespace {
-
-bool IsProcessFolderName(const QString& name) {
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
-// The real user id from the "Uid:" line of /proc/<pid>/status.
-bool ReadRealUid(const QString& procFolder, uint& uid) {
-    QFile status(procFolder + QStringLiteral("/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    // Files in /proc report a size of 0, so read to the end instead of testing atEnd().
-    const QList<QByteArray> lines = status.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        if (!line.startsWith("Uid:"))
-            continue;
-        const QList<QByteArray> fields = line.mid(4).simplified().split(' ');
-        bool ok = false;
-        uid = fields.value(0).toUInt(&ok);
-        return ok;
-    }
-    return false;
-}
-
-} // namespace
 
 bool IsForceArgument(const QStringList& arguments) {
     return arguments.size() == 1 && arguments.first() == QStringLiteral("/Force");
@@ -58,38 +24,6 @@ bool OtherInstanceRuns(const QList<ProcessEntry>& processes, const ProcessEntry&
             return true;
     }
     return false;
-}
-
-QString ProcessExecutable(const QString& procFolder) {
-    const QByteArray link = QFile::encodeName(procFolder + QStringLiteral("/exe"));
-    // The kernel's path is already resolved; QFile::symLinkTarget would resolve it again.
-    char buffer[4096];
-    const ssize_t length = ::readlink(link.constData(), buffer, sizeof(buffer));
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof(buffer))
-        return QString();
-    QString target = QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(length)));
-    const QString deleted = QStringLiteral(" (deleted)");
-    if (target.endsWith(deleted))
-        target.chop(deleted.size());
-    return target;
-}
-
-QList<ProcessEntry> ReadProcessTable(const QString& procRoot) {
-    QList<ProcessEntry> processes;
-    QDirIterator it(procRoot, QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        if (!IsProcessFolderName(it.fileName()))
-            continue;
-        // A process may end while we look, and other users' links cannot be read: skip both.
-        ProcessEntry entry;
-        entry.pid = it.fileName().toLongLong();
-        entry.executable = ProcessExecutable(it.filePath());
-        if (entry.executable.isEmpty() || !ReadRealUid(it.filePath(), entry.uid))
-            continue;
-        processes.append(entry);
-    }
-    return processes;
 }
 
 ProcessEntry CurrentProcess() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ProcessList.h"
+
 #include <QList>
 #include <QLockFile>
 #include <QString>
@@ -20,13 +22,6 @@
 // The only argument "/Force" (exactly that, alone) skips both; the restart after a restore
 // uses it while the old process is still ending.
 
-// One process as the single-instance test sees it.
-struct ProcessEntry {
-    qint64 pid = 0;
-    uint uid = 0;       // real user id
-    QString executable; // resolved path of the running executable
-};
-
 // True only for exactly one argument equal to "/Force"; `arguments` excludes the program name.
 bool IsForceArgument(const QStringList& arguments);
 
@@ -37,15 +32,8 @@ QStringList CommandLineArguments(int argc, char* argv[]);
 // executable. A process table that does not even show us counts as "no other".
 bool OtherInstanceRuns(const QList<ProcessEntry>& processes, const ProcessEntry& self);
 
-// The processes /proc shows; processes we may not inspect (other users') are left out.
-QList<ProcessEntry> ReadProcessTable(const QString& procRoot = QStringLiteral("/proc"));
-
 // This process as the table shows it.
 ProcessEntry CurrentProcess();
-
-// The executable a /proc/<pid> folder points at, with the kernel's " (deleted)" mark removed
-// (a copy replaced by an update still counts as this program).
-QString ProcessExecutable(const QString& procFolder);
 
 // The per-user lock file (the runtime folder, or the temporary folder when there is none).
 QString DefaultInstanceLockPath();

@@ -8,6 +8,8 @@
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
 #include "ui/StartButtonIcons.h"
+#include "ui/TaskListModel.h"
+#include "ui/TaskRowDelegate.h"
 #include "ui/TrayIcon.h"
 #include "ui/WidgetOpacity.h"
 
@@ -16,11 +18,14 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -222,12 +227,35 @@ QWidget* TfrmMain::BuildTaskArea() {
     column->setSpacing(0);
     lbSearchItem = NewPlace(QStringLiteral("lbSearchItem"), area);
     lbSearchItem->setFixedHeight(44);
+    auto* searchRow = new QHBoxLayout(lbSearchItem);
+    searchRow->setContentsMargins(12, 6, 12, 6);
+    edFilter = new QLineEdit(lbSearchItem);
+    edFilter->setObjectName(QStringLiteral("edFilter"));
+    edFilter->setMaxLength(200);
+    edFilter->installEventFilter(this);
+    searchRow->addWidget(edFilter);
+    // The list follows the search as it is typed; a keystroke rebuilds well within a frame.
+    connect(edFilter, &QLineEdit::textEdited, this, [this](const QString& text) {
+        f_Search.text = text;
+        iAmoListCurrentPage = 1;
+        f_BuildFilter();
+    });
     column->addWidget(lbSearchItem);
-    // The task list itself comes with the list's own widget; until then rows are plain titles.
-    lstBoxTasks = new QListWidget(area);
+    auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(search, &QShortcut::activated, this, &TfrmMain::acSearchExecute);
+    taskListModel_ = new TaskListModel(this);
+    lstBoxTasks = new QListView(area);
     lstBoxTasks->setObjectName(QStringLiteral("lstBoxTasks"));
     lstBoxTasks->setFrameShape(QFrame::NoFrame);
-    lstBoxTasks->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstBoxTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Headers and rows differ in height; a batched layout keeps ten thousand rows responsive.
+    lstBoxTasks->setLayoutMode(QListView::Batched);
+    lstBoxTasks->setBatchSize(200);
+    lstBoxTasks->setModel(taskListModel_);
+    auto* rowPainter = new TaskRowDelegate(lstBoxTasks);
+    lstBoxTasks->setItemDelegate(rowPainter);
+    rowPainter->AttachModel(taskListModel_);
+    connect(lstBoxTasks, &QListView::doubleClicked, this, &TfrmMain::lstBoxTasksDoubleClick);
     column->addWidget(lstBoxTasks, 1);
     pnlNewTask = NewPlace(QStringLiteral("pnlNewTask"), area);
     column->addWidget(pnlNewTask);
@@ -313,5 +341,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // The dialog layer always covers the whole client area.
     if (watched == centralWidget() && event->type() == QEvent::Resize && lyDialogBlack)
         lyDialogBlack->setGeometry(centralWidget()->rect());
+    // Esc in the search field acts as Ctrl+F.
+    if (watched == edFilter && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        acSearchExecute();
+        return true;
+    }
     return QMainWindow::eventFilter(watched, event);
 }

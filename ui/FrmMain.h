@@ -7,6 +7,7 @@
 #include "ui/logic/CloseSequence.h"
 #include "ui/logic/MainWindowEvents.h"
 #include "ui/logic/StartupSequence.h"
+#include "ui/logic/TaskSearch.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -18,10 +19,13 @@
 
 class Glyph;
 class QLabel;
-class QListWidget;
+class QLineEdit;
+class QListView;
+class QModelIndex;
 class QScrollArea;
 class TZB_RepeatTask;
 class TZB_Task;
+class TaskListModel;
 
 // The side panel on show.
 enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDop, spMultiTasks };
@@ -63,8 +67,15 @@ public:
     void f_SetColorLabelTitles();
 
     // --- the list ---
-    // Loads the database and builds the current view.
+    // Loads the database, repairs the main-list order, builds the current view and checks the
+    // repeating tasks.
     void f_FullLoad();
+    // Rebuilds the current view from scratch.
+    void f_BuildFilter();
+    // Ctrl+F: opens the search bar, or closes it and resets the search.
+    void acSearchExecute();
+    TaskListModel* TaskList() const { return taskListModel_; }
+    TaskSearch& Search() { return f_Search; }
 
     // --- header and task store events ---
     void f_StartStopTask();
@@ -174,7 +185,8 @@ private:
     void BuildDialogLayer(QWidget* central);
     void f_BuildSidePanels();
     void f_BuildLeftPanel();
-    void f_BuildFilter();
+    void f_BuildMainList();
+    void lstBoxTasksDoubleClick(const QModelIndex& index);
     // Keeps the today's-time block wide enough for its caption and a two-hour total.
     void FitTimeTodayBlock();
 
@@ -210,7 +222,12 @@ private:
     QWidget* lyStartButton = nullptr;
     Glyph* glyStartButton = nullptr;
     QWidget* lbSearchItem = nullptr;
-    QListWidget* lstBoxTasks = nullptr;
+    QLineEdit* edFilter = nullptr;
+    QListView* lstBoxTasks = nullptr;
+    TaskListModel* taskListModel_ = nullptr;
+    TaskSearch f_Search;
+    int iAmoListCurrentPage = 1; // the page of the completed view, from 1
+    int iAmoListAllEl = 0;       // tasks in the completed view after the search
     QWidget* pnlNewTask = nullptr;
     QWidget* pnlAllRight = nullptr;
     QScrollArea* scrlBox = nullptr;

@@ -11,12 +11,12 @@
 #include "ui/Glyph.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
+#include "ui/TaskListModel.h"
 #include "ui/TrayIcon.h"
 #include "ui/WidgetOpacity.h"
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 
 namespace {
 
@@ -24,15 +24,6 @@ constexpr int kTaskLimitIcon = 0;
 
 TZB_Task* LastActiveTask() {
     return TaskStore ? TaskStore->GetTaskByUID(TaskStore->fLastActiveTask) : nullptr;
-}
-
-// The interim list's row of a task; nullptr when the task is not listed.
-QListWidgetItem* RowOf(QListWidget* list, const TZB_Task* task) {
-    for (int i = 0; task && i < list->count(); ++i) {
-        if (list->item(i)->data(Qt::UserRole).toString() == task->fUID)
-            return list->item(i);
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -111,15 +102,14 @@ void TfrmMain::f_NTOnTaskLimit(TZB_Task* task) {
 }
 
 void TfrmMain::f_TaskModified(TZB_Task* task) {
-    if (QListWidgetItem* row = RowOf(lstBoxTasks, task))
-        row->setText(task->fTitle.isEmpty() ? lng_frmMain_TaskNoname : task->fTitle);
+    taskListModel_->RefreshTask(task);
     f_UpdateActiveTaskLabel();
 }
 
 void TfrmMain::f_RemoveItemFromList(TZB_Task* task) {
     if (f_CurrentTask == task)
         f_CurrentTask = nullptr;
-    delete RowOf(lstBoxTasks, task);
+    taskListModel_->RemoveTask(task);
 }
 
 void TfrmMain::f_AddNewTaskToList(TZB_RepeatTask* /*pair*/) {

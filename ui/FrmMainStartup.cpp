@@ -24,13 +24,18 @@
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
 #include "ui/PaintedIcons.h"
+#include "ui/TaskListModel.h"
 #include "ui/TrayIcon.h"
 #include "ui/logic/ColorLabelTitles.h"
+#include "ui/logic/CompletedPager.h"
+#include "ui/logic/MainListRepair.h"
+#include "ui/logic/TaskListBuilder.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -415,8 +420,11 @@ void TfrmMain::FitTimeTodayBlock() {
 void TfrmMain::f_FullLoad() {
     if (!TaskStore)
         return;
-    // Building the list raises no selection events.
-    const QSignalBlocker quiet(lstBoxTasks);
+    // Building the list raises no selection events; the rows go before the tasks they point to.
+    const QSignalBlocker quiet(lstBoxTasks->selectionModel());
+    taskListModel_->SetStore(TaskStore);
+    taskListModel_->Clear();
+    f_CurrentTask = nullptr;
     TaskStore->LoadDatabase();
     if (TaskStore->DatabaseUnreadable())
         LogIt(u"DB Load: the file is unreadable"_s);
@@ -426,21 +434,53 @@ void TfrmMain::f_FullLoad() {
         LogIt(u"DB Load: the file could not be opened"_s);
     else
         LogIt(u"DB Loaded %1 tasks"_s.arg(TaskStore->fItems.size()));
-    // The repair of the stored main-list order comes with the task list.
+    if (RepairMainList(*TaskStore, CurrentFilter) && Settings)
+        Settings->AddTask(ssMainList);
+    ApplyMainListGroups(*TaskStore);
     f_BuildFilter();
     TaskStore->CheckTasksForRepeat();
 }
 
 void TfrmMain::f_BuildFilter() {
-    // Interim until the task list's own widget exists: the current view's tasks as plain titles.
-    lstBoxTasks->clear();
     if (!TaskStore || !CurrentFilter)
         return;
-    for (const auto& task : TaskStore->fItems) {
-        if (!CurrentFilter->ShowThisTask(task.get()))
-            continue;
-        auto* row = new QListWidgetItem(task->fTitle.isEmpty() ? lng_frmMain_TaskNoname : task->fTitle);
-        row->setData(Qt::UserRole, task->fUID);
-        lstBoxTasks->addItem(row);
+    const QSignalBlocker quiet(lstBoxTasks->selectionModel());
+    lstBoxTasks->clearSelection();
+    f_CurrentTask = nullptr;
+    f_Search.shown = !lbSearchItem->isHidden();
+    lbSearchItem->setEnabled(false);
+    TaskListBuild build = BuildView(*TaskStore, *CurrentFilter, f_Search, iAmoListCurrentPage);
+    if (!build.removedFromOrder.isEmpty() && Settings)
+        Settings->AddTask(ssMainList);
+    if (ViewOf(CurrentFilter) == TaskView::Completed) {
+        iAmoListAllEl = build.allTasks;
+        iAmoListCurrentPage = ComputeCompletedPager(iAmoListAllEl, iAmoListCurrentPage).page;
     }
+    taskListModel_->SetEntries(std::move(build.entries));
+    lbSearchItem->setEnabled(true);
+}
+
+void TfrmMain::lstBoxTasksDoubleClick(const QModelIndex& index) {
+    const TaskListEntry* entry = taskListModel_->EntryAt(index.row());
+    if (entry && entry->kind == TaskListEntryKind::GroupHeader && CurrentFilter)
+        taskListModel_->ToggleGroup(entry->group, *CurrentFilter, f_Search);
+}
+
+void TfrmMain::acSearchExecute() {
+    // The completed view keeps its search bar open.
+    if (ViewOf(CurrentFilter) == TaskView::Completed && !lbSearchItem->isHidden())
+        return;
+    if (!lbSearchItem->isHidden()) {
+        lbSearchItem->hide();
+        edFilter->clear();
+        f_Search.Reset();
+        f_Search.shown = false;
+        f_BuildFilter();
+        return;
+    }
+    lbSearchItem->show();
+    f_Search.shown = true;
+    f_Search.client.clear();
+    f_Search.category.clear();
+    edFilter->setFocus();
 }

@@ -1,18 +1,11 @@
 #include "core/Attempt.h"
 
+#include "tests/support/DateAt.h"
+#include "tests/support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s);
-}
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(AttemptLine, WritesTheDocumentedForms) {
     struct Case {

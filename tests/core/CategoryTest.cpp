@@ -4,16 +4,13 @@
 #include "lang/BuiltinLanguage.h"
 
 #include "tests/support/TestApplication.h"
+#include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const char* const ClientFolderA = "CLF202403120900001111";
 const char* const ClientA = "CLG202403120900002222";

@@ -6,6 +6,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 
+#include "tests/support/DateAt.h"
 #include "tests/support/TestApplication.h"
 
 #include <QTemporaryDir>
@@ -19,10 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
 
 constexpr int Second = 1000;
 constexpr int Minute = 60 * Second;

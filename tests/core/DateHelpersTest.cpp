@@ -1,5 +1,7 @@
 #include "core/DateHelpers.h"
 
+#include "tests/support/DateAt.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -7,10 +9,6 @@
 #include <ctime>
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
 
 TEST(DateHelpers, WeekRangeRunsMondayToSunday) {
     struct Case {

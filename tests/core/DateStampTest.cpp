@@ -1,12 +1,10 @@
 #include "core/DateStamp.h"
 
+#include "tests/support/DateAt.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
 
 TEST(DateStamp, WritesAndReadsBack) {
     struct Case {

@@ -2,6 +2,7 @@
 #include "core/TaskStore.h"
 
 #include "tests/support/TestApplication.h"
+#include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class GroupTest : public ::testing::Test {
 protected:

@@ -6,15 +6,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/DateAt.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s);
-}
 
 TEST(LogFile, NamesTheFileAfterTheDay) {
     EXPECT_EQ(LogFileName(u"/data/Log/"_s, At(2024, 3, 5, 23, 59)), u"/data/Log/2024-03-05.log"_s);

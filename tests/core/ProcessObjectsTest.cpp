@@ -8,6 +8,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 
+#include "tests/support/DateAt.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s);
-}
 
 class ProcessObjectsTest : public ::testing::Test {
 protected:

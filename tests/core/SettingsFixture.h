@@ -11,6 +11,7 @@
 #include "lang/Clock.h"
 #include "lang/IniDocument.h"
 
+#include "tests/support/DateAt.h"
 #include "tests/support/TestApplication.h"
 
 #include "lang/BuiltinLanguage.h"
@@ -46,10 +47,6 @@ inline void PrintTo(const TrelloSignIn& s, std::ostream* os) {
 inline void PrintTo(const RuleRecord& r, std::ostream* os) {
     *os << "rule " << r.uid.toStdString() << " type=" << r.type << " value=" << r.value.toStdString()
         << " triggers=" << r.triggers.size();
-}
-
-inline DateTime SettingsTestAt(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s);
 }
 
 // A settings store on a file in a temporary folder, with fresh process objects, in-memory rules
@@ -112,7 +109,7 @@ protected:
 
     qsizetype LogCount(const QString& text) const { return logLines.count(text); }
 
-    FakeClock clock{SettingsTestAt(2024, 3, 5, 10, 20, 30)};
+    FakeClock clock{At(2024, 3, 5, 10, 20, 30)};
     ScopedClock clockScope{clock};
     QTemporaryDir dir;
     QStringList logLines;

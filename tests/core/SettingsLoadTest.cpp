@@ -79,7 +79,7 @@ TEST_F(SettingsLoadTest, EverythingWrittenComesBack) {
     EXPECT_TRUE(settings->LanguageLocal());
     EXPECT_EQ(settings->CurrentIndex(), 3);
     EXPECT_TRUE(st_AppBetaCheck);
-    EXPECT_EQ(st_LastUpdateCheck, SettingsTestAt(2024, 3, 1, 8, 9, 10));
+    EXPECT_EQ(st_LastUpdateCheck, At(2024, 3, 1, 8, 9, 10));
     EXPECT_TRUE(st_ntf_OnStart);
     EXPECT_FALSE(st_ntf_OnStop);
     EXPECT_TRUE(st_Kanban);
@@ -284,7 +284,7 @@ TEST_F(SettingsLoadTest, TrelloBoardsCardsAndExclusions) {
     const TrelloCardRecord& c1 = boards[0].cards[0];
     EXPECT_EQ(c1.labels, (QStringList{u"LB2"_s, u"x"_s, QString(), u"LB1"_s}));
     EXPECT_EQ(c1.colorLabels, (QList<TLabelColors>{lcSkyLight, lcPurple}));
-    EXPECT_EQ(c1.dateDue, SettingsTestAt(2024, 3, 10, 12, 34)); // whole minutes
+    EXPECT_EQ(c1.dateDue, At(2024, 3, 10, 12, 34)); // whole minutes
     EXPECT_TRUE(boards[1].cards.isEmpty());
     EXPECT_EQ((QList<bool>{boards[0].activeSync, boards[1].activeSync, boards[2].activeSync}),
               (QList<bool>{true, false, false}));

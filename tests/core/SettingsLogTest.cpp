@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(SettingsLogTest, KeepsTheFileOfItsFirstDayAfterMidnight) {
-    clock.SetNow(SettingsTestAt(2024, 3, 5, 23, 59, 30));
+    clock.SetNow(At(2024, 3, 5, 23, 59, 30));
     settings->SetLogEnabled(LogFolder());
     EXPECT_TRUE(settings->fLogEnabled);
     EXPECT_EQ(settings->fLogFile, LogFolder() + u"2024-03-05.log"_s);

@@ -13,7 +13,7 @@ inline void FillSettingsSample(TQVL_Settings& settings, InMemoryRulesStore& rule
     settings.SetLanguageLocal(true);
     settings.fCurrentIndex = 3;
     st_AppBetaCheck = true;
-    st_LastUpdateCheck = SettingsTestAt(2024, 3, 1, 8, 9, 10);
+    st_LastUpdateCheck = At(2024, 3, 1, 8, 9, 10);
     st_ntf_OnStart = true;
     st_ntf_OnStop = false;
     st_ntf_OnTimeToComplete = true;
@@ -68,7 +68,7 @@ inline void FillSettingsSample(TQVL_Settings& settings, InMemoryRulesStore& rule
     card.title = QStringLiteral("Write report");
     card.shortLink = QStringLiteral("aBc123");
     card.listId = QStringLiteral("L1");
-    card.dateDue = SettingsTestAt(2024, 3, 10, 12, 0);
+    card.dateDue = At(2024, 3, 10, 12, 0);
     card.labels = {QStringLiteral("LB2"), QStringLiteral("LB1")};
     TrelloCardRecord archived = card;
     archived.id = QStringLiteral("C2");

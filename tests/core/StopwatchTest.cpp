@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 
+#include "tests/support/DateAt.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct Popup {
     QString title;

@@ -1,14 +1,10 @@
 #include "core/TaskAttData.h"
 
+#include "tests/support/DateAt.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s);
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(AttDataText, LinesEndAtCrLfOrEitherAloneAndBlankOnesAreDropped) {
     // Trimmed as a UTF-16 line would be: U+00A0 and U+0085 count as space.

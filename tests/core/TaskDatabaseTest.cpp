@@ -15,8 +15,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "tests/support/ScopedLabelPack.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/DateAt.h"
+#include "tests/support/TempStoreFixture.h"
+#include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -28,14 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 QByteArray Zip(const QByteArray& text) {
     QByteArray stream;
@@ -100,29 +93,14 @@ TZB_Attempt* AddAttempt(TZB_Task& task, DateTime begin, std::int32_t seconds) {
     return task.fAttempts.back().get();
 }
 
-class TaskDatabaseTest : public ::testing::Test {
+// The temporary store, its database not yet loaded and its failure flags clear.
+class TaskDatabaseTest : public TempStoreFixture {
 protected:
-    static void SetUpTestSuite() { EnsureCoreApplication(); }
-
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppTextsEn();
         DBCreateFailed = false;
         DBOpenFailed = false;
-        TaskStore = &store_;
-        SetLogSink([this](const QString& line) { log_.append(line); });
-        SetSettingsSaveHandler([this](TSaveSettings kind) { queued_.push_back(kind); });
-        store_.SetDatabase(DbPath(), false);
+        TempStoreFixture::SetUp();
     }
-
-    void TearDown() override {
-        SetLogSink({});
-        SetSettingsSaveHandler({});
-        TaskStore = nullptr;
-    }
-
-    QString DataFolder() const { return dir_.filePath(u"data"_s); }
-    QString DbPath() const { return DataFolder() + u"/zb_Tasks.xml"_s; }
 
     void WriteDb(const QList<TaskRow>& rows) const {
         QDir().mkpath(DataFolder());
@@ -131,32 +109,6 @@ protected:
             table.AppendRow(row);
         ASSERT_TRUE(table.Save(DbPath()));
     }
-
-    TaskTable FileTable() const {
-        TaskTable table;
-        EXPECT_EQ(table.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
-        return table;
-    }
-
-    // The file loaded into a second store, as the next start of the program would.
-    std::unique_ptr<TZB_Main> Reloaded() {
-        auto other = std::make_unique<TZB_Main>();
-        TaskStore = other.get();
-        other->SetDatabase(DbPath(), false);
-        other->LoadDatabase();
-        TaskStore = &store_;
-        return other;
-    }
-
-    TZB_Task& TaskAt(size_t index) { return *store_.fItems.at(index); }
-
-    QTemporaryDir dir_;
-    FakeClock clock_{At(2024, 3, 14, 10, 20, 30, 456)};
-    ScopedClock useClock_{clock_};
-    ScopedLabelPack labels_; // outlives the tasks that point at its labels
-    TZB_Main store_;
-    QStringList log_;
-    std::vector<TSaveSettings> queued_;
 };
 
 // --- the file ---

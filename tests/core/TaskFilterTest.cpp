@@ -2,15 +2,13 @@
 #include "core/DateHelpers.h"
 #include "core/Task.h"
 
+#include "tests/support/DateAt.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s);
-}
 
 enum View { All, Active, Important, PlanWeek, PlanMonth, Trello, Completed, ViewCount };
 

@@ -12,8 +12,9 @@
 
 #include <QTemporaryDir>
 
-#include "tests/support/ScopedLabelPack.h"
-#include "tests/support/TestApplication.h"
+#include "tests/support/DateAt.h"
+#include "tests/support/TempStoreFixture.h"
+#include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 void AddAttempt(TZB_Task& task, DateTime begin, std::int32_t seconds, bool deleted = false) {
     auto attempt = std::make_unique<TZB_Attempt>();
     attempt->dtBegin = begin;
@@ -45,18 +38,13 @@ void AddAttempt(TZB_Task& task, DateTime begin, std::int32_t seconds, bool delet
     task.fNeedToSave = true;
 }
 
-// A store with an open database in a temporary folder, installed as the program's one store.
-class RepetitionTest : public ::testing::Test {
+// The temporary store with its database opened, announcing repeated copies.
+class RepetitionTest : public TempStoreFixture {
 protected:
-    static void SetUpTestSuite() { EnsureCoreApplication(); }
-
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppTextsEn();
-        TaskStore = &store_;
-        SetLogSink([this](const QString& line) { log_.append(line); });
-        SetSettingsSaveHandler([this](TSaveSettings kind) { queued_.push_back(kind); });
-        store_.SetDatabase(DbPath(), false);
+        TempStoreFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         store_.LoadDatabase();
         QObject::connect(&store_, &TZB_Main::NT_AddTaskToList, [this](TZB_RepeatTask* pair) {
             announced_.emplace_back(pair->NowTask, pair->PrevTask);
@@ -64,14 +52,6 @@ protected:
             mainListAtAnnounce_ = store_.fMainList;
         });
     }
-
-    void TearDown() override {
-        SetLogSink({});
-        SetSettingsSaveHandler({});
-        TaskStore = nullptr;
-    }
-
-    QString DbPath() const { return dir_.filePath(u"data/zb_Tasks.xml"_s); }
 
     TZB_Task* AddTask(const QString& title, TTaskRepeat repeat, DateTime created) {
         TZB_TaskSettings request;
@@ -90,31 +70,6 @@ protected:
         task.ApplySettings(*request, true);
     }
 
-    TZB_Task& Item(std::size_t index) { return *store_.fItems.at(index); }
-
-    TaskTable FileTable() const {
-        TaskTable table;
-        EXPECT_EQ(table.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
-        return table;
-    }
-
-    // The file loaded into a second store, as the next start of the program would.
-    std::unique_ptr<TZB_Main> Reloaded() {
-        auto other = std::make_unique<TZB_Main>();
-        TaskStore = other.get();
-        other->SetDatabase(DbPath(), false);
-        other->LoadDatabase();
-        TaskStore = &store_;
-        return other;
-    }
-
-    QTemporaryDir dir_;
-    FakeClock clock_{At(2024, 3, 14, 10, 20, 30, 456)};
-    ScopedClock useClock_{clock_};
-    ScopedLabelPack labels_; // outlives the tasks that point at its labels
-    TZB_Main store_;
-    QStringList log_;
-    std::vector<TSaveSettings> queued_;
     std::vector<std::pair<TZB_Task*, TZB_Task*>> announced_;
     QString groupAtAnnounce_;
     QStringList mainListAtAnnounce_;
@@ -158,13 +113,13 @@ TEST_P(PeriodCheckTest, CompletesOnlyTasksWhosePeriodIsOver) {
     EXPECT_TRUE(task->fCompleted);
     EXPECT_EQ(task->fDT_Completed, TruncToSeconds(c.lastAttempt.IsZero() ? c.created : c.lastAttempt));
     ASSERT_EQ(store_.fItems.size(), 2u);
-    const TZB_Task& copy = Item(1);
+    const TZB_Task& copy = TaskAt(1);
     EXPECT_FALSE(copy.fCompleted);
     EXPECT_EQ(copy.fTaskRepeat, c.repeat);
     EXPECT_EQ(copy.fDT_Created, TruncToSeconds(c.checkedAt));
     EXPECT_EQ(copy.fTXT_Title, S(c.copyTitle));
     ASSERT_EQ(announced_.size(), 1u);
-    EXPECT_EQ(announced_[0], std::make_pair(&Item(1), task));
+    EXPECT_EQ(announced_[0], std::make_pair(&TaskAt(1), task));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, PeriodCheckTest,
@@ -261,7 +216,7 @@ TEST_F(RepetitionTest, OneCheckCompletesEachDueTaskOnceAndLeavesTheRest) {
     EXPECT_EQ(completedOld->fDT_Completed, At(2023, 1, 2));
     ASSERT_EQ(store_.fItems.size(), 8u);
     for (std::size_t i = 5; i < 8; ++i)
-        EXPECT_FALSE(Item(i).fCompleted) << Item(i).fTitle.toStdString();
+        EXPECT_FALSE(TaskAt(i).fCompleted) << TaskAt(i).fTitle.toStdString();
     ASSERT_EQ(announced_.size(), 2u);
     EXPECT_EQ(announced_[0].second, weeklyDue);
     EXPECT_EQ(announced_[1].second, monthlyDue);
@@ -306,7 +261,7 @@ TEST_F(RepetitionTest, CopyTakesOverTheValuesAndStartsEmpty) {
     SetCompleted(*original, At(2024, 3, 14, 10, 0));
 
     ASSERT_EQ(store_.fItems.size(), 2u);
-    TZB_Task& copy = Item(1);
+    TZB_Task& copy = TaskAt(1);
     ASSERT_EQ(announced_.size(), 1u);
     EXPECT_EQ(announced_[0], std::make_pair(&copy, original));
     // The window only shows the copy: its group and place are set before it hears of it.
@@ -408,7 +363,7 @@ TEST_F(RepetitionTest, TheTaskForAPeriodIsMadeOnlyOnce) {
     store_.CheckTasksForRepeat();
     store_.CheckTasksForRepeat();
     ASSERT_EQ(store_.fItems.size(), 2u);
-    TZB_Task* second = &Item(1);
+    TZB_Task* second = &TaskAt(1);
 
     // Reopened and completed again, by the next check or by hand: this week's task exists.
     SetCompleted(*first, DateTime());
@@ -424,13 +379,13 @@ TEST_F(RepetitionTest, TheTaskForAPeriodIsMadeOnlyOnce) {
     // Completing this week's task itself still makes the next one, and so does next week.
     SetCompleted(*second, At(2024, 3, 12, 11, 0));
     ASSERT_EQ(store_.fItems.size(), 3u);
-    TZB_Task* third = &Item(2);
+    TZB_Task* third = &TaskAt(2);
     clock_.SetNow(At(2024, 3, 18, 9, 0));
     store_.CheckTasksForRepeat();
     EXPECT_TRUE(third->fCompleted);
     ASSERT_EQ(store_.fItems.size(), 4u);
-    EXPECT_FALSE(Item(3).fCompleted);
-    EXPECT_EQ(Item(3).fTXT_Title, u"Report - From 18 march to 24 march"_s);
+    EXPECT_FALSE(TaskAt(3).fCompleted);
+    EXPECT_EQ(TaskAt(3).fTXT_Title, u"Report - From 18 march to 24 march"_s);
 }
 
 TEST_F(RepetitionTest, TaskStillBeingCreatedIsNotRenewed) {
@@ -547,7 +502,7 @@ TEST_F(RepetitionTest, DatabaseServiceGivesMissingClientsAndCategoriesTheBlankOn
     ASSERT_EQ(store_.fItems.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        TZB_Task& task = Item(i);
+        TZB_Task& task = TaskAt(i);
         const bool repaired = task.fClient != S(cases[i].client) || task.fCategory != S(cases[i].category);
         EXPECT_EQ(task.fClient, S(cases[i].clientAfter));
         EXPECT_EQ(task.fCategory, S(cases[i].categoryAfter));

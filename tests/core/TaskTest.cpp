@@ -9,8 +9,10 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 
+#include "tests/support/DateAt.h"
 #include "tests/support/ScopedLabelPack.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +20,6 @@
 #include <utility>
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
-
-QString S(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 TZB_Attempt* AddAttempt(TZB_Task& task, DateTime begin, int seconds, bool deleted = false) {
     auto att = std::make_unique<TZB_Attempt>();

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "tests/support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // Keys whose text was not empty when the tests began. A global environment is set up before
 // any test runs, so no test can have applied a set yet, whatever order or process runs them.

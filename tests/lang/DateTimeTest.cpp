@@ -1,17 +1,13 @@
 #include "lang/DateTime.h"
 #include "lang/Clock.h"
 
+#include "tests/support/DateAt.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 
-namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(DateTime, ZeroIsTheEpochAndNotSet) {
     const DateTime epoch = At(1899, 12, 30);

@@ -5,16 +5,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 IniDocument Parse(const QByteArray& bytes) {
     IniDocument document;

@@ -8,15 +8,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 QString BuiltinText(const QString& variable, BuiltinLanguage language) {
     const LangTextEntry* entry = FindLangTextEntry(&variable);

@@ -2,13 +2,11 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 
+#include "tests/support/DateAt.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
-}
 
 QString Relative(bool longForm, bool shortDays, DateTime dt) {
     QString s = QStringLiteral("untouched");

@@ -2,17 +2,13 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 
+#include "tests/support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(TextFormat, FillsTheKnownForms) {
     struct Case {

@@ -15,14 +15,17 @@
 #include "ui/FrmCatCli.h"
 #include "ui/FrmForms.h"
 #include "ui/Glyph.h"
+#include "ui/TaskListModel.h"
 
 #include "tests/support/TestGuiApplication.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,7 +135,7 @@ TEST_F(MainWindowTest, HasTheNamedControls) {
 
     EXPECT_EQ(window.objectName(), u"frmMain"_s);
     EXPECT_EQ(window.windowTitle(), u"Quintavel Zorbatik"_s);
-    EXPECT_NE(window.findChild<QListWidget*>(u"lstBoxTasks"_s), nullptr);
+    EXPECT_NE(window.findChild<QListView*>(u"lstBoxTasks"_s), nullptr);
     EXPECT_NE(window.findChild<Glyph*>(u"glyStartButton"_s), nullptr);
     for (const QString& name : {u"lblActiveTaskName"_s, u"lblTimeActiveTask"_s, u"lblTimeToday"_s,
                                 u"lblTimeTodaySec"_s, u"lyTimeToday"_s, u"lyStartButton"_s, u"loFilter1"_s,
@@ -144,6 +147,59 @@ TEST_F(MainWindowTest, HasTheNamedControls) {
     EXPECT_TRUE(window.findChild<QWidget*>(u"lbSearchItem"_s)->isHidden());
     // Nothing ran yet, so the header offers nothing to start.
     EXPECT_EQ(window.findChild<QLabel*>(u"lblActiveTaskName"_s)->text(), lng_frmMain_NoActiveTask);
+}
+
+TEST_F(MainWindowTest, TaskListFollowsTheSearchFieldAsItIsTyped) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_TaskSettings first;
+    first.Title = u"Alpha report"_s;
+    TZB_TaskSettings second;
+    second.Title = u"Beta"_s;
+    const QString alpha = TaskStore->CreateNewTask(first)->fUID;
+    const QString beta = TaskStore->CreateNewTask(second)->fUID;
+    TaskStore->fMainList = {u"GRP0"_s, alpha, beta};
+    window.f_BuildFilter();
+    auto* list = window.findChild<QListView*>(u"lstBoxTasks"_s);
+    ASSERT_EQ(list->model(), window.TaskList());
+    EXPECT_EQ(list->model()->rowCount(), 3) << "the default group's header and two tasks";
+
+    window.acSearchExecute();
+    auto* field = window.findChild<QLineEdit*>(u"edFilter"_s);
+    ASSERT_NE(field, nullptr);
+    for (const QString& letter : {u"R"_s, u"e"_s, u"p"_s}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(field, &key);
+    }
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), u"Alpha report"_s);
+
+    // Esc closes the bar and shows every task again.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &escape);
+    EXPECT_TRUE(window.findChild<QWidget*>(u"lbSearchItem"_s)->isHidden());
+    EXPECT_EQ(list->model()->rowCount(), 3);
+}
+
+TEST_F(MainWindowTest, FullLoadRepairsTheStoredOrderBeforeBuilding) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_TaskSettings values;
+    values.Title = u"Kept"_s;
+    const QString kept = TaskStore->CreateNewTask(values)->fUID;
+    values.Title = u"Unlisted"_s;
+    const QString unlisted = TaskStore->CreateNewTask(values)->fUID;
+    TaskStore->SaveAllTasks();
+    // Tasks before any group, a stranger, a repeat and no default group at all.
+    TaskStore->fMainList = {kept, u"T404404"_s, u"GRP0"_s.chopped(1), kept};
+
+    window.f_FullLoad();
+
+    EXPECT_EQ(TaskStore->fMainList, (QStringList{u"GRP0"_s, kept, unlisted}));
+    const QAbstractItemModel* rows = window.TaskList();
+    ASSERT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->index(1, 0).data().toString(), u"Kept"_s);
+    EXPECT_EQ(rows->index(2, 0).data().toString(), u"Unlisted"_s);
 }
 
 TEST_F(MainWindowTest, NormalStartLoadsTheDataFolder) {

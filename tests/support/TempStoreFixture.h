@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/Log.h"
+#include "core/SaveSettingsKind.h"
+#include "core/TaskStore.h"
+#include "core/TaskTable.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "tests/support/DateAt.h"
+#include "tests/support/ScopedLabelPack.h"
+#include "tests/support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// A store whose database file sits in a temporary folder (not yet loaded), installed as the
+// program's one store, on a fake clock, with its log lines and settings saves recorded.
+class TempStoreFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetAppTextsEn();
+        TaskStore = &store_;
+        SetLogSink([this](const QString& line) { log_.append(line); });
+        SetSettingsSaveHandler([this](TSaveSettings kind) { queued_.push_back(kind); });
+        store_.SetDatabase(DbPath(), false);
+    }
+
+    void TearDown() override {
+        SetLogSink({});
+        SetSettingsSaveHandler({});
+        TaskStore = nullptr;
+    }
+
+    QString DataFolder() const { return dir_.filePath(QStringLiteral("data")); }
+    QString DbPath() const { return DataFolder() + QStringLiteral("/zb_Tasks.xml"); }
+
+    TZB_Task& TaskAt(std::size_t index) { return *store_.fItems.at(index); }
+
+    TaskTable FileTable() const {
+        TaskTable table;
+        EXPECT_EQ(table.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
+        return table;
+    }
+
+    // The file loaded into a second store, as the next start of the program would.
+    std::unique_ptr<TZB_Main> Reloaded() {
+        auto other = std::make_unique<TZB_Main>();
+        TaskStore = other.get();
+        other->SetDatabase(DbPath(), false);
+        other->LoadDatabase();
+        TaskStore = &store_;
+        return other;
+    }
+
+    QTemporaryDir dir_;
+    FakeClock clock_{At(2024, 3, 14, 10, 20, 30, 456)};
+    ScopedClock useClock_{clock_};
+    ScopedLabelPack labels_; // outlives the tasks that point at its labels
+    TZB_Main store_;
+    QStringList log_;
+    std::vector<TSaveSettings> queued_;
+};

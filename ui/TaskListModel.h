@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/logic/TaskListEntry.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+
+#include <vector>
+
+class TZB_Filter;
+class TZB_Main;
+struct TaskSearch;
+
+// The rows of the task list over the entries a build produced: group headers, month headers and
+// tasks. Rows refresh one at a time; nothing here rebuilds a view.
+class TaskListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        EntryKindRole = Qt::UserRole + 1, // int(TaskListEntryKind)
+        TaskRole,                         // TZB_Task*, null for headers
+        GroupRole,                        // TZB_Group*: the header's group, or a task row's section
+    };
+
+    explicit TaskListModel(QObject* parent = nullptr);
+
+    // Follows the store's row refreshes, the running clock and removed tasks.
+    void SetStore(TZB_Main* store);
+
+    void SetEntries(std::vector<TaskListEntry> entries);
+    void Clear() { SetEntries({}); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const TaskListEntry* EntryAt(int row) const;
+    int RowOfTask(const TZB_Task* task) const { return taskRows_.value(task, -1); }
+    int RowOfGroup(const TZB_Group* group) const { return groupRows_.value(group, -1); }
+
+    // The task's row changed: one dataChanged for that row, nothing when it has none.
+    void RefreshTask(TZB_Task* task, bool onlyTime = false);
+    // The running clock ticked: only the running task's row.
+    void RefreshRunningTask();
+    // The task leaves the store: its row goes first.
+    void RemoveTask(const TZB_Task* task);
+
+    // Flips a group's collapsed flag and hides or shows its section's rows. Expanding lists each
+    // task once, even one that already had a row under the header.
+    void ToggleGroup(TZB_Group* group, const TZB_Filter& view, const TaskSearch& search);
+
+private:
+    void CollapseSection(int headerRow);
+    void ExpandSection(int headerRow, TZB_Group& group, const TZB_Filter& view, const TaskSearch& search);
+    void Reindex();
+
+    TZB_Main* store_ = nullptr;
+    std::vector<TaskListEntry> entries_;
+    QHash<const TZB_Task*, int> taskRows_;
+    QHash<const TZB_Group*, int> groupRows_;
+};
