@@ -255,10 +255,10 @@ QWidget* TfrmMain::BuildTaskArea() {
     auto* rowPainter = new TaskRowDelegate(lstBoxTasks);
     lstBoxTasks->setItemDelegate(rowPainter);
     rowPainter->AttachModel(taskListModel_);
-    connect(lstBoxTasks, &QListView::doubleClicked, this, &TfrmMain::lstBoxTasksDoubleClick);
+    // Presses and double clicks follow this list's own selection rules, not the view's.
+    lstBoxTasks->viewport()->installEventFilter(this);
     column->addWidget(lstBoxTasks, 1);
-    pnlNewTask = NewPlace(QStringLiteral("pnlNewTask"), area);
-    column->addWidget(pnlNewTask);
+    column->addWidget(BuildNewTaskBar(area));
     return area;
 }
 
@@ -347,5 +347,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         acSearchExecute();
         return true;
     }
+    if (f_TaskListEvent(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }

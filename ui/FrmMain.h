@@ -16,11 +16,13 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class Glyph;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class QModelIndex;
 class QScrollArea;
 class TZB_RepeatTask;
@@ -76,6 +78,25 @@ public:
     void acSearchExecute();
     TaskListModel* TaskList() const { return taskListModel_; }
     TaskSearch& Search() { return f_Search; }
+
+    // --- task commands ---
+    // The task of the first selected task row, or null.
+    TZB_Task* f_GetSelectedTask() const;
+    // The tasks of all selected task rows, in list order.
+    QList<TZB_Task*> f_GetSelectedTasks() const;
+    TZB_Task* CurrentTask() const { return f_CurrentTask; }
+    // A press in the list: `row` -1 is the empty area. Applies the selection rules; the right
+    // button opens the task menu over a task row.
+    void lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl);
+    // A double click: a task row runs or stops its task, a group header collapses or expands.
+    void lstBoxTasksDblClick(int row);
+    // Enter in the new-task field; the field's glyph acts the same.
+    void f_NewTaskGlyphClick();
+    // The task menu's commands, on the selected tasks.
+    void f_TaskMenuRunStop();
+    void f_TaskMenuSetCompleted();
+    void f_TaskMenuSetImportant();
+    void f_TaskMenuDelete();
 
     // --- header and task store events ---
     void f_StartStopTask();
@@ -186,7 +207,13 @@ private:
     void f_BuildSidePanels();
     void f_BuildLeftPanel();
     void f_BuildMainList();
-    void lstBoxTasksDoubleClick(const QModelIndex& index);
+    // Presses and double clicks on the list, Enter and focus in the new-task field.
+    bool f_TaskListEvent(QObject* watched, QEvent* event);
+    void f_SelectRows(const std::vector<int>& rows);
+    QWidget* BuildNewTaskBar(QWidget* parent);
+    void f_ShowTaskMenu(const QPoint& globalPos);
+    void f_RunOrStop(TZB_Task* task);
+    bool f_AskYesNo(const QString& title, const QString& text);
     // Keeps the today's-time block wide enough for its caption and a two-hour total.
     void FitTimeTodayBlock();
 
@@ -229,6 +256,9 @@ private:
     int iAmoListCurrentPage = 1; // the page of the completed view, from 1
     int iAmoListAllEl = 0;       // tasks in the completed view after the search
     QWidget* pnlNewTask = nullptr;
+    QLineEdit* edNewTaskTitle = nullptr;
+    QLabel* lblAddTaskInfo = nullptr; // the new task is stored but the view hides it
+    QMenu* ppTaskMain = nullptr;
     QWidget* pnlAllRight = nullptr;
     QScrollArea* scrlBox = nullptr;
     QWidget* pnlPopups = nullptr;

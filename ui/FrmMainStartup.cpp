@@ -460,12 +460,6 @@ void TfrmMain::f_BuildFilter() {
     lbSearchItem->setEnabled(true);
 }
 
-void TfrmMain::lstBoxTasksDoubleClick(const QModelIndex& index) {
-    const TaskListEntry* entry = taskListModel_->EntryAt(index.row());
-    if (entry && entry->kind == TaskListEntryKind::GroupHeader && CurrentFilter)
-        taskListModel_->ToggleGroup(entry->group, *CurrentFilter, f_Search);
-}
-
 void TfrmMain::acSearchExecute() {
     // The completed view keeps its search bar open.
     if (ViewOf(CurrentFilter) == TaskView::Completed && !lbSearchItem->isHidden())

@@ -1,0 +1,319 @@
+// The task commands of the main window: selection in the list, the new-task bar, running from
+// the list and the task menu.
+#include "ui/FrmMain.h"
+
+#include "core/DateHelpers.h"
+#include "core/ProcessObjects.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "lang/TextFormat.h"
+#include "ui/InterimDialogs.h"
+#include "ui/TaskListModel.h"
+#include "ui/logic/NewTaskEntry.h"
+#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/TaskSelection.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+std::vector<int> SelectedRows(const QListView& list) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list.selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    return rows;
+}
+
+} // namespace
+
+QWidget* TfrmMain::BuildNewTaskBar(QWidget* parent) {
+    pnlNewTask = new QWidget(parent);
+    pnlNewTask->setObjectName(QStringLiteral("pnlNewTask"));
+    pnlNewTask->setFixedHeight(50);
+    auto* row = new QVBoxLayout(pnlNewTask);
+    row->setContentsMargins(12, 4, 12, 4);
+    row->setSpacing(2);
+    lblAddTaskInfo = new QLabel(pnlNewTask);
+    lblAddTaskInfo->setObjectName(QStringLiteral("lblAddTaskInfo"));
+    lblAddTaskInfo->setTextFormat(Qt::PlainText);
+    lblAddTaskInfo->hide();
+    edNewTaskTitle = new QLineEdit(pnlNewTask);
+    edNewTaskTitle->setObjectName(QStringLiteral("edNewTaskTitle"));
+    edNewTaskTitle->setMaxLength(150);
+    edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
+    edNewTaskTitle->installEventFilter(this);
+    // The notice about a hidden new task lasts until the next thing is typed.
+    connect(edNewTaskTitle, &QLineEdit::textEdited, lblAddTaskInfo, &QWidget::hide);
+    row->addWidget(lblAddTaskInfo);
+    row->addWidget(edNewTaskTitle);
+    return pnlNewTask;
+}
+
+bool TfrmMain::f_TaskListEvent(QObject* watched, QEvent* event) {
+    if (edNewTaskTitle && watched == edNewTaskTitle) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                f_NewTaskGlyphClick();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            // The placeholder follows the language chosen since the bar was built.
+            edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
+        }
+        return false;
+    }
+    if (!lstBoxTasks || watched != lstBoxTasks->viewport())
+        return false;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Other buttons select nothing; the view must not apply its own rules either.
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
+        return true;
+    const QModelIndex index = lstBoxTasks->indexAt(mouse->position().toPoint());
+    const int row = index.isValid() ? index.row() : -1;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (mouse->button() == Qt::LeftButton)
+            lstBoxTasksDblClick(row);
+        return true;
+    }
+    lstBoxTasksMouseDown(row, mouse->button(), mouse->modifiers().testFlag(Qt::ControlModifier));
+    if (mouse->button() == Qt::RightButton && f_CurrentTask)
+        f_ShowTaskMenu(mouse->globalPosition().toPoint());
+    return true;
+}
+
+void TfrmMain::f_SelectRows(const std::vector<int>& rows) {
+    QItemSelection selection;
+    for (int row : rows) {
+        const QModelIndex index = taskListModel_->index(row, 0);
+        selection.select(index, index);
+    }
+    lstBoxTasks->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) {
+    TaskSelection selection(SelectedRows(*lstBoxTasks));
+    if (button == Qt::RightButton)
+        selection.RightPress(row, ctrl);
+    else
+        selection.LeftPress(row, ctrl);
+    f_SelectRows(selection.Rows());
+    const TaskListEntry* entry = taskListModel_->EntryAt(row);
+    // Headers and the empty area leave no task to act on.
+    f_CurrentTask = entry && entry->kind == TaskListEntryKind::Task ? entry->task : nullptr;
+    if (row >= 0)
+        lstBoxTasks->selectionModel()->setCurrentIndex(taskListModel_->index(row, 0),
+                                                       QItemSelectionModel::NoUpdate);
+    else
+        lstBoxTasks->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+}
+
+void TfrmMain::lstBoxTasksDblClick(int row) {
+    const TaskListEntry* entry = taskListModel_->EntryAt(row);
+    if (!entry)
+        return;
+    if (entry->kind == TaskListEntryKind::GroupHeader && CurrentFilter) {
+        taskListModel_->ToggleGroup(entry->group, *CurrentFilter, f_Search);
+        return;
+    }
+    if (entry->kind != TaskListEntryKind::Task)
+        return;
+    f_CurrentTask = entry->task;
+    f_RunOrStop(entry->task);
+}
+
+void TfrmMain::f_RunOrStop(TZB_Task* task) {
+    if (!task || !TaskStore)
+        return;
+    TZB_Task* wasRunning = TaskStore->fActiveTask;
+    if (wasRunning == task)
+        TaskStore->StopActiveTask(false);
+    else if (!task->fCompleted)
+        TaskStore->StartTask(task);
+    else
+        return;
+    if (wasRunning && wasRunning != task)
+        taskListModel_->RefreshTask(wasRunning);
+    taskListModel_->RefreshTask(task);
+}
+
+TZB_Task* TfrmMain::f_GetSelectedTask() const {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    return tasks.isEmpty() ? nullptr : tasks.first();
+}
+
+QList<TZB_Task*> TfrmMain::f_GetSelectedTasks() const {
+    QList<TZB_Task*> tasks;
+    if (!lstBoxTasks)
+        return tasks;
+    TaskSelection selection(SelectedRows(*lstBoxTasks));
+    for (int row : selection.Rows()) {
+        const TaskListEntry* entry = taskListModel_->EntryAt(row);
+        if (entry && entry->kind == TaskListEntryKind::Task && entry->task)
+            tasks.append(entry->task);
+    }
+    return tasks;
+}
+
+void TfrmMain::f_NewTaskGlyphClick() {
+    if (!TaskStore || !edNewTaskTitle)
+        return;
+    f_Search.shown = !lbSearchItem->isHidden();
+    bool orderChanged = false;
+    TZB_Task* task = CreateTaskFromEntry(*TaskStore, edNewTaskTitle->text(), &orderChanged);
+    if (!task)
+        return;
+    if (orderChanged && Settings)
+        Settings->AddTask(ssMainList);
+    f_BuildFilter();
+    const int row = taskListModel_->RowOfTask(task);
+    const bool fitsView =
+        CurrentFilter && CheckTaskForShowNow(*CurrentFilter, *task, f_Search, f_Search.PreparedText());
+    // A task of a collapsed group has no row until its group opens; that is no filter's doing.
+    if (!fitsView) {
+        lblAddTaskInfo->setText(lng_frmDlg_NewTaskNotShow);
+        lblAddTaskInfo->show();
+    } else {
+        lblAddTaskInfo->hide();
+    }
+    if (row >= 0) {
+        const QModelIndex index = taskListModel_->index(row, 0);
+        lstBoxTasks->scrollTo(index);
+        f_SelectRows({row});
+        lstBoxTasks->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        f_CurrentTask = task;
+        lstBoxTasks->setFocus();
+    }
+    edNewTaskTitle->clear();
+    if (Settings)
+        Settings->SaveBackup();
+}
+
+// ---- the task menu ----
+
+void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
+    TZB_Task* task = f_CurrentTask;
+    if (!task || !TaskStore)
+        return;
+    if (!ppTaskMain) {
+        ppTaskMain = new QMenu(this);
+        ppTaskMain->setObjectName(QStringLiteral("ppTaskMain"));
+    }
+    ppTaskMain->clear();
+    const int selected = static_cast<int>(f_GetSelectedTasks().size());
+    QAction* run =
+        ppTaskMain->addAction(TaskStore->fActiveTask == task ? lng_frmMain_TaskStop : lng_frmMain_TaskRun,
+                              this, &TfrmMain::f_TaskMenuRunStop);
+    run->setObjectName(QStringLiteral("lbTaskRun"));
+    run->setEnabled(selected == 1 && !task->fCompleted);
+    ppTaskMain
+        ->addAction(task->fCompleted ? lng_frmMain_TaskSetUnCompleted : lng_frmMain_TaskSetCompleted, this,
+                    &TfrmMain::f_TaskMenuSetCompleted)
+        ->setObjectName(QStringLiteral("glyTaskSetCompleted"));
+    ppTaskMain
+        ->addAction(task->fImportant ? lng_frmMain_TaskNotImportant : lng_frmMain_TaskImportant, this,
+                    &TfrmMain::f_TaskMenuSetImportant)
+        ->setObjectName(QStringLiteral("glyTaskSetImportant"));
+    ppTaskMain->addSeparator();
+    ppTaskMain->addAction(lng_frmMain_TaskRemove, this, &TfrmMain::f_TaskMenuDelete)
+        ->setObjectName(QStringLiteral("lbTaskSetToDelete"));
+    ppTaskMain->popup(globalPos);
+}
+
+void TfrmMain::f_TaskMenuRunStop() {
+    f_RunOrStop(f_GetSelectedTask());
+}
+
+bool TfrmMain::f_AskYesNo(const QString& title, const QString& text) {
+    const auto& ask = seams_.askYesNo ? seams_.askYesNo : AskYesNo;
+    return ask(this, title, text);
+}
+
+void TfrmMain::f_TaskMenuSetCompleted() {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    if (tasks.isEmpty() || !TaskStore)
+        return;
+    TZB_Task* lead = f_CurrentTask && tasks.contains(f_CurrentTask) ? f_CurrentTask : tasks.first();
+    // Completing one repeating task on its own would lose its repetition silently.
+    if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None &&
+        !f_AskYesNo(lib_lng_Dlg_Title_Warning, lng_frmDlg_CompleteRepeatTask))
+        return;
+    const bool complete = !lead->fCompleted;
+    const DateTime now = TruncToSeconds(CurrentClock().Now());
+    for (TZB_Task* task : tasks) {
+        std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
+        request->TaskRepeat = tsk_rp_None;
+        request->SetCompleted = true;
+        request->SetCompletedDT = complete ? now : DateTime();
+        if (!complete)
+            TaskStore->MoveTaskInMainList(task);
+        task->ApplySettings(*request, true);
+        taskListModel_->RefreshTask(task);
+    }
+    if (Settings) {
+        if (!complete)
+            Settings->AddTask(ssMainList);
+        Settings->SaveBackup();
+    }
+}
+
+void TfrmMain::f_TaskMenuSetImportant() {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    if (tasks.isEmpty() || !TaskStore)
+        return;
+    const bool important = !tasks.first()->fImportant;
+    bool orderChanged = false;
+    for (TZB_Task* task : tasks) {
+        if (task->fImportant == important)
+            continue;
+        std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
+        request->Important = important;
+        task->ApplySettings(*request, true);
+        taskListModel_->RefreshTask(task);
+        if (important && MoveImportantToTop(*TaskStore, task))
+            orderChanged = true;
+    }
+    if (orderChanged) {
+        if (Settings)
+            Settings->AddTask(ssMainList);
+        // The rows follow the new order; the same tasks stay selected.
+        f_BuildFilter();
+        std::vector<int> rows;
+        for (TZB_Task* task : tasks)
+            if (const int row = taskListModel_->RowOfTask(task); row >= 0)
+                rows.push_back(row);
+        f_SelectRows(TaskSelection(rows).Rows());
+        f_CurrentTask = tasks.first();
+    }
+}
+
+void TfrmMain::f_TaskMenuDelete() {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    if (tasks.isEmpty() || !TaskStore)
+        return;
+    const QString text = tasks.size() == 1 ? FormatText(lng_frmDlg_RemoveTask, {tasks.first()->fTitle})
+                                           : FormatText(lng_frmDlg_RemoveTasks, {tasks.size()});
+    if (!f_AskYesNo(lng_frmDlg_RemoveTitle, text))
+        return;
+    if (f_CurrentTask && tasks.contains(f_CurrentTask))
+        f_CurrentTask = nullptr;
+    TaskStore->DeleteTasks(tasks);
+    if (Settings)
+        Settings->AddTask(ssMainList);
+    f_BuildFilter();
+}
