@@ -105,6 +105,7 @@ TfrmMain::TfrmMain(MainWindowSeams seams, QWidget* parent)
 TfrmMain::~TfrmMain() {
     tmrClose_.stop();
     tmrAutobackup_.stop();
+    f_FreeLeftPanel();
     // The shared objects outlive the window; none may keep a way back to it.
     if (TaskStore && idleSource_)
         TaskStore->SetIdleSource(nullptr);

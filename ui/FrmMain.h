@@ -25,6 +25,7 @@ class QListView;
 class QMenu;
 class QModelIndex;
 class QScrollArea;
+class TQVL_ImgLink;
 class TZB_RepeatTask;
 class TZB_Task;
 class TaskListModel;
@@ -74,6 +75,8 @@ public:
     void f_FullLoad();
     // Rebuilds the current view from scratch.
     void f_BuildFilter();
+    // A view link was clicked (the link is the sender): switches to its view and rebuilds.
+    void f_LeftPanelClick(QObject* sender);
     // Ctrl+F: opens the search bar, or closes it and resets the search.
     void acSearchExecute();
     TaskListModel* TaskList() const { return taskListModel_; }
@@ -206,6 +209,7 @@ private:
     void BuildDialogLayer(QWidget* central);
     void f_BuildSidePanels();
     void f_BuildLeftPanel();
+    void f_FreeLeftPanel();
     void f_BuildMainList();
     // Presses and double clicks on the list, Enter and focus in the new-task field.
     bool f_TaskListEvent(QObject* watched, QEvent* event);
@@ -269,3 +273,11 @@ private:
 
 // The program's main window while it exists.
 extern TfrmMain* frmMain;
+
+// The left column's view links, in view order; null while no main window shows them.
+extern TQVL_ImgLink* ViewLink1;
+extern TQVL_ImgLink* ViewLink2;
+extern TQVL_ImgLink* ViewLink3;
+extern TQVL_ImgLink* ViewLink4;
+extern TQVL_ImgLink* ViewLink5;
+extern TQVL_ImgLink* ViewLink6;

@@ -124,10 +124,6 @@ void TfrmMain::f_BuildSidePanels() {
     // The side panels' contents come with the panels themselves; their places exist.
 }
 
-void TfrmMain::f_BuildLeftPanel() {
-    // The view links come with the task list; their places exist.
-}
-
 void TfrmMain::ApplyLanguage() {
     f_ApplyLanguage();
 }

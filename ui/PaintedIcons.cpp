@@ -4,7 +4,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -136,5 +138,92 @@ QIcon PaintedCloseGlyph() {
         painter.setPen(RoundPen(Qt::white, 6));
         painter.drawLine(QPointF(18, 18), QPointF(46, 46));
         painter.drawLine(QPointF(46, 18), QPointF(18, 46));
+    });
+}
+
+namespace {
+
+QColor ViewIconInk(ViewIconState state) {
+    switch (state) {
+    case ViewIconState::PointerOver:
+        return kIdleFace;
+    case ViewIconState::Active:
+        return kAccent;
+    case ViewIconState::Pressed:
+        return kAccentDark;
+    case ViewIconState::Normal:
+        break;
+    }
+    return QColor(0x90, 0xA4, 0xAE);
+}
+
+// A calendar sheet; its rows of day dots tell a week from a month.
+void PaintCalendar(QPainter& painter, const QColor& ink, int rows) {
+    painter.setPen(RoundPen(ink, 4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(10, 14, 44, 40), 5, 5);
+    painter.drawLine(QPointF(10, 24), QPointF(54, 24));
+    painter.drawLine(QPointF(22, 8), QPointF(22, 16));
+    painter.drawLine(QPointF(42, 8), QPointF(42, 16));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < 4; ++column)
+            painter.drawEllipse(QPointF(19 + column * 9, 32 + row * 8), 2.5, 2.5);
+}
+
+} // namespace
+
+QIcon PaintedViewIcon(int view, ViewIconState state) {
+    if (view < 1 || view > 6)
+        return {};
+    const QColor ink = ViewIconInk(state);
+    return Draw([view, &ink](QPainter& painter) {
+        switch (view) {
+        case 1: // every open task: a list
+            painter.setPen(RoundPen(ink, 5));
+            for (int row = 0; row < 3; ++row) {
+                painter.drawPoint(QPointF(14, 18 + row * 14));
+                painter.drawLine(QPointF(24, 18 + row * 14), QPointF(52, 18 + row * 14));
+            }
+            break;
+        case 2: { // important: a star
+            QPainterPath star;
+            for (int point = 0; point < 10; ++point) {
+                const qreal radius = point % 2 == 0 ? 26 : 11;
+                const qreal angle = -std::numbers::pi / 2 + point * std::numbers::pi / 5;
+                const QPointF at(32 + radius * std::cos(angle), 34 + radius * std::sin(angle));
+                point == 0 ? star.moveTo(at) : star.lineTo(at);
+            }
+            star.closeSubpath();
+            painter.setPen(RoundPen(ink, 3));
+            painter.setBrush(ink);
+            painter.drawPath(star);
+            break;
+        }
+        case 3: // this week: one row of days
+            PaintCalendar(painter, ink, 1);
+            break;
+        case 4: // this month: the whole sheet
+            PaintCalendar(painter, ink, 3);
+            break;
+        case 5: // Trello: a board of two columns
+            painter.setPen(RoundPen(ink, 4));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(8, 8, 48, 48), 7, 7);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ink);
+            painter.drawRoundedRect(QRectF(16, 16, 13, 30), 3, 3);
+            painter.drawRoundedRect(QRectF(35, 16, 13, 18), 3, 3);
+            break;
+        default: // completed: a tick in a circle
+            painter.setPen(RoundPen(ink, 4));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(8, 8, 48, 48));
+            painter.setPen(RoundPen(ink, 6));
+            painter.drawLine(QPointF(20, 33), QPointF(29, 42));
+            painter.drawLine(QPointF(29, 42), QPointF(45, 23));
+            break;
+        }
     });
 }

@@ -16,3 +16,10 @@ ImageList PaintedNotifyIcons();
 
 // The popups' close cross.
 QIcon PaintedCloseGlyph();
+
+// The left column's view links in their four states.
+enum class ViewIconState { PointerOver, Normal, Active, Pressed };
+
+// The picture of view 1 to 6 (all tasks, important, this week, this month, Trello, completed);
+// a null icon for any other view.
+QIcon PaintedViewIcon(int view, ViewIconState state);

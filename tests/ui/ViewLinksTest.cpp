@@ -1,0 +1,176 @@
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/AppPaths.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskFilter.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "ui/Controls.h"
+#include "ui/Glyph.h"
+#include "ui/TaskListModel.h"
+#include "ui/UiProcessObjects.h"
+
+#include "tests/support/TestGuiApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DateTime At(int y, int mo, int d, int h, int mi, int s) {
+    return *DateTime::FromParts(y, mo, d, h, mi, s);
+}
+
+// A main window on the real stores with one task for each view, on Tuesday 12 March 2024.
+class ViewLinksTest : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetAppDataRoot(dir_.filePath(u"appdata"_s));
+        SetAppTextsEn();
+        objects_.emplace();
+        uiObjects_.emplace();
+        TQVL_Settings::CreateGlobal();
+        const QString settings = dir_.filePath(u"appdata/Quintavel Zorbatik/Zorbatik.ini"_s);
+        QDir().mkpath(QFileInfo(settings).absolutePath());
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        MainWindowSeams seams;
+        seams.folderRoots = [this] {
+            return DataFolderRoots{dir_.filePath(u"exe"_s), dir_.filePath(u"config"_s),
+                                   dir_.filePath(u"appdata"_s), dir_.filePath(u"documents"_s)};
+        };
+        seams.systemLanguageId = [] { return u"en"_s; };
+        seams.idleSource = [](QString*) { return std::unique_ptr<IdleSource>(); };
+        window_ = std::make_unique<TfrmMain>(seams);
+
+        FilterPlanWeek->PlanToEnd = At(2024, 3, 17, 23, 59, 59);
+        FilterPlanMonth->PlanToEnd = At(2024, 3, 31, 23, 59, 59);
+        AddTask(u"Plain"_s);
+        AddTask(u"Urgent"_s)->fImportant = true;
+        AddTask(u"Thursday"_s)->fPlanToComplete = At(2024, 3, 14, 12, 0, 0);
+        AddTask(u"Late March"_s)->fPlanToComplete = At(2024, 3, 28, 12, 0, 0);
+        AddTask(u"Card"_s)->fLinkType = lnk_Trello;
+        Complete(AddTask(u"Done today"_s), At(2024, 3, 12, 9, 0, 0));
+        Complete(AddTask(u"Done in February"_s), At(2024, 2, 20, 9, 0, 0));
+        window_->f_BuildFilter();
+    }
+
+    void TearDown() override {
+        window_.reset();
+        TQVL_Settings::FreeGlobal();
+        uiObjects_.reset();
+        objects_.reset();
+        SetLogSink({});
+        SetAppDataRoot(QString());
+        CurrentFilter = nullptr;
+    }
+
+    TZB_Task* AddTask(const QString& title) {
+        TZB_TaskSettings values;
+        values.Title = title;
+        TZB_Task* task = TaskStore->CreateNewTask(values);
+        TaskStore->fMainList.append(task->fUID);
+        return task;
+    }
+
+    static void Complete(TZB_Task* task, DateTime when) {
+        task->fCompleted = true;
+        task->fDT_Completed = when;
+    }
+
+    // The titles of the task rows on screen, headers left out.
+    QStringList ShownTasks() const {
+        QStringList titles;
+        const TaskListModel* rows = window_->TaskList();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            if (index.data(TaskListModel::TaskRole).value<TZB_Task*>())
+                titles.append(index.data().toString());
+        }
+        return titles;
+    }
+
+    QTemporaryDir dir_;
+    FakeClock clock_{At(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    std::optional<ScopedProcessObjects> objects_;
+    std::optional<ScopedUiProcessObjects> uiObjects_;
+    std::unique_ptr<TfrmMain> window_;
+};
+
+TEST_F(ViewLinksTest, ColumnStartsOnTheOpenTasksView) {
+    TQVL_ImgLink* const links[] = {ViewLink1, ViewLink2, ViewLink3, ViewLink4, ViewLink5, ViewLink6};
+    for (int view = 1; view <= 6; ++view) {
+        SCOPED_TRACE(view);
+        TQVL_ImgLink* link = links[view - 1];
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->Tag(), view);
+        ASSERT_NE(link->Image(), nullptr);
+        EXPECT_EQ(link->Image()->objectName(), u"ViewLink%1"_s.arg(view));
+        EXPECT_EQ(link->Active(), view == 1);
+    }
+}
+
+TEST_F(ViewLinksTest, EachLinkSwitchesToItsView) {
+    struct Case {
+        TQVL_ImgLink* link;
+        TZB_Filter* filter;
+        QStringList shown;
+        bool newTaskBar;
+    };
+    const Case cases[] = {
+        {ViewLink2, FilterImportant, {u"Urgent"_s}, true},
+        {ViewLink3, FilterPlanWeek, {u"Thursday"_s}, true},
+        {ViewLink4, FilterPlanMonth, {u"Thursday"_s, u"Late March"_s}, true},
+        {ViewLink5, FilterTrello, {u"Card"_s}, true},
+        // The completed view opens on this month: February's completion stays out.
+        {ViewLink6, FilterCompleted, {u"Done today"_s}, false},
+        {ViewLink1, FilterActive, {u"Plain"_s, u"Urgent"_s, u"Thursday"_s, u"Late March"_s, u"Card"_s}, true},
+    };
+    auto* newTaskBar = window_->findChild<QWidget*>(u"pnlNewTask"_s);
+    ASSERT_NE(newTaskBar, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter == FilterCompleted ? "completed" : "open");
+        window_->f_LeftPanelClick(c.link);
+        EXPECT_EQ(CurrentFilter, c.filter);
+        EXPECT_TRUE(c.link->Active());
+        EXPECT_EQ(ShownTasks(), c.shown);
+        EXPECT_EQ(newTaskBar->isHidden(), !c.newTaskBar);
+        for (TQVL_ImgLink* other : {ViewLink1, ViewLink2, ViewLink3, ViewLink4, ViewLink5, ViewLink6})
+            EXPECT_EQ(other->Active(), other == c.link);
+    }
+}
+
+TEST_F(ViewLinksTest, CompletedViewStartsOnTheFirstPageOfThisMonthWithTheSearchBarOpen) {
+    FilterCompleted->DT_CompletedBegin = At(2020, 1, 1, 0, 0, 0);
+    window_->f_LeftPanelClick(ViewLink6);
+    EXPECT_EQ(FilterCompleted->DT_CompletedBegin, At(2024, 3, 1, 0, 0, 0));
+    EXPECT_EQ(FilterCompleted->DT_CompletedEnd, At(2024, 3, 31, 23, 59, 59));
+    EXPECT_FALSE(window_->findChild<QWidget*>(u"lbSearchItem"_s)->isHidden());
+
+    // A second click on the current view leaves the list as it is.
+    TZB_Task* later = AddTask(u"Done later"_s);
+    Complete(later, At(2024, 3, 12, 9, 30, 0));
+    window_->f_LeftPanelClick(ViewLink6);
+    EXPECT_EQ(ShownTasks(), QStringList{u"Done today"_s});
+}
+
+} // namespace
