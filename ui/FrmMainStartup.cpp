@@ -388,6 +388,8 @@ void TfrmMain::f_ApplyLanguage() {
     if (DefaultGroup)
         DefaultGroup->fTitle = lng_Group_DefaultGroup;
     lblTimeToday->setText(lng_frmMain_SpentToday);
+    if (edNewTaskTitle)
+        edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
     const int running = TaskStore && TaskStore->fActiveTask ? TaskStore->GetActiveAttSec() : 0;
     lblTimeActiveTask->setText(
         FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(running, false)}));
