@@ -13,26 +13,14 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/Utf8Text.h"
 
+#include "tests/support/RecordingNotifier.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
 namespace {
-
-struct Popup {
-    QString title;
-    QString text;
-    int icon;
-};
-
-class RecordingNotifier final : public Notifier {
-public:
-    void New_Simple(const QString& title, const QString& text, int icon) override {
-        popups.push_back({title, text, icon});
-    }
-    std::vector<Popup> popups;
-};
 
 // How often each store event fired.
 struct EventCounts {

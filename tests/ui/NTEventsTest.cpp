@@ -25,6 +25,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "tests/support/RecordingNotifier.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,20 +42,6 @@ namespace {
 DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return *DateTime::FromParts(y, mo, d, h, mi, s, ms);
 }
-
-struct Popup {
-    QString title;
-    QString text;
-    int icon;
-};
-
-class RecordingNotifier final : public Notifier {
-public:
-    void New_Simple(const QString& title, const QString& text, int icon) override {
-        popups.push_back({title, text, icon});
-    }
-    std::vector<Popup> popups;
-};
 
 struct LinkNotice {
     QString title;

@@ -15,6 +15,7 @@
 #include "ui/TaskListModel.h"
 
 #include "tests/support/TestGuiApplication.h"
+#include "tests/support/TestWindowSeams.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,19 +50,9 @@ protected:
         SetAppTextsEn();
         objects_.emplace();
         TQVL_Settings::CreateGlobal();
-        const QString settings = dir_.filePath(u"appdata/Quintavel Zorbatik/Zorbatik.ini"_s);
-        QDir().mkpath(QFileInfo(settings).absolutePath());
-        QFile file(settings);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
+        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
 
-        MainWindowSeams seams;
-        seams.folderRoots = [this] {
-            return DataFolderRoots{dir_.filePath(u"exe"_s), dir_.filePath(u"config"_s),
-                                   dir_.filePath(u"appdata"_s), dir_.filePath(u"documents"_s)};
-        };
-        seams.systemLanguageId = [] { return u"en"_s; };
-        seams.idleSource = [](QString*) { return std::unique_ptr<IdleSource>(); };
+        MainWindowSeams seams = TestWindow::Seams(dir_);
         seams.askYesNo = [this](QWidget*, const QString& title, const QString& text) {
             questions_.append(title + u": "_s + text);
             return answerYes_;

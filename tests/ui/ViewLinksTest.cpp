@@ -17,6 +17,7 @@
 #include "ui/UiProcessObjects.h"
 
 #include "tests/support/TestGuiApplication.h"
+#include "tests/support/TestWindowSeams.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,19 +47,9 @@ protected:
         objects_.emplace();
         uiObjects_.emplace();
         TQVL_Settings::CreateGlobal();
-        const QString settings = dir_.filePath(u"appdata/Quintavel Zorbatik/Zorbatik.ini"_s);
-        QDir().mkpath(QFileInfo(settings).absolutePath());
-        QFile file(settings);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
+        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
 
-        MainWindowSeams seams;
-        seams.folderRoots = [this] {
-            return DataFolderRoots{dir_.filePath(u"exe"_s), dir_.filePath(u"config"_s),
-                                   dir_.filePath(u"appdata"_s), dir_.filePath(u"documents"_s)};
-        };
-        seams.systemLanguageId = [] { return u"en"_s; };
-        seams.idleSource = [](QString*) { return std::unique_ptr<IdleSource>(); };
+        MainWindowSeams seams = TestWindow::Seams(dir_);
         window_ = std::make_unique<TfrmMain>(seams);
 
         FilterPlanWeek->PlanToEnd = At(2024, 3, 17, 23, 59, 59);
