@@ -396,13 +396,9 @@ void TaskRowDelegate::PaintRow(QPainter* p, const QStyleOptionViewItem& option, 
     const int marksLeft = DrawStarAndWarning(p, d, ImportantStarRect(r, RowShape::Row));
     p->setFont(fonts.title);
     const int titleWidth = std::max(0, marksLeft - 12 - (r.left() + 14));
-    if (row.elidedWidth != titleWidth) {
-        row.elidedTitle = QFontMetrics(fonts.title).elidedText(d.title, Qt::ElideRight, titleWidth);
-        row.elidedWidth = titleWidth;
-    }
     p->setPen(kInk);
     p->drawText(QRect(r.left() + 14, r.top() + 8, titleWidth, 32), Qt::AlignLeft | Qt::AlignVCenter,
-                row.elidedTitle);
+                row.ElidedTitle(fonts.title, titleWidth));
 
     // Bottom line: the marks from the left, the time spent at the right.
     p->setFont(fonts.base);
@@ -430,13 +426,9 @@ void TaskRowDelegate::PaintSlimRow(QPainter* p, const QStyleOptionViewItem& opti
 
     p->setFont(fonts.title);
     const int titleWidth = std::max(0, r.width() - 14 - 12);
-    if (row.elidedWidth != titleWidth) {
-        row.elidedTitle = QFontMetrics(fonts.title).elidedText(d.title, Qt::ElideRight, titleWidth);
-        row.elidedWidth = titleWidth;
-    }
     p->setPen(kInk);
     p->drawText(QRect(r.left() + 14, r.top() + 5, titleWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                row.elidedTitle);
+                row.ElidedTitle(fonts.title, titleWidth));
     p->setFont(fonts.base);
     DrawShortText(p, d.timeText, r.left() + 14, r.bottom() - 14, kInk, kTextOpacity);
     PaintSeparator(p, r);

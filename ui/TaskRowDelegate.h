@@ -3,6 +3,7 @@
 #include "ui/logic/TaskRowDisplay.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -60,6 +61,15 @@ private:
         TaskRowDisplay display;
         QString elidedTitle;
         int elidedWidth = -1;
+
+        // The title cut to the width, worked out again only when the width changed.
+        const QString& ElidedTitle(const QFont& font, int width) {
+            if (elidedWidth != width) {
+                elidedTitle = QFontMetrics(font).elidedText(display.title, Qt::ElideRight, width);
+                elidedWidth = width;
+            }
+            return elidedTitle;
+        }
     };
     struct Fonts {
         QFont base;
