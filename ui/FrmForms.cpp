@@ -4,6 +4,11 @@
 #include "lang/LangTexts.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
+#include "ui/logic/DialogState.h"
+#include "ui/pages/DialogHostWindow.h"
+
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QPointer>
 
@@ -35,6 +40,11 @@ TfrmForms::TfrmForms(QWidget* parent)
                    },
                    parent) {
     frmForms = this;
+    BuildFrame();
+    BuildQuestionPages();
+    BuildAttemptPages();
+    BuildRestorePages();
+    f_SetLang();
 }
 
 TfrmForms::~TfrmForms() {
@@ -43,30 +53,74 @@ TfrmForms::~TfrmForms() {
 }
 
 void TfrmForms::f_SetLang() {
-    // The pages have no texts of their own yet.
+    for (const auto& page : pages_)
+        page->SetLang();
 }
 
-void TfrmForms::dlg_ExtRestore(const QString& stamp) {
-    // Interim until the emergency-restore page exists: the copy keeps waiting, nothing is lost.
-    LogIt(QStringLiteral("Emergency copy waiting: ") + stamp);
+// ---- the frame (interim: pages are shown and closed without the frame's controls) ----
+
+DialogHostWindow* DialogHost = nullptr;
+
+void TfrmForms::BuildFrame() {}
+
+void TfrmForms::HideAllDialogs() {
+    if (visiblePage_) {
+        visiblePage_->Release();
+        visiblePage_->PageWidget()->hide();
+        visiblePage_ = nullptr;
+    }
 }
 
-void TfrmForms::dlg_Inactive() {
-    if (!NotifyManager || !NTEvents)
+void TfrmForms::dlg_SetTitle(const QString&, int) {}
+
+void TfrmForms::SetButtons(const QString&, const QString&, const QString&) {}
+
+void TfrmForms::ShowPage(DialogPage* page, QWidget* focus) {
+    visiblePage_ = page;
+    page->PageWidget()->show();
+    if (DialogHost)
+        DialogHost->ShowDialog(true, page->PageSize().width(), page->PageSize().height());
+    if (focus)
+        focus->setFocus();
+}
+
+DialogPage* TfrmForms::VisiblePage() const {
+    return visiblePage_;
+}
+
+void TfrmForms::RegisterPage(std::unique_ptr<DialogPage> page) {
+    pages_.push_back(std::move(page));
+}
+
+void TfrmForms::dlg_Close(QObject*) {
+    if (visiblePage_) {
+        visiblePage_->WriteResults(fButtonClicked);
+        visiblePage_->Release();
+    }
+    DialogExcludeList.clear();
+    if (DialogHost)
+        DialogHost->CloseDialog();
+}
+
+void TfrmForms::btnOneClick(QObject*) {
+    if (visiblePage_ && !visiblePage_->ConfirmChecks())
         return;
-    // Interim until the idle page exists: a countdown popup whose link cancels the stop.
-    auto popup = std::make_shared<QPointer<TQVL_NotifyItem>>();
-    NotifyManager->New_Timer(
-        lng_frmNotify_TaskAutoStopTitle, lng_frmNotify_TaskAutoStopText, lib_lng_btn_Cancel, -1,
-        [popup](QObject*) {
-            if (*popup)
-                (*popup)->Close();
-        },
-        [](QObject*) {
-            if (NTEvents)
-                NTEvents->NT_TaskAutoStop();
-        },
-        nullptr);
-    if (!NotifyManager->Items().isEmpty())
-        *popup = NotifyManager->Items().last();
+    fButtonClicked = QStringLiteral("1");
+    dlg_Close();
+}
+
+void TfrmForms::dlg_SetButtonTimer() {}
+
+void TfrmForms::f_ShowInfo(const QString&, QWidget*) {}
+
+void TfrmForms::RefuseValue(QWidget* control, const QString&) {
+    if (control)
+        control->setFocus();
+}
+
+void TfrmForms::SetValidStyle(QWidget*, bool) {}
+
+void TfrmForms::f_ClearCombo(QComboBox* combo) {
+    if (combo)
+        combo->clear();
 }

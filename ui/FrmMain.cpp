@@ -80,6 +80,7 @@ TfrmMain::TfrmMain(MainWindowSeams seams, QWidget* parent)
     : QMainWindow(parent), seams_(std::move(seams)),
       closing_(*this, seams_.trelloJobs ? *seams_.trelloJobs : static_cast<TrelloJobQueue&>(noTrelloJobs_)) {
     frmMain = this;
+    DialogHost = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quintavel Zorbatik"));
     setStyleSheet(QString::fromLatin1(kStyleSheet));
@@ -113,6 +114,8 @@ TfrmMain::~TfrmMain() {
         NTEvents->SetMainWindow(nullptr);
     if (NotifyManager)
         NotifyManager->SetShowMainForm({});
+    if (DialogHost == this)
+        DialogHost = nullptr;
     if (frmMain == this)
         frmMain = nullptr;
 }

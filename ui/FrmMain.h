@@ -8,6 +8,7 @@
 #include "ui/logic/MainWindowEvents.h"
 #include "ui/logic/StartupSequence.h"
 #include "ui/logic/TaskSearch.h"
+#include "ui/pages/DialogHostWindow.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -42,7 +43,18 @@ enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDo
 //   ui/FrmMainStartup.cpp  creation, setting the application to work, first show, language
 //   ui/FrmMainHeader.cpp   the header, the tray and the event handler object's requests
 //   ui/FrmMainClose.cpp    the close query, the close timer and the close
-class TfrmMain : public QMainWindow, public MainWindowEvents, private StartupHost, private CloseHost {
+//   ui/FrmMainTasks.cpp    the task commands, selection and new-task entry
+//   ui/FrmMainViews.cpp    the views, the left column and search
+//   ui/FrmMainDialogs.cpp  the dialog layer and its dispatcher
+//   ui/FrmMainGroups.cpp   groups in the list, moving tasks between groups, dragging in the list
+//   ui/FrmMainBoard.cpp    the board view, its cards and their moves
+//   ui/FrmMainCommands.cpp the header's commands: settings, version and language menus, backup,
+//                          restore, reset, shortcuts
+class TfrmMain : public QMainWindow,
+                 public MainWindowEvents,
+                 public DialogHostWindow,
+                 private StartupHost,
+                 private CloseHost {
     Q_OBJECT
 public:
     // Runs the creation handler: unless the data folder is empty, the application is set to
@@ -140,6 +152,20 @@ public:
     void InstallUpdate(const QString& file) override;
 
     TTrayIcon* Tray() const { return f_Tray; }
+
+    // --- the dialog layer (FrmMainDialogs.cpp) ---
+    void ShowDialog(bool Fixed, int W, int H) override;
+    void CloseDialog() override;
+    // Hides every page layout; leaves the layer itself alone.
+    void f_HideAllDialogs();
+    // A click on the dimmed area: the open page's close glyph when it is enabled.
+    void rctBlackClick();
+
+    // --- groups (FrmMainGroups.cpp) ---
+
+    // --- the board (FrmMainBoard.cpp) ---
+
+    // --- the header's commands (FrmMainCommands.cpp) ---
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -269,6 +295,14 @@ private:
     QWidget* lyDialogBlack = nullptr;
     QWidget* lyRealDialog = nullptr;
     QList<QWidget*> leftLinks_; // the eleven places of the left column's links, in order
+
+    // --- the dialog layer (FrmMainDialogs.cpp) ---
+
+    // --- groups (FrmMainGroups.cpp) ---
+
+    // --- the board (FrmMainBoard.cpp) ---
+
+    // --- the header's commands (FrmMainCommands.cpp) ---
 };
 
 // The program's main window while it exists.

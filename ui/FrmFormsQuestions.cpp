@@ -1,0 +1,3 @@
+#include "ui/FrmForms.h"
+
+void TfrmForms::BuildQuestionPages() {}

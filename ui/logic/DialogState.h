@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/SimpleUID.h"
+#include "lang/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+class QComboBox;
+class TZB_Category;
+class TZB_Group;
+class TZB_Task;
+
+// What a combo-box page chose, or the group being edited: a group, a task or an identifier record
+// (a Trello board, list or label).
+using DialogObject = std::variant<std::monostate, TZB_Group*, TZB_Task*, TZB_SimpleUID>;
+
+inline bool HasDialogObject(const DialogObject& object) {
+    return !std::holds_alternative<std::monostate>(object);
+}
+
+// The dialog layer's shared state: the kind of the page now open, where a nested chooser returns
+// to, and the result slots a closing page fills for the dispatcher.
+extern int DialogKind;       // 5 to 45, or 0 for a page without effects; kept after the page closes
+extern int DialogReturnMode; // 0, or 1 to 7 while a nested chooser is open; 0 whenever the layer closes
+extern bool DialogResultOK;
+extern QString DialogResultText; // the text, the archive path, "Yes"/"No", the label pattern, the group title
+extern QString DialogResultText2;   // the group page's colour name
+extern int DialogResultInt;         // attempt seconds, or the time limit in minutes
+extern DateTime DialogResultTime;   // attempt editor: the start (time part)
+extern DateTime DialogResultDate;   // attempt editor: the date (date part)
+extern DateTime DialogResultPlanDT; // limits page: the plan date and time; zero for none
+extern TZB_Category* DialogResultCatCli;
+extern DialogObject DialogResultObject;
+extern bool DialogGroupSelected;
+extern bool DialogGroupClosedOnStart;
+extern bool DialogEditExisting;
+extern QStringList DialogExcludeList; // values the open page must not accept or offer
+extern QComboBox* DialogComboBox;
+extern QComboBox* DialogComboBox1;
+extern QComboBox* DialogComboBox2;
+
+// The exact answer of a question page's first button.
+inline const QString DialogYes = QStringLiteral("Yes");
+inline const QString DialogNo = QStringLiteral("No");
+
+// Back to the state before the first dialog (for tests and a fresh main window).
+void ResetDialogState();
