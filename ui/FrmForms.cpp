@@ -118,6 +118,8 @@ void TfrmForms::RefuseValue(QWidget* control, const QString&) {
         control->setFocus();
 }
 
+void TfrmForms::WatchKeys(QWidget*) {}
+
 void TfrmForms::SetValidStyle(QWidget*, bool) {}
 
 void TfrmForms::f_ClearCombo(QComboBox* combo) {

@@ -58,6 +58,9 @@ public:
     void RefuseValue(QWidget* control, const QString& text = {});
     // Normal (true) or "_bad" (false) validation style of an edit or combo box.
     static void SetValidStyle(QWidget* control, bool valid);
+    // The key handler of a page's field: Esc closes the page as cancelled, Enter moves the focus
+    // to the page's NextInChain.
+    void WatchKeys(QWidget* field);
     // Empties a combo box (nothing when null).
     static void f_ClearCombo(QComboBox* combo);
     // The bottom button that closed the page: "1", "2", "3", or empty.
