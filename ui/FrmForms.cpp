@@ -2,17 +2,25 @@
 
 #include "core/Log.h"
 #include "lang/LangTexts.h"
+#include "ui/Controls.h"
+#include "ui/Glyph.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
 #include "ui/logic/DialogState.h"
+#include "ui/pages/DialogFrameBars.h"
+#include "ui/pages/DialogFrameCallout.h"
+#include "ui/pages/DialogFrameKeys.h"
+#include "ui/pages/DialogFrameStyle.h"
 #include "ui/pages/DialogHostWindow.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 
 TfrmForms* frmForms = nullptr;
 
@@ -53,33 +61,125 @@ TfrmForms::~TfrmForms() {
 }
 
 void TfrmForms::f_SetLang() {
+    glyCloseDialog_->setToolTip(lng_frmHint_Hide);
     for (const auto& page : pages_)
         page->SetLang();
 }
 
-// ---- the frame (interim: pages are shown and closed without the frame's controls) ----
+// ---- the frame ----
 
 DialogHostWindow* DialogHost = nullptr;
 
-void TfrmForms::BuildFrame() {}
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int kTitleHeight = DialogFrameBars::kTitleHeight;
+constexpr int kButtonBarHeight = DialogFrameBars::kButtonBarHeight;
+
+// The pages of the other forms that share the host; an opener of this form hides them.
+const QStringList& OtherFormsPages() {
+    static const QStringList names = {u"lyWizardFull"_s, u"lyTRichView"_s, u"lyCharts"_s};
+    return names;
+}
+
+} // namespace
+
+void TfrmForms::BuildFrame() {
+    lyTopView_ = Page(u"lyTopView"_s);
+    lyBottomButtons_ = Page(u"lyBottomButtons"_s);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != lyTopView_ && child != lyBottomButtons_ && child->objectName().startsWith(u"ly"_s))
+            pageLayouts_.push_back(child);
+
+    const DialogFrameBars::TitleBar title = DialogFrameBars::BuildTitleBar(lyTopView_);
+    glyTitle_ = title.glyTitle;
+    lblTitle_ = title.lblTitle;
+    glyCloseDialog_ = title.glyCloseDialog;
+    TQVL_Controls::FST_GlyButton(glyCloseDialog_, [this](QObject* sender) { glyCloseDialogClick(sender); });
+
+    const DialogFrameBars::ButtonBar buttons = DialogFrameBars::BuildButtonBar(lyBottomButtons_);
+    btnOne_ = buttons.btnOne;
+    btnTwo_ = buttons.btnTwo;
+    btnThr_ = buttons.btnThr;
+    for (QPushButton* button : {btnOne_, btnTwo_, btnThr_})
+        connect(button, &QPushButton::clicked, this, [this, button] { btnOneClick(button); });
+
+    callout_ = new DialogFrameCallout(this);
+    keys_ = new DialogFrameKeys(
+        [this](QWidget* field, DialogFieldKey key) {
+            return edSetTextKeyDown(field, key == DialogFieldKey::Cancel ? Qt::Key_Escape : Qt::Key_Return);
+        },
+        this);
+
+    tmrButton.setInterval(1000);
+    connect(&tmrButton, &QTimer::timeout, this, &TfrmForms::tmrButtonTimer);
+
+    DialogResultText.clear();
+    DialogResultInt = 0;
+    DialogResultTime = {};
+    DialogResultDate = {};
+    DialogResultOK = false;
+}
+
+void TfrmForms::SetTitleImages(const ImageList& ilBlue18) {
+    glyTitle_->SetImages(ilBlue18);
+}
 
 void TfrmForms::HideAllDialogs() {
-    if (visiblePage_) {
-        visiblePage_->Release();
-        visiblePage_->PageWidget()->hide();
-        visiblePage_ = nullptr;
+    glyCloseDialog_->setEnabled(true);
+    btnOne_->setEnabled(true);
+    StopButtonDelay();
+    callout_->Hide();
+    // The replaced page gives back what it holds (timers, blocks) but is not dispatched.
+    if (DialogPage* replaced = std::exchange(visiblePage_, nullptr))
+        replaced->Release();
+    if (QWidget* host = lyTopView_->parentWidget())
+        for (const QString& name : OtherFormsPages())
+            if (QWidget* page = host->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly))
+                page->hide();
+    lyTopView_->show();
+    for (QWidget* page : pageLayouts_)
+        page->hide();
+    lyBottomButtons_->hide();
+    fButtonClicked.clear();
+}
+
+void TfrmForms::dlg_SetTitle(const QString& nTitle, int nImgIndex) {
+    lblTitle_->setText(nTitle);
+    glyTitle_->SetImageIndex(nImgIndex);
+}
+
+void TfrmForms::SetButtons(const QString& one, const QString& two, const QString& thr) {
+    const std::pair<QPushButton*, const QString*> captions[] = {
+        {btnOne_, &one}, {btnTwo_, &two}, {btnThr_, &thr}};
+    for (const auto& [button, caption] : captions) {
+        button->setText(*caption);
+        button->setVisible(!caption->isEmpty());
     }
 }
 
-void TfrmForms::dlg_SetTitle(const QString&, int) {}
-
-void TfrmForms::SetButtons(const QString&, const QString&, const QString&) {}
-
 void TfrmForms::ShowPage(DialogPage* page, QWidget* focus) {
+    if (!page)
+        return;
+    // An opener that skipped HideAllDialogs still replaces the page instead of stacking it.
+    if (visiblePage_ && visiblePage_ != page) {
+        visiblePage_->Release();
+        visiblePage_->PageWidget()->hide();
+    }
     visiblePage_ = page;
-    page->PageWidget()->show();
+    QWidget* widget = page->PageWidget();
+    const QSize size = page->PageSize();
+    DialogFrameStyle::EnsureValidationRules(widget);
+    // The host has no layout of its own: the frame stacks title bar, page and button bar.
+    lyTopView_->setGeometry(0, 0, size.width(), kTitleHeight);
+    widget->setGeometry(0, kTitleHeight, size.width(), size.height());
+    lyBottomButtons_->setGeometry(0, kTitleHeight + size.height(), size.width(), kButtonBarHeight);
+    lyTopView_->show();
+    widget->show();
+    lyBottomButtons_->show();
     if (DialogHost)
-        DialogHost->ShowDialog(true, page->PageSize().width(), page->PageSize().height());
+        DialogHost->ShowDialog(true, size.width(), kTitleHeight + size.height() + kButtonBarHeight);
     if (focus)
         focus->setFocus();
 }
@@ -89,40 +189,134 @@ DialogPage* TfrmForms::VisiblePage() const {
 }
 
 void TfrmForms::RegisterPage(std::unique_ptr<DialogPage> page) {
+    if (!page)
+        return;
+    DialogFrameStyle::EnsureValidationRules(page->PageWidget());
     pages_.push_back(std::move(page));
 }
 
 void TfrmForms::dlg_Close(QObject*) {
-    if (visiblePage_) {
-        visiblePage_->WriteResults(fButtonClicked);
-        visiblePage_->Release();
+    StopButtonDelay();
+    callout_->Hide();
+    DialogResultText.clear();
+    // Forgotten first: the dispatcher may open the next page from here.
+    if (DialogPage* page = std::exchange(visiblePage_, nullptr)) {
+        page->WriteResults(fButtonClicked);
+        page->Release();
     }
     DialogExcludeList.clear();
     if (DialogHost)
         DialogHost->CloseDialog();
 }
 
-void TfrmForms::btnOneClick(QObject*) {
-    if (visiblePage_ && !visiblePage_->ConfirmChecks())
+void TfrmForms::glyCloseDialogClick(QObject* sender) {
+    if (!glyCloseDialog_->isEnabled())
         return;
-    fButtonClicked = QStringLiteral("1");
-    dlg_Close();
+    // Cancel, whatever an earlier page recorded.
+    fButtonClicked.clear();
+    dlg_Close(sender);
 }
 
-void TfrmForms::dlg_SetButtonTimer() {}
-
-void TfrmForms::f_ShowInfo(const QString&, QWidget*) {}
-
-void TfrmForms::RefuseValue(QWidget* control, const QString&) {
-    if (control)
-        control->setFocus();
+void TfrmForms::btnOneClick(QObject* sender) {
+    QString record;
+    if (sender == btnOne_) {
+        // Held back by the delay (or by its page): the button does not act.
+        if (!btnOne_->isEnabled())
+            return;
+        DialogPage* page = visiblePage_;
+        if (page && !page->ConfirmChecks())
+            return;
+        // A check that opened another page has handed over to it.
+        if (visiblePage_ != page)
+            return;
+        record = u"1"_s;
+    } else if (sender == btnTwo_) {
+        record = u"2"_s;
+    } else if (sender == btnThr_) {
+        record = u"3"_s;
+    } else {
+        return;
+    }
+    StopButtonDelay();
+    fButtonClicked = record;
+    dlg_Close(nullptr);
 }
 
-void TfrmForms::WatchKeys(QWidget*) {}
+void TfrmForms::dlg_SetButtonTimer() {
+    if (!visiblePage_)
+        return;
+    delayCaption_ = visiblePage_->DelayedConfirmCaption();
+    if (delayCaption_.isEmpty())
+        delayCaption_ = btnOne_->text();
+    buttonDelay_.Start();
+    tmrButtonTimer();
+    tmrButton.start();
+    btnOne_->setEnabled(false);
+}
 
-void TfrmForms::SetValidStyle(QWidget*, bool) {}
+void TfrmForms::tmrButtonTimer() {
+    if (!visiblePage_ || !buttonDelay_.Held()) {
+        StopButtonDelay();
+        return;
+    }
+    const bool held = buttonDelay_.Tick();
+    btnOne_->setText(buttonDelay_.Caption(delayCaption_));
+    if (!held) {
+        tmrButton.stop();
+        btnOne_->setEnabled(true);
+    }
+}
+
+void TfrmForms::StopButtonDelay() {
+    // A delay cut short leaves the plain caption, not a frozen countdown.
+    if (buttonDelay_.Held())
+        btnOne_->setText(delayCaption_);
+    buttonDelay_.Cancel();
+    tmrButton.stop();
+}
+
+void TfrmForms::f_ShowInfo(const QString& text, QWidget* control) {
+    callout_->ShowAt(text, control);
+}
+
+void TfrmForms::RefuseValue(QWidget* control, const QString& text) {
+    if (!control)
+        return;
+    SetValidStyle(control, false);
+    control->setFocus();
+    f_ShowInfo(text.isEmpty() ? lib_lng_Dlg_Text_InvalidValue : text, control);
+}
+
+void TfrmForms::SetValidStyle(QWidget* control, bool valid) {
+    DialogFrameStyle::SetValid(control, valid);
+}
+
+void TfrmForms::WatchKeys(QWidget* field) {
+    keys_->Watch(field);
+}
+
+bool TfrmForms::edSetTextKeyDown(QWidget* field, int key) {
+    switch (DialogFieldKeyOf(key)) {
+    case DialogFieldKey::Cancel:
+        fButtonClicked.clear();
+        dlg_Close(field);
+        return true;
+    case DialogFieldKey::Next:
+        // A field outside any chain swallows Enter rather than passing it to the window.
+        if (QWidget* next = visiblePage_ ? visiblePage_->NextInChain(field) : nullptr)
+            next->setFocus();
+        return true;
+    case DialogFieldKey::None:
+        break;
+    }
+    return false;
+}
 
 void TfrmForms::f_ClearCombo(QComboBox* combo) {
-    if (combo)
-        combo->clear();
+    if (!combo)
+        return;
+    // Items carry their identifiers by value: removing them frees them.
+    combo->setUpdatesEnabled(false);
+    combo->clear();
+    combo->setUpdatesEnabled(true);
 }

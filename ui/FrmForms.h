@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/PageHostForm.h"
+#include "lang/DateTime.h"
+#include "ui/logic/DialogButtonDelay.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QString>
@@ -9,7 +11,19 @@
 #include <memory>
 #include <vector>
 
+class DialogFrameCallout;
+class ExtRestorePage;
+class LanguagePage;
+class RestorePage;
+class DialogFrameKeys;
+class Glyph;
+class ImageList;
 class QComboBox;
+class TZB_Attempt;
+class TZB_Task;
+class AttemptPage;
+class IdlePage;
+class LimitsPage;
 class QLabel;
 class QPushButton;
 
@@ -68,16 +82,73 @@ public:
     QPushButton* btnOne() const { return btnOne_; }
     QPushButton* btnTwo() const { return btnTwo_; }
     QPushButton* btnThr() const { return btnThr_; }
+    // One second of the button delay (the timer's handler).
+    void tmrButtonTimer();
+    // The key handler behind WatchKeys (`key` a Qt::Key); true when it used the key.
+    bool edSetTextKeyDown(QWidget* field, int key);
+    // The close glyph's click: closes the page as cancelled. The dimmed background's click runs
+    // it too, while the glyph is enabled.
+    void glyCloseDialogClick(QObject* sender = nullptr);
+    // The images of the title glyph (the main window's ilBlue18).
+    void SetTitleImages(const ImageList& ilBlue18);
+    QWidget* lyTopView() const { return lyTopView_; }
+    QWidget* lyBottomButtons() const { return lyBottomButtons_; }
+    QLabel* lblTitle() const { return lblTitle_; }
+    Glyph* glyTitle() const { return glyTitle_; }
+    Glyph* glyCloseDialog() const { return glyCloseDialog_; }
+    const DialogFrameCallout& Callout() const { return *callout_; }
 
     // --- question, message, text and choice pages ---
+    // A message with OK only; its close triggers nothing.
+    void dlg_Ok(const QString& nTitle, const QString& nText);
+    // A question with Yes and No; the answer lands in DialogResultText.
+    void dlg_YesNo(const QString& nTitle, const QString& nText, bool nDefaultYes);
+    // One line of text, refused when empty or in DialogExcludeList.
+    void dlg_SetText(const QString& nTitle, const QString& nText, const QString& nValue, int nMaxLength);
+    // One choice from DialogComboBox, filled by the caller.
+    void dlg_SetComboBox(const QString& nTitle, const QString& nText);
+    // A Trello board, then one of its lists or labels.
+    void dlg_SetTwoComboBox(const QString& nTitle, const QString& nText, const QString& nText2);
+    // The second box follows the board chosen in the first.
+    void cbTwoCombo1Change(QObject* Sender = nullptr);
+    // Replaces one client or category by another in all tasks (kinds 25 and 26).
+    void dlg_SetTwoEditBox(const QString& nTitle, const QString& nText, const QString& nText2,
+                           const QString& nNoneText, int nImgIndex, bool bRestore);
+    // The images of these pages' glyphs and combo rows (the main window's ilBlue18).
+    void SetQuestionPageImages(const ImageList& ilBlue18);
+    class QuestionPage* questionPage() const { return questionPage_; }
+    class TextPage* textPage() const { return textPage_; }
+    class ComboPage* comboPage() const { return comboPage_; }
+    class TwoComboPage* twoComboPage() const { return twoComboPage_; }
+    // Also holds the mass-replace choice (fMassClient1 ...) and the chooser opener.
+    class TwoEditPage* twoEditPage() const { return twoEditPage_; }
 
     // --- attempt editor, idle countdown and limit pages ---
+    // The attempt editor for `nCurrAtt` of `nCurrTask` (a new attempt when null); nothing without
+    // a task. Closes with DialogKind 27.
+    void dlg_AttNew(TZB_Attempt* nCurrAtt, TZB_Task* nCurrTask);
     // The idle countdown: unless cancelled, the running task stops after a minute.
     void dlg_Inactive();
+    // The plan and limit page: `nDTPlan` zero for no plan, `nLimit` minutes (0 for none);
+    // `IsMass` for the selected tasks (DialogKind 45, else 22).
+    void dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass);
+    // The three pages themselves (tests drive them).
+    AttemptPage* AttemptEditor() const { return attemptPage_; }
+    IdlePage* IdleCountdownPage() const { return idlePage_; }
+    LimitsPage* LimitPage() const { return limitsPage_; }
 
     // --- language, restore and emergency-restore pages ---
     // Offers the emergency copy written at `stamp` (yyyymmddhhnnss).
     void dlg_ExtRestore(const QString& stamp);
+    // The language page; a change of row applies at once.
+    void dlg_Lang();
+    // The restore page over the settings store's backup folder; the caller sets DialogKind 31
+    // and holds the button back.
+    void dlg_Restore();
+    LanguagePage* languagePage() const { return languagePage_; }
+    RestorePage* restorePage() const { return restorePage_; }
+    ExtRestorePage* extRestorePage() const { return extRestorePage_; }
+    void SetRestorePageImages(const ImageList& ilBlue18);
 
 private:
     // Each group of pages builds its controls into its page widgets at creation.
@@ -94,13 +165,36 @@ private:
     QPushButton* btnTwo_ = nullptr;
     QPushButton* btnThr_ = nullptr;
     QTimer tmrButton;
-    int buttonDelay_ = 0;
+    DialogButtonDelay buttonDelay_;
+    // btnOne's caption once the delay ends.
+    QString delayCaption_;
+    QWidget* lyTopView_ = nullptr;
+    QWidget* lyBottomButtons_ = nullptr;
+    Glyph* glyTitle_ = nullptr;
+    QLabel* lblTitle_ = nullptr;
+    Glyph* glyCloseDialog_ = nullptr;
+    // Every page layout of this form; the main window takes them over, the frame keeps them.
+    std::vector<QWidget*> pageLayouts_;
+    DialogFrameCallout* callout_ = nullptr;
+    DialogFrameKeys* keys_ = nullptr;
+    void StopButtonDelay();
 
     // --- question, message, text and choice pages ---
+    QuestionPage* questionPage_ = nullptr;
+    TextPage* textPage_ = nullptr;
+    ComboPage* comboPage_ = nullptr;
+    TwoComboPage* twoComboPage_ = nullptr;
+    TwoEditPage* twoEditPage_ = nullptr;
 
     // --- attempt editor, idle countdown and limit pages ---
+    AttemptPage* attemptPage_ = nullptr;
+    IdlePage* idlePage_ = nullptr;
+    LimitsPage* limitsPage_ = nullptr;
 
     // --- language, restore and emergency-restore pages ---
+    LanguagePage* languagePage_ = nullptr;
+    RestorePage* restorePage_ = nullptr;
+    ExtRestorePage* extRestorePage_ = nullptr;
 };
 
 extern TfrmForms* frmForms;

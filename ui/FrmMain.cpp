@@ -4,7 +4,10 @@
 #include "core/Settings.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
+#include "ui/DialogLayer.h"
 #include "ui/Glyph.h"
+#include "ui/HoverFade.h"
+#include "ui/LeftClick.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
 #include "ui/StartButtonIcons.h"
@@ -201,6 +204,10 @@ QWidget* TfrmMain::BuildHeader() {
     today->addWidget(lblTimeTodaySec);
     today->addStretch();
     row->addWidget(lyTimeToday);
+
+    OnLeftClick(lblActiveTaskName, [this] { lblActiveTaskNameClick(); });
+    FadeOnHover(glyStartButton, 0.6);
+    f_BuildHeaderCommands();
     return header;
 }
 
@@ -261,6 +268,7 @@ QWidget* TfrmMain::BuildTaskArea() {
     rowPainter->AttachModel(taskListModel_);
     // Presses and double clicks follow this list's own selection rules, not the view's.
     lstBoxTasks->viewport()->installEventFilter(this);
+    f_WireGroupsAndDrag();
     column->addWidget(lstBoxTasks, 1);
     column->addWidget(BuildNewTaskBar(area));
     return area;
@@ -299,18 +307,12 @@ QWidget* TfrmMain::BuildRightColumn() {
 }
 
 void TfrmMain::BuildDialogLayer(QWidget* central) {
-    // Covers the whole window while a dialog page is open; the pages sit in lyRealDialog.
-    lyDialogBlack = NewPlace(QStringLiteral("lyDialogBlack"), central);
-    lyDialogBlack->setAttribute(Qt::WA_StyledBackground);
-    auto* centre = new QVBoxLayout(lyDialogBlack);
-    centre->setAlignment(Qt::AlignCenter);
-    lyRealDialog = NewPlace(QStringLiteral("lyRealDialog"), lyDialogBlack);
-    lyRealDialog->setAttribute(Qt::WA_StyledBackground);
-    auto* pages = new QVBoxLayout(lyRealDialog);
-    pages->setContentsMargins(0, 0, 0, 0);
-    pages->setSpacing(0);
-    centre->addWidget(lyRealDialog);
-    lyDialogBlack->hide();
+    // Covers the whole window while a dialog page is open; the pages sit in lyRealDialog, placed
+    // by the page frame.
+    dialogLayer_ = new DialogLayer(central);
+    lyDialogBlack = dialogLayer_;
+    lyRealDialog = dialogLayer_->RealDialog();
+    connect(dialogLayer_, &DialogLayer::cancelRequested, this, &TfrmMain::rctBlackClick);
 }
 
 // ---- Qt events ----

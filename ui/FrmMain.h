@@ -16,6 +16,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ class QMenu;
 class QModelIndex;
 class QScrollArea;
 class TQVL_ImgLink;
+class ListDragWiring;
+class TZB_Group;
 class TZB_RepeatTask;
 class TZB_Task;
 class TaskListModel;
@@ -160,12 +163,95 @@ public:
     void f_HideAllDialogs();
     // A click on the dimmed area: the open page's close glyph when it is enabled.
     void rctBlackClick();
+    // Opens the question page for dialog `kind` (its "Yes" goes to the dispatcher); with
+    // `delayConfirm` the "Yes" button is held back for five seconds.
+    void f_AskQuestion(int kind, const QString& title, const QString& text, bool defaultYes,
+                       bool delayConfirm);
 
     // --- groups (FrmMainGroups.cpp) ---
+    // Moves the selected tasks (or `tasks` when given) to the end of the group's section.
+    void f_MoveSelectedToGroup(const QString& groupUID, const QList<TZB_Task*>& tasks = {});
+    // Moves one task to the top of a group; with onlyFromOtherGroup, nothing when it is there.
+    void f_MoveTaskToGroup(TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup);
+    void f_MoveImportantToTop(TZB_Task* task);
+    // A new group made of the selected tasks, first in the list.
+    void f_CreateGroupFromSelection(const QString& title, const QString& colorName,
+                                    bool closedOnStart);
+    // A group just made by the store: its header goes to the top of the list.
+    void f_AddGroupToList(TZB_Group* group);
+    // The group's title or colours changed: repaints its header and its rows.
+    void f_UpdateGroupView(TZB_Group* group);
+    // Collapses or expands a section of view 1 (its header's double click or arrow).
+    void f_GroupHeaderToggle(TZB_Group* group);
+    // The group page: a new group (from the selection or empty), or `edited` changed.
+    void f_OpenGroupPage(TZB_Group* edited, bool fromSelection);
+    // Until the group page exists: asks the title; an empty answer cancels. Tests replace it.
+    using GroupTitleAsker = std::function<QString(QWidget* parent, const QString& current)>;
+    void SetGroupTitleAsker(GroupTitleAsker asker) { askGroupTitle_ = std::move(asker); }
+    // The group menu over a header row of view 1, and the menu of the list's empty area.
+    void f_ShowGroupMenu(int headerRow, const QPoint& globalPos);
+    void f_ShowEmptyListMenu(const QPoint& globalPos);
+    // Every entry of the two group menus (the entry is the sender).
+    void lblEmptyCreateNewFolderClick(QObject* sender);
+    // The ungroup confirmation's buttons; closing it any way forgets the group.
+    void btnUngroupApplyClick();
+    void btnUngroupCancelClick();
+    void f_UngroupGroup();
+    TZB_Group* GroupToUngroup() const { return f_GroupToUngroup; }
+    // A drop of the row `sourceRow` on the row `targetRow` of view 1.
+    void f_TaskDragDrop(int targetRow, int sourceRow);
+    // The new occurrence of a repeating task gets its row (its order place is the store's).
+    void f_PlaceNextOccurrence(TZB_RepeatTask* pair);
+    // The press-and-hold drag of the list (its timer is tmrMouseDown).
+    ListDragWiring* ListDrag() const { return listDrag_; }
 
     // --- the board (FrmMainBoard.cpp) ---
+    // Makes the board object and its widgets in the task list's place (hidden); runs once.
+    void f_BuildBoard();
+    // True while view 1 is shown as a board.
+    bool f_BoardInUse() const;
+    // The selected cards of the column last pressed, top to bottom.
+    QList<TZB_Task*> f_BoardSelectedTasks() const;
+    // Builds the board again from the main-list order (keeping each column's place) and selects
+    // `tasks` in their column, which becomes the current one. For moves made outside the board.
+    void f_BoardShowTasks(const QList<TZB_Task*>& tasks);
+    // The board switch of the display menu.
+    void chkTaskStyleKanbanChange(bool checked);
+    // The column menu's group, for the group menu's commands; null when none was opened.
+    TZB_Group* f_BoardMenuGroup() const { return boardMenuGroup_; }
 
     // --- the header's commands (FrmMainCommands.cpp) ---
+    // The header's task title: scrolls the list to the running (else last active) task's row.
+    void lblActiveTaskNameClick();
+    // Ctrl+H: the tray menu's hide/restore entry.
+    void acHideExecute();
+    // F2, F5 and F4; true when the key was used.
+    bool FormKeyDown(int key);
+    void ppSettNotifyPopup();
+    // The three notification switches (the clicked one flips).
+    void chkNotifyRunClick(QObject* sender);
+    // "Check for updates" and the beta switch (also the version-check error notice's retry).
+    void lblAppUpdateCheckClick(QObject* sender);
+    void ppLangPopup();
+    // English, the system's Russian or a language file (the language page).
+    void rbLangEnglishClick(QObject* sender);
+    // Backup, restore and reset.
+    void lblSARArchiveClick(QObject* sender);
+    // The note editor's six actions with (or without) their shortcuts.
+    void f_SetRVShortkeys(bool IsEnabled);
+    // Whether the desktop has a notification area now (tests replace it).
+    void SetTrayAvailability(std::function<bool()> available) { trayAvailable_ = std::move(available); }
+    bool TrayAvailable() const;
+    // The file a manual backup goes to; empty when the user cancels (tests replace it).
+    std::function<QString(QWidget* parent, const QString& filter)> f_AskBackupFile;
+    // The side panel's commands behind F2 and F4, connected by the panels.
+    std::function<void()> acEditTaskExecute;
+    std::function<void()> acOpenMemoExecute;
+    void acRefreshExecute();
+    QMenu* SettNotifyMenu() const { return ppSettNotify; }
+    QMenu* AppUpdateMenu() const { return ppAppUpdate; }
+    QMenu* LangMenu() const { return ppLang; }
+    QMenu* SaveAndArchiveMenu() const { return ppSaveAndArchive; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -297,12 +383,63 @@ private:
     QList<QWidget*> leftLinks_; // the eleven places of the left column's links, in order
 
     // --- the dialog layer (FrmMainDialogs.cpp) ---
+    friend class MainDialogEffects;
+    class DialogLayer* dialogLayer_ = nullptr;
+    // Set while the start-up waits for the answer about an unreadable database.
+    std::function<void(bool yes)> unreadableAnswered_;
 
     // --- groups (FrmMainGroups.cpp) ---
+    // Called once the list exists: the drag wiring and the arrow clicks.
+    void f_WireGroupsAndDrag();
+    bool f_ListShowsSections() const;
+    // View 1 follows the order after a change; rows that stay keep their selection.
+    void f_SyncMainRows();
+    // f_CurrentTask lost its row: it is forgotten.
+    void f_ForgetCurrentWithoutRow();
+    void f_SelectTaskRows(const QList<TZB_Task*>& tasks);
+    void f_BuildGroupMenus();
+    TZB_Group* f_GroupToUngroup = nullptr;
+    int f_GroupMenuRow = -1; // the header the group menu opened over
+    QMenu* ppGroupEdit = nullptr;
+    QMenu* ppEmptyTaskList = nullptr;
+    QWidget* ppGroupUngroup = nullptr;
+    QLabel* lblGroupUngroupText = nullptr;
+    QWidget* btnUngroupApply = nullptr;
+    QWidget* btnUngroupCancel = nullptr;
+    ListDragWiring* listDrag_ = nullptr;
+    GroupTitleAsker askGroupTitle_;
 
     // --- the board (FrmMainBoard.cpp) ---
+    // Shows the board or the list after every build of the list, and builds the board.
+    void f_SyncBoardWithList();
+    void f_BoardCardPressed(class BoardColumnWidget* column, int row, Qt::MouseButton button,
+                            const QPoint& globalPos);
+    void f_BoardStarClick(TZB_Task* task);
+    void f_BoardGroupMenu(TZB_Group* group, const QPoint& globalPos);
+    class TZB_Kanban* kanban_ = nullptr;
+    TZB_Group* boardMenuGroup_ = nullptr;
 
     // --- the header's commands (FrmMainCommands.cpp) ---
+    void f_BuildHeaderCommands();
+    void f_SetCommandTexts();
+    std::function<bool()> trayAvailable_;
+    QMenu* ppSettNotify = nullptr;
+    class QAction* chkNotifyRun = nullptr;
+    class QAction* chkNotifyStop = nullptr;
+    class QAction* chkNotifyTimeToComplete = nullptr;
+    QMenu* ppAppUpdate = nullptr;
+    class QAction* lblAppUpdateCheck = nullptr;
+    class QAction* chkAppUpdateBeta = nullptr;
+    QMenu* ppLang = nullptr;
+    class QAction* rbLangEnglish = nullptr;
+    class QAction* rbLangSystem = nullptr;
+    class QAction* rbLangMy = nullptr;
+    QMenu* ppSaveAndArchive = nullptr;
+    class QAction* lblSARArchive = nullptr;
+    class QAction* lblSARRestore = nullptr;
+    class QAction* lblSARReset = nullptr;
+    class QAction* acHide = nullptr;
+    std::vector<class QAction*> rvActions_; // bold, italic, underline, save, save to file, select all
 };
 
 // The program's main window while it exists.

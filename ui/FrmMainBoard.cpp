@@ -1,1 +1,142 @@
+// The board view in the main window: making it in the task list's place, switching between the
+// two, and what presses, double clicks, stars and the column menu on the board do.
 #include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/Group.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/LangTexts.h"
+#include "ui/BoardColumnWidget.h"
+#include "ui/BoardKanban.h"
+#include "ui/BoardView.h"
+#include "ui/TaskListModel.h"
+#include "ui/logic/DialogState.h"
+#include "ui/logic/TaskListBuilder.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+
+void TfrmMain::f_BuildBoard() {
+    if (kanban_ || !lstBoxTasks || !taskListModel_)
+        return;
+    auto* layout = qobject_cast<QBoxLayout*>(lstBoxTasks->parentWidget()->layout());
+    if (!layout)
+        return;
+    auto* board = new BoardView(lstBoxTasks->parentWidget());
+    layout->insertWidget(layout->indexOf(lstBoxTasks) + 1, board, 1);
+    kanban_ = new TZB_Kanban(lstBoxTasks, board, this);
+    connect(board, &BoardView::cardPressed, this,
+            [this](BoardColumnWidget* column, int row, Qt::MouseButton button, bool, const QPoint& at) {
+                f_BoardCardPressed(column, row, button, at);
+            });
+    connect(board, &BoardView::cardDoubleClicked, this, [this](TZB_Task* task) {
+        f_CurrentTask = task;
+        f_RunOrStop(task);
+    });
+    connect(board, &BoardView::starClicked, this, &TfrmMain::f_BoardStarClick);
+    connect(board, &BoardView::groupMenuRequested, this, &TfrmMain::f_BoardGroupMenu);
+    // Every build of the list decides between list and board; the board builds itself then.
+    connect(taskListModel_, &QAbstractItemModel::modelReset, this, &TfrmMain::f_SyncBoardWithList);
+}
+
+bool TfrmMain::f_BoardInUse() const {
+    return kanban_ && NowUseKanban;
+}
+
+QList<TZB_Task*> TfrmMain::f_BoardSelectedTasks() const {
+    return kanban_ ? kanban_->SelectedTasks() : QList<TZB_Task*>();
+}
+
+void TfrmMain::f_SyncBoardWithList() {
+    if (!kanban_)
+        return;
+    kanban_->SetStore(TaskStore);
+    // An empty list is the list being emptied before a load: no card may outlive its task.
+    if (taskListModel_->rowCount() == 0) {
+        kanban_->ClearAllLists();
+        return;
+    }
+    kanban_->SetMainListView(TZB_Kanban::IsNeedToShowInKanban());
+    if (NowUseKanban) {
+        f_Search.shown = lbSearchItem && !lbSearchItem->isHidden();
+        kanban_->Rebuild(f_Search);
+    }
+}
+
+void TfrmMain::f_BoardShowTasks(const QList<TZB_Task*>& tasks) {
+    if (!f_BoardInUse())
+        return;
+    kanban_->Resync();
+    kanban_->View()->SelectTasks(tasks);
+}
+
+void TfrmMain::chkTaskStyleKanbanChange(bool checked) {
+    st_Kanban = checked;
+    if (Settings)
+        Settings->AddTask(ssMain);
+    if (kanban_)
+        kanban_->SetMainListView(checked);
+    f_BuildFilter();
+}
+
+void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseButton button,
+                                  const QPoint& globalPos) {
+    // The list's selection is the board's no longer.
+    lstBoxTasks->clearSelection();
+    TZB_Task* task = column ? column->TaskAt(row) : nullptr;
+    f_CurrentTask = task;
+    if (button == Qt::RightButton) {
+        if (ppTaskMain)
+            ppTaskMain->close();
+        if (task)
+            f_ShowTaskMenu(globalPos);
+    }
+}
+
+void TfrmMain::f_BoardStarClick(TZB_Task* task) {
+    if (!task || !TaskStore)
+        return;
+    std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
+    request->Important = !task->fImportant;
+    task->ApplySettings(*request, true);
+    kanban_->UpdateTasksLBItemValues(task, false);
+    if (task->fImportant && MoveImportantToTop(*TaskStore, task)) {
+        QueueSettingsSave(ssMainList);
+        const QList<TZB_Task*> selected = kanban_->SelectedTasks();
+        kanban_->Resync();
+        // A card that was selected stays selected at its new place.
+        if (selected.contains(task))
+            kanban_->View()->SelectTasks(selected);
+    }
+}
+
+void TfrmMain::f_BoardGroupMenu(TZB_Group* group, const QPoint& globalPos) {
+    if (!group || !TaskStore)
+        return;
+    boardMenuGroup_ = group;
+    DialogResultObject = group;
+    // The group menu is the list's own: the board only says which group it serves.
+    f_BuildGroupMenus();
+    if (!ppGroupEdit)
+        return;
+    const bool editable = group != TaskStore->GetDefaultGroup();
+    for (QAction* action : ppGroupEdit->actions()) {
+        const QString name = action->objectName();
+        if (name == u"lblGroupEditNew")
+            action->setText(lng_Group_CreateNew);
+        else if (name == u"lblGroupEditEdit")
+            action->setText(lng_Group_Edit);
+        else if (name == u"lblGroupEditUngroup")
+            action->setText(lng_Group_Ungroup);
+        if (name == u"lblGroupEditEdit" || name == u"lblGroupEditUngroup")
+            action->setEnabled(editable);
+    }
+    ppGroupEdit->popup(globalPos);
+}

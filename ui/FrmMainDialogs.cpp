@@ -1,25 +1,266 @@
 #include "ui/FrmMain.h"
 
+#include "core/AppGlobals.h"
+#include "core/DateHelpers.h"
+#include "core/Group.h"
+#include "core/Log.h"
+#include "core/Notifier.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "ui/DialogLayer.h"
+#include "ui/FrmForms.h"
+#include "ui/InterimDialogs.h"
+#include "ui/NTEvents.h"
+#include "ui/TaskListModel.h"
+#include "ui/logic/AttemptChange.h"
+#include "ui/logic/BackupRestore.h"
+#include "ui/logic/DatabaseService.h"
+#include "ui/logic/DialogDispatcher.h"
+#include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
+#include "ui/logic/LabelPattern.h"
+#include "ui/logic/TaskDeletion.h"
+#include "ui/logic/TaskLimitsChange.h"
 
-#include <QWidget>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QSignalBlocker>
 
-// Interim: the layer shows and hides; the dispatcher only closes.
+#include <memory>
 
-void TfrmMain::ShowDialog(bool, int, int) {
-    if (lyDialogBlack) {
-        lyDialogBlack->show();
-        lyDialogBlack->raise();
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRestoreFailedIcon = 3;
+
+DateTime NowInSeconds() {
+    return TruncToSeconds(CurrentClock().Now());
+}
+
+} // namespace
+
+// The dispatcher's effects as the main window carries them out.
+class MainDialogEffects final : public DialogEffects {
+public:
+    explicit MainDialogEffects(TfrmMain& window) : w_(window) {}
+
+    void SetLimitsAndPlan(bool selectedTasks, DateTime plan, int limitMinutes) override {
+        QList<TZB_Task*> tasks;
+        if (selectedTasks)
+            tasks = w_.f_GetSelectedTasks();
+        else if (w_.f_CurrentTask)
+            tasks = {w_.f_CurrentTask};
+        // The Trello client joins here with its card write-back once it exists.
+        for (TZB_Task* task : ApplyLimitsAndPlan(tasks, plan, limitMinutes))
+            w_.taskListModel_->RefreshTask(task);
     }
+
+    void ResetAllData() override {
+        if (!TaskStore || !Settings)
+            return;
+        NoSaveOnClose = true;
+        TaskStore->StopDB();
+        QString error;
+        if (!ResetDataFiles(ResetDataPathsIn(w_.dataFolder_, Settings->PortableFilename()), &error))
+            LogIt(u"Reset: "_s + error);
+        w_.close();
+    }
+
+    void ReplaceUnreadableDatabase() override {
+        // At start-up the start-up order goes on with the answer itself.
+        if (w_.unreadableAnswered_) {
+            const auto answered = w_.unreadableAnswered_;
+            answered(true);
+            return;
+        }
+        if (!w_.ReplaceUnreadableDatabase())
+            DBOpenFailed = true;
+        w_.FullLoad();
+    }
+
+    void EndProgramWithoutSaving() override {
+        if (w_.unreadableAnswered_) {
+            const auto answered = w_.unreadableAnswered_;
+            answered(false);
+            return;
+        }
+        w_.EndWithoutSaving();
+    }
+
+    void SaveAttempt(DateTime date, DateTime time, int seconds) override {
+        TZB_Task* task = w_.f_CurrentTask;
+        if (!task)
+            return;
+        if (TZB_Attempt* attempt = SelectedAttempt())
+            ChangeAttempt(*task, *attempt, date, time, seconds, CurrentClock().Now());
+        else
+            AddManualAttempt(*task, date, time, seconds, CurrentClock().Now());
+        w_.taskListModel_->RefreshTask(task);
+        if (NTEvents)
+            NTEvents->NT_UpdateTimeToday();
+    }
+
+    void RestoreFromArchive(const QString& archivePath) override {
+        if (!QFileInfo(archivePath).isFile())
+            return;
+        QString error;
+        if (!RestoreDataFromArchive(archivePath, w_.dataFolder_, &error)) {
+            LogIt(u"Restore: "_s + error);
+            CurrentNotifier().New_Simple(lib_lng_RestoreBackup_frmTitleRestore,
+                                         lib_lng_RestoreBackup_txtErrorRestore, kRestoreFailedIcon);
+            return;
+        }
+        // The restored files are read by the next start; nothing of this run may overwrite them.
+        NoSaveOnClose = true;
+        RestartOnClose = true;
+        if (TaskStore)
+            TaskStore->StopDB();
+        w_.close();
+    }
+
+    void DeleteSelectedTasks() override {
+        if (!TaskStore)
+            return;
+        const QList<TZB_Task*> tasks = w_.f_GetSelectedTasks();
+        if (tasks.isEmpty())
+            return;
+        const bool panelShowsOne = w_.f_CurrentPanel == spEditTask || w_.f_CurrentPanel == spTaskAtt;
+        const bool shownDeleted = DeleteTasksFromStore(*TaskStore, tasks, w_.f_CurrentTask);
+        QueueSettingsSave(ssMainList);
+        w_.f_CurrentTask = nullptr;
+        w_.f_BuildFilter();
+        if (NTEvents)
+            NTEvents->NT_UpdateTimeToday();
+        w_.f_UpdateActiveTaskLabel();
+        if (shownDeleted && panelShowsOne) {
+            w_.f_CurrentPanel = spNone;
+            w_.pnlAllRight->hide();
+        }
+        w_.lstBoxTasks->clearSelection();
+    }
+
+    void CompleteRepeatingTask() override {
+        TZB_Task* task = w_.f_CurrentTask ? w_.f_CurrentTask : w_.f_GetSelectedTask();
+        if (!task)
+            return;
+        std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
+        request->TaskRepeat = tsk_rp_None;
+        task->ApplySettings(*request, true);
+        // No longer repeating, so the complete command goes through without asking.
+        w_.f_TaskMenuSetCompleted();
+    }
+
+    void MoveAttemptTo(TZB_Task* target) override {
+        TZB_Task* shown = w_.f_CurrentTask;
+        TZB_Attempt* attempt = SelectedAttempt();
+        if (!shown || !target || !MoveAttempt(*shown, attempt, *target, CurrentClock().Now()))
+            return;
+        w_.taskListModel_->RefreshTask(shown);
+        w_.taskListModel_->RefreshTask(target);
+    }
+
+    void RunDatabaseService() override {
+        if (!TaskStore)
+            return;
+        RunDatabaseServiceAndTell(*TaskStore, CurrentNotifier());
+        w_.f_BuildFilter();
+    }
+
+    void ApplyLabelPattern(const QString& pattern) override {
+        const QList<TZB_Task*> tasks = w_.f_GetSelectedTasks();
+        if (tasks.isEmpty())
+            return;
+        // The selection stays as it is while the rows change.
+        const QSignalBlocker quiet(w_.lstBoxTasks->selectionModel());
+        for (TZB_Task* task : ApplyLabelPatternTo(tasks, pattern, NowInSeconds()))
+            w_.taskListModel_->RefreshTask(task);
+    }
+
+    void CreateGroupFromSelection(const QString& title, const QString& color, bool closedOnStart) override {
+        w_.f_CreateGroupFromSelection(title, color, closedOnStart);
+    }
+
+    void CreateGroup(const QString& title, const QString& color, bool closedOnStart) override {
+        if (TZB_Group* group = TZB_Group::CreateFast(QString(), title, color, closedOnStart)) {
+            QueueSettingsSave(ssGroups);
+            w_.f_AddGroupToList(group);
+        }
+    }
+
+    void ChangeGroup(TZB_Group* group, const QString& title, const QString& color,
+                     bool closedOnStart) override {
+        group->SetTitle(title);
+        group->SetColor(color);
+        group->fClosedOnStart = closedOnStart;
+        QueueSettingsSave(ssGroups);
+        w_.f_UpdateGroupView(group);
+    }
+
+    void MoveSelectedToGroup(TZB_Group* group) override { w_.f_MoveSelectedToGroup(group->fUID); }
+
+    void ShowReportAgain() override {
+        if (QWidget* chooser = w_.lyRealDialog->findChild<QWidget*>(u"lyFullCatCliBlock"_s))
+            chooser->hide();
+        if (QWidget* report = w_.lyRealDialog->findChild<QWidget*>(u"lyReport"_s))
+            report->show();
+    }
+
+private:
+    // The attempt selected in the attempts panel; none until that panel exists.
+    TZB_Attempt* SelectedAttempt() const { return nullptr; }
+
+    TfrmMain& w_;
+};
+
+// ---- the layer ----
+
+void TfrmMain::ShowDialog(bool Fixed, int W, int H) {
+    if (dialogLayer_)
+        dialogLayer_->ShowDialog(Fixed, W, H);
 }
 
 void TfrmMain::CloseDialog() {
+    MainDialogEffects effects(*this);
+    if (DialogDispatcher(effects).Dispatch() != DialogAfter::CloseLayer)
+        return;
     DialogReturnMode = 0;
     if (lyDialogBlack)
         lyDialogBlack->hide();
     f_HideAllDialogs();
 }
 
-void TfrmMain::f_HideAllDialogs() {}
+void TfrmMain::f_HideAllDialogs() {
+    if (!lyRealDialog)
+        return;
+    // The hosted page layouts are the page area's only children.
+    for (QWidget* page : lyRealDialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        page->hide();
+}
 
-void TfrmMain::rctBlackClick() {}
+void TfrmMain::rctBlackClick() {
+    // The close glyph's own handler: it cancels the page only while the glyph is enabled.
+    if (frmForms && lyDialogBlack && lyDialogBlack->isVisible())
+        frmForms->glyCloseDialogClick(nullptr);
+}
+
+void TfrmMain::f_AskQuestion(int kind, const QString& title, const QString& text, bool defaultYes,
+                             bool delayConfirm) {
+    DialogKind = kind;
+    if (seams_.askYesNo || !frmForms) {
+        // Tests answer at once; a window without the dialog pages asks in a plain window.
+        const auto& ask = seams_.askYesNo ? seams_.askYesNo : AskYesNo;
+        DialogResultText = ask(this, title, text) ? DialogYes : DialogNo;
+        CloseDialog();
+        return;
+    }
+    frmForms->dlg_YesNo(title, text, defaultYes);
+    if (delayConfirm)
+        frmForms->dlg_SetButtonTimer();
+}

@@ -14,6 +14,7 @@
 #include "ui/TaskListModel.h"
 #include "ui/TrayIcon.h"
 #include "ui/WidgetOpacity.h"
+#include "ui/logic/TrayToggle.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -69,7 +70,6 @@ void TfrmMain::f_UpdateActiveTaskLabel() {
     lblActiveTaskName->setText(task->fTitle.isEmpty() ? lng_frmMain_TaskNoname : task->fTitle);
     const bool running = TaskStore->fActiveTask == task;
     SetWidgetOpacity(lblActiveTaskName, running ? 1.0 : 0.6);
-    glyStartButton->SetOpacity(1.0);
 }
 
 void TfrmMain::f_UpdateTimeActive() {
@@ -112,8 +112,8 @@ void TfrmMain::f_RemoveItemFromList(TZB_Task* task) {
     taskListModel_->RemoveTask(task);
 }
 
-void TfrmMain::f_AddNewTaskToList(TZB_RepeatTask* /*pair*/) {
-    f_BuildFilter();
+void TfrmMain::f_AddNewTaskToList(TZB_RepeatTask* pair) {
+    f_PlaceNextOccurrence(pair);
 }
 
 // ---- tray ----
@@ -132,7 +132,7 @@ void TfrmMain::f_TrayClick() {
 
 void TfrmMain::f_HideToTray() {
     // Without a notification area the window could not come back from hiding: it minimises.
-    if (TTrayIcon::IsAvailable())
+    if (ChooseHideAction(TrayAvailable()) == TrayToggleAction::HideToTray)
         hide();
     else
         showMinimized();
@@ -149,13 +149,16 @@ void TfrmMain::lblExitAppClick(QObject* sender) {
         close();
         return;
     }
-    if (HiddenToTray) {
+    // A window brought back from the taskbar after a minimise counts as shown.
+    const bool shownNormally = isVisible() && !isMinimized();
+    if (ChooseTrayToggle(HiddenToTray, shownNormally, TrayAvailable()) == TrayToggleAction::ShowFromTray) {
         f_ShowFromTray();
         BringToFront();
+        HiddenToTray = false;
     } else {
         f_HideToTray();
+        HiddenToTray = true;
     }
-    HiddenToTray = !HiddenToTray;
 }
 
 // ---- what the event handler object asks ----

@@ -31,12 +31,15 @@
 #include "ui/logic/MainListRepair.h"
 #include "ui/logic/TaskListBuilder.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -252,10 +255,20 @@ bool TfrmMain::DatabaseUnreadable() const {
 }
 
 bool TfrmMain::AskReplaceUnreadableDatabase() {
-    // The question of dialog kind 24; until the dialog pages exist, a plain modal window.
     LogIt(u"DB unreadable: asking to start with an empty database"_s);
-    const auto& ask = seams_.askYesNo ? seams_.askYesNo : AskYesNo;
-    return ask(this, lib_lng_Dlg_Title_Warning, lng_frmDlg_DBCorrupt);
+    // The question page is not modal, so the start-up waits here for the dispatcher's answer.
+    std::optional<bool> answer;
+    QEventLoop wait;
+    unreadableAnswered_ = [&answer, &wait](bool yes) {
+        answer = yes;
+        wait.quit();
+    };
+    f_AskQuestion(24, lib_lng_Dlg_Title_Warning, lng_frmDlg_DBCorrupt, false, false);
+    // A program that quits meanwhile ends the wait unanswered: that is not a "Yes".
+    if (!answer)
+        wait.exec();
+    unreadableAnswered_ = {};
+    return answer.value_or(false);
 }
 
 bool TfrmMain::ReplaceUnreadableDatabase() {
@@ -305,27 +318,14 @@ void TfrmMain::HostDialogPages() {
         {frmForms, "lyTopView"},
         {frmForms, "lyInactive"},
     };
-    auto* layout = static_cast<QVBoxLayout*>(lyRealDialog->layout());
-    QWidget* topView = nullptr;
-    QWidget* bottomButtons = nullptr;
+    // No layout manager: the page frame places the title bar, the page and the button bar.
     for (const HostedPage& hosted : pages) {
         QWidget* page = hosted.form ? hosted.form->Page(QString::fromLatin1(hosted.name)) : nullptr;
         if (!page)
             continue;
         page->setParent(lyRealDialog);
         page->hide();
-        if (page->objectName() == u"lyTopView"_s)
-            topView = page;
-        else if (page->objectName() == u"lyBottomButtons"_s)
-            bottomButtons = page;
-        else
-            layout->addWidget(page);
     }
-    // The title row above every page, the buttons below.
-    if (topView)
-        layout->insertWidget(0, topView);
-    if (bottomButtons)
-        layout->addWidget(bottomButtons);
 }
 
 void TfrmMain::ApplyRulesToOpenTasks() {

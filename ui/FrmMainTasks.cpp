@@ -2,7 +2,9 @@
 // the list and the task menu.
 #include "ui/FrmMain.h"
 
+#include "core/AppGlobals.h"
 #include "core/DateHelpers.h"
+#include "core/Group.h"
 #include "core/ProcessObjects.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Settings.h"
@@ -92,7 +94,7 @@ bool TfrmMain::f_TaskListEvent(QObject* watched, QEvent* event) {
         return true;
     }
     lstBoxTasksMouseDown(row, mouse->button(), mouse->modifiers().testFlag(Qt::ControlModifier));
-    if (mouse->button() == Qt::RightButton && f_CurrentTask)
+    if (mouse->button() == Qt::RightButton)
         f_ShowTaskMenu(mouse->globalPosition().toPoint());
     return true;
 }
@@ -127,8 +129,8 @@ void TfrmMain::lstBoxTasksDblClick(int row) {
     const TaskListEntry* entry = taskListModel_->EntryAt(row);
     if (!entry)
         return;
-    if (entry->kind == TaskListEntryKind::GroupHeader && CurrentFilter) {
-        taskListModel_->ToggleGroup(entry->group, *CurrentFilter, f_Search);
+    if (entry->kind == TaskListEntryKind::GroupHeader) {
+        f_GroupHeaderToggle(entry->group);
         return;
     }
     if (entry->kind != TaskListEntryKind::Task)
@@ -158,6 +160,8 @@ TZB_Task* TfrmMain::f_GetSelectedTask() const {
 }
 
 QList<TZB_Task*> TfrmMain::f_GetSelectedTasks() const {
+    if (f_BoardInUse())
+        return f_BoardSelectedTasks();
     QList<TZB_Task*> tasks;
     if (!lstBoxTasks)
         return tasks;
@@ -208,13 +212,24 @@ void TfrmMain::f_NewTaskGlyphClick() {
 
 void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
     TZB_Task* task = f_CurrentTask;
-    if (!task || !TaskStore)
+    if (!TaskStore)
         return;
+    if (!task) {
+        // Over a group header the group menu, over the empty area the menu to make one.
+        const QModelIndex pressed = lstBoxTasks->selectionModel()->currentIndex();
+        if (pressed.isValid())
+            f_ShowGroupMenu(pressed.row(), globalPos);
+        else
+            f_ShowEmptyListMenu(globalPos);
+        return;
+    }
     if (!ppTaskMain) {
         ppTaskMain = new QMenu(this);
         ppTaskMain->setObjectName(QStringLiteral("ppTaskMain"));
     }
     ppTaskMain->clear();
+    // The group submenu of the last opening; clear() leaves submenus alive.
+    qDeleteAll(ppTaskMain->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     const int selected = static_cast<int>(f_GetSelectedTasks().size());
     QAction* run =
         ppTaskMain->addAction(TaskStore->fActiveTask == task ? lng_frmMain_TaskStop : lng_frmMain_TaskRun,
@@ -229,6 +244,24 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
         ->addAction(task->fImportant ? lng_frmMain_TaskNotImportant : lng_frmMain_TaskImportant, this,
                     &TfrmMain::f_TaskMenuSetImportant)
         ->setObjectName(QStringLiteral("glyTaskSetImportant"));
+    QAction* groupTasks =
+        ppTaskMain->addAction(lng_Group_GroupTasks, this, [this] { f_OpenGroupPage(nullptr, true); });
+    groupTasks->setObjectName(QStringLiteral("lbGroupTasks"));
+    groupTasks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All && !NowUseKanban);
+    // Every group but the one the first selected task is in.
+    QMenu* moveTo = ppTaskMain->addMenu(lng_frmMain_MLT_MoveToGroup);
+    moveTo->menuAction()->setObjectName(QStringLiteral("lbTaskMoveToGroup"));
+    const QList<TZB_Task*> chosen = f_GetSelectedTasks();
+    const TZB_Group* ownGroup = TaskStore->GroupOf(chosen.isEmpty() ? *task : *chosen.first());
+    for (const auto& group : TaskStore->fGroups) {
+        if (group.get() == ownGroup)
+            continue;
+        const QString uid = group->fUID;
+        moveTo->addAction(group->fTitle.isEmpty() ? lng_Group_DefaultGroup : group->fTitle, this,
+                          [this, uid] { f_MoveSelectedToGroup(uid); });
+    }
+    moveTo->menuAction()->setEnabled(!moveTo->isEmpty() && !chosen.isEmpty());
     ppTaskMain->addSeparator();
     ppTaskMain->addAction(lng_frmMain_TaskRemove, this, &TfrmMain::f_TaskMenuDelete)
         ->setObjectName(QStringLiteral("lbTaskSetToDelete"));
@@ -249,10 +282,12 @@ void TfrmMain::f_TaskMenuSetCompleted() {
     if (tasks.isEmpty() || !TaskStore)
         return;
     TZB_Task* lead = f_CurrentTask && tasks.contains(f_CurrentTask) ? f_CurrentTask : tasks.first();
-    // Completing one repeating task on its own would lose its repetition silently.
-    if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None &&
-        !f_AskYesNo(lib_lng_Dlg_Title_Warning, lng_frmDlg_CompleteRepeatTask))
+    // Completing one repeating task on its own would lose its repetition silently: the question's
+    // "Yes" ends its repetition and runs this command again.
+    if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None) {
+        f_AskQuestion(33, lib_lng_Dlg_Title_Warning, lng_frmDlg_CompleteRepeatTask, false, false);
         return;
+    }
     const bool complete = !lead->fCompleted;
     const DateTime now = TruncToSeconds(CurrentClock().Now());
     for (TZB_Task* task : tasks) {
@@ -308,12 +343,6 @@ void TfrmMain::f_TaskMenuDelete() {
         return;
     const QString text = tasks.size() == 1 ? FormatText(lng_frmDlg_RemoveTask, {tasks.first()->fTitle})
                                            : FormatText(lng_frmDlg_RemoveTasks, {tasks.size()});
-    if (!f_AskYesNo(lng_frmDlg_RemoveTitle, text))
-        return;
-    if (f_CurrentTask && tasks.contains(f_CurrentTask))
-        f_CurrentTask = nullptr;
-    TaskStore->DeleteTasks(tasks);
-    if (Settings)
-        Settings->AddTask(ssMainList);
-    f_BuildFilter();
+    // The dispatcher deletes the selected tasks on "Yes".
+    f_AskQuestion(32, lng_frmDlg_RemoveTitle, text, false, true);
 }

@@ -68,6 +68,8 @@ ImageList LeftPanelImages() {
 } // namespace
 
 void TfrmMain::f_BuildLeftPanel() {
+    // View 1 may show as a board; its widgets wait hidden in the list's place.
+    f_BuildBoard();
     // The links live in the program's registry; without it the column stays empty.
     if (!LinkRegistry)
         return;

@@ -6,6 +6,39 @@
 #include "lang/LangTexts.h"
 #include "ui/logic/TaskListBuilder.h"
 
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// What a row stands for, to match rows across a change.
+struct RowKey {
+    TaskListEntryKind kind;
+    const void* object;
+    QString text;
+
+    bool operator==(const RowKey&) const = default;
+};
+
+RowKey KeyOf(const TaskListEntry& entry) {
+    switch (entry.kind) {
+    case TaskListEntryKind::Task:
+        return {entry.kind, entry.task, {}};
+    case TaskListEntryKind::GroupHeader:
+        return {entry.kind, entry.group, {}};
+    case TaskListEntryKind::MonthHeader:
+        break;
+    }
+    return {entry.kind, nullptr, entry.text};
+}
+
+size_t qHash(const RowKey& key, size_t seed = 0) {
+    return qHashMulti(seed, int(key.kind), key.object, key.text);
+}
+
+} // namespace
+
 TaskListModel::TaskListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void TaskListModel::SetStore(TZB_Main* store) {
@@ -88,6 +121,122 @@ void TaskListModel::RemoveTask(const TZB_Task* task) {
     entries_.erase(entries_.begin() + row);
     Reindex();
     endRemoveRows();
+}
+
+void TaskListModel::SyncEntries(std::vector<TaskListEntry> entries) {
+    RemoveRowsMissingFrom(entries);
+    ReorderRowsAs(entries);
+    InsertRowsOf(entries);
+    if (entries_.size() != entries.size()) {
+        // Only a repeated row in `entries` gets here; start over rather than show a wrong list.
+        SetEntries(std::move(entries));
+        return;
+    }
+    // Rows that stayed may now stand in another section.
+    for (int row = 0; row < int(entries_.size()); ++row) {
+        TaskListEntry& now = entries_[size_t(row)];
+        if (now.group != entries[size_t(row)].group) {
+            now.group = entries[size_t(row)].group;
+            emit dataChanged(index(row), index(row), {GroupRole});
+        }
+    }
+}
+
+void TaskListModel::RemoveRowsMissingFrom(const std::vector<TaskListEntry>& entries) {
+    QSet<RowKey> wanted;
+    for (const TaskListEntry& entry : entries)
+        wanted.insert(KeyOf(entry));
+    // From the bottom, one call per run of rows, so the rows above keep their numbers.
+    int end = int(entries_.size());
+    while (end > 0) {
+        if (wanted.contains(KeyOf(entries_[size_t(end - 1)]))) {
+            --end;
+            continue;
+        }
+        int begin = end - 1;
+        while (begin > 0 && !wanted.contains(KeyOf(entries_[size_t(begin - 1)])))
+            --begin;
+        beginRemoveRows({}, begin, end - 1);
+        entries_.erase(entries_.begin() + begin, entries_.begin() + end);
+        Reindex();
+        endRemoveRows();
+        end = begin;
+    }
+}
+
+void TaskListModel::ReorderRowsAs(const std::vector<TaskListEntry>& entries) {
+    QHash<RowKey, int> wantedAt;
+    for (int i = 0; i < int(entries.size()); ++i)
+        wantedAt.insert(KeyOf(entries[size_t(i)]), i);
+    std::vector<int> oldRows(entries_.size());
+    for (int row = 0; row < int(oldRows.size()); ++row)
+        oldRows[size_t(row)] = row;
+    std::stable_sort(oldRows.begin(), oldRows.end(), [&](int a, int b) {
+        return wantedAt.value(KeyOf(entries_[size_t(a)])) < wantedAt.value(KeyOf(entries_[size_t(b)]));
+    });
+    if (std::is_sorted(oldRows.begin(), oldRows.end()))
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(oldRows.size());
+    std::vector<TaskListEntry> reordered;
+    reordered.reserve(entries_.size());
+    for (int row = 0; row < int(oldRows.size()); ++row) {
+        newRowOf[size_t(oldRows[size_t(row)])] = row;
+        reordered.push_back(entries_[size_t(oldRows[size_t(row)])]);
+    }
+    entries_ = std::move(reordered);
+    Reindex();
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& old : persistent) {
+        if (old.isValid() && old.row() < int(newRowOf.size()))
+            changePersistentIndex(old, index(newRowOf[size_t(old.row())]));
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TaskListModel::InsertRowsOf(const std::vector<TaskListEntry>& entries) {
+    // The rows that stay are in the wanted order now: each run of missing ones goes in before the
+    // next row that stays.
+    const int wanted = int(entries.size());
+    for (int i = 0; i < wanted; ++i) {
+        const bool hasNext = i < int(entries_.size());
+        if (hasNext && KeyOf(entries_[size_t(i)]) == KeyOf(entries[size_t(i)]))
+            continue;
+        int end = i + 1;
+        while (end < wanted && (!hasNext || KeyOf(entries[size_t(end)]) != KeyOf(entries_[size_t(i)])))
+            ++end;
+        beginInsertRows({}, i, end - 1);
+        entries_.insert(entries_.begin() + i, entries.begin() + i, entries.begin() + end);
+        Reindex();
+        endInsertRows();
+        i = end - 1;
+    }
+}
+
+void TaskListModel::RefreshGroup(const TZB_Group* group) {
+    const int row = RowOfGroup(group);
+    if (row >= 0)
+        emit dataChanged(index(row), index(row));
+}
+
+void TaskListModel::RemoveGroupHeader(const TZB_Group* group) {
+    const int row = RowOfGroup(group);
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    entries_.erase(entries_.begin() + row);
+    Reindex();
+    endRemoveRows();
+}
+
+void TaskListModel::AppendTaskRow(TZB_Task* task) {
+    if (!task || RowOfTask(task) >= 0)
+        return;
+    const int row = int(entries_.size());
+    beginInsertRows({}, row, row);
+    entries_.push_back({TaskListEntryKind::Task, task, nullptr, {}});
+    Reindex();
+    endInsertRows();
 }
 
 void TaskListModel::ToggleGroup(TZB_Group* group, const TZB_Filter& view, const TaskSearch& search) {

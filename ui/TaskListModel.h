@@ -43,6 +43,17 @@ public:
     void RefreshRunningTask();
     // The task leaves the store: its row goes first.
     void RemoveTask(const TZB_Task* task);
+    // A group's header repaints (title or colour changed); nothing without a header.
+    void RefreshGroup(const TZB_Group* group);
+    // A group leaves the store: its header row goes first, whatever view shows.
+    void RemoveGroupHeader(const TZB_Group* group);
+    // A task row at the end of the list; nothing when the task has a row already.
+    void AppendTaskRow(TZB_Task* task);
+
+    // Brings the rows to `entries` by removing, moving and inserting rows (no reset), so the
+    // selection and the current row follow the rows that stay. Rows are matched by their task,
+    // group or month text.
+    void SyncEntries(std::vector<TaskListEntry> entries);
 
     // Flips a group's collapsed flag and hides or shows its section's rows. Expanding lists each
     // task once, even one that already had a row under the header.
@@ -52,6 +63,9 @@ private:
     void CollapseSection(int headerRow);
     void ExpandSection(int headerRow, TZB_Group& group, const TZB_Filter& view, const TaskSearch& search);
     void Reindex();
+    void RemoveRowsMissingFrom(const std::vector<TaskListEntry>& entries);
+    void ReorderRowsAs(const std::vector<TaskListEntry>& entries);
+    void InsertRowsOf(const std::vector<TaskListEntry>& entries);
 
     TZB_Main* store_ = nullptr;
     std::vector<TaskListEntry> entries_;

@@ -33,4 +33,7 @@ public:
         (void)field;
         return nullptr;
     }
+    // The first button's caption once its hold-back ends ("Yes", "Restore"); empty keeps the
+    // caption the button had when the hold-back began.
+    virtual QString DelayedConfirmCaption() const { return {}; }
 };

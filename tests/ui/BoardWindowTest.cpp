@@ -1,0 +1,156 @@
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/AppPaths.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskFilter.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "ui/BoardColumnModel.h"
+#include "ui/BoardColumnWidget.h"
+#include "ui/BoardKanban.h"
+#include "ui/BoardView.h"
+#include "ui/Controls.h"
+#include "ui/UiProcessObjects.h"
+
+#include "tests/support/TestGuiApplication.h"
+#include "tests/support/TestWindowSeams.h"
+#include "tests/ui/PointerEvents.h"
+
+#include <QListView>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A main window on the real stores with two open tasks in the default group.
+class BoardWindowTest : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetAppDataRoot(dir_.filePath(u"appdata"_s));
+        SetAppTextsEn();
+        objects_.emplace();
+        uiObjects_.emplace();
+        TQVL_Settings::CreateGlobal();
+        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
+        window_ = std::make_unique<TfrmMain>(TestWindow::Seams(dir_));
+        first_ = AddTask(u"First"_s);
+        second_ = AddTask(u"Second"_s);
+        window_->resize(1200, 700);
+        window_->show();
+        window_->f_BuildFilter();
+    }
+
+    void TearDown() override {
+        window_.reset();
+        NowUseKanban = false;
+        TQVL_Settings::FreeGlobal();
+        uiObjects_.reset();
+        objects_.reset();
+        SetLogSink({});
+        SetAppDataRoot(QString());
+        CurrentFilter = nullptr;
+    }
+
+    TZB_Task* AddTask(const QString& title) {
+        TZB_TaskSettings values;
+        values.Title = title;
+        TZB_Task* task = TaskStore->CreateNewTask(values);
+        TaskStore->fMainList.append(task->fUID);
+        return task;
+    }
+
+    QListView* List() const { return window_->findChild<QListView*>(u"lstBoxTasks"_s); }
+
+    BoardColumnWidget* DefaultColumn() const {
+        return KanbanView ? KanbanView->View()->ColumnOf(TaskStore->GetDefaultGroup()) : nullptr;
+    }
+
+    void MouseOnCard(QEvent::Type type, TZB_Task* task) {
+        BoardColumnWidget* column = DefaultColumn();
+        const QPoint at = column->Cards()
+                              ->visualRect(column->Model()->index(column->Model()->RowOfTask(task), 0))
+                              .center() +
+                          QPoint(-60, 20); // clear of the star
+        QMouseEvent event(type, at, column->Cards()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(column->Cards()->viewport(), &event);
+    }
+
+    QTemporaryDir dir_;
+    FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    std::optional<ScopedProcessObjects> objects_;
+    std::optional<ScopedUiProcessObjects> uiObjects_;
+    std::unique_ptr<TfrmMain> window_;
+    TZB_Task* first_ = nullptr;
+    TZB_Task* second_ = nullptr;
+};
+
+TEST_F(BoardWindowTest, TheSwitchShowsTheBoardOnlyInTheOpenTasksView) {
+    ASSERT_NE(KanbanView, nullptr);
+    window_->f_LeftPanelClick(ViewLink3);
+    window_->chkTaskStyleKanbanChange(true);
+    EXPECT_TRUE(st_Kanban);
+    EXPECT_FALSE(window_->f_BoardInUse()) << "view 3 keeps the list";
+    EXPECT_FALSE(List()->isHidden());
+
+    window_->f_LeftPanelClick(ViewLink1);
+    EXPECT_TRUE(window_->f_BoardInUse());
+    EXPECT_TRUE(List()->isHidden());
+    ASSERT_NE(DefaultColumn(), nullptr);
+    EXPECT_EQ(DefaultColumn()->Model()->Cards(), (std::vector<TZB_Task*>{first_, second_}));
+
+    window_->chkTaskStyleKanbanChange(false);
+    EXPECT_FALSE(window_->f_BoardInUse());
+    EXPECT_FALSE(List()->isHidden());
+    EXPECT_TRUE(KanbanView->View()->Columns().empty());
+}
+
+TEST_F(BoardWindowTest, CardsShareTheSelectionAndDoubleClickRunsAndStops) {
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+
+    MouseOnCard(QEvent::MouseButtonPress, second_);
+    MouseOnCard(QEvent::MouseButtonRelease, second_);
+    EXPECT_EQ(window_->CurrentTask(), second_);
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{second_}) << "the menu's commands see the card";
+
+    MouseOnCard(QEvent::MouseButtonDblClick, first_);
+    EXPECT_EQ(TaskStore->ActiveTask(), first_);
+    // The clock refreshes the running card's time and nothing else.
+    struct Change {
+        int first;
+        int last;
+        QList<int> roles;
+    };
+    std::vector<Change> changes;
+    QObject::connect(DefaultColumn()->Model(), &QAbstractItemModel::dataChanged,
+                     [&changes](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                         changes.push_back({from.row(), to.row(), roles});
+                     });
+    emit TaskStore->NT_OnUpdateCurrentTaskTime();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().first, 0);
+    EXPECT_EQ(changes.front().last, 0);
+    EXPECT_EQ(changes.front().roles, QList<int>{Qt::DisplayRole});
+
+    MouseOnCard(QEvent::MouseButtonDblClick, first_);
+    EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
+}
+
+} // namespace

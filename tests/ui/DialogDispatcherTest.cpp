@@ -1,0 +1,269 @@
+#include "ui/logic/DialogDispatcher.h"
+
+#include "core/Group.h"
+#include "core/Task.h"
+#include "ui/logic/DialogEffects.h"
+#include "ui/logic/DialogState.h"
+
+#include "tests/support/DateAt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Records each effect asked for, with the values it was given.
+class RecordingEffects final : public DialogEffects {
+public:
+    QStringList calls;
+
+    void SetLimitsAndPlan(bool selectedTasks, DateTime plan, int limitMinutes) override {
+        Add(u"Limits %1 %2 %3"_s.arg(selectedTasks ? u"selected"_s : u"shown"_s)
+                .arg(plan.IsZero() ? u"-"_s : u"plan"_s)
+                .arg(limitMinutes));
+    }
+    void ResetAllData() override { Add(u"Reset"_s); }
+    void ReplaceUnreadableDatabase() override { Add(u"ReplaceDatabase"_s); }
+    void EndProgramWithoutSaving() override { Add(u"EndProgram"_s); }
+    void SaveAttempt(DateTime date, DateTime time, int seconds) override {
+        Add(u"Attempt %1 %2 %3"_s.arg(int(date == DialogResultDate))
+                .arg(int(time == DialogResultTime))
+                .arg(seconds));
+    }
+    void RestoreFromArchive(const QString& archivePath) override { Add(u"Restore "_s + archivePath); }
+    void DeleteSelectedTasks() override { Add(u"Delete"_s); }
+    void CompleteRepeatingTask() override { Add(u"CompleteRepeating"_s); }
+    void MoveAttemptTo(TZB_Task* target) override { Add(u"MoveAttempt "_s + target->fTitle); }
+    void RunDatabaseService() override { Add(u"DatabaseService"_s); }
+    void ApplyLabelPattern(const QString& pattern) override { Add(u"Labels "_s + pattern); }
+    void CreateGroupFromSelection(const QString& title, const QString& color, bool closedOnStart) override {
+        Add(u"GroupFromSelection %1 %2 %3"_s.arg(title, color).arg(int(closedOnStart)));
+    }
+    void CreateGroup(const QString& title, const QString& color, bool closedOnStart) override {
+        Add(u"NewGroup %1 %2 %3"_s.arg(title, color).arg(int(closedOnStart)));
+    }
+    void ChangeGroup(TZB_Group* group, const QString& title, const QString& color,
+                     bool closedOnStart) override {
+        Add(u"ChangeGroup %1 %2 %3 %4"_s.arg(group->fUID, title, color).arg(int(closedOnStart)));
+    }
+    void MoveSelectedToGroup(TZB_Group* group) override { Add(u"MoveToGroup "_s + group->fUID); }
+    void ShowReportAgain() override { Add(u"Report"_s); }
+
+private:
+    void Add(const QString& call) { calls.append(call); }
+};
+
+// Objects a page may leave in the object slot.
+struct Objects {
+    TZB_Group group;
+    TZB_Task task;
+    Objects() {
+        group.fUID = u"GRP7"_s;
+        task.fTitle = u"Target"_s;
+    }
+};
+
+struct RouteCase {
+    const char* name;
+    int kind;
+    int returnMode;
+    std::function<void(Objects&)> arrange; // what the closing page left
+    QStringList calls;
+    DialogAfter after;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void Yes(Objects&) {
+    DialogResultText = DialogYes;
+}
+void No(Objects&) {
+    DialogResultText = DialogNo;
+}
+void Nothing(Objects&) {}
+void Ok(Objects&) {
+    DialogResultOK = true;
+}
+// A group page confirmed just before: its slots are still set.
+void ConfirmedGroupLeftOver(Objects&) {
+    DialogResultOK = true;
+    DialogGroupSelected = true;
+    DialogResultText = DialogYes;
+    DialogResultText2 = u"red"_s;
+}
+
+const DialogAfter kClose = DialogAfter::CloseLayer;
+
+const RouteCase kRoutes[] = {
+    {"KindZeroAfterAConfirmedGroupPage", 0, 0, ConfirmedGroupLeftOver, {}, kClose},
+    {"KindZeroAfterAYes", 0, 0, Yes, {}, kClose},
+    {"LimitsOfTheShownTask",
+     22,
+     0,
+     [](Objects&) {
+         DialogResultOK = true;
+         DialogResultPlanDT = At(2024, 5, 1, 18, 0);
+         DialogResultInt = 90;
+     },
+     {u"Limits shown plan 90"_s},
+     kClose},
+    {"LimitsOfTheSelectedTasksWithoutPlan",
+     45,
+     0,
+     [](Objects&) {
+         DialogResultOK = true;
+         DialogResultInt = 30;
+     },
+     {u"Limits selected - 30"_s},
+     kClose},
+    {"LimitsCancelled", 22, 0, Nothing, {}, kClose},
+    {"ResetYes", 23, 0, Yes, {u"Reset"_s}, kClose},
+    {"ResetNo", 23, 0, No, {}, kClose},
+    {"ResetLowerCaseYesIsNotYes", 23, 0, [](Objects&) { DialogResultText = u"yes"_s; }, {}, kClose},
+    {"UnreadableDatabaseYes", 24, 0, Yes, {u"ReplaceDatabase"_s}, kClose},
+    {"UnreadableDatabaseNo", 24, 0, No, {u"EndProgram"_s}, DialogAfter::KeepOpen},
+    {"UnreadableDatabaseCancelled", 24, 0, Nothing, {u"EndProgram"_s}, DialogAfter::KeepOpen},
+    {"MassReplaceClientOnlyCloses", 25, 0, ConfirmedGroupLeftOver, {}, kClose},
+    {"MassReplaceCategoryOnlyCloses", 26, 0, Ok, {}, kClose},
+    {"IdlePageOnlyCloses", 28, 0, Yes, {}, kClose},
+    {"NoteEditorOnlyCloses", 35, 0, Yes, {}, kClose},
+    {"AttemptConfirmed",
+     27,
+     0,
+     [](Objects&) {
+         DialogResultOK = true;
+         DialogResultDate = At(2024, 3, 1, 0, 0);
+         DialogResultTime = At(1899, 12, 30, 9, 15);
+         DialogResultInt = 600;
+     },
+     {u"Attempt 1 1 600"_s},
+     kClose},
+    {"AttemptCancelled", 27, 0, [](Objects&) { DialogResultInt = 600; }, {}, kClose},
+    {"RestoreWithAPath",
+     31,
+     0,
+     [](Objects&) { DialogResultText = u"/backup/a.zip"_s; },
+     {u"Restore /backup/a.zip"_s},
+     kClose},
+    {"RestoreCancelled", 31, 0, Nothing, {}, kClose},
+    {"DeleteYes", 32, 0, Yes, {u"Delete"_s}, kClose},
+    {"DeleteNo", 32, 0, No, {}, kClose},
+    {"DeleteClosedWithoutAButton", 32, 0, Nothing, {}, kClose},
+    {"CompleteRepeatingYes", 33, 0, Yes, {u"CompleteRepeating"_s}, kClose},
+    {"CompleteRepeatingNo", 33, 0, No, {}, kClose},
+    {"MoveAttemptToATask",
+     36,
+     0,
+     [](Objects& o) { DialogResultObject = &o.task; },
+     {u"MoveAttempt Target"_s},
+     kClose},
+    {"MoveAttemptWithoutChoice", 36, 0, Nothing, {}, kClose},
+    {"MoveAttemptToAGroupIsNoMove", 36, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
+    {"DatabaseServiceYes", 37, 0, Yes, {u"DatabaseService"_s}, kClose},
+    {"DatabaseServiceNo", 37, 0, No, {}, kClose},
+    {"LabelPattern",
+     38,
+     0,
+     [](Objects&) {
+         DialogResultOK = true;
+         DialogResultText = u"1XXXXXXXX0"_s;
+     },
+     {u"Labels 1XXXXXXXX0"_s},
+     kClose},
+    {"LabelPatternOfNineIsRefused",
+     38,
+     0,
+     [](Objects&) {
+         DialogResultOK = true;
+         DialogResultText = u"1XXXXXXX0"_s;
+     },
+     {},
+     kClose},
+    {"LabelPageCancelled", 38, 0, [](Objects&) { DialogResultText = u"1XXXXXXXX0"_s; }, {}, kClose},
+    {"GroupOfTheSelectedTasks",
+     39,
+     0,
+     [](Objects&) {
+         DialogResultOK = true;
+         DialogGroupSelected = true;
+         DialogResultText = u"Sprint"_s;
+         DialogResultText2 = u"red"_s;
+         DialogGroupClosedOnStart = true;
+     },
+     {u"GroupFromSelection Sprint red 1"_s},
+     kClose},
+    {"NewEmptyGroup",
+     39,
+     0,
+     [](Objects&) {
+         DialogResultOK = true;
+         DialogResultText = u"Later"_s;
+         DialogResultText2 = u"blue"_s;
+     },
+     {u"NewGroup Later blue 0"_s},
+     kClose},
+    {"EditedGroup",
+     39,
+     0,
+     [](Objects& o) {
+         DialogResultOK = true;
+         DialogResultObject = &o.group;
+         DialogResultText = u"Renamed"_s;
+         DialogResultText2 = u"lime"_s;
+     },
+     {u"ChangeGroup GRP7 Renamed lime 0"_s},
+     kClose},
+    {"GroupPageCancelled", 39, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
+    {"MoveSelectedToGroup",
+     44,
+     0,
+     [](Objects& o) {
+         DialogResultOK = true;
+         DialogResultObject = &o.group;
+     },
+     {u"MoveToGroup GRP7"_s},
+     kClose},
+    {"MoveToGroupCancelled", 44, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
+    {"ChooserBackToTheReport", 0, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
+    {"EffectBeforeTheReportComesBack",
+     22,
+     1,
+     [](Objects&) { DialogResultOK = true; },
+     {u"Limits shown - 0"_s, u"Report"_s},
+     DialogAfter::Reopened},
+};
+
+class DialogDispatcherRoutes : public ::testing::TestWithParam<RouteCase> {
+protected:
+    void SetUp() override { ResetDialogState(); }
+    void TearDown() override { ResetDialogState(); }
+};
+
+TEST_P(DialogDispatcherRoutes, AsksForTheKindsEffectThenClosesReopensOrKeeps) {
+    const RouteCase& c = GetParam();
+    Objects objects;
+    DialogKind = c.kind;
+    DialogReturnMode = c.returnMode;
+    c.arrange(objects);
+    RecordingEffects effects;
+
+    const DialogAfter after = DialogDispatcher(effects).Dispatch();
+
+    EXPECT_EQ(effects.calls, c.calls);
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(DialogKind, c.kind) << "the kind stays after the page closed";
+    if (after == DialogAfter::Reopened) {
+        EXPECT_EQ(DialogReturnMode, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogDispatcherRoutes, ::testing::ValuesIn(kRoutes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "core/AppGlobals.h"
+#include "core/AppPaths.h"
+#include "core/Log.h"
+#include "core/Notifier.h"
+#include "core/ProcessObjects.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskFilter.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/LangTexts.h"
+#include "ui/AppForms.h"
+#include "ui/FrmForms.h"
+#include "ui/FrmMain.h"
+#include "ui/TaskListModel.h"
+#include "ui/logic/DialogState.h"
+
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/TestGuiApplication.h"
+#include "tests/support/TestWindowSeams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The real window with all its forms: questions are answered on the question page, not by a seam.
+class DialogDispatcherWindowTest : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetAppDataRoot(dir_.filePath(u"appdata"_s));
+        SetAppTextsEn();
+        ResetDialogState();
+        objects_.emplace();
+        TQVL_Settings::CreateGlobal();
+        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        TQVL_Settings::FreeGlobal();
+        objects_.reset();
+        SetLogSink({});
+        SetAppDataRoot(QString());
+        ResetDialogState();
+        NoSaveOnClose = false;
+        RestartOnClose = false;
+        AppClosing = false;
+    }
+
+    QString DataFolder() const { return dir_.filePath(u"appdata/Quintavel Zorbatik/"_s); }
+    QString DatabasePath() const { return DataFolder() + u"zb_Tasks.xml"_s; }
+
+    void Open() {
+        MainWindowSeams seams = TestWindow::Seams(dir_);
+        seams.showMessage = [](QWidget*, const QString&, const QString&) {};
+        seams.quitProgram = [this](int code) { exitCodes_.append(code); };
+        forms_ = std::make_unique<AppForms>(std::move(seams));
+    }
+
+    void OpenAndShow() {
+        Open();
+        Window().FormShow();
+        CurrentFilter = FilterActive;
+    }
+
+    TfrmMain& Window() const { return forms_->Main(); }
+    QWidget* Find(const QString& name) const { return Window().findChild<QWidget*>(name); }
+    bool LayerOpen() const { return Find(u"lyDialogBlack"_s)->isVisible(); }
+
+    TZB_Task* AddListed(const QString& title) {
+        TZB_TaskSettings values;
+        values.Title = title;
+        TZB_Task* task = TaskStore->CreateNewTask(values);
+        TaskStore->fMainList.append(task->fUID);
+        return task;
+    }
+
+    void BuildAndSelect(const TZB_Task* task) {
+        if (!TaskStore->fMainList.contains(u"GRP0"_s))
+            TaskStore->fMainList.prepend(u"GRP0"_s);
+        Window().f_BuildFilter();
+        Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(task), Qt::LeftButton, false);
+    }
+
+    QTemporaryDir dir_;
+    std::optional<ScopedProcessObjects> objects_;
+    std::unique_ptr<AppForms> forms_;
+    QList<int> exitCodes_;
+};
+
+TEST_F(DialogDispatcherWindowTest, DeleteQuestionHoldsYesBackThenDeletesOnYesOnly) {
+    OpenAndShow();
+    Window().show();
+    TZB_Task* doomed = AddListed(u"Doomed"_s);
+    AddListed(u"Kept"_s);
+    BuildAndSelect(doomed);
+
+    Window().f_TaskMenuDelete();
+    EXPECT_EQ(DialogKind, 32);
+    ASSERT_TRUE(LayerOpen());
+    EXPECT_TRUE(Find(u"lyTextDialog"_s)->isVisible());
+    EXPECT_FALSE(frmForms->btnOne()->isEnabled());
+
+    // A click on the dim area cancels: nothing is deleted.
+    Window().rctBlackClick();
+    EXPECT_FALSE(LayerOpen());
+    EXPECT_EQ(TaskStore->fItems.size(), 2u);
+
+    Window().f_TaskMenuDelete();
+    for (int second = 1; second < 5; ++second)
+        frmForms->tmrButtonTimer();
+    frmForms->btnOneClick(frmForms->btnOne());
+    EXPECT_EQ(TaskStore->fItems.size(), 2u) << "Yes is held back for five seconds";
+    frmForms->tmrButtonTimer();
+    ASSERT_TRUE(frmForms->btnOne()->isEnabled());
+    frmForms->btnOneClick(frmForms->btnOne());
+
+    EXPECT_FALSE(LayerOpen());
+    ASSERT_EQ(TaskStore->fItems.size(), 1u);
+    EXPECT_EQ(TaskStore->fItems[0]->fTitle, u"Kept"_s);
+    EXPECT_EQ(Window().TaskList()->RowOfTask(doomed), -1);
+}
+
+TEST_F(DialogDispatcherWindowTest, RepeatingTaskCompletesOnlyAfterYes) {
+    OpenAndShow();
+    TZB_Task* weekly = AddListed(u"Weekly"_s);
+    weekly->fTaskRepeat = tsk_rp_Weekly;
+    BuildAndSelect(weekly);
+
+    Window().f_TaskMenuSetCompleted();
+    EXPECT_EQ(DialogKind, 33);
+    EXPECT_TRUE(frmForms->btnOne()->isEnabled()) << "no delay for this question";
+    frmForms->btnOneClick(frmForms->btnTwo());
+    EXPECT_FALSE(weekly->fCompleted);
+    EXPECT_EQ(weekly->fTaskRepeat, tsk_rp_Weekly);
+
+    Window().f_TaskMenuSetCompleted();
+    frmForms->btnOneClick(frmForms->btnOne());
+    EXPECT_TRUE(weekly->fCompleted);
+    EXPECT_EQ(weekly->fTaskRepeat, tsk_rp_None);
+    EXPECT_FALSE(LayerOpen());
+}
+
+TEST_F(DialogDispatcherWindowTest, RestoreFromABadArchiveChangesNothingAndSaysSo) {
+    OpenAndShow();
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    const QString notAnArchive = dir_.filePath(u"backup.zip"_s);
+    {
+        QFile file(notAnArchive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a zip archive");
+    }
+    QFile database(DatabasePath());
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
+
+    for (const QString& path : {dir_.filePath(u"missing.zip"_s), notAnArchive}) {
+        DialogKind = 31;
+        DialogResultText = path;
+        Window().CloseDialog();
+    }
+
+    SetCurrentNotifier(nullptr);
+    ASSERT_EQ(notifier.popups.size(), 1u) << "a missing file is no restore at all";
+    EXPECT_EQ(notifier.popups[0].title, lib_lng_RestoreBackup_frmTitleRestore);
+    EXPECT_EQ(notifier.popups[0].text, lib_lng_RestoreBackup_txtErrorRestore);
+    EXPECT_EQ(notifier.popups[0].icon, 3);
+    EXPECT_FALSE(NoSaveOnClose);
+    EXPECT_TRUE(exitCodes_.isEmpty());
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_EQ(database.readAll(), before);
+}
+
+TEST_F(DialogDispatcherWindowTest, ResetDeletesTheDataFilesAndCloses) {
+    OpenAndShow();
+    ASSERT_TRUE(QFile::exists(DatabasePath()));
+
+    DialogKind = 23;
+    DialogResultText = DialogYes;
+    Window().CloseDialog();
+
+    EXPECT_TRUE(NoSaveOnClose);
+    EXPECT_FALSE(QFile::exists(DatabasePath()));
+    EXPECT_FALSE(QFile::exists(DataFolder() + u"Zorbatik.ini"_s));
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+}
+
+class UnreadableDatabaseOnThePage : public DialogDispatcherWindowTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableDatabaseOnThePage, StartWaitsForTheAnswer) {
+    const bool yes = GetParam();
+    const QByteArray damaged = "no task database here\n";
+    {
+        QFile file(DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    Open();
+    // The answer comes from the page once the start waits for it; a page that never shows ends
+    // the wait unanswered instead of hanging.
+    QTimer::singleShot(0, &Window(), [yes] {
+        ASSERT_EQ(DialogKind, 24);
+        frmForms->btnOneClick(yes ? frmForms->btnOne() : frmForms->btnTwo());
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+
+    Window().FormShow();
+    giveUp.stop();
+
+    const QStringList aside = QDir(DataFolder()).entryList({u"zb_Tasks.xml.unreadable-*"_s}, QDir::Files);
+    if (yes) {
+        EXPECT_TRUE(exitCodes_.isEmpty());
+        EXPECT_FALSE(TaskStore->DatabaseUnreadable());
+        EXPECT_EQ(aside.size(), 1) << "the damaged file is kept aside";
+    } else {
+        EXPECT_EQ(exitCodes_, QList<int>{0});
+        EXPECT_TRUE(aside.isEmpty());
+        QFile file(DatabasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnreadableDatabaseOnThePage, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "ui/DialogLayer.h"
+
+#include "core/AppGlobals.h"
+#include "core/AppPaths.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/Settings.h"
+#include "lang/BuiltinLanguage.h"
+#include "ui/AppForms.h"
+#include "ui/FrmForms.h"
+#include "ui/FrmMain.h"
+#include "ui/Glyph.h"
+#include "ui/logic/DialogState.h"
+
+#include "tests/support/TestGuiApplication.h"
+#include "tests/support/TestWindowSeams.h"
+#include "tests/ui/PointerEvents.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Key(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+// A widget that counts the presses that reach it.
+class PressCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        ++presses;
+        event->accept();
+    }
+};
+
+// The layer over a stand-in client area with a field of its own underneath.
+class DialogLayerTest : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        client_.resize(1000, 600);
+        below_ = new PressCounter(&client_);
+        below_->setGeometry(client_.rect());
+        fieldBelow_ = new QLineEdit(&client_);
+        layer_ = new DialogLayer(&client_);
+        first_ = new QLineEdit(layer_->RealDialog());
+        first_->setGeometry(10, 50, 200, 30);
+        second_ = new QLineEdit(layer_->RealDialog());
+        second_->setGeometry(10, 100, 200, 30);
+        client_.show();
+    }
+
+    QWidget client_;
+    PressCounter* below_ = nullptr;
+    QLineEdit* fieldBelow_ = nullptr;
+    DialogLayer* layer_ = nullptr;
+    QLineEdit* first_ = nullptr;
+    QLineEdit* second_ = nullptr;
+};
+
+struct GeometryCase {
+    const char* name;
+    bool fixed;
+    int w;
+    int h;
+    QRect page;
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DialogLayerGeometry : public DialogLayerTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(DialogLayerGeometry, PlacesThePageAndFollowsResizes) {
+    const GeometryCase& c = GetParam();
+
+    layer_->ShowDialog(c.fixed, c.w, c.h);
+
+    EXPECT_TRUE(layer_->isVisible());
+    EXPECT_EQ(layer_->geometry(), client_.rect()) << "the layer covers the whole client area";
+    EXPECT_EQ(layer_->Dim()->geometry(), layer_->rect());
+    EXPECT_EQ(layer_->RealDialog()->geometry(), c.page);
+    EXPECT_EQ(layer_->RealDialog()->layout(), nullptr) << "the page frame places the parts itself";
+
+    layer_->setGeometry(0, 0, 1200, 800);
+    EXPECT_EQ(layer_->RealDialog()->geometry(), DialogLayer::PageRect({1200, 800}, c.fixed, c.w, c.h));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DialogLayerGeometry,
+    ::testing::Values(GeometryCase{"FixedInTheMiddle", true, 500, 237, QRect(250, 181, 500, 237)},
+                      GeometryCase{"ReportMargins", false, 200, 70, QRect(200, 70, 600, 460)},
+                      GeometryCase{"SummaryMargins", false, 140, 35, QRect(140, 35, 720, 530)},
+                      GeometryCase{"MarginsWiderThanTheWindow", false, 600, 400, QRect(600, 400, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogLayerTest, APressOnTheDimCancelsAndNeverReachesTheWindowBelow) {
+    layer_->ShowDialog(true, 500, 200);
+    int cancels = 0;
+    QObject::connect(layer_, &DialogLayer::cancelRequested, [&cancels] { ++cancels; });
+
+    pointer::Press(layer_->Dim(), QPointF(20, 20));
+    EXPECT_EQ(cancels, 1);
+
+    // Presses on the page, on its empty parts or on its fields, are the page's own.
+    pointer::Press(layer_->RealDialog(), QPointF(400, 10));
+    pointer::Press(first_);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(below_->presses, 0);
+}
+
+TEST_F(DialogLayerTest, EscInThePageCancels) {
+    layer_->ShowDialog(true, 500, 200);
+    int cancels = 0;
+    QObject::connect(layer_, &DialogLayer::cancelRequested, [&cancels] { ++cancels; });
+
+    Key(first_, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    Key(first_, Qt::Key_A);
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(DialogLayerTest, TabGoesRoundThePageOnly) {
+    client_.activateWindow();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &client_; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &client_);
+    layer_->ShowDialog(true, 500, 200);
+    second_->setFocus();
+    ASSERT_EQ(client_.focusWidget(), second_);
+
+    Key(second_, Qt::Key_Tab);
+    EXPECT_EQ(client_.focusWidget(), first_) << "after the last field comes the first";
+    Key(first_, Qt::Key_Backtab);
+    EXPECT_EQ(client_.focusWidget(), second_);
+
+    // Focus that strays below the open layer comes back to the page.
+    fieldBelow_->setFocus();
+    EXPECT_EQ(client_.focusWidget(), first_);
+
+    layer_->hide();
+    fieldBelow_->setFocus();
+    EXPECT_EQ(client_.focusWidget(), fieldBelow_) << "a closed layer keeps nothing";
+}
+
+// ---- in the main window ----
+
+// A page of the dialog pages' form that records how it was closed.
+class RecordingPage : public DialogPage {
+public:
+    explicit RecordingPage(QWidget* widget) : widget_(widget) {}
+    QWidget* PageWidget() const override { return widget_; }
+    QSize PageSize() const override { return {500, 237}; }
+    void WriteResults(const QString& button) override { closedWith.append(button); }
+    QStringList closedWith;
+
+private:
+    QWidget* widget_;
+};
+
+class DialogLayerInWindow : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetAppDataRoot(dir_.filePath(u"appdata"_s));
+        SetAppTextsEn();
+        ResetDialogState();
+        objects_.emplace();
+        TQVL_Settings::CreateGlobal();
+        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
+        MainWindowSeams seams = TestWindow::Seams(dir_);
+        seams.quitProgram = [](int) {};
+        forms_ = std::make_unique<AppForms>(std::move(seams));
+        forms_->Main().FormShow();
+        forms_->Main().show();
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        TQVL_Settings::FreeGlobal();
+        objects_.reset();
+        SetLogSink({});
+        SetAppDataRoot(QString());
+        ResetDialogState();
+    }
+
+    TfrmMain& Window() const { return forms_->Main(); }
+    QWidget* Find(const QString& name) const { return Window().findChild<QWidget*>(name); }
+
+    // Opens a page of the form through the frame, as the page openers do.
+    RecordingPage& OpenPage(int kind) {
+        auto page = std::make_unique<RecordingPage>(Find(u"lyTextDialog"_s));
+        RecordingPage& opened = *page;
+        frmForms->RegisterPage(std::move(page));
+        DialogKind = kind;
+        frmForms->ShowPage(&opened, nullptr);
+        return opened;
+    }
+
+    QTemporaryDir dir_;
+    std::optional<ScopedProcessObjects> objects_;
+    std::unique_ptr<AppForms> forms_;
+};
+
+TEST_F(DialogLayerInWindow, CoversTheClientAreaAndSizesThePage) {
+    QWidget* layer = Find(u"lyDialogBlack"_s);
+    QWidget* page = Find(u"lyRealDialog"_s);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->findChild<QWidget*>(u"lyTextDialog"_s), nullptr) << "the pages live in the page area";
+
+    Window().ShowDialog(false, 150, 70);
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_EQ(layer->geometry(), Window().centralWidget()->rect());
+    EXPECT_EQ(page->geometry(), layer->rect().adjusted(150, 70, -150, -70));
+
+    Window().ShowDialog(true, 500, 237);
+    EXPECT_EQ(page->geometry().size(), QSize(500, 237));
+    EXPECT_EQ(page->geometry().center(), layer->rect().center());
+}
+
+struct CancelCase {
+    const char* name;
+    bool byEsc;
+};
+
+void PrintTo(const CancelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CancelOpenPage : public DialogLayerInWindow, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelOpenPage, ClosesItWithoutAButtonAndClosesTheLayer) {
+    RecordingPage& page = OpenPage(0);
+    QWidget* layer = Find(u"lyDialogBlack"_s);
+    ASSERT_TRUE(layer->isVisible());
+    DialogReturnMode = 0;
+
+    if (GetParam().byEsc)
+        Key(Find(u"lyTextDialog"_s), Qt::Key_Escape);
+    else
+        pointer::Press(Find(u"rctBlack"_s), QPointF(5, 5));
+
+    EXPECT_EQ(page.closedWith, QStringList{QString()}) << "closed once, as cancelled";
+    EXPECT_TRUE(layer->isHidden());
+    EXPECT_TRUE(Find(u"lyTextDialog"_s)->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CancelOpenPage,
+                         ::testing::Values(CancelCase{"DimClick", false}, CancelCase{"Esc", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogLayerInWindow, ADisabledCloseGlyphKeepsThePageOpen) {
+    RecordingPage& page = OpenPage(0);
+    frmForms->glyCloseDialog()->setEnabled(false);
+
+    Window().rctBlackClick();
+
+    EXPECT_TRUE(page.closedWith.isEmpty());
+    EXPECT_TRUE(Find(u"lyDialogBlack"_s)->isVisible());
+}
+
+TEST_F(DialogLayerInWindow, AChooserBackToTheReportKeepsTheLayer) {
+    OpenPage(0);
+    DialogReturnMode = 1;
+
+    Window().CloseDialog();
+
+    EXPECT_TRUE(Find(u"lyDialogBlack"_s)->isVisible());
+    EXPECT_TRUE(Find(u"lyReport"_s)->isVisibleTo(Find(u"lyRealDialog"_s)));
+    EXPECT_EQ(DialogReturnMode, 0);
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/AppPaths.h"
+#include "core/Notifier.h"
+#include "core/ProcessObjects.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "core/UpdateSeam.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "ui/AppForms.h"
+#include "ui/FrmForms.h"
+#include "ui/NTEvents.h"
+#include "ui/TaskListModel.h"
+#include "ui/logic/DialogState.h"
+#include "ui/logic/TrayToggle.h"
+#include "ui/pages/RestorePage.h"
+
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/TestGuiApplication.h"
+#include "tests/support/TestWindowSeams.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(TrayToggle, NeverLeavesTheWindowOutOfReach) {
+    using A = TrayToggleAction;
+    const struct {
+        bool hiddenToTray;
+        bool shownNormally;
+        bool trayAvailable;
+        A action;
+    } cases[] = {
+        {false, true, true, A::HideToTray},
+        {false, true, false, A::Minimise},
+        {true, false, true, A::ShowFromTray},
+        {true, false, false, A::ShowFromTray},
+        // Brought back from the taskbar after a minimise: the next toggle hides again.
+        {true, true, false, A::Minimise},
+        {true, true, true, A::HideToTray},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseTrayToggle(c.hiddenToTray, c.shownNormally, c.trayAvailable), c.action)
+            << c.hiddenToTray << c.shownNormally << c.trayAvailable;
+}
+
+// A real main window with its forms, every folder in a temporary folder.
+class HeaderCommandsTest : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
+        SetAppDataRoot(dir_.filePath(u"appdata"_s));
+        SetAppTextsEn();
+        ResetDialogState();
+        objects_.emplace();
+        TQVL_Settings::CreateGlobal();
+        MainWindowSeams seams = TestWindow::Seams(dir_);
+        seams.systemLanguageId = [this] { return systemLanguage_; };
+        seams.quitProgram = [](int) {};
+        forms_ = std::make_unique<AppForms>(seams);
+        HiddenToTray = false;
+        saved_ = {st_ntf_OnStart, st_ntf_OnStop, st_ntf_OnTimeToComplete, st_AppBetaCheck};
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        TQVL_Settings::FreeGlobal();
+        objects_.reset();
+        SetAppDataRoot(QString());
+        ResetDialogState();
+        HiddenToTray = false;
+        std::tie(st_ntf_OnStart, st_ntf_OnStop, st_ntf_OnTimeToComplete, st_AppBetaCheck) = saved_;
+        st_LastUpdateCheck = {};
+    }
+
+    TfrmMain& Main() { return forms_->Main(); }
+    QAction* Entry(const QString& name) { return Main().findChild<QAction*>(name); }
+
+    QTemporaryDir dir_;
+    FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    std::optional<ScopedProcessObjects> objects_;
+    std::unique_ptr<AppForms> forms_;
+    QString systemLanguage_ = u"en"_s;
+    std::tuple<bool, bool, bool, bool> saved_;
+};
+
+TEST_F(HeaderCommandsTest, WithoutATrayHidingMinimisesInstead) {
+    Main().SetTrayAvailability([] { return false; });
+    Main().show();
+    Main().acHideExecute();
+    EXPECT_TRUE(HiddenToTray);
+    EXPECT_TRUE(Main().isVisible()) << "the window must stay reachable from the taskbar";
+    EXPECT_TRUE(Main().isMinimized());
+
+    Main().acHideExecute();
+    EXPECT_FALSE(HiddenToTray);
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_FALSE(Main().isMinimized());
+}
+
+TEST_F(HeaderCommandsTest, WithATrayHidingHidesAndTheTrayClickBringsBack) {
+    Main().SetTrayAvailability([] { return true; });
+    Main().show();
+    Main().acHideExecute();
+    EXPECT_TRUE(HiddenToTray);
+    EXPECT_FALSE(Main().isVisible());
+
+    Main().f_TrayClick();
+    EXPECT_FALSE(HiddenToTray);
+    EXPECT_TRUE(Main().isVisible());
+}
+
+TEST_F(HeaderCommandsTest, NotificationSwitchesFlipOneEachAndBetaCountsAsACheck) {
+    st_ntf_OnStart = true;
+    st_ntf_OnStop = true;
+    st_ntf_OnTimeToComplete = false;
+    Main().chkNotifyRunClick(Entry(u"chkNotifyStop"_s));
+    Main().chkNotifyRunClick(Entry(u"chkNotifyTimeToComplete"_s));
+    EXPECT_TRUE(st_ntf_OnStart);
+    EXPECT_FALSE(st_ntf_OnStop);
+    EXPECT_TRUE(st_ntf_OnTimeToComplete);
+    Main().ppSettNotifyPopup();
+    EXPECT_TRUE(Entry(u"chkNotifyRun"_s)->isChecked());
+    EXPECT_FALSE(Entry(u"chkNotifyStop"_s)->isChecked());
+
+    st_AppBetaCheck = false;
+    QAction* beta = Entry(u"chkAppUpdateBeta"_s);
+    beta->trigger(); // ticks the box, then runs the handler
+    EXPECT_TRUE(st_AppBetaCheck);
+    EXPECT_EQ(st_LastUpdateCheck, clock_.Now());
+}
+
+struct CountingChecker : UpdateCheckerSeam {
+    TQVL_Error CheckError() const override { return {}; }
+    void CheckForUpdate(bool bSilence) override { calls.push_back(bSilence); }
+    UpdateItemSeam* ItemApp() const override { return nullptr; }
+    UpdateItemSeam* ItemBeta() const override { return nullptr; }
+    std::vector<bool> calls;
+};
+
+TEST_F(HeaderCommandsTest, CheckForUpdatesReportsItsResultAndStampsTheTime) {
+    CountingChecker checker;
+    TQVL_NTEvents::CreateGlobal()->SetUpdateChecker(&checker);
+    Main().lblAppUpdateCheckClick(Entry(u"lblAppUpdateCheck"_s));
+    EXPECT_EQ(checker.calls, std::vector<bool>{false});
+    EXPECT_EQ(st_LastUpdateCheck, clock_.Now());
+    // Any other sender does nothing.
+    st_LastUpdateCheck = {};
+    Main().lblAppUpdateCheckClick(Entry(u"chkNotifyRun"_s));
+    EXPECT_EQ(checker.calls.size(), 1u);
+    EXPECT_EQ(st_LastUpdateCheck, DateTime());
+    TQVL_NTEvents::FreeGlobal();
+}
+
+TEST_F(HeaderCommandsTest, LanguageMenuOffersRussianOnlyOnARussianSystem) {
+    Settings->SetLanguageName(u"en"_s);
+    Settings->SetLanguageLocal(true);
+    Main().ppLangPopup();
+    EXPECT_FALSE(Entry(u"rbLangSystem"_s)->isVisible());
+    EXPECT_TRUE(Entry(u"rbLangEnglish"_s)->isChecked());
+    EXPECT_FALSE(Entry(u"rbLangMy"_s)->isChecked());
+
+    Settings->SetLanguageName(u"de.ini"_s);
+    Settings->SetLanguageLocal(false);
+    Main().ppLangPopup();
+    EXPECT_FALSE(Entry(u"rbLangEnglish"_s)->isChecked());
+    EXPECT_TRUE(Entry(u"rbLangMy"_s)->isChecked());
+}
+
+TEST_F(HeaderCommandsTest, RussianSystemEntrySwitchesTheLanguage) {
+    systemLanguage_ = u"ru"_s;
+    forms_.reset();
+    MainWindowSeams seams = TestWindow::Seams(dir_);
+    seams.systemLanguageId = [] { return u"ru"_s; };
+    seams.quitProgram = [](int) {};
+    forms_ = std::make_unique<AppForms>(seams);
+    Settings->SetLanguageName(u"ru"_s);
+    Settings->SetLanguageLocal(true);
+    Main().ppLangPopup();
+    EXPECT_TRUE(Entry(u"rbLangSystem"_s)->isVisible());
+    EXPECT_TRUE(Entry(u"rbLangSystem"_s)->isChecked());
+
+    Main().rbLangEnglishClick(Entry(u"rbLangEnglish"_s));
+    EXPECT_EQ(Settings->LanguageName(), u"en"_s);
+    EXPECT_EQ(lib_lng_btn_Yes, u"Yes"_s);
+    Main().rbLangEnglishClick(Entry(u"rbLangSystem"_s));
+    EXPECT_EQ(Settings->LanguageName(), u"ru"_s);
+    EXPECT_EQ(lib_lng_btn_Yes, u"Да"_s);
+    SetAppTextsEn();
+}
+
+TEST_F(HeaderCommandsTest, RestoreAndResetOpenTheirPagesWithTheButtonHeldBack) {
+    Main().lblSARArchiveClick(Entry(u"lblSARRestore"_s));
+    EXPECT_EQ(DialogKind, 31);
+    EXPECT_EQ(frmForms->VisiblePage(), frmForms->restorePage());
+    EXPECT_FALSE(frmForms->btnOne()->isEnabled());
+    EXPECT_EQ(frmForms->btnOne()->text(), u"Restore (5)"_s);
+
+    Main().lblSARArchiveClick(Entry(u"lblSARReset"_s));
+    EXPECT_EQ(DialogKind, 23);
+    EXPECT_FALSE(frmForms->btnOne()->isEnabled());
+    EXPECT_EQ(frmForms->btnOne()->text(), u"Yes (5)"_s);
+    EXPECT_EQ(frmForms->lblTitle()->text(), lib_lng_RestoreBackup_frmTitleResetAllSettings);
+}
+
+TEST_F(HeaderCommandsTest, ManualBackupGoesToTheChosenFileAndReportsTheOutcome) {
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    QString target = dir_.filePath(u"manual.zip"_s);
+    Main().f_AskBackupFile = [&target](QWidget*, const QString&) { return target; };
+    Main().lblSARArchiveClick(Entry(u"lblSARArchive"_s));
+    EXPECT_TRUE(QFileInfo(target).isFile());
+
+    // A folder where the file should go: the archive cannot be put in its place.
+    target = dir_.filePath(u"taken.zip"_s);
+    ASSERT_TRUE(QDir().mkpath(target));
+    Main().lblSARArchiveClick(Entry(u"lblSARArchive"_s));
+
+    // Cancelling the file dialog writes and reports nothing.
+    target.clear();
+    Main().lblSARArchiveClick(Entry(u"lblSARArchive"_s));
+    SetCurrentNotifier(nullptr);
+
+    ASSERT_EQ(notifier.popups.size(), 2u);
+    EXPECT_EQ(notifier.popups[0].title, lib_lng_RestoreBackup_frmTitleBackup);
+    EXPECT_EQ(notifier.popups[0].text, lng_frmDlg_txtBackupSuccess);
+    EXPECT_EQ(notifier.popups[0].icon, 1);
+    EXPECT_EQ(notifier.popups[1].text, lng_frmDlg_txtBackupError);
+    EXPECT_EQ(notifier.popups[1].icon, 3);
+}
+
+TEST_F(HeaderCommandsTest, TaskTitleInTheHeaderSelectsTheRunningTasksRow) {
+    // Nothing ever ran: the click finds nothing to select.
+    Main().lblActiveTaskNameClick();
+    EXPECT_EQ(Main().f_GetSelectedTask(), nullptr);
+
+    QList<TZB_Task*> tasks;
+    for (const QString& title : {u"One"_s, u"Two"_s, u"Three"_s}) {
+        TZB_TaskSettings request;
+        request.Title = title;
+        tasks.append(TaskStore->CreateNewTask(request));
+        TaskStore->fMainList.append(tasks.last()->fUID);
+    }
+    // View 1 lists the main-list order under the default group.
+    TaskStore->fMainList.prepend(u"GRP0"_s);
+    CurrentFilter = FilterActive;
+    Main().f_BuildFilter();
+    ASSERT_GE(Main().TaskList()->RowOfTask(tasks[1]), 0);
+    TaskStore->StartTask(tasks[1]);
+    Main().lblActiveTaskNameClick();
+    EXPECT_EQ(Main().f_GetSelectedTasks(), QList<TZB_Task*>{tasks[1]});
+
+    // Stopped, the last active task is still the one the title stands for.
+    TaskStore->StopActiveTask(false);
+    Main().lstBoxTasksMouseDown(-1, Qt::LeftButton, false);
+    Main().lblActiveTaskNameClick();
+    EXPECT_EQ(Main().f_GetSelectedTasks(), QList<TZB_Task*>{tasks[1]});
+}
+
+TEST_F(HeaderCommandsTest, NoteEditorShortcutsComeAndGo) {
+    QAction* bold = Entry(u"acRVBold1"_s);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_FALSE(bold->isEnabled());
+    EXPECT_TRUE(bold->shortcut().isEmpty());
+    Main().f_SetRVShortkeys(true);
+    EXPECT_TRUE(bold->isEnabled());
+    EXPECT_EQ(bold->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    EXPECT_EQ(Entry(u"acRVSaveToFile1"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    Main().f_SetRVShortkeys(false);
+    EXPECT_TRUE(bold->shortcut().isEmpty());
+}
+
+} // namespace

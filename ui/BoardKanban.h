@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/logic/BoardMoves.h"
+#include "ui/logic/TaskSearch.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class BoardColumnWidget;
+class BoardView;
+class QWidget;
+class TZB_Group;
+class TZB_Main;
+class TZB_Task;
+
+// The board view: while the setting is on and view 1 is current, the task list gives way to one
+// column per group. It keeps the board, the main-list order and the tasks' groups in step when
+// cards and columns are dragged, and follows the store's card refreshes.
+class TZB_Kanban : public QObject {
+    Q_OBJECT
+public:
+    // `list` is the task list the board stands in for; `board` is shown in its place.
+    TZB_Kanban(QWidget* list, BoardView* board, QObject* parent = nullptr);
+    ~TZB_Kanban() override;
+
+    // The board setting is on and view 1 is current.
+    static bool IsNeedToShowInKanban();
+    static bool NowUseKanban();
+    // Shows the board when it is wanted and asked for, the list otherwise.
+    void SetMainListView(bool OnKanban);
+    // Removes every column and card.
+    void ClearAllLists();
+    // Builds the board from the main-list order under the search; queues the order when
+    // completed tasks left it. Nothing while the list is shown.
+    void Rebuild(const TaskSearch& search);
+    // Rebuilds from the order with the last search, keeping the columns' places.
+    void Resync();
+
+    // Follows the store's card refreshes, the running clock and deleted tasks.
+    void SetStore(TZB_Main* store);
+    void UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime);
+
+    BoardView* View() const { return board_; }
+    QList<TZB_Task*> SelectedTasks() const;
+
+    // The board's own handlers.
+    void ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl);
+    void HeaderMouseDown(BoardColumnWidget* column, Qt::MouseButton button);
+    void ItemMouseUp();
+    void TimerMouseDownTimer();
+    // A drop: moves a column or the selected cards of the source column. Answers whether
+    // anything moved.
+    bool ItemDragDrop(const BoardItem& source, const BoardItem& target);
+
+    // The press-and-hold timer: 100 ms, one tick per press; tag 0 for a card, 1 for a header.
+    QTimer fTimerMouseDown;
+    int fTimerTag = 0;
+    TZB_Task* fCurrentMouseDown = nullptr;
+    TZB_Group* fCurrentMouseDownGroup = nullptr;
+
+signals:
+    // The selection of the current column changed (the side panel follows it).
+    void selectionChanged();
+
+private:
+    void StartDrag(const BoardItem& source);
+
+    QPointer<QWidget> list_;
+    BoardView* board_;
+    QPointer<TZB_Main> store_;
+    TaskSearch search_;
+};
+
+// The board object while a main window shows one.
+extern TZB_Kanban* KanbanView;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/logic/BoardLayout.h"
+#include "ui/logic/BoardMoves.h"
+
+#include <QHash>
+#include <QScrollArea>
+
+#include <vector>
+
+class BoardColumnWidget;
+class QHBoxLayout;
+class QMimeData;
+
+// The board's widgets: the columns side by side in a horizontally scrolling area. It reports
+// presses, double clicks, star clicks, the column menu and drops; the board object decides.
+class BoardView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit BoardView(QWidget* parent = nullptr);
+
+    // Makes the columns match `columns`: a group keeps its column widget (and its scroll place),
+    // new groups get one, gone groups lose theirs, and the order follows.
+    void Sync(const std::vector<BoardColumn>& columns);
+    void Clear();
+    // Forgets every card's cached display values (after a full rebuild).
+    void ForgetDisplayValues();
+
+    const std::vector<BoardColumnWidget*>& Columns() const { return columns_; }
+    BoardColumnWidget* ColumnOf(const TZB_Group* group) const { return byGroup_.value(group, nullptr); }
+    BoardColumnWidget* ColumnOfTask(const TZB_Task* task) const;
+
+    // The column holding the selection (the one last pressed); null after a rebuild.
+    BoardColumnWidget* CurrentColumn() const { return current_; }
+    // Makes `column` current; the previous current column loses its selection.
+    void SetCurrentColumn(BoardColumnWidget* column);
+    QList<TZB_Task*> SelectedTasks() const;
+    // Selects the tasks' cards in their column, which becomes current and is scrolled to.
+    void SelectTasks(const QList<TZB_Task*>& tasks);
+
+    void RefreshTask(const TZB_Task* task, bool onlyTime);
+    void RefreshAll();
+    void RemoveTask(const TZB_Task* task);
+
+    // What a drag carries: the dragged card or column header.
+    static QString MimeType();
+    static QMimeData* MimeFor(const BoardItem& source);
+    BoardItem SourceOf(const QMimeData* mime) const;
+    // The card, header or column under a point of `widget` (a card list's viewport or a header).
+    BoardItem ItemAt(QObject* widget, const QPoint& pos) const;
+
+signals:
+    // A press on a card (task set) or the empty part of a column (task null).
+    void cardPressed(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl,
+                     const QPoint& globalPos);
+    void headerPressed(BoardColumnWidget* column, Qt::MouseButton button);
+    void released();
+    void cardDoubleClicked(TZB_Task* task);
+    void starClicked(TZB_Task* task);
+    void groupMenuRequested(TZB_Group* group, const QPoint& globalPos);
+    void dropped(const BoardItem& source, const BoardItem& target);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    BoardColumnWidget* MakeColumn(TZB_Group* group);
+    BoardColumnWidget* ColumnOfWidget(QObject* widget) const;
+    bool CardsEvent(BoardColumnWidget* column, QEvent* event);
+    bool DragEvent(QObject* watched, QEvent* event);
+
+    QWidget* strip_;
+    QHBoxLayout* stripLayout_;
+    std::vector<BoardColumnWidget*> columns_;
+    QHash<const TZB_Group*, BoardColumnWidget*> byGroup_;
+    BoardColumnWidget* current_ = nullptr;
+};

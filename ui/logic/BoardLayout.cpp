@@ -1,0 +1,63 @@
+#include "ui/logic/BoardLayout.h"
+
+#include "core/Group.h"
+#include "core/Task.h"
+#include "core/TaskStore.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+BoardBuild BuildBoard(TZB_Main& store, const TZB_Filter& view, const TaskSearch& search) {
+    BoardBuild build;
+    const QString prepared = search.PreparedText();
+    QSet<const TZB_Task*> shown;
+    QSet<const TZB_Group*> known;
+    // Tasks standing before any group entry wait for their own group's column.
+    std::vector<TZB_Task*> beforeFirstGroup;
+    BoardColumn* current = nullptr;
+    for (const QString& entry : std::as_const(store.fMainList)) {
+        if (entry.size() <= 3)
+            continue;
+        if (entry.startsWith(u'G')) {
+            // An unknown group changes nothing: its tasks stay in the column before it.
+            TZB_Group* group = store.GetGroupByUID(entry);
+            if (group && !known.contains(group)) {
+                known.insert(group);
+                build.columns.push_back({group, {}});
+                current = &build.columns.back();
+            }
+            continue;
+        }
+        TZB_Task* task = store.GetTaskByUID(entry);
+        if (!task)
+            continue;
+        if (task->fCompleted) {
+            build.removedFromOrder.append(entry);
+            continue;
+        }
+        if (shown.contains(task) || !CheckTaskForShowNow(view, *task, search, prepared))
+            continue;
+        shown.insert(task);
+        if (current)
+            current->cards.push_back(task);
+        else
+            beforeFirstGroup.push_back(task);
+    }
+    for (TZB_Task* task : beforeFirstGroup) {
+        const TZB_Group* group = store.GroupOf(*task);
+        auto column = std::find_if(build.columns.begin(), build.columns.end(),
+                                   [group](const BoardColumn& c) { return c.group == group; });
+        if (column != build.columns.end())
+            column->cards.push_back(task);
+    }
+    // The default group closes the board even when a damaged order puts it elsewhere.
+    const TZB_Group* defaultGroup = store.GetDefaultGroup();
+    std::stable_partition(build.columns.begin(), build.columns.end(),
+                          [defaultGroup](const BoardColumn& c) { return c.group != defaultGroup; });
+    if (!build.removedFromOrder.isEmpty()) {
+        const QSet<QString> gone(build.removedFromOrder.cbegin(), build.removedFromOrder.cend());
+        store.fMainList.removeIf([&gone](const QString& entry) { return gone.contains(entry); });
+    }
+    return build;
+}

@@ -1,0 +1,103 @@
+#include "ui/logic/BoardMoves.h"
+
+#include "core/Group.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Task.h"
+#include "core/TaskStore.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsGroupEntry(const QString& entry) {
+    return entry.startsWith(u'G');
+}
+
+// The end of the block that starts at `at`: the next group entry, or the end of the order.
+qsizetype BlockEnd(const QStringList& order, qsizetype at) {
+    qsizetype end = at + 1;
+    while (end < order.size() && !IsGroupEntry(order.at(end)))
+        ++end;
+    return end;
+}
+
+// What a task of the group carries as its group identifier: the default group's tasks carry none.
+QString GroupKey(const TZB_Main& store, const TZB_Group* group) {
+    return group == store.GetDefaultGroup() ? QString() : group->fUID;
+}
+
+} // namespace
+
+BoardDropAction DecideBoardDrop(const BoardItem& source, const BoardItem& target) {
+    if (source.kind == BoardItemKind::None || target.kind == BoardItemKind::None)
+        return BoardDropAction::Nothing;
+    if (!source.group || !target.group)
+        return BoardDropAction::Nothing;
+    if (source.kind == BoardItemKind::Header) {
+        if (target.kind == BoardItemKind::Header && target.group == source.group)
+            return BoardDropAction::Nothing;
+        return BoardDropAction::MoveColumn;
+    }
+    if (source.kind != BoardItemKind::Card || !source.task)
+        return BoardDropAction::Nothing;
+    if (target.kind == BoardItemKind::Card) {
+        if (!target.task || target.task == source.task)
+            return BoardDropAction::Nothing;
+        if (target.selected && target.group == source.group)
+            return BoardDropAction::Nothing;
+    }
+    return BoardDropAction::MoveCards;
+}
+
+bool MoveBoardColumn(TZB_Main& store, const TZB_Group* source, const TZB_Group* target) {
+    const TZB_Group* defaultGroup = store.GetDefaultGroup();
+    if (!source || !target || source == target || source == defaultGroup || target == defaultGroup)
+        return false;
+    QStringList& order = store.fMainList;
+    const qsizetype sourceAt = order.indexOf(source->fUID);
+    const qsizetype targetAt = order.indexOf(target->fUID);
+    if (sourceAt < 0 || targetAt < 0)
+        return false;
+    if (BlockEnd(order, targetAt) == sourceAt)
+        return false;
+    const qsizetype sourceEnd = BlockEnd(order, sourceAt);
+    const QStringList block = order.mid(sourceAt, sourceEnd - sourceAt);
+    order.remove(sourceAt, sourceEnd - sourceAt);
+    const qsizetype place = BlockEnd(order, order.indexOf(target->fUID));
+    for (qsizetype i = 0; i < block.size(); ++i)
+        order.insert(place + i, block.at(i));
+    QueueSettingsSave(ssMainList);
+    return true;
+}
+
+bool MoveBoardCards(TZB_Main& store, const QList<TZB_Task*>& cards, const TZB_Task* dragged,
+                    TZB_Group* targetGroup, const TZB_Task* targetCard) {
+    if (cards.isEmpty() || !targetGroup || (targetCard && cards.contains(targetCard)))
+        return false;
+    QStringList& order = store.fMainList;
+    const QString anchor = targetCard ? targetCard->fUID : targetGroup->fUID;
+    const qsizetype anchorAt = order.indexOf(anchor);
+    if (anchorAt < 0)
+        return false;
+    const qsizetype draggedAt = dragged ? order.indexOf(dragged->fUID) : -1;
+    const QString key = GroupKey(store, targetGroup);
+    const bool sameGroup = dragged && dragged->fGroupID == key;
+    const bool down = sameGroup && draggedAt >= 0 && draggedAt < anchorAt;
+
+    for (TZB_Task* task : cards) {
+        // The default group's tasks carry no identifier, so a move inside it changes no task.
+        if (task->fGroupID != key)
+            task->SetGroup(targetGroup, false, true);
+        order.removeAll(task->fUID);
+    }
+    qsizetype place = order.indexOf(anchor);
+    if (IsGroupEntry(anchor))
+        ++place;
+    if (down)
+        ++place;
+    place = std::clamp<qsizetype>(place, 1, order.size());
+    for (TZB_Task* task : cards)
+        order.insert(place++, task->fUID);
+    QueueSettingsSave(ssMainList);
+    return true;
+}

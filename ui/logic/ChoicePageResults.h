@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/SimpleUID.h"
+#include "ui/logic/DialogState.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The dialog kinds the one-combo and two-combo pages act on themselves.
+namespace ChoiceKind {
+inline constexpr int TrelloLabelTrigger = 15;
+inline constexpr int TrelloListTrigger = 16;
+inline constexpr int TrelloBoardTrigger = 17;
+inline constexpr int MoveAttempt = 36;
+inline constexpr int GroupRule = 40;
+inline constexpr int CreateCards = 41;
+inline constexpr int MoveToGroup = 44;
+} // namespace ChoiceKind
+
+// What a confirmed choice page leaves for the dispatcher.
+struct ChoiceResult {
+    DialogObject object;
+    bool found = false;
+};
+
+// The one-combo page: the group, task or Trello board the chosen identifier names, by kind.
+// An identifier whose object is gone, or a kind without a lookup, finds nothing.
+ChoiceResult OneComboResult(int kind, const QString& uid);
+
+// The two-combo page's second box: the Trello list (16) or label (15) the identifier names.
+ChoiceResult TwoComboResult(int kind, const QString& uid);
+
+// One row of a choice box.
+struct ChoiceItem {
+    QString text;
+    int image = -1;
+    TZB_SimpleUID uid;
+    bool operator==(const ChoiceItem&) const = default;
+};
+
+// The second box of the two-combo page once a board is chosen: its lists (16, 41) or labels (15)
+// in the board's order, less the ids in `excluded`; empty for other kinds or an unknown board.
+QList<ChoiceItem> TrelloSecondBoxItems(int kind, const QString& boardID, const QStringList& excluded);

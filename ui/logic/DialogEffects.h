@@ -1,0 +1,43 @@
+#pragma once
+
+#include "lang/DateTime.h"
+
+#include <QString>
+
+class TZB_Group;
+class TZB_Task;
+
+// What a closed dialog page asks of the program, once the dispatcher has read the shared dialog
+// state. The main window carries each effect out; tests record the calls.
+class DialogEffects {
+public:
+    virtual ~DialogEffects() = default;
+
+    // Limits and plan of the task shown in the side panel, or of the selected tasks.
+    virtual void SetLimitsAndPlan(bool selectedTasks, DateTime plan, int limitMinutes) = 0;
+    // Deletes the task database, the settings file and the portable marker, then closes.
+    virtual void ResetAllData() = 0;
+    // The unreadable database: "Yes" starts again with an empty one, anything else ends the
+    // program at once without saving.
+    virtual void ReplaceUnreadableDatabase() = 0;
+    virtual void EndProgramWithoutSaving() = 0;
+    // Adds an attempt to the shown task, or changes the attempt selected in its attempts list.
+    virtual void SaveAttempt(DateTime date, DateTime time, int seconds) = 0;
+    virtual void RestoreFromArchive(const QString& archivePath) = 0;
+    virtual void DeleteSelectedTasks() = 0;
+    // The shown task stops repeating, then the complete command runs for it again.
+    virtual void CompleteRepeatingTask() = 0;
+    // Moves the attempt selected in the attempts list to `target`.
+    virtual void MoveAttemptTo(TZB_Task* target) = 0;
+    // The database service, then its notification.
+    virtual void RunDatabaseService() = 0;
+    // Ten flags ("1" adds, "0" removes, anything else keeps) on the selected non-Trello tasks.
+    virtual void ApplyLabelPattern(const QString& pattern) = 0;
+    virtual void CreateGroupFromSelection(const QString& title, const QString& color, bool closedOnStart) = 0;
+    virtual void CreateGroup(const QString& title, const QString& color, bool closedOnStart) = 0;
+    virtual void ChangeGroup(TZB_Group* group, const QString& title, const QString& color,
+                             bool closedOnStart) = 0;
+    virtual void MoveSelectedToGroup(TZB_Group* group) = 0;
+    // A nested chooser has closed: the report page comes back in the open layer.
+    virtual void ShowReportAgain() = 0;
+};

@@ -1,0 +1,41 @@
+#include "ui/logic/LabelPattern.h"
+
+#include "core/ColorLabel.h"
+#include "core/Task.h"
+#include "core/TaskStore.h"
+
+namespace {
+
+constexpr TLabelColors kPatternOrder[LabelPatternLength] = {
+    lcYellow, lcBlue, lcRed, lcOrange, lcBlack, lcSky, lcPink, lcLime, lcGreen, lcPurple,
+};
+
+} // namespace
+
+QList<TZB_Task*> ApplyLabelPatternTo(const QList<TZB_Task*>& tasks, QStringView pattern, DateTime now) {
+    QList<TZB_Task*> changed;
+    for (TZB_Task* task : tasks) {
+        if (!task || task->fIsTrelloTask)
+            continue;
+        bool touched = false;
+        for (int i = 0; i < LabelPatternLength && i < pattern.size(); ++i) {
+            TZB_ColorLabel* label = ColorLabelOf(kPatternOrder[i]);
+            if (!label)
+                continue;
+            if (pattern[i] == u'0')
+                touched |= task->fLabColors.removeAll(label) > 0;
+            else if (pattern[i] == u'1' && !task->fLabColors.contains(label)) {
+                task->fLabColors.append(label);
+                touched = true;
+            }
+        }
+        if (!touched)
+            continue;
+        if (TaskStore)
+            TaskStore->ModifiedTask(task, now);
+        else
+            task->fNeedToSave = true;
+        changed.append(task);
+    }
+    return changed;
+}

@@ -1,0 +1,16 @@
+#include "ui/logic/TaskDeletion.h"
+
+#include "core/Task.h"
+#include "core/TaskStore.h"
+
+bool DeleteTasksFromStore(TZB_Main& store, const QList<TZB_Task*>& tasks, const TZB_Task* shownTask) {
+    bool shownDeleted = false;
+    for (TZB_Task* task : tasks) {
+        if (task && task == store.fActiveTask)
+            store.StopActiveTask(false);
+        shownDeleted |= task && task == shownTask;
+    }
+    if (!tasks.isEmpty())
+        store.DeleteTasks(tasks);
+    return shownDeleted;
+}

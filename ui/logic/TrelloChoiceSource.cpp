@@ -1,0 +1,3 @@
+#include "ui/logic/TrelloChoiceSource.h"
+
+TrelloChoiceSource* TrelloChoices = nullptr;

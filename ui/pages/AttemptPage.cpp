@@ -1,0 +1,162 @@
+#include "ui/pages/AttemptPage.h"
+
+#include "core/Attempt.h"
+#include "core/DateHelpers.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "ui/FrmForms.h"
+#include "ui/WidgetOpacity.h"
+#include "ui/logic/DialogState.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+#include <QTimeEdit>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLastSecondOfDay = 86399;
+
+QLabel* FieldLabel(QWidget* page, int x, int y) {
+    auto* label = new QLabel(page);
+    label->setGeometry(x, y, 130, 20);
+    return label;
+}
+
+QTimeEdit* TimeField(QWidget* page, const QString& name, int x) {
+    auto* field = new QTimeEdit(page);
+    field->setObjectName(name);
+    field->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    field->setGeometry(x, 48, 130, 30);
+    return field;
+}
+
+int SecondsOf(const QTime& time) {
+    return QTime(0, 0).secsTo(time);
+}
+
+// The field holds at most 23:59:59; a longer attempt shows that much (the check then refuses it
+// unless it starts at midnight).
+QTime TimeOfSeconds(int seconds) {
+    return QTime(0, 0).addSecs(std::clamp(seconds, 0, kLastSecondOfDay));
+}
+
+} // namespace
+
+AttemptPage::AttemptPage(TfrmForms& form, QWidget* page) : form_(form), page_(page) {
+    page_->resize(PageSize());
+    lblAttValue_ = FieldLabel(page_, 30, 24);
+    lblAttDate_ = FieldLabel(page_, 186, 24);
+    lblAttTime_ = FieldLabel(page_, 342, 24);
+
+    teAttValue = TimeField(page_, QStringLiteral("teAttValue"), 30);
+    deAttDate = new QDateEdit(page_);
+    deAttDate->setObjectName(QStringLiteral("deAttDate"));
+    deAttDate->setCalendarPopup(true);
+    deAttDate->setGeometry(186, 48, 130, 30);
+    teAttTime = TimeField(page_, QStringLiteral("teAttTime"), 342);
+
+    lblAttWhatTime = new QLabel(page_);
+    lblAttWhatTime->setGeometry(32, 90, 438, 20);
+    lblAttNotMod = new QLabel(page_);
+    lblAttNotMod->setGeometry(32, 114, 438, 39);
+    lblAttNotMod->setWordWrap(true);
+    lblAttNotMod->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetWidgetOpacity(lblAttNotMod, 0.6);
+
+    for (QTimeEdit* field : {teAttValue, teAttTime})
+        QObject::connect(field, &QTimeEdit::timeChanged, page_, [this] { teAttValueChange(); });
+    QObject::connect(deAttDate, &QDateEdit::dateChanged, page_, [this] { teAttValueChange(); });
+    for (QWidget* field : {static_cast<QWidget*>(teAttValue), static_cast<QWidget*>(deAttDate),
+                           static_cast<QWidget*>(teAttTime)})
+        form_.WatchKeys(field);
+}
+
+void AttemptPage::SetLang() {
+    lblAttValue_->setText(lng_frmDlg_AttEditorValue);
+    lblAttDate_->setText(lib_lng_Edit_Date);
+    lblAttTime_->setText(lib_lng_Edit_Time);
+}
+
+void AttemptPage::Open(TZB_Attempt* attempt, TZB_Task* task) {
+    fTaskEdit = task;
+    fAttEdit = attempt;
+    filling_ = true;
+    SetLang();
+    if (attempt) {
+        teAttValue->setTime(TimeOfSeconds(attempt->iAllSec));
+        deAttDate->setDate(attempt->dtBegin.ToQDateTime().date());
+        teAttTime->setTime(TimeOfSeconds(SecondsOfDay(attempt->dtBegin)));
+    } else {
+        const DateTime now = TruncToSeconds(CurrentClock().Now());
+        teAttValue->setTime(QTime(0, 5, 0));
+        deAttDate->setDate(now.ToQDateTime().date());
+        teAttTime->setTime(TimeOfSeconds(SecondsOfDay(now)));
+    }
+    lblAttNotMod->setText(AttemptHistoryText(attempt, false));
+    filling_ = false;
+}
+
+int AttemptPage::LengthSeconds() const {
+    return SecondsOf(teAttValue->time());
+}
+
+int AttemptPage::StartSeconds() const {
+    return SecondsOf(teAttTime->time());
+}
+
+DateTime AttemptPage::Date() const {
+    const QDate date = deAttDate->date();
+    return DateTime::FromParts(date.year(), date.month(), date.day()).value_or(DateTime());
+}
+
+AttemptProblem AttemptPage::f_CheckAttempt() {
+    const int length = LengthSeconds();
+    const int start = StartSeconds();
+    lblAttWhatTime->setText(AttemptWhatTimeText(start, length));
+    if (!fTaskEdit)
+        return AttemptProblem::None;
+    const AttemptCheckResult result = CheckAttempt(*fTaskEdit, fAttEdit, Date(), start, length);
+    lblAttNotMod->setText(result.problem == AttemptProblem::None ? AttemptHistoryText(fAttEdit, true)
+                                                                 : AttemptProblemText(result));
+    return result.problem;
+}
+
+void AttemptPage::teAttValueChange() {
+    if (!filling_)
+        f_CheckAttempt();
+}
+
+bool AttemptPage::ConfirmChecks() {
+    // The reason already stands on the page: no callout.
+    return f_CheckAttempt() == AttemptProblem::None;
+}
+
+void AttemptPage::WriteResults(const QString& button) {
+    DialogResultOK = button == QStringLiteral("1");
+    if (!DialogResultOK)
+        return;
+    DialogResultInt = LengthSeconds();
+    DialogResultTime = DateTime::FromMs(static_cast<std::int64_t>(StartSeconds()) * DateTime::MsPerSecond);
+    DialogResultDate = Date();
+}
+
+void AttemptPage::Release() {
+    // The task or attempt may be gone by the next opening.
+    fTaskEdit = nullptr;
+    fAttEdit = nullptr;
+}
+
+QWidget* AttemptPage::NextInChain(QWidget* field) const {
+    if (field == teAttValue)
+        return deAttDate;
+    if (field == deAttDate)
+        return teAttTime;
+    if (field == teAttTime)
+        return form_.btnOne();
+    return nullptr;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/logic/AttemptCheck.h"
+#include "ui/pages/DialogPage.h"
+
+class QDateEdit;
+class QLabel;
+class QTimeEdit;
+class TfrmForms;
+class TZB_Attempt;
+class TZB_Task;
+
+// The attempt editor ("lyAtt"): length, date and start time of a new or an existing attempt of
+// one task. The first button does nothing while the attempt runs into the next day or collides
+// with another attempt of that day; the reason stands on the page.
+class AttemptPage final : public DialogPage {
+public:
+    AttemptPage(TfrmForms& form, QWidget* page);
+
+    QWidget* PageWidget() const override { return page_; }
+    QSize PageSize() const override { return {500, 165}; }
+    bool ConfirmChecks() override;
+    void WriteResults(const QString& button) override;
+    void Release() override;
+    void SetLang() override;
+    QWidget* NextInChain(QWidget* field) const override;
+
+    // Fills the fields for `attempt` of `task` (a new attempt when null).
+    void Open(TZB_Attempt* attempt, TZB_Task* task);
+    // Checks the fields and writes the page's two lines.
+    AttemptProblem f_CheckAttempt();
+
+    // The entered values: length and start in seconds, the day.
+    int LengthSeconds() const;
+    int StartSeconds() const;
+    DateTime Date() const;
+
+    QTimeEdit* teAttValue = nullptr;
+    QDateEdit* deAttDate = nullptr;
+    QTimeEdit* teAttTime = nullptr;
+    QLabel* lblAttWhatTime = nullptr;
+    QLabel* lblAttNotMod = nullptr;
+
+private:
+    void teAttValueChange();
+
+    TfrmForms& form_;
+    QWidget* page_;
+    QLabel* lblAttValue_ = nullptr;
+    QLabel* lblAttDate_ = nullptr;
+    QLabel* lblAttTime_ = nullptr;
+    TZB_Task* fTaskEdit = nullptr;
+    TZB_Attempt* fAttEdit = nullptr;
+    bool filling_ = false; // the change handler stays quiet while the opener fills the fields
+};
