@@ -329,7 +329,6 @@ private:
     QWidget* BuildNewTaskBar(QWidget* parent);
     void f_ShowTaskMenu(const QPoint& globalPos);
     void f_RunOrStop(TZB_Task* task);
-    bool f_AskYesNo(const QString& title, const QString& text);
     // Keeps the today's-time block wide enough for its caption and a two-hour total.
     void FitTimeTodayBlock();
 

@@ -14,7 +14,6 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
-#include "ui/InterimDialogs.h"
 #include "ui/TaskListModel.h"
 #include "ui/logic/NewTaskEntry.h"
 #include "ui/logic/TaskListBuilder.h"
@@ -270,11 +269,6 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
 
 void TfrmMain::f_TaskMenuRunStop() {
     f_RunOrStop(f_GetSelectedTask());
-}
-
-bool TfrmMain::f_AskYesNo(const QString& title, const QString& text) {
-    const auto& ask = seams_.askYesNo ? seams_.askYesNo : AskYesNo;
-    return ask(this, title, text);
 }
 
 void TfrmMain::f_TaskMenuSetCompleted() {
