@@ -52,6 +52,7 @@ TfrmForms::TfrmForms(QWidget* parent)
     BuildQuestionPages();
     BuildAttemptPages();
     BuildRestorePages();
+    BuildLabelPages();
     f_SetLang();
 }
 

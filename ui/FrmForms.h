@@ -35,6 +35,7 @@ class QPushButton;
 //   ui/FrmForms.cpp           the frame: title bar, button bar, callout, button delay, keys, close
 //   ui/FrmFormsQuestions.cpp  question, message, text, one-combo, two-combo and two-edit pages
 //   ui/FrmFormsAttempt.cpp    attempt editor, idle countdown and limit pages
+//   ui/FrmFormsLabels.cpp     the colour-label page
 //   ui/FrmFormsRestore.cpp    language, restore and emergency-restore pages
 class TfrmForms : public PageHostForm {
     Q_OBJECT
@@ -137,6 +138,12 @@ public:
     IdlePage* IdleCountdownPage() const { return idlePage_; }
     LimitsPage* LimitPage() const { return limitsPage_; }
 
+    // --- colour-label page (FrmFormsLabels.cpp) ---
+    // Sets or clears the ten base labels on one task (`bIsOne`) or on the selected tasks; `nValue`
+    // their present labels ('1' where a task carries one). Closes with DialogKind 38.
+    void dlg_SetColorLabels(bool bIsOne, const QString& nValue);
+    class ColorLabelPage* LabelPage() const { return colorLabelPage_; }
+
     // --- language, restore and emergency-restore pages ---
     // Offers the emergency copy written at `stamp` (yyyymmddhhnnss).
     void dlg_ExtRestore(const QString& stamp);
@@ -156,6 +163,7 @@ private:
     void BuildQuestionPages();
     void BuildAttemptPages();
     void BuildRestorePages();
+    void BuildLabelPages();
 
     // --- the frame ---
     std::vector<std::unique_ptr<DialogPage>> pages_;
@@ -190,6 +198,9 @@ private:
     AttemptPage* attemptPage_ = nullptr;
     IdlePage* idlePage_ = nullptr;
     LimitsPage* limitsPage_ = nullptr;
+
+    // --- colour-label page (FrmFormsLabels.cpp) ---
+    class ColorLabelPage* colorLabelPage_ = nullptr;
 
     // --- language, restore and emergency-restore pages ---
     LanguagePage* languagePage_ = nullptr;

@@ -28,7 +28,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -236,24 +235,7 @@ QWidget* TfrmMain::BuildTaskArea() {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    lbSearchItem = NewPlace(QStringLiteral("lbSearchItem"), area);
-    lbSearchItem->setFixedHeight(44);
-    auto* searchRow = new QHBoxLayout(lbSearchItem);
-    searchRow->setContentsMargins(12, 6, 12, 6);
-    edFilter = new QLineEdit(lbSearchItem);
-    edFilter->setObjectName(QStringLiteral("edFilter"));
-    edFilter->setMaxLength(200);
-    edFilter->installEventFilter(this);
-    searchRow->addWidget(edFilter);
-    // The list follows the search as it is typed; a keystroke rebuilds well within a frame.
-    connect(edFilter, &QLineEdit::textEdited, this, [this](const QString& text) {
-        f_Search.text = text;
-        iAmoListCurrentPage = 1;
-        f_BuildFilter();
-    });
-    column->addWidget(lbSearchItem);
-    auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    connect(search, &QShortcut::activated, this, &TfrmMain::acSearchExecute);
+    column->addWidget(BuildSearchBar(area));
     taskListModel_ = new TaskListModel(this);
     lstBoxTasks = new QListView(area);
     lstBoxTasks->setObjectName(QStringLiteral("lstBoxTasks"));
@@ -270,6 +252,7 @@ QWidget* TfrmMain::BuildTaskArea() {
     lstBoxTasks->viewport()->installEventFilter(this);
     f_WireGroupsAndDrag();
     column->addWidget(lstBoxTasks, 1);
+    column->addWidget(BuildCompletedPager(area));
     column->addWidget(BuildNewTaskBar(area));
     return area;
 }
@@ -347,12 +330,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // The dialog layer always covers the whole client area.
     if (watched == centralWidget() && event->type() == QEvent::Resize && lyDialogBlack)
         lyDialogBlack->setGeometry(centralWidget()->rect());
-    // Esc in the search field acts as Ctrl+F.
     if (watched == edFilter && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        acSearchExecute();
+        edFilterKeyDown(static_cast<QKeyEvent*>(event)))
         return true;
-    }
     if (f_TaskListEvent(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);

@@ -51,6 +51,7 @@ enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDo
 //   ui/FrmMainDialogs.cpp  the dialog layer and its dispatcher
 //   ui/FrmMainGroups.cpp   groups in the list, moving tasks between groups, dragging in the list
 //   ui/FrmMainBoard.cpp    the board view, its cards and their moves
+//   ui/FrmMainSearch.cpp   the search bar's toggles, the period of the completed view, its pager
 //   ui/FrmMainCommands.cpp the header's commands: settings, version and language menus, backup,
 //                          restore, reset, shortcuts
 class TfrmMain : public QMainWindow,
@@ -115,6 +116,12 @@ public:
     void f_TaskMenuSetCompleted();
     void f_TaskMenuSetImportant();
     void f_TaskMenuDelete();
+    // Opens the selected task's link (its Trello card or another address) in the browser.
+    void f_TaskMenuOpenLink();
+    // "Edit labels": the colour-label page over the selected tasks' base labels.
+    void f_TaskMenuSetLabels();
+    // The task menu for the selection, at a point of the screen.
+    void f_ShowTaskMenu(const QPoint& globalPos);
 
     // --- header and task store events ---
     void f_StartStopTask();
@@ -220,6 +227,22 @@ public:
     // The column menu's group, for the group menu's commands; null when none was opened.
     TZB_Group* f_BoardMenuGroup() const { return boardMenuGroup_; }
 
+    // --- the search bar and the pager of the completed view (FrmMainSearch.cpp) ---
+    // Keys in the search field: Esc acts as Ctrl+F, Enter rebuilds, a second Enter goes to the
+    // list. True when the key was used.
+    bool edFilterKeyDown(class QKeyEvent* event);
+    // The search bar's glyphs: the period, the client and category popups and the toggles.
+    void f_SearchGlyphClick(Glyph* glyph);
+    // The six buttons of the period popup: the completed view is entered anew.
+    void rbFilterPeriodDayClick(QObject* sender);
+    // The three buttons of the client/category popup.
+    void rbCatCliAllClick(QObject* sender);
+    // Every button of the pager under the completed view.
+    void btnAmoPagLeftClick(QObject* sender);
+    // Enters the completed view: page 1, the remembered period from now, the search bar open.
+    void f_EnterCompletedView();
+    int CompletedPage() const { return iAmoListCurrentPage; }
+
     // --- the header's commands (FrmMainCommands.cpp) ---
     // The header's task title: scrolls the list to the running (else last active) task's row.
     void lblActiveTaskNameClick();
@@ -319,6 +342,8 @@ private:
     QWidget* BuildTaskArea();
     QWidget* BuildRightColumn();
     void BuildDialogLayer(QWidget* central);
+    // Hands ilBlue18 to the dialog pages' title and fields (once their form exists).
+    void GiveDialogPagesImages();
     void f_BuildSidePanels();
     void f_BuildLeftPanel();
     void f_FreeLeftPanel();
@@ -327,7 +352,6 @@ private:
     bool f_TaskListEvent(QObject* watched, QEvent* event);
     void f_SelectRows(const std::vector<int>& rows);
     QWidget* BuildNewTaskBar(QWidget* parent);
-    void f_ShowTaskMenu(const QPoint& globalPos);
     void f_RunOrStop(TZB_Task* task);
     // Keeps the today's-time block wide enough for its caption and a two-hour total.
     void FitTimeTodayBlock();
@@ -354,6 +378,7 @@ private:
     QTimer tmrClose_;
     QTimer tmrAutobackup_;
     ImageList ilStartButtons;
+    ImageList ilBlue18;
 
     // Controls the documents name (object names as written here).
     QLabel* lblActiveTaskName = nullptr;
@@ -417,6 +442,49 @@ private:
     void f_BoardGroupMenu(TZB_Group* group, const QPoint& globalPos);
     class TZB_Kanban* kanban_ = nullptr;
     TZB_Group* boardMenuGroup_ = nullptr;
+
+    // --- the search bar and the pager of the completed view (FrmMainSearch.cpp) ---
+    QWidget* BuildSearchBar(QWidget* parent);
+    QWidget* BuildCompletedPager(QWidget* parent);
+    void BuildSearchPopups();
+    void f_SetSearchTexts();
+    // After every build: the period toggle and its dates follow the view, the pager is set up.
+    void f_AfterListBuilt();
+    // Each toggle's tag and resting opacity from the search state.
+    void f_SyncSearchToggles();
+    void f_SetSearchToggle(Glyph* glyph, bool on);
+    void f_SetCompletedPeriod();
+    void f_SetUpCompletedPager();
+    void f_OpenCatCliPopup(bool category);
+    bool f_FilterLastEnter = false;
+    Glyph* glyFilterCompleted = nullptr;
+    Glyph* glyFilterClient = nullptr;
+    Glyph* glyFilterCategory = nullptr;
+    Glyph* glyFilterImportant = nullptr;
+    Glyph* glyFilterZero = nullptr;
+    Glyph* glyFilterCancel = nullptr;
+    QLabel* lblFilterDates = nullptr;
+    QWidget* ppFilterPeriod = nullptr;
+    class QRadioButton* rbFilterPeriodDay = nullptr;
+    class QRadioButton* rbFilterPeriodWeek = nullptr;
+    class QRadioButton* rbFilterPeriodMonth = nullptr;
+    class QRadioButton* rbFilterPeriodMonth6 = nullptr;
+    class QRadioButton* rbFilterPeriodYear = nullptr;
+    class QRadioButton* rbFilterPeriodFull = nullptr;
+    QWidget* ppCatCliFilter = nullptr;
+    class QRadioButton* rbCatCliAll = nullptr;
+    class QRadioButton* rbCatCliDef = nullptr;
+    class QRadioButton* rbCatCliSome = nullptr;
+    QWidget* pnlAmoListPag = nullptr;
+    class QPushButton* btnAmoPagLeft = nullptr;
+    class QPushButton* btnAmoPagFirst = nullptr;
+    class QPushButton* btnAmoPag2 = nullptr;
+    class QPushButton* btnAmoPag3 = nullptr;
+    class QPushButton* btnAmoPag4 = nullptr;
+    class QPushButton* btnAmoPagLast = nullptr;
+    class QPushButton* btnAmoPagRight = nullptr;
+    QLabel* lblAmoPagLeft = nullptr;
+    QLabel* lblAmoPagRight = nullptr;
 
     // --- the header's commands (FrmMainCommands.cpp) ---
     void f_BuildHeaderCommands();

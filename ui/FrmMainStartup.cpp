@@ -14,6 +14,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/TextFormat.h"
 #include "platform/IdleSourceFactory.h"
+#include "ui/BlueIcons.h"
 #include "ui/Controls.h"
 #include "ui/FrmCatCli.h"
 #include "ui/FrmCharts.h"
@@ -132,10 +133,22 @@ void TfrmMain::ApplyLanguage() {
 }
 
 void TfrmMain::ConfigurePopupsAndLinks() {
+    ilBlue18 = PaintedBlueIcons();
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());
-    if (LinkRegistry)
+    if (LinkRegistry) {
+        LinkRegistry->SetImgs_TextLink(ilBlue18);
         LinkRegistry->SetIncTextLink(true);
+    }
+    GiveDialogPagesImages();
+}
+
+void TfrmMain::GiveDialogPagesImages() {
+    if (!frmForms)
+        return;
+    frmForms->SetTitleImages(ilBlue18);
+    frmForms->SetQuestionPageImages(ilBlue18);
+    frmForms->SetRestorePageImages(ilBlue18);
 }
 
 void TfrmMain::BindNoteEditorActions() {
@@ -326,6 +339,8 @@ void TfrmMain::HostDialogPages() {
         page->setParent(lyRealDialog);
         page->hide();
     }
+    // The dialog pages' form is made after this window: its pages get their images here.
+    GiveDialogPagesImages();
 }
 
 void TfrmMain::ApplyRulesToOpenTasks() {
@@ -390,6 +405,7 @@ void TfrmMain::f_ApplyLanguage() {
     lblTimeToday->setText(lng_frmMain_SpentToday);
     if (edNewTaskTitle)
         edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
+    f_SetSearchTexts();
     const int running = TaskStore && TaskStore->fActiveTask ? TaskStore->GetActiveAttSec() : 0;
     lblTimeActiveTask->setText(
         FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(running, false)}));
@@ -456,9 +472,11 @@ void TfrmMain::f_BuildFilter() {
     }
     taskListModel_->SetEntries(std::move(build.entries));
     lbSearchItem->setEnabled(true);
+    f_AfterListBuilt();
 }
 
 void TfrmMain::acSearchExecute() {
+    f_FilterLastEnter = false;
     // The completed view keeps its search bar open.
     if (ViewOf(CurrentFilter) == TaskView::Completed && !lbSearchItem->isHidden())
         return;
@@ -467,6 +485,7 @@ void TfrmMain::acSearchExecute() {
         edFilter->clear();
         f_Search.Reset();
         f_Search.shown = false;
+        f_SyncSearchToggles();
         f_BuildFilter();
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/DateHelpers.h"
 #include "core/Group.h"
+#include "core/Log.h"
 #include "core/ProcessObjects.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Settings.h"
@@ -14,7 +15,10 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
+#include "platform/ShellOpen.h"
+#include "ui/FrmForms.h"
 #include "ui/TaskListModel.h"
+#include "ui/logic/LabelPatternMarks.h"
 #include "ui/logic/NewTaskEntry.h"
 #include "ui/logic/TaskListBuilder.h"
 #include "ui/logic/TaskSelection.h"
@@ -261,10 +265,36 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
                           [this, uid] { f_MoveSelectedToGroup(uid); });
     }
     moveTo->menuAction()->setEnabled(!moveTo->isEmpty() && !chosen.isEmpty());
+    // One task with a link: its card or page opens in the browser.
+    const bool oneWithLink = selected == 1 && task->fLinkType != lnk_Invalid;
+    QAction* openLink = ppTaskMain->addAction(
+        oneWithLink && task->fLinkType == lnk_Trello ? lng_frmMain_OpenTrelloCard : lng_frmMain_OpenTaskLink,
+        this, &TfrmMain::f_TaskMenuOpenLink);
+    openLink->setObjectName(QStringLiteral("glyTaskOpenTrello"));
+    openLink->setEnabled(oneWithLink);
+    QAction* setLabels = ppTaskMain->addAction(lng_frmMain_EditLabels, this, &TfrmMain::f_TaskMenuSetLabels);
+    setLabels->setObjectName(QStringLiteral("lbTaskSetLabels"));
+    setLabels->setEnabled(LabelPageOffered(chosen));
     ppTaskMain->addSeparator();
     ppTaskMain->addAction(lng_frmMain_TaskRemove, this, &TfrmMain::f_TaskMenuDelete)
         ->setObjectName(QStringLiteral("lbTaskSetToDelete"));
+    QAction* search = ppTaskMain->addAction(lng_frmMain_TasksFilter, this, &TfrmMain::acSearchExecute);
+    search->setObjectName(QStringLiteral("lbSearch"));
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     ppTaskMain->popup(globalPos);
+}
+
+void TfrmMain::f_TaskMenuOpenLink() {
+    const TZB_Task* task = f_GetSelectedTask();
+    if (task && task->fLinkType != lnk_Invalid && !OpenURL(task->fLink))
+        LogIt(QStringLiteral("Task link not opened: the address is not one the program opens"));
+}
+
+void TfrmMain::f_TaskMenuSetLabels() {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    if (!frmForms || !LabelPageOffered(tasks))
+        return;
+    frmForms->dlg_SetColorLabels(tasks.size() == 1, LabelPatternMarksOf(tasks));
 }
 
 void TfrmMain::f_TaskMenuRunStop() {

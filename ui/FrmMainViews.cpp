@@ -1,9 +1,7 @@
 #include "ui/FrmMain.h"
 
-#include "core/DateHelpers.h"
 #include "core/ProcessObjects.h"
 #include "core/TaskFilter.h"
-#include "lang/Clock.h"
 #include "ui/Controls.h"
 #include "ui/PaintedIcons.h"
 #include "ui/logic/TaskListBuilder.h"
@@ -118,11 +116,5 @@ void TfrmMain::f_LeftPanelClick(QObject* sender) {
         f_BuildFilter();
         return;
     }
-    // The completed view opens on its first page and this month's completions.
-    iAmoListCurrentPage = 1;
-    pnlNewTask->hide();
-    MonthDayRange(CurrentClock().Now(), filter->DT_CompletedBegin, filter->DT_CompletedEnd);
-    f_BuildFilter();
-    if (lbSearchItem->isHidden())
-        acSearchExecute();
+    f_EnterCompletedView();
 }

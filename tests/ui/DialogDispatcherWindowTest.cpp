@@ -13,6 +13,7 @@
 #include "ui/AppForms.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
+#include "ui/Glyph.h"
 #include "ui/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 
@@ -100,6 +101,13 @@ protected:
     std::unique_ptr<AppForms> forms_;
     QList<int> exitCodes_;
 };
+
+// The program makes the dialog pages' form after the main window; the pages still get the
+// window's pictures once they join it.
+TEST_F(DialogDispatcherWindowTest, PagesMadeAfterTheWindowGetItsPictures) {
+    OpenAndShow();
+    EXPECT_FALSE(frmForms->glyTitle()->Images().IsEmpty());
+}
 
 TEST_F(DialogDispatcherWindowTest, DeleteQuestionHoldsYesBackThenDeletesOnYesOnly) {
     OpenAndShow();

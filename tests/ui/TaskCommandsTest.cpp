@@ -12,6 +12,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
+#include "platform/ShellOpen.h"
 #include "ui/TaskListModel.h"
 
 #include "tests/support/TestGuiApplication.h"
@@ -356,5 +357,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteFromMenu,
                                                "TwoConfirmed", 2, true,
                                                "The number of tasks to be deleted is 2. Confirm deletion?"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The link entry opens only one task's link, and only through the safe opener.
+TEST_F(TaskCommandsTest, OpenLinkEntryOpensTheOneSelectedTasksLink) {
+    QList<QUrl> opened;
+    SetUrlOpener([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    TZB_Task* linked = AddListed(u"Linked"_s);
+    linked->fLink = u"https://example.org/board/1"_s;
+    linked->fLinkType = LinkKindOf(linked->fLink);
+    TZB_Task* plain = AddListed(u"Plain"_s);
+    Build();
+
+    struct Case {
+        std::initializer_list<const TZB_Task*> selection;
+        bool enabled;
+    };
+    for (const Case& c : {Case{{linked}, true}, Case{{plain}, false}, Case{{linked, plain}, false}}) {
+        Select(c.selection);
+        window_->f_ShowTaskMenu(QPoint(0, 0));
+        auto* entry = window_->findChild<QMenu*>(u"ppTaskMain"_s)->findChild<QAction*>(u"glyTaskOpenTrello"_s);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->isEnabled(), c.enabled) << c.selection.size() << " selected";
+        if (entry->isEnabled())
+            entry->trigger();
+        window_->findChild<QMenu*>(u"ppTaskMain"_s)->close();
+    }
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(u"https://example.org/board/1"_s)});
+    SetUrlOpener({});
+}
 
 } // namespace
