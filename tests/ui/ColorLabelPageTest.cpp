@@ -74,10 +74,10 @@ protected:
 TEST_P(LabelMarks, MarkBaseLabelsOfTheNonTrelloTasks) {
     std::vector<std::unique_ptr<TZB_Task>> owned;
     QList<TZB_Task*> tasks;
-    for (const MarksTask& spec : GetParam().tasks) {
+    for (const MarksTask& wanted : GetParam().tasks) {
         owned.push_back(std::make_unique<TZB_Task>());
-        owned.back()->fLabColors = Labels(spec.labels);
-        owned.back()->fIsTrelloTask = spec.trello;
+        owned.back()->fLabColors = Labels(wanted.labels);
+        owned.back()->fIsTrelloTask = wanted.trello;
         tasks.append(owned.back().get());
     }
     EXPECT_EQ(LabelPatternMarksOf(tasks), QString::fromLatin1(GetParam().pattern));
