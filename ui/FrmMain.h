@@ -192,9 +192,12 @@ public:
     void f_GroupHeaderToggle(TZB_Group* group);
     // The group page: a new group (from the selection or empty), or `edited` changed.
     void f_OpenGroupPage(TZB_Group* edited, bool fromSelection);
-    // Until the group page exists: asks the title; an empty answer cancels. Tests replace it.
+    // Replaces the page's question by an answer given at once (window tests without the dialog
+    // pages); an empty answer cancels.
     using GroupTitleAsker = std::function<QString(QWidget* parent, const QString& current)>;
     void SetGroupTitleAsker(GroupTitleAsker asker) { askGroupTitle_ = std::move(asker); }
+    // A title answered for the group page without the page.
+    void f_ApplyGroupTitle(TZB_Group* edited, bool fromSelection, const QString& answer);
     // The group menu over a header row of view 1, and the menu of the list's empty area.
     void f_ShowGroupMenu(int headerRow, const QPoint& globalPos);
     void f_ShowEmptyListMenu(const QPoint& globalPos);

@@ -10,7 +10,7 @@
 #include "core/TaskStore.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
-#include "ui/InterimDialogs.h"
+#include "ui/FrmForms.h"
 #include "ui/ListDragWiring.h"
 #include "ui/TaskListModel.h"
 #include "ui/logic/DialogState.h"
@@ -18,6 +18,7 @@
 #include "ui/logic/ListDrop.h"
 #include "ui/logic/MainListRows.h"
 #include "ui/logic/TaskListBuilder.h"
+#include "ui/pages/TextPage.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -52,10 +53,6 @@ protected:
 private:
     std::function<void()> closed_;
 };
-
-QString AskGroupTitleInterim(QWidget* parent, const QString& current) {
-    return AskText(parent, lng_Group_frmTitle, lng_Group_edTitleEdit, current, kGroupTitleLength);
-}
 
 } // namespace
 
@@ -182,8 +179,27 @@ void TfrmMain::f_PlaceNextOccurrence(TZB_RepeatTask* pair) {
 void TfrmMain::f_OpenGroupPage(TZB_Group* edited, bool fromSelection) {
     if (!TaskStore || (edited && edited == TaskStore->GetDefaultGroup()))
         return;
-    const GroupTitleAsker& ask = askGroupTitle_ ? askGroupTitle_ : GroupTitleAsker(AskGroupTitleInterim);
-    const QString title = ask(this, edited ? edited->fTitle : lng_Group_NewGroupTitle).trimmed();
+    if (askGroupTitle_) {
+        f_ApplyGroupTitle(edited, fromSelection,
+                          askGroupTitle_(this, edited ? edited->fTitle : lng_Group_NewGroupTitle));
+        return;
+    }
+    if (!frmForms)
+        return;
+    // Until the group page exists its title is asked on the text page, and the dispatcher applies
+    // the answer as the group page's result: the colour and the collapsed-at-start flag stay.
+    frmForms->dlg_SetText(lng_Group_frmTitle, lng_Group_edTitleEdit,
+                          edited ? edited->fTitle : lng_Group_NewGroupTitle, kGroupTitleLength);
+    frmForms->textPage()->RefuseBlank();
+    DialogKind = 39;
+    DialogGroupSelected = fromSelection && !edited;
+    DialogResultObject = edited ? DialogObject(edited) : DialogObject();
+    DialogResultText2 = edited ? edited->fColorString : u"random"_s;
+    DialogGroupClosedOnStart = edited && edited->fClosedOnStart;
+}
+
+void TfrmMain::f_ApplyGroupTitle(TZB_Group* edited, bool fromSelection, const QString& answer) {
+    const QString title = answer.trimmed();
     if (title.isEmpty())
         return;
     if (edited) {

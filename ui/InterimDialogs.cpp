@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,21 +49,4 @@ void ShowMessage(QWidget* parent, const QString& title, const QString& text) {
     close->setDefault(true);
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
     dialog.exec();
-}
-
-QString AskText(QWidget* parent, const QString& title, const QString& label, const QString& value,
-                int maxLength) {
-    QDialog dialog(parent);
-    QDialogButtonBox* buttons = PrepareDialog(dialog, title, label);
-    auto* field = new QLineEdit(value, &dialog);
-    field->setMaxLength(maxLength);
-    field->selectAll();
-    static_cast<QVBoxLayout*>(dialog.layout())->insertWidget(1, field);
-    QPushButton* ok = buttons->addButton(lib_lng_btn_Apply, QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(lib_lng_btn_Cancel, QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    field->setFocus();
-    return dialog.exec() == QDialog::Accepted ? field->text() : QString();
 }

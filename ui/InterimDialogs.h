@@ -11,7 +11,3 @@ class QWidget;
 bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
 // A message with a "Close" button.
 void ShowMessage(QWidget* parent, const QString& title, const QString& text);
-// A line of text with "Apply" and "Cancel"; the text (at most maxLength characters) for "Apply", an
-// empty string for "Cancel".
-QString AskText(QWidget* parent, const QString& title, const QString& label, const QString& value,
-                int maxLength);

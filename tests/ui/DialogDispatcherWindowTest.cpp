@@ -1,5 +1,6 @@
 #include "core/AppGlobals.h"
 #include "core/AppPaths.h"
+#include "core/Group.h"
 #include "core/Log.h"
 #include "core/Notifier.h"
 #include "core/ProcessObjects.h"
@@ -16,6 +17,7 @@
 #include "ui/Glyph.h"
 #include "ui/TaskListModel.h"
 #include "ui/logic/DialogState.h"
+#include "ui/pages/TextPage.h"
 
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
@@ -23,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -250,5 +253,34 @@ TEST_P(UnreadableDatabaseOnThePage, StartWaitsForTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnreadableDatabaseOnThePage, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Yes" : "No"; });
+
+// Making a group from the selection asks its title on a page of the dialog layer; an empty title is
+// refused there, and the answer makes the group of the selected tasks.
+TEST_F(DialogDispatcherWindowTest, GroupFromTheSelectionTakesItsTitleFromThePage) {
+    OpenAndShow();
+    Window().show();
+    TZB_Task* first = AddListed(u"First"_s);
+    TZB_Task* second = AddListed(u"Second"_s);
+    BuildAndSelect(first);
+    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(second), Qt::LeftButton, true);
+    const std::size_t groupsBefore = TaskStore->fGroups.size();
+
+    Window().f_OpenGroupPage(nullptr, true);
+    ASSERT_TRUE(LayerOpen());
+    QLineEdit* title = frmForms->textPage()->edSetText;
+    title->setText(u"   "_s);
+    frmForms->btnOne()->click();
+    EXPECT_TRUE(LayerOpen()) << "a blank title is refused";
+    EXPECT_EQ(TaskStore->fGroups.size(), groupsBefore);
+
+    title->setText(u"Sprint"_s);
+    frmForms->btnOne()->click();
+    EXPECT_FALSE(LayerOpen());
+    ASSERT_EQ(TaskStore->fGroups.size(), groupsBefore + 1);
+    const TZB_Group* made = TaskStore->GroupOf(*first);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->fTitle, u"Sprint"_s);
+    EXPECT_EQ(TaskStore->GroupOf(*second), made);
+}
 
 } // namespace

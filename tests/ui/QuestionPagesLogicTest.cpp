@@ -15,10 +15,13 @@ TEST(TextValueCheckTest, RefusesEmptyAndExcludedByUpperCaseOnly) {
         QString text;
         QStringList excluded;
         TextValueProblem expected;
+        bool blankIsEmpty = false;
     };
     const Case cases[] = {
         {QString(), {}, TextValueProblem::Empty},
         {u"   "_s, {}, TextValueProblem::None},
+        {u"   "_s, {}, TextValueProblem::Empty, true},
+        {u" a "_s, {}, TextValueProblem::None, true},
         {u"abc"_s, {u"ABC"_s}, TextValueProblem::Duplicate},
         {u"Abc"_s, {u"ABC"_s}, TextValueProblem::Duplicate},
         {u"ABC"_s, {u"ABC"_s}, TextValueProblem::Duplicate},
@@ -30,7 +33,7 @@ TEST(TextValueCheckTest, RefusesEmptyAndExcludedByUpperCaseOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(CheckTextValue(c.text, c.excluded), c.expected);
+        EXPECT_EQ(CheckTextValue(c.text, c.excluded, c.blankIsEmpty), c.expected);
     }
 }
 

@@ -378,7 +378,8 @@ TEST_F(TaskCommandsTest, OpenLinkEntryOpensTheOneSelectedTasksLink) {
     for (const Case& c : {Case{{linked}, true}, Case{{plain}, false}, Case{{linked, plain}, false}}) {
         Select(c.selection);
         window_->f_ShowTaskMenu(QPoint(0, 0));
-        auto* entry = window_->findChild<QMenu*>(u"ppTaskMain"_s)->findChild<QAction*>(u"glyTaskOpenTrello"_s);
+        auto* entry =
+            window_->findChild<QMenu*>(u"ppTaskMain"_s)->findChild<QAction*>(u"glyTaskOpenTrello"_s);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->isEnabled(), c.enabled) << c.selection.size() << " selected";
         if (entry->isEnabled())

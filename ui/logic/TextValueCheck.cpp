@@ -1,7 +1,7 @@
 #include "ui/logic/TextValueCheck.h"
 
-TextValueProblem CheckTextValue(const QString& text, const QStringList& excludeUpper) {
-    if (text.isEmpty())
+TextValueProblem CheckTextValue(const QString& text, const QStringList& excludeUpper, bool blankIsEmpty) {
+    if (text.isEmpty() || (blankIsEmpty && text.trimmed().isEmpty()))
         return TextValueProblem::Empty;
     if (excludeUpper.contains(text.toUpper()))
         return TextValueProblem::Duplicate;
