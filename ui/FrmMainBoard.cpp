@@ -97,6 +97,8 @@ void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseB
             ppTaskMain->close();
         if (task)
             f_ShowTaskMenu(globalPos);
+        else
+            f_ShowEmptyListMenu(globalPos);
     }
 }
 

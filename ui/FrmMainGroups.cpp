@@ -322,7 +322,8 @@ void TfrmMain::f_ShowGroupMenu(int headerRow, const QPoint& globalPos) {
 }
 
 void TfrmMain::f_ShowEmptyListMenu(const QPoint& globalPos) {
-    if (!f_ListShowsSections())
+    // View 1 only: as a list with its sections, or as the board.
+    if (!f_ListShowsSections() && !f_BoardInUse())
         return;
     f_BuildGroupMenus();
     ppEmptyTaskList->actions().first()->setText(lng_Group_CreateNew);

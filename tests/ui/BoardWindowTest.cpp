@@ -1,3 +1,4 @@
+#include "lang/LangTexts.h"
 #include "ui/FrmMain.h"
 
 #include "core/AppGlobals.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <QMenu>
 
 #include <memory>
 #include <optional>
@@ -151,6 +154,25 @@ TEST_F(BoardWindowTest, CardsShareTheSelectionAndDoubleClickRunsAndStops) {
 
     MouseOnCard(QEvent::MouseButtonDblClick, first_);
     EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
+}
+
+// A right press below a column's cards offers to make a group, as the list's empty area does.
+TEST_F(BoardWindowTest, RightPressBelowTheCardsOffersANewGroup) {
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+    QWidget* viewport = DefaultColumn()->Cards()->viewport();
+    const QPoint below(20, viewport->height() - 5);
+    ASSERT_LT(DefaultColumn()->RowAt(below), 0) << "the point must be clear of every card";
+    QMouseEvent press(QEvent::MouseButtonPress, below, viewport->mapToGlobal(below), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+
+    auto* menu = window_->findChild<QMenu*>(u"ppEmptyTaskList"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().first()->text(), lng_Group_CreateNew);
+    menu->close();
 }
 
 } // namespace
