@@ -198,7 +198,13 @@ void TfrmMain::f_NewTaskGlyphClick() {
     } else {
         lblAddTaskInfo->hide();
     }
-    if (row >= 0) {
+    if (f_BoardInUse()) {
+        // On the board the new card is selected in its column the way the list selects its row.
+        if (fitsView) {
+            f_BoardShowTasks({task});
+            f_CurrentTask = task;
+        }
+    } else if (row >= 0) {
         const QModelIndex index = taskListModel_->index(row, 0);
         lstBoxTasks->scrollTo(index);
         f_SelectRows({row});

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMenu>
 
 #include <memory>
@@ -173,6 +174,20 @@ TEST_F(BoardWindowTest, RightPressBelowTheCardsOffersANewGroup) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->actions().first()->text(), lng_Group_CreateNew);
     menu->close();
+}
+
+// A task entered while the board shows gets its card selected, as the list selects its row.
+TEST_F(BoardWindowTest, ANewTaskIsSelectedOnTheBoard) {
+    window_->chkTaskStyleKanbanChange(true);
+    ASSERT_TRUE(window_->f_BoardInUse());
+    auto* field = window_->findChild<QLineEdit*>(u"edNewTaskTitle"_s);
+    ASSERT_NE(field, nullptr);
+    field->setText(u"Third"_s);
+    window_->f_NewTaskGlyphClick();
+
+    ASSERT_NE(window_->CurrentTask(), nullptr);
+    EXPECT_EQ(window_->CurrentTask()->fTitle, u"Third"_s);
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{window_->CurrentTask()});
 }
 
 } // namespace
