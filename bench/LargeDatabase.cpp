@@ -9,8 +9,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -221,4 +225,16 @@ private:
 
 LargeDatabaseSummary WriteLargeDatabase(const QString& folder, const LargeDatabaseOptions& options) {
     return Generator(options).Write(folder);
+}
+
+bool WriteLargeDatabaseInChild(const QString& folder, const LargeDatabaseOptions& options) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(WriteLargeDatabase(folder, options).path.isEmpty() ? 1 : 0);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "could not write the large database\n");
+        return false;
+    }
+    return true;
 }

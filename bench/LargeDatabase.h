@@ -27,3 +27,7 @@ struct LargeDatabaseSummary {
 // Writes "zb_Tasks.xml" into `folder` (created when missing) with the program's own column
 // writers. The same options always give the same file.
 LargeDatabaseSummary WriteLargeDatabase(const QString& folder, const LargeDatabaseOptions& options = {});
+
+// The same in a child process, so none of the generator's memory counts in the caller's figures.
+// False (and a line on stderr) when the folder could not be written.
+bool WriteLargeDatabaseInChild(const QString& folder, const LargeDatabaseOptions& options = {});

@@ -20,11 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -118,14 +113,8 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(WriteLargeDatabase(folder.path(), options).path.isEmpty() ? 1 : 0);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "could not write the large database\n");
+    if (!WriteLargeDatabaseInChild(folder.path(), options))
         return 1;
-    }
 
     QCoreApplication app(argc, argv);
     SetAppTextsEn();

@@ -16,10 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -159,16 +156,8 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    // A child process writes the data folder, so none of the generator's memory counts against
-    // the store's figures.
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(WriteLargeDatabase(folder.path(), options).path.isEmpty() ? 1 : 0);
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "could not write the large database\n");
+    if (!WriteLargeDatabaseInChild(folder.path(), options))
         return 1;
-    }
     g_databasePath = folder.filePath(u"zb_Tasks.xml"_s);
 
     QCoreApplication app(argc, argv);
