@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kAttemptEditorImage = 16;
 constexpr int kTimeImage = 19;
-constexpr int kKindLimitOneTask = 22;
-constexpr int kKindAttempt = 27;
-constexpr int kKindIdle = 28;
-constexpr int kKindLimitSelected = 45;
 
 } // namespace
 
@@ -39,7 +35,7 @@ void TfrmForms::dlg_AttNew(TZB_Attempt* nCurrAtt, TZB_Task* nCurrTask) {
     if (!nCurrTask)
         return;
     HideAllDialogs();
-    DialogKind = kKindAttempt;
+    DialogKind = DialogKinds::Attempt;
     dlg_SetTitle(lng_frmDlg_AttEditorTitle, kAttemptEditorImage);
     attemptPage_->Open(nCurrAtt, nCurrTask);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
@@ -49,7 +45,7 @@ void TfrmForms::dlg_AttNew(TZB_Attempt* nCurrAtt, TZB_Task* nCurrTask) {
 
 void TfrmForms::dlg_Inactive() {
     HideAllDialogs();
-    DialogKind = kKindIdle;
+    DialogKind = DialogKinds::Idle;
     dlg_SetTitle(lng_frmNotify_TaskAutoStopTitle, kTimeImage);
     idlePage_->Open();
     SetButtons(lib_lng_btn_Cancel);
@@ -62,7 +58,7 @@ void TfrmForms::dlg_Inactive() {
 
 void TfrmForms::dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass) {
     HideAllDialogs();
-    DialogKind = IsMass ? kKindLimitSelected : kKindLimitOneTask;
+    DialogKind = IsMass ? DialogKinds::LimitsOfSelected : DialogKinds::Limits;
     DialogResultOK = false;
     dlg_SetTitle(lng_frmDlg_TitleSetLimit, kTimeImage);
     limitsPage_->Open(nDTPlan, nLimit);

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kLabelsImage = 34;
-constexpr int kKindLabelPattern = 38;
 
 } // namespace
 
@@ -25,7 +24,7 @@ void TfrmForms::dlg_SetColorLabels(bool bIsOne, const QString& nValue) {
     HideAllDialogs();
     DialogResultObject = {};
     DialogResultOK = false;
-    DialogKind = kKindLabelPattern;
+    DialogKind = DialogKinds::LabelPattern;
     dlg_SetTitle(lng_frmDlg_ColorLabelsSetTitle, kLabelsImage);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
     colorLabelPage_->Open(bIsOne, nValue);

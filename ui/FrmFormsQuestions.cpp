@@ -65,7 +65,7 @@ void TfrmForms::SetQuestionPageImages(const ImageList& ilBlue18) {
 
 void TfrmForms::dlg_Ok(const QString& nTitle, const QString& nText) {
     HideAllDialogs();
-    DialogKind = 0;
+    DialogKind = DialogKinds::None;
     const QString ok = QStringLiteral("OK");
     dlg_SetTitle(nTitle, kQuestionImage);
     SetButtons(ok);

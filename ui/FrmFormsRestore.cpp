@@ -55,7 +55,7 @@ void TfrmForms::SetRestorePageImages(const ImageList& ilBlue18) {
 
 void TfrmForms::dlg_Lang() {
     HideAllDialogs();
-    DialogKind = 0;
+    DialogKind = DialogKinds::None;
     dlg_SetTitle(lng_frmDlg_LanguageTitle, kLanguageImage);
     DialogResultText.clear();
     SetButtons(lib_lng_btn_Exit);
@@ -76,7 +76,7 @@ void TfrmForms::dlg_Restore() {
 
 void TfrmForms::dlg_ExtRestore(const QString& stamp) {
     HideAllDialogs();
-    DialogKind = 0;
+    DialogKind = DialogKinds::None;
     dlg_SetTitle(lng_frmDlg_ExtRestoreTitle, kRestoreImage);
     DialogResultText.clear();
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);

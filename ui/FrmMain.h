@@ -225,6 +225,8 @@ public:
     // Builds the board again from the main-list order (keeping each column's place) and selects
     // `tasks` in their column, which becomes the current one. For moves made outside the board.
     void f_BoardShowTasks(const QList<TZB_Task*>& tasks);
+    // Selects `tasks` in their column of the board as it stands (no rebuild).
+    void f_BoardSelectTasks(const QList<TZB_Task*>& tasks);
     // The board switch of the display menu.
     void chkTaskStyleKanbanChange(bool checked);
     // The column menu's group, for the group menu's commands; null when none was opened.

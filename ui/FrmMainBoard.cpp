@@ -77,6 +77,11 @@ void TfrmMain::f_BoardShowTasks(const QList<TZB_Task*>& tasks) {
     kanban_->View()->SelectTasks(tasks);
 }
 
+void TfrmMain::f_BoardSelectTasks(const QList<TZB_Task*>& tasks) {
+    if (f_BoardInUse())
+        kanban_->View()->SelectTasks(tasks);
+}
+
 void TfrmMain::chkTaskStyleKanbanChange(bool checked) {
     st_Kanban = checked;
     if (Settings)

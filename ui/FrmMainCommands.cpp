@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kBackupDoneIcon = 1;
 constexpr int kBackupFailedIcon = 3;
-constexpr int kResetKind = 23;
-constexpr int kRestoreKind = 31;
 
 QAction* NewEntry(QMenu* menu, const QString& name, bool checkable = false) {
     auto* action = menu->addAction(QString());
@@ -316,11 +314,11 @@ void TfrmMain::lblSARArchiveClick(QObject* sender) {
     } else if (sender == lblSARRestore) {
         if (!frmForms)
             return;
-        DialogKind = kRestoreKind;
+        DialogKind = DialogKinds::Restore;
         frmForms->dlg_Restore();
         frmForms->dlg_SetButtonTimer();
     } else if (sender == lblSARReset) {
-        f_AskQuestion(kResetKind, lib_lng_RestoreBackup_frmTitleResetAllSettings,
+        f_AskQuestion(DialogKinds::Reset, lib_lng_RestoreBackup_frmTitleResetAllSettings,
                       lib_lng_RestoreBackup_txtResetAllSettings, false, true);
     }
 }

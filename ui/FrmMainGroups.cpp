@@ -191,7 +191,7 @@ void TfrmMain::f_OpenGroupPage(TZB_Group* edited, bool fromSelection) {
     frmForms->dlg_SetText(lng_Group_frmTitle, lng_Group_edTitleEdit,
                           edited ? edited->fTitle : lng_Group_NewGroupTitle, kGroupTitleLength);
     frmForms->textPage()->RefuseBlank();
-    DialogKind = 39;
+    DialogKind = DialogKinds::Group;
     DialogGroupSelected = fromSelection && !edited;
     DialogResultObject = edited ? DialogObject(edited) : DialogObject();
     DialogResultText2 = edited ? edited->fColorString : u"random"_s;

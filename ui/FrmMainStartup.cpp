@@ -29,6 +29,7 @@
 #include "ui/TrayIcon.h"
 #include "ui/logic/ColorLabelTitles.h"
 #include "ui/logic/CompletedPager.h"
+#include "ui/logic/DialogState.h"
 #include "ui/logic/MainListRepair.h"
 #include "ui/logic/TaskListBuilder.h"
 
@@ -276,7 +277,8 @@ bool TfrmMain::AskReplaceUnreadableDatabase() {
         answer = yes;
         wait.quit();
     };
-    f_AskQuestion(24, lib_lng_Dlg_Title_Warning, lng_frmDlg_DBCorrupt, false, false);
+    f_AskQuestion(DialogKinds::UnreadableDatabase, lib_lng_Dlg_Title_Warning, lng_frmDlg_DBCorrupt, false,
+                  false);
     // A program that quits meanwhile ends the wait unanswered: that is not a "Yes".
     if (!answer)
         wait.exec();

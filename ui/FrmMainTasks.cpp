@@ -18,6 +18,7 @@
 #include "platform/ShellOpen.h"
 #include "ui/FrmForms.h"
 #include "ui/TaskListModel.h"
+#include "ui/logic/DialogState.h"
 #include "ui/logic/LabelPatternMarks.h"
 #include "ui/logic/NewTaskEntry.h"
 #include "ui/logic/TaskListBuilder.h"
@@ -200,8 +201,9 @@ void TfrmMain::f_NewTaskGlyphClick() {
     }
     if (f_BoardInUse()) {
         // On the board the new card is selected in its column the way the list selects its row.
+        // The build above has already put its card in place.
         if (fitsView) {
-            f_BoardShowTasks({task});
+            f_BoardSelectTasks({task});
             f_CurrentTask = task;
         }
     } else if (row >= 0) {
@@ -315,7 +317,8 @@ void TfrmMain::f_TaskMenuSetCompleted() {
     // Completing one repeating task on its own would lose its repetition silently: the question's
     // "Yes" ends its repetition and runs this command again.
     if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None) {
-        f_AskQuestion(33, lib_lng_Dlg_Title_Warning, lng_frmDlg_CompleteRepeatTask, false, false);
+        f_AskQuestion(DialogKinds::CompleteRepeating, lib_lng_Dlg_Title_Warning,
+                      lng_frmDlg_CompleteRepeatTask, false, false);
         return;
     }
     const bool complete = !lead->fCompleted;
@@ -374,5 +377,5 @@ void TfrmMain::f_TaskMenuDelete() {
     const QString text = tasks.size() == 1 ? FormatText(lng_frmDlg_RemoveTask, {tasks.first()->fTitle})
                                            : FormatText(lng_frmDlg_RemoveTasks, {tasks.size()});
     // The dispatcher deletes the selected tasks on "Yes".
-    f_AskQuestion(32, lng_frmDlg_RemoveTitle, text, false, true);
+    f_AskQuestion(DialogKinds::DeleteTasks, lng_frmDlg_RemoveTitle, text, false, true);
 }

@@ -39,8 +39,8 @@ TEST(TextValueCheckTest, RefusesEmptyAndExcludedByUpperCaseOnly) {
 
 // ---- the mass-replace choice ----
 
-constexpr int kClient = MassReplaceChoice::kReplaceClient;
-constexpr int kCategory = MassReplaceChoice::kReplaceCategory;
+constexpr int kClient = DialogKinds::MassReplaceClient;
+constexpr int kCategory = DialogKinds::MassReplaceCategory;
 using Side = MassReplaceChoice::Side;
 
 TEST(MassReplaceChoiceTest, ChooserNeverOffersTheOtherSidesItem) {
@@ -120,27 +120,27 @@ TEST_F(TrelloChoicesTest, SecondBoxOffersListsOrLabelsOfTheBoardLessExcluded) {
     };
     const Case cases[] = {
         {"list trigger",
-         ChoiceKind::TrelloListTrigger,
+         DialogKinds::TrelloListTrigger,
          u"B1"_s,
          {u"L2"_s},
          {{u"To do"_s, 66, {u"L1"_s, u"To do"_s}}, {u"Done"_s, 66, {u"L3"_s, u"Done"_s}}}},
         {"create cards",
-         ChoiceKind::CreateCards,
+         DialogKinds::CreateCards,
          u"B2"_s,
          {},
          {{u"Shopping"_s, 66, {u"L9"_s, u"Shopping"_s}}}},
         {"label trigger, untitled label by its colour",
-         ChoiceKind::TrelloLabelTrigger,
+         DialogKinds::TrelloLabelTrigger,
          u"B1"_s,
          {},
          {{u"Urgent"_s, 34, {u"G1"_s, u"Urgent"_s}}, {u"Green"_s, 34, {u"G2"_s, u"Green"_s}}}},
         {"label trigger, used label left out",
-         ChoiceKind::TrelloLabelTrigger,
+         DialogKinds::TrelloLabelTrigger,
          u"B1"_s,
          {u"G1"_s},
          {{u"Green"_s, 34, {u"G2"_s, u"Green"_s}}}},
-        {"unknown board", ChoiceKind::TrelloListTrigger, u"B404"_s, {}, {}},
-        {"kind without a second box", ChoiceKind::TrelloBoardTrigger, u"B1"_s, {}, {}},
+        {"unknown board", DialogKinds::TrelloListTrigger, u"B404"_s, {}, {}},
+        {"kind without a second box", DialogKinds::TrelloBoardTrigger, u"B1"_s, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,12 +157,12 @@ TEST_F(TrelloChoicesTest, ResultsFindOnlyWhatStillExists) {
         bool found;
     };
     const Case cases[] = {
-        {"board", false, ChoiceKind::TrelloBoardTrigger, u"B2"_s, true},
-        {"board gone", false, ChoiceKind::TrelloBoardTrigger, u"B9"_s, false},
-        {"list", true, ChoiceKind::TrelloListTrigger, u"L3"_s, true},
-        {"label id asked as a list", true, ChoiceKind::TrelloListTrigger, u"G1"_s, false},
-        {"label", true, ChoiceKind::TrelloLabelTrigger, u"G2"_s, true},
-        {"kind without a lookup", true, ChoiceKind::CreateCards, u"L1"_s, false},
+        {"board", false, DialogKinds::TrelloBoardTrigger, u"B2"_s, true},
+        {"board gone", false, DialogKinds::TrelloBoardTrigger, u"B9"_s, false},
+        {"list", true, DialogKinds::TrelloListTrigger, u"L3"_s, true},
+        {"label id asked as a list", true, DialogKinds::TrelloListTrigger, u"G1"_s, false},
+        {"label", true, DialogKinds::TrelloLabelTrigger, u"G2"_s, true},
+        {"kind without a lookup", true, DialogKinds::CreateCards, u"L1"_s, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,9 +178,9 @@ TEST_F(TrelloChoicesTest, ResultsFindOnlyWhatStillExists) {
 
 TEST(TrelloChoicesAbsentTest, WithoutAClientNothingIsOfferedOrFound) {
     ASSERT_EQ(TrelloChoices, nullptr);
-    EXPECT_TRUE(TrelloSecondBoxItems(ChoiceKind::TrelloListTrigger, u"B1"_s, {}).isEmpty());
-    EXPECT_FALSE(TwoComboResult(ChoiceKind::TrelloListTrigger, u"L1"_s).found);
-    EXPECT_FALSE(OneComboResult(ChoiceKind::TrelloBoardTrigger, u"B1"_s).found);
+    EXPECT_TRUE(TrelloSecondBoxItems(DialogKinds::TrelloListTrigger, u"B1"_s, {}).isEmpty());
+    EXPECT_FALSE(TwoComboResult(DialogKinds::TrelloListTrigger, u"L1"_s).found);
+    EXPECT_FALSE(OneComboResult(DialogKinds::TrelloBoardTrigger, u"B1"_s).found);
 }
 
 } // namespace

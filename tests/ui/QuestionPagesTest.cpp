@@ -274,12 +274,12 @@ TEST_F(QuestionPagesTest, ComboPageNeedsAChoiceAndGivesTheChosenObject) {
         DialogObject expected; // monostate: nothing found
     };
     const Case cases[] = {
-        {"move to group", ChoiceKind::MoveToGroup, group->fUID, group},
-        {"group rule", ChoiceKind::GroupRule, group->fUID, group},
-        {"move attempt", ChoiceKind::MoveAttempt, task->fUID, task},
-        {"board trigger", ChoiceKind::TrelloBoardTrigger, u"B2"_s, TZB_SimpleUID{u"B2"_s, u"Home"_s}},
-        {"group gone", ChoiceKind::MoveToGroup, u"GR-gone"_s, {}},
-        {"task gone", ChoiceKind::MoveAttempt, u"TS-gone"_s, {}},
+        {"move to group", DialogKinds::MoveToGroup, group->fUID, group},
+        {"group rule", DialogKinds::GroupRule, group->fUID, group},
+        {"move attempt", DialogKinds::MoveAttempt, task->fUID, task},
+        {"board trigger", DialogKinds::TrelloBoardTrigger, u"B2"_s, TZB_SimpleUID{u"B2"_s, u"Home"_s}},
+        {"group gone", DialogKinds::MoveToGroup, u"GR-gone"_s, {}},
+        {"task gone", DialogKinds::MoveAttempt, u"TS-gone"_s, {}},
     };
     ASSERT_EQ(DialogComboBox, form->comboPage()->cbComboBox);
     for (const Case& c : cases) {
@@ -309,7 +309,7 @@ TEST_F(QuestionPagesTest, ComboPageNeedsAChoiceAndGivesTheChosenObject) {
 
 TEST_F(QuestionPagesTest, ComboPageCancelledLeavesNoObject) {
     TZB_Group* group = TZB_Group::CreateFast(QString(), u"Sprint"_s, u"red"_s, false, &store_);
-    DialogKind = ChoiceKind::MoveToGroup;
+    DialogKind = DialogKinds::MoveToGroup;
     DialogResultObject = group; // from an earlier page
     ChoicePageControls::AddItem(DialogComboBox, u"Sprint"_s, 3, {group->fUID, u"Sprint"_s});
     DialogComboBox->setCurrentIndex(0);
@@ -323,7 +323,7 @@ TEST_F(QuestionPagesTest, ComboPageCancelledLeavesNoObject) {
 }
 
 TEST_F(QuestionPagesTest, ComboPageOpenedOverItselfKeepsTheCallersNewItems) {
-    DialogKind = ChoiceKind::MoveToGroup;
+    DialogKind = DialogKinds::MoveToGroup;
     ChoicePageControls::AddItem(DialogComboBox, u"First"_s, 3, {u"g1"_s, u"First"_s});
     form->dlg_SetComboBox(u"Choose"_s, u"Group:"_s);
     // The caller fills the box anew while the page still shows, then opens it again.
@@ -354,7 +354,7 @@ protected:
 };
 
 TEST_F(TwoComboTest, BoardChoiceFillsTheListsAndBothBoxesAreRequired) {
-    OpenBoards(ChoiceKind::TrelloListTrigger, {u"L2"_s});
+    OpenBoards(DialogKinds::TrelloListTrigger, {u"L2"_s});
     EXPECT_TRUE(trello.blocked);
     EXPECT_EQ(form->focusWidget(), DialogComboBox1);
     EXPECT_EQ(DialogComboBox2->count(), 0);
@@ -387,7 +387,7 @@ TEST_F(TwoComboTest, BoardChoiceFillsTheListsAndBothBoxesAreRequired) {
 }
 
 TEST_F(TwoComboTest, ListGoneSinceOfferedFindsNothing) {
-    OpenBoards(ChoiceKind::TrelloListTrigger);
+    OpenBoards(DialogKinds::TrelloListTrigger);
     DialogComboBox1->setCurrentIndex(0);
     DialogComboBox2->setCurrentIndex(0);
     trello.boards[0].lists.clear(); // a sync removed it meanwhile
@@ -398,7 +398,7 @@ TEST_F(TwoComboTest, ListGoneSinceOfferedFindsNothing) {
 }
 
 TEST_F(TwoComboTest, CreatingCardsHoldsThePageAndRunsBeforeItCloses) {
-    OpenBoards(ChoiceKind::CreateCards);
+    OpenBoards(DialogKinds::CreateCards);
     DialogComboBox1->setCurrentIndex(0);
     DialogComboBox2->setCurrentIndex(2);
     std::vector<bool> enabledDuring;
@@ -419,7 +419,7 @@ TEST_F(TwoComboTest, CreatingCardsHoldsThePageAndRunsBeforeItCloses) {
 }
 
 TEST_F(TwoComboTest, CancelledOrReplacedPageLetsTheSyncRunAgain) {
-    OpenBoards(ChoiceKind::TrelloLabelTrigger);
+    OpenBoards(DialogKinds::TrelloLabelTrigger);
     DialogComboBox1->setCurrentIndex(0);
     DialogComboBox2->setCurrentIndex(0);
     form->btnTwo()->click();
@@ -427,7 +427,7 @@ TEST_F(TwoComboTest, CancelledOrReplacedPageLetsTheSyncRunAgain) {
     EXPECT_FALSE(HasDialogObject(Last().object));
     EXPECT_FALSE(trello.blocked);
 
-    OpenBoards(ChoiceKind::TrelloLabelTrigger);
+    OpenBoards(DialogKinds::TrelloLabelTrigger);
     ASSERT_TRUE(trello.blocked);
     form->dlg_Ok(u"t"_s, u"Something else"_s);
     EXPECT_FALSE(trello.blocked);
@@ -451,7 +451,7 @@ protected:
 
     void OpenFirst(int kind) {
         DialogKind = kind;
-        if (kind == MassReplaceChoice::kReplaceClient)
+        if (kind == DialogKinds::MassReplaceClient)
             form->dlg_SetTwoEditBox(lng_frmDlg_TitleReplaceClient, lng_frmDlg_ClientSource,
                                     lng_frmDlg_ClientNew, lng_frmDlg_ClientNoValue, 18, false);
         else
@@ -462,7 +462,7 @@ protected:
     void ChooserReturns(int returnMode, const QString& uid) {
         const int kind = DialogKind;
         form->twoEditPage()->Choice().StoreChosen(returnMode, uid);
-        const bool client = kind == MassReplaceChoice::kReplaceClient;
+        const bool client = kind == DialogKinds::MassReplaceClient;
         form->dlg_SetTwoEditBox(
             client ? lng_frmMain_MassClientChange : lng_frmMain_MassCategoryChange, QString(), QString(),
             client ? lng_frmDlg_ClientNoValue : lng_frmDlg_CategoryNoValue, client ? 18 : 17, true);
@@ -473,7 +473,7 @@ protected:
 
 TEST_F(MassReplaceTest, FirstOpeningClearsBothSidesAndHoldsApply) {
     form->twoEditPage()->Choice().fMassClient1 = alice; // left from an earlier replacement
-    OpenFirst(MassReplaceChoice::kReplaceClient);
+    OpenFirst(DialogKinds::MassReplaceClient);
     TwoEditPage& page = *form->twoEditPage();
     EXPECT_EQ(page.lblTwoEditBox1->text(), lng_frmDlg_ClientSource);
     EXPECT_EQ(page.lblTwoEditBox2->text(), lng_frmDlg_ClientNew);
@@ -493,7 +493,7 @@ TEST_F(MassReplaceTest, ApplyWaitsForTwoDifferentChoices) {
         const char* shown2;
         bool applyEnabled;
     };
-    OpenFirst(MassReplaceChoice::kReplaceClient);
+    OpenFirst(DialogKinds::MassReplaceClient);
     const QString none = lng_frmDlg_ClientNoValue;
     const Step steps[] = {
         {2, &alice, "Acme > Alice", nullptr, false},
@@ -521,15 +521,15 @@ TEST_F(MassReplaceTest, ApplyReplacesInEveryTaskAndTellsTheCount) {
         int count;
     };
     Case cases[] = {
-        {"client", MassReplaceChoice::kReplaceClient, &alice, &bob, 2},
-        {"category", MassReplaceChoice::kReplaceCategory, &design, &review, 1},
-        {"client no task uses", MassReplaceChoice::kReplaceClient, &carol, &alice, 0},
+        {"client", DialogKinds::MassReplaceClient, &alice, &bob, 2},
+        {"category", DialogKinds::MassReplaceCategory, &design, &review, 1},
+        {"client no task uses", DialogKinds::MassReplaceClient, &carol, &alice, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.dispatched.clear();
         popups.popups.clear();
-        const bool client = c.kind == MassReplaceChoice::kReplaceClient;
+        const bool client = c.kind == DialogKinds::MassReplaceClient;
         TZB_Task* a = NewTask(u"A"_s, alice, design);
         TZB_Task* b = NewTask(u"B"_s, alice, review);
         TZB_Task* other = NewTask(u"Other"_s, bob, review);
@@ -558,7 +558,7 @@ TEST_F(MassReplaceTest, ApplyReplacesInEveryTaskAndTellsTheCount) {
 }
 
 TEST_F(MassReplaceTest, ApplyWithoutBothSidesIsRefusedAtTheTarget) {
-    OpenFirst(MassReplaceChoice::kReplaceCategory);
+    OpenFirst(DialogKinds::MassReplaceCategory);
     ChooserReturns(4, design);
     // Held back by the page, yet a direct check still guards the replacement.
     form->btnOne()->setEnabled(true);
@@ -570,7 +570,7 @@ TEST_F(MassReplaceTest, ApplyWithoutBothSidesIsRefusedAtTheTarget) {
 }
 
 TEST_F(MassReplaceTest, ChooserGlyphsOpenTheChooserWithTheOtherSideLeftOut) {
-    OpenFirst(MassReplaceChoice::kReplaceCategory);
+    OpenFirst(DialogKinds::MassReplaceCategory);
     TwoEditPage& page = *form->twoEditPage();
     // No chooser to open yet: the glyphs do nothing.
     EXPECT_FALSE(page.glyTwoEditSel1->isEnabled());

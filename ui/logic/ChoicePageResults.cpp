@@ -26,12 +26,12 @@ ChoiceResult Found(const std::optional<TZB_SimpleUID>& record) {
 
 ChoiceResult OneComboResult(int kind, const QString& uid) {
     switch (kind) {
-    case ChoiceKind::MoveToGroup:
-    case ChoiceKind::GroupRule:
+    case DialogKinds::MoveToGroup:
+    case DialogKinds::GroupRule:
         return TaskStore ? Found(TaskStore->GetGroupByUID(uid)) : ChoiceResult{};
-    case ChoiceKind::MoveAttempt:
+    case DialogKinds::MoveAttempt:
         return TaskStore ? Found(TaskStore->GetTaskByUID(uid)) : ChoiceResult{};
-    case ChoiceKind::TrelloBoardTrigger:
+    case DialogKinds::TrelloBoardTrigger:
         return TrelloChoices ? Found(TrelloChoices->FindBoardByID(uid)) : ChoiceResult{};
     default:
         return {};
@@ -42,9 +42,9 @@ ChoiceResult TwoComboResult(int kind, const QString& uid) {
     if (!TrelloChoices)
         return {};
     switch (kind) {
-    case ChoiceKind::TrelloListTrigger:
+    case DialogKinds::TrelloListTrigger:
         return Found(TrelloChoices->FindListByID(uid));
-    case ChoiceKind::TrelloLabelTrigger:
+    case DialogKinds::TrelloLabelTrigger:
         return Found(TrelloChoices->FindLabelByID(uid));
     default:
         return {};
@@ -55,11 +55,11 @@ QList<ChoiceItem> TrelloSecondBoxItems(int kind, const QString& boardID, const Q
     QList<ChoiceItem> items;
     if (!TrelloChoices || !TrelloChoices->FindBoardByID(boardID))
         return items;
-    if (kind == ChoiceKind::TrelloListTrigger || kind == ChoiceKind::CreateCards) {
+    if (kind == DialogKinds::TrelloListTrigger || kind == DialogKinds::CreateCards) {
         for (const TrelloListRecord& list : TrelloChoices->BoardLists(boardID))
             if (!excluded.contains(list.id))
                 items.append({list.title, kListImage, TZB_SimpleUID::CreateFast(list.id, list.title)});
-    } else if (kind == ChoiceKind::TrelloLabelTrigger) {
+    } else if (kind == DialogKinds::TrelloLabelTrigger) {
         for (const TrelloLabelRecord& label : TrelloChoices->BoardLabels(boardID)) {
             if (excluded.contains(label.id))
                 continue;

@@ -7,17 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-// The dialog kinds the one-combo and two-combo pages act on themselves.
-namespace ChoiceKind {
-inline constexpr int TrelloLabelTrigger = 15;
-inline constexpr int TrelloListTrigger = 16;
-inline constexpr int TrelloBoardTrigger = 17;
-inline constexpr int MoveAttempt = 36;
-inline constexpr int GroupRule = 40;
-inline constexpr int CreateCards = 41;
-inline constexpr int MoveToGroup = 44;
-} // namespace ChoiceKind
-
 // What a confirmed choice page leaves for the dispatcher.
 struct ChoiceResult {
     DialogObject object;

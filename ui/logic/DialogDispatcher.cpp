@@ -7,23 +7,6 @@
 
 namespace {
 
-// The dialog kinds the dispatcher acts on.
-enum Kind {
-    kindLimits = 22,
-    kindReset = 23,
-    kindUnreadableDatabase = 24,
-    kindAttempt = 27,
-    kindRestore = 31,
-    kindDeleteTasks = 32,
-    kindCompleteRepeating = 33,
-    kindMoveAttempt = 36,
-    kindDatabaseService = 37,
-    kindLabelPattern = 38,
-    kindGroup = 39,
-    kindMoveToGroup = 44,
-    kindLimitsOfSelected = 45,
-};
-
 constexpr int kReturnToReport = 1;
 constexpr int kLabelPatternLength = 10;
 
@@ -42,20 +25,21 @@ bool AnsweredYes() {
 DialogAfter DialogDispatcher::Dispatch() {
     // The kinds are exclusive: of the steps before the kinds in turn at most one acts, and the
     // layer then closes as usual.
-    if (DialogKind == kindMoveToGroup && DialogResultOK) {
+    if (DialogKind == DialogKinds::MoveToGroup && DialogResultOK) {
         if (TZB_Group* group = ObjectAs<TZB_Group*>())
             effects_.MoveSelectedToGroup(group);
     }
-    if (DialogKind == kindGroup && DialogResultOK)
+    if (DialogKind == DialogKinds::Group && DialogResultOK)
         GroupPage();
-    if (DialogKind == kindLabelPattern && DialogResultOK && DialogResultText.size() == kLabelPatternLength)
+    if (DialogKind == DialogKinds::LabelPattern && DialogResultOK &&
+        DialogResultText.size() == kLabelPatternLength)
         effects_.ApplyLabelPattern(DialogResultText);
-    if (DialogKind == kindMoveAttempt) {
+    if (DialogKind == DialogKinds::MoveAttempt) {
         if (TZB_Task* target = ObjectAs<TZB_Task*>())
             effects_.MoveAttemptTo(target);
     }
 
-    if (DialogKind == kindUnreadableDatabase && !AnsweredYes()) {
+    if (DialogKind == DialogKinds::UnreadableDatabase && !AnsweredYes()) {
         // The program ends at once; nothing after this may run.
         effects_.EndProgramWithoutSaving();
         return DialogAfter::KeepOpen;
@@ -85,37 +69,37 @@ void DialogDispatcher::GroupPage() {
 
 void DialogDispatcher::KindInTurn() {
     switch (DialogKind) {
-    case kindLimits:
-    case kindLimitsOfSelected:
+    case DialogKinds::Limits:
+    case DialogKinds::LimitsOfSelected:
         if (DialogResultOK)
-            effects_.SetLimitsAndPlan(DialogKind == kindLimitsOfSelected, DialogResultPlanDT,
+            effects_.SetLimitsAndPlan(DialogKind == DialogKinds::LimitsOfSelected, DialogResultPlanDT,
                                       DialogResultInt);
         break;
-    case kindReset:
+    case DialogKinds::Reset:
         if (AnsweredYes())
             effects_.ResetAllData();
         break;
-    case kindRestore:
+    case DialogKinds::Restore:
         if (!DialogResultText.isEmpty())
             effects_.RestoreFromArchive(DialogResultText);
         break;
-    case kindAttempt:
+    case DialogKinds::Attempt:
         if (DialogResultOK)
             effects_.SaveAttempt(DialogResultDate, DialogResultTime, DialogResultInt);
         break;
-    case kindDatabaseService:
+    case DialogKinds::DatabaseService:
         if (AnsweredYes())
             effects_.RunDatabaseService();
         break;
-    case kindDeleteTasks:
+    case DialogKinds::DeleteTasks:
         if (AnsweredYes())
             effects_.DeleteSelectedTasks();
         break;
-    case kindCompleteRepeating:
+    case DialogKinds::CompleteRepeating:
         if (AnsweredYes())
             effects_.CompleteRepeatingTask();
         break;
-    case kindUnreadableDatabase:
+    case DialogKinds::UnreadableDatabase:
         effects_.ReplaceUnreadableDatabase();
         break;
     default:

@@ -21,6 +21,32 @@ inline bool HasDialogObject(const DialogObject& object) {
     return !std::holds_alternative<std::monostate>(object);
 }
 
+// The dialog kinds (values of DialogKind): which page is open and what closing it does.
+namespace DialogKinds {
+inline constexpr int None = 0; // a page without effects of its own
+inline constexpr int TrelloLabelTrigger = 15;
+inline constexpr int TrelloListTrigger = 16;
+inline constexpr int TrelloBoardTrigger = 17;
+inline constexpr int Limits = 22;
+inline constexpr int Reset = 23;
+inline constexpr int UnreadableDatabase = 24;
+inline constexpr int MassReplaceClient = 25;
+inline constexpr int MassReplaceCategory = 26;
+inline constexpr int Attempt = 27;
+inline constexpr int Idle = 28;
+inline constexpr int Restore = 31;
+inline constexpr int DeleteTasks = 32;
+inline constexpr int CompleteRepeating = 33;
+inline constexpr int MoveAttempt = 36;
+inline constexpr int DatabaseService = 37;
+inline constexpr int LabelPattern = 38;
+inline constexpr int Group = 39;
+inline constexpr int GroupRule = 40;
+inline constexpr int CreateCards = 41;
+inline constexpr int MoveToGroup = 44;
+inline constexpr int LimitsOfSelected = 45;
+} // namespace DialogKinds
+
 // The dialog layer's shared state: the kind of the page now open, where a nested chooser returns
 // to, and the result slots a closing page fills for the dispatcher.
 extern int DialogKind;       // 5 to 45, or 0 for a page without effects; kept after the page closes

@@ -14,7 +14,7 @@ constexpr int kCategoryTargetMode = 5;
 constexpr int kPopupIcon = 0;
 
 bool IsClientKind(int kind) {
-    return kind == MassReplaceChoice::kReplaceClient;
+    return kind == DialogKinds::MassReplaceClient;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/logic/DialogState.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,9 +10,6 @@
 // opening clears them.
 class MassReplaceChoice {
 public:
-    static constexpr int kReplaceClient = 25;
-    static constexpr int kReplaceCategory = 26;
-
     enum class Side { Source, Target };
 
     // What the client or category chooser is opened with for one side.

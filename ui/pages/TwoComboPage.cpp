@@ -47,8 +47,8 @@ void TwoComboPage::FillSecondBox() {
     TfrmForms::SetValidStyle(cbTwoCombo1, true);
     TfrmForms::SetValidStyle(cbTwoCombo2, true);
     const int kind = DialogKind;
-    if (kind != ChoiceKind::TrelloListTrigger && kind != ChoiceKind::CreateCards &&
-        kind != ChoiceKind::TrelloLabelTrigger)
+    if (kind != DialogKinds::TrelloListTrigger && kind != DialogKinds::CreateCards &&
+        kind != DialogKinds::TrelloLabelTrigger)
         return;
     TfrmForms::f_ClearCombo(cbTwoCombo2);
     const auto board = ChoicePageControls::ChosenUID(cbTwoCombo1);
@@ -72,9 +72,9 @@ bool TwoComboPage::ConfirmChecks() {
     }
     DialogResultOK = true;
     const int kind = DialogKind;
-    if (kind == ChoiceKind::CreateCards) {
+    if (kind == DialogKinds::CreateCards) {
         CreateCards();
-    } else if (kind == ChoiceKind::TrelloListTrigger || kind == ChoiceKind::TrelloLabelTrigger) {
+    } else if (kind == DialogKinds::TrelloListTrigger || kind == DialogKinds::TrelloLabelTrigger) {
         const auto chosen = ChoicePageControls::ChosenUID(cbTwoCombo2);
         const ChoiceResult result = chosen ? TwoComboResult(kind, chosen->UID) : ChoiceResult{};
         DialogResultObject = result.object;
