@@ -4,8 +4,9 @@
 #include "core/TaskStore.h"
 #include "ui/BoardColumnModel.h"
 #include "ui/RowGlyphs.h"
+#include "ui/RowPainting.h"
+#include "ui/TaskRefresh.h"
 
-#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -31,13 +32,6 @@ QFont SmallFont(const QFont& base) {
     QFont font = base;
     font.setPointSizeF(base.pointSizeF() - 1);
     return font;
-}
-
-void DrawGlyph(QPainter* p, RowGlyph glyph, int x, int y, qreal opacity) {
-    const qreal saved = p->opacity();
-    p->setOpacity(saved * opacity);
-    p->drawPixmap(x, y, RowGlyphPixmap(glyph, p->device()->devicePixelRatioF()));
-    p->setOpacity(saved);
 }
 
 // A one-line text whose top is y.
@@ -153,7 +147,7 @@ void BoardCardDelegate::OnDataChanged(const QModelIndex& topLeft, const QModelIn
                                       const QList<int>& roles) {
     if (!model_ || !topLeft.isValid())
         return;
-    const bool onlyTime = roles.size() == 1 && roles.front() == Qt::DisplayRole;
+    const bool onlyTime = IsTimeOnlyRefresh(roles);
     const DisplayContext context = Context();
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         const TZB_Task* task = TaskOf(model_->index(row, 0, topLeft.parent()));
@@ -177,11 +171,7 @@ BoardCardLayout BoardCardDelegate::LayoutOf(const TZB_Task& task, const QFont& f
 }
 
 QSize BoardCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    int width = option.rect.width();
-    if (width <= 0)
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-            width = view->viewport()->width();
-    width = std::max(width, 120);
+    const int width = EntryWidth(option);
     const TZB_Task* task = TaskOf(index);
     if (!task)
         return QSize(width, 0);
@@ -202,18 +192,7 @@ void BoardCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     if (d.completed)
         p->setOpacity(kCompletedOpacity);
 
-    QColor face = d.running ? kRunningFace : kCardFace;
-    if (option.state & QStyle::State_MouseOver)
-        face = face.lighter(110);
-    p->setPen(Qt::NoPen);
-    p->setBrush(face);
-    p->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    if (d.running || (option.state & QStyle::State_Selected)) {
-        const QColor edge = d.running ? QColor(Qt::white) : option.palette.color(QPalette::Highlight);
-        p->setPen(QPen(edge, d.running ? 2 : 1.5));
-        p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 7, 7);
-    }
+    PaintCardFace(p, option, card, d.running ? kRunningFace : kCardFace, d.running);
 
     // Top band: the link from x 7, the time after it; the star most-right, the warning left of it.
     const QFont small = SmallFont(option.font);
@@ -221,26 +200,23 @@ void BoardCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const int glyphTop = card.top() + (BoardCardLayout::TopBand - BoardCardLayout::GlyphSide) / 2;
     int x = card.left() + 7;
     if (d.link != RowLinkMark::None) {
-        DrawGlyph(p, d.link == RowLinkMark::Trello ? RowGlyph::LinkTrello : RowGlyph::LinkWeb, x, glyphTop,
-                  kMarkOpacity);
+        DrawRowGlyph(p, d.link == RowLinkMark::Trello ? RowGlyph::LinkTrello : RowGlyph::LinkWeb, x, glyphTop,
+                     kMarkOpacity);
         x += BoardCardLayout::GlyphSide + 12;
     }
     const int textTop = card.top() + (BoardCardLayout::TopBand - p->fontMetrics().height()) / 2;
     DrawText(p, d.timeText, x, textTop, d.running ? QColor(Qt::white) : kInk, d.running ? 1.0 : kTextOpacity);
     const QRect star = StarRect(option.rect);
-    DrawGlyph(p, RowGlyph::Star, star.x(), star.y(), d.important ? 1.0 : kStarOffOpacity);
+    DrawRowGlyph(p, RowGlyph::Star, star.x(), star.y(), d.important ? 1.0 : kStarOffOpacity);
     if (d.warning())
-        DrawGlyph(p, RowGlyph::Warning, star.x() - 6 - RowGlyphSide(RowGlyph::Warning), star.y(), 1.0);
+        DrawRowGlyph(p, RowGlyph::Warning, star.x() - 6 - RowGlyphSide(RowGlyph::Warning), star.y(), 1.0);
 
     // Title band: wrapped by words, cut at the band's bottom.
     p->setFont(option.font);
     p->setPen(kInk);
     const QRect title(card.left() + 8, card.top() + BoardCardLayout::TopBand, card.width() - 16,
                       BoardCardLayout::TitleBand);
-    p->save();
-    p->setClipRect(title, Qt::IntersectClip);
-    p->drawText(title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, d.title);
-    p->restore();
+    DrawWrappedTitle(p, title, d.title);
 
     // Bottom band.
     p->setFont(small);
@@ -248,7 +224,8 @@ void BoardCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const int textNudge = (BoardCardLayout::GlyphSide - p->fontMetrics().height()) / 2;
     for (const CardMarkPlace& mark : layout.marks) {
         const bool over = IsOver(d, mark.mark);
-        DrawGlyph(p, GlyphOf(mark.mark), card.left() + mark.x, bandTop + mark.y, over ? 1.0 : kMarkOpacity);
+        DrawRowGlyph(p, GlyphOf(mark.mark), card.left() + mark.x, bandTop + mark.y,
+                     over ? 1.0 : kMarkOpacity);
         if (const QString* text = TextOf(d, mark.mark))
             DrawText(p, *text, card.left() + mark.textX, bandTop + mark.textY + 2 + textNudge,
                      over ? kOver : kInk, over ? 1.0 : kTextOpacity);

@@ -2,6 +2,7 @@
 
 #include "core/Task.h"
 #include "lang/LangTexts.h"
+#include "ui/TaskRefresh.h"
 
 BoardColumnModel::BoardColumnModel(TZB_Group* group, QObject* parent)
     : QAbstractListModel(parent), group_(group) {}
@@ -40,11 +41,7 @@ void BoardColumnModel::RefreshTask(const TZB_Task* task, bool onlyTime) {
     if (row < 0)
         return;
     const QModelIndex at = index(row);
-    // The time-only refresh names the display role alone; the painter tells the two apart by it.
-    if (onlyTime)
-        emit dataChanged(at, at, {Qt::DisplayRole});
-    else
-        emit dataChanged(at, at);
+    emit dataChanged(at, at, TaskRefreshRoles(onlyTime));
 }
 
 void BoardColumnModel::RefreshAll() {

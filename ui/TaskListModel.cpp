@@ -4,6 +4,7 @@
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "lang/LangTexts.h"
+#include "ui/TaskRefresh.h"
 #include "ui/logic/TaskListBuilder.h"
 
 #include <QSet>
@@ -102,10 +103,7 @@ void TaskListModel::RefreshTask(TZB_Task* task, bool onlyTime) {
     if (row < 0)
         return;
     const QModelIndex at = index(row);
-    if (onlyTime)
-        emit dataChanged(at, at, {Qt::DisplayRole});
-    else
-        emit dataChanged(at, at);
+    emit dataChanged(at, at, TaskRefreshRoles(onlyTime));
 }
 
 void TaskListModel::RefreshRunningTask() {
@@ -114,7 +112,10 @@ void TaskListModel::RefreshRunningTask() {
 }
 
 void TaskListModel::RemoveTask(const TZB_Task* task) {
-    const int row = RowOfTask(task);
+    RemoveRowAt(RowOfTask(task));
+}
+
+void TaskListModel::RemoveRowAt(int row) {
     if (row < 0)
         return;
     beginRemoveRows({}, row, row);
@@ -220,13 +221,7 @@ void TaskListModel::RefreshGroup(const TZB_Group* group) {
 }
 
 void TaskListModel::RemoveGroupHeader(const TZB_Group* group) {
-    const int row = RowOfGroup(group);
-    if (row < 0)
-        return;
-    beginRemoveRows({}, row, row);
-    entries_.erase(entries_.begin() + row);
-    Reindex();
-    endRemoveRows();
+    RemoveRowAt(RowOfGroup(group));
 }
 
 void TaskListModel::AppendTaskRow(TZB_Task* task) {

@@ -63,6 +63,8 @@ private:
     void CollapseSection(int headerRow);
     void ExpandSection(int headerRow, TZB_Group& group, const TZB_Filter& view, const TaskSearch& search);
     void Reindex();
+    // Takes out one row; nothing for -1.
+    void RemoveRowAt(int row);
     void RemoveRowsMissingFrom(const std::vector<TaskListEntry>& entries);
     void ReorderRowsAs(const std::vector<TaskListEntry>& entries);
     void InsertRowsOf(const std::vector<TaskListEntry>& entries);

@@ -5,10 +5,11 @@
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "ui/RowGlyphs.h"
+#include "ui/RowPainting.h"
 #include "ui/TaskListModel.h"
+#include "ui/TaskRefresh.h"
 
 #include <QAbstractItemModel>
-#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -43,16 +44,6 @@ QColor Argb(std::uint32_t argb) {
     return QColor::fromRgba(argb);
 }
 
-// Draws one mark at (x, y) and answers its width.
-int DrawGlyph(QPainter* p, RowGlyph glyph, int x, int y, qreal opacity) {
-    const QPixmap& pixmap = RowGlyphPixmap(glyph, p->device()->devicePixelRatioF());
-    const qreal saved = p->opacity();
-    p->setOpacity(saved * opacity);
-    p->drawPixmap(x, y, pixmap);
-    p->setOpacity(saved);
-    return RowGlyphSide(glyph);
-}
-
 // Draws a short text whose vertical centre is cy, starting at x; answers its width.
 int DrawShortText(QPainter* p, const QString& text, int x, int cy, const QColor& colour, qreal opacity) {
     const QFontMetrics metrics = p->fontMetrics();
@@ -84,7 +75,7 @@ int LayOutMarks(QPainter* p, const QFontMetrics& metrics, const TaskRowDisplay& 
             ++lines;
         }
         if (p) {
-            DrawGlyph(p, glyph, x, cy - 7, over ? 1.0 : kMarkOpacity);
+            DrawRowGlyph(p, glyph, x, cy - 7, over ? 1.0 : kMarkOpacity);
             if (text)
                 DrawShortText(p, *text, x + glyphWidth + 6, cy, over ? kOver : kInk,
                               over ? 1.0 : kTextOpacity);
@@ -146,11 +137,11 @@ void DrawPills(QPainter* p, const TaskRowDisplay& d, int x, int y, int right, in
 
 // The warning left of the star; answers the x left of both.
 int DrawStarAndWarning(QPainter* p, const TaskRowDisplay& d, const QRect& star) {
-    DrawGlyph(p, RowGlyph::Star, star.x(), star.y(), d.important ? 1.0 : kStarOffOpacity);
+    DrawRowGlyph(p, RowGlyph::Star, star.x(), star.y(), d.important ? 1.0 : kStarOffOpacity);
     int x = star.x();
     if (d.warning()) {
         x -= 6 + RowGlyphSide(RowGlyph::Warning);
-        DrawGlyph(p, RowGlyph::Warning, x, star.y(), 1.0);
+        DrawRowGlyph(p, RowGlyph::Warning, x, star.y(), 1.0);
     }
     return x;
 }
@@ -167,6 +158,16 @@ void PaintSelectionBackground(QPainter* p, const QStyleOptionViewItem& option, c
         p->fillRect(rect, QColor(0x3B, 0x82, 0xC4, 45));
     else if (option.state & QStyle::State_MouseOver)
         p->fillRect(rect, QColor(255, 255, 255, 10));
+}
+
+// What full and slim rows share under their content: the selection or running tint, the faded
+// look of a completed task (left on the painter) and the block colour strip at the left.
+void PaintRowGround(QPainter* p, const QStyleOptionViewItem& option, const TaskRowDisplay& d) {
+    const QRect& r = option.rect;
+    PaintSelectionBackground(p, option, r, d.running);
+    if (d.completed)
+        p->setOpacity(kCompletedOpacity);
+    p->fillRect(QRect(r.left(), r.top() + 1, 6, r.height() - 2), Argb(d.blockColor));
 }
 
 void PaintSeparator(QPainter* p, const QRect& rect) {
@@ -288,7 +289,7 @@ void TaskRowDelegate::OnDataChanged(const QModelIndex& topLeft, const QModelInde
     if (!model_ || !topLeft.isValid())
         return;
     // The running clock refreshes the display text only; anything else may change every value.
-    const bool onlyTime = roles.size() == 1 && roles.front() == Qt::DisplayRole;
+    const bool onlyTime = IsTimeOnlyRefresh(roles);
     if (!onlyTime)
         groupCountsValid_ = false;
     const DisplayContext context = Context();
@@ -330,12 +331,7 @@ const TaskRowDelegate::Fonts& TaskRowDelegate::FontsFor(const QFont& base) const
 }
 
 QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    // A list view asks without a rectangle; its viewport's width is the row's width then.
-    int width = option.rect.width();
-    if (width <= 0)
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-            width = view->viewport()->width();
-    width = std::max(width, 120);
+    const int width = EntryWidth(option);
     const TZB_Task* task = KindOf(index) == TaskListEntryKind::Task ? TaskOf(index) : nullptr;
     if (!task)
         return QSize(width, GroupHeaderHeight);
@@ -386,11 +382,7 @@ void TaskRowDelegate::PaintRow(QPainter* p, const QStyleOptionViewItem& option, 
     const TaskRowDisplay& d = row.display;
     const Fonts& fonts = FontsFor(option.font);
     const QRect r = option.rect;
-    PaintSelectionBackground(p, option, r, d.running);
-    if (d.completed)
-        p->setOpacity(kCompletedOpacity);
-
-    p->fillRect(QRect(r.left(), r.top() + 1, 6, r.height() - 2), Argb(d.blockColor));
+    PaintRowGround(p, option, d);
 
     // Title band: from 8 to 40, the star and the warning at its right.
     const int marksLeft = DrawStarAndWarning(p, d, ImportantStarRect(r, RowShape::Row));
@@ -408,8 +400,8 @@ void TaskRowDelegate::PaintRow(QPainter* p, const QStyleOptionViewItem& option, 
     const int timeX = r.right() - 12 - timeWidth;
     DrawShortText(p, d.timeText, timeX, lineCentre, d.running ? QColor(Qt::white) : kInk,
                   d.running ? 1.0 : 0.8);
-    DrawGlyph(p, RowGlyph::TimeSpent, timeX - 6 - RowGlyphSide(RowGlyph::TimeSpent), lineCentre - 7,
-              d.running ? 1.0 : kMarkOpacity);
+    DrawRowGlyph(p, RowGlyph::TimeSpent, timeX - 6 - RowGlyphSide(RowGlyph::TimeSpent), lineCentre - 7,
+                 d.running ? 1.0 : kMarkOpacity);
 
     DrawPills(p, d, r.left() + 20, r.top() + 70, r.right() - 12, 50, 65, MaxLabelPills);
     PaintSeparator(p, r);
@@ -419,10 +411,7 @@ void TaskRowDelegate::PaintSlimRow(QPainter* p, const QStyleOptionViewItem& opti
     const TaskRowDisplay& d = row.display;
     const Fonts& fonts = FontsFor(option.font);
     const QRect r = option.rect;
-    PaintSelectionBackground(p, option, r, d.running);
-    if (d.completed)
-        p->setOpacity(kCompletedOpacity);
-    p->fillRect(QRect(r.left(), r.top() + 1, 6, r.height() - 2), Argb(d.blockColor));
+    PaintRowGround(p, option, d);
 
     p->setFont(fonts.title);
     const int titleWidth = std::max(0, r.width() - 14 - 12);
@@ -441,28 +430,17 @@ void TaskRowDelegate::PaintCard(QPainter* p, const QStyleOptionViewItem& option,
     if (d.completed)
         p->setOpacity(kCompletedOpacity);
 
-    QColor face = kCardFace;
-    if (option.state & QStyle::State_MouseOver)
-        face = face.lighter(110);
-    p->setPen(Qt::NoPen);
-    p->setBrush(face);
-    p->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    if (d.running || (option.state & QStyle::State_Selected)) {
-        const QColor edge = d.running ? QColor(Qt::white) : option.palette.color(QPalette::Highlight);
-        p->setPen(QPen(edge, d.running ? 2 : 1.5));
-        p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 7, 7);
-    }
+    PaintCardFace(p, option, card, kCardFace, d.running);
 
     // Top band (32): link and time at the left, warning and star at the right.
     p->setFont(fonts.small);
     int x = card.left() + 8;
     const int topCentre = card.top() + 16;
     if (d.link != RowLinkMark::None)
-        x += DrawGlyph(p, d.link == RowLinkMark::Trello ? RowGlyph::LinkTrello : RowGlyph::LinkWeb, x,
-                       topCentre - 7, kMarkOpacity) +
+        x += DrawRowGlyph(p, d.link == RowLinkMark::Trello ? RowGlyph::LinkTrello : RowGlyph::LinkWeb, x,
+                          topCentre - 7, kMarkOpacity) +
              12;
-    x += DrawGlyph(p, RowGlyph::TimeSpent, x, topCentre - 7, d.running ? 1.0 : kMarkOpacity) + 6;
+    x += DrawRowGlyph(p, RowGlyph::TimeSpent, x, topCentre - 7, d.running ? 1.0 : kMarkOpacity) + 6;
     DrawShortText(p, d.timeText, x, topCentre, d.running ? QColor(Qt::white) : kInk, d.running ? 1.0 : 0.8);
     DrawStarAndWarning(p, d, ImportantStarRect(option.rect, RowShape::Card));
 
@@ -470,10 +448,7 @@ void TaskRowDelegate::PaintCard(QPainter* p, const QStyleOptionViewItem& option,
     p->setFont(fonts.base);
     p->setPen(kInk);
     const QRect titleRect(card.left() + 8, card.top() + 32, card.width() - 16, 46);
-    p->save();
-    p->setClipRect(titleRect, Qt::IntersectClip);
-    p->drawText(titleRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, d.title);
-    p->restore();
+    DrawWrappedTitle(p, titleRect, d.title);
 
     // Bottom band: one line of marks, then the pills five to a line.
     p->setFont(fonts.small);
@@ -494,8 +469,8 @@ void TaskRowDelegate::PaintHeader(QPainter* p, const QStyleOptionViewItem& optio
     const int centre = r.top() + r.height() / 2;
     p->fillRect(QRect(r.left(), r.top() + 1, 6, r.height() - 2), Argb(group.fColorGroup));
     const QRect arrow = GroupArrowRect(r);
-    DrawGlyph(p, group.fClosed ? RowGlyph::ArrowCollapsed : RowGlyph::ArrowExpanded, arrow.x(), arrow.y(),
-              0.8);
+    DrawRowGlyph(p, group.fClosed ? RowGlyph::ArrowCollapsed : RowGlyph::ArrowExpanded, arrow.x(), arrow.y(),
+                 0.8);
     int x = arrow.right() + 1 + 10;
 
     p->setFont(fonts.header);

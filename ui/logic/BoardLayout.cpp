@@ -3,6 +3,7 @@
 #include "core/Group.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
+#include "ui/logic/OrderTaskPicker.h"
 
 #include <QSet>
 
@@ -10,8 +11,7 @@
 
 BoardBuild BuildBoard(TZB_Main& store, const TZB_Filter& view, const TaskSearch& search) {
     BoardBuild build;
-    const QString prepared = search.PreparedText();
-    QSet<const TZB_Task*> shown;
+    OrderTaskPicker picker(view, search);
     QSet<const TZB_Group*> known;
     // Tasks standing before any group entry wait for their own group's column.
     std::vector<TZB_Task*> beforeFirstGroup;
@@ -29,16 +29,9 @@ BoardBuild BuildBoard(TZB_Main& store, const TZB_Filter& view, const TaskSearch&
             }
             continue;
         }
-        TZB_Task* task = store.GetTaskByUID(entry);
+        TZB_Task* task = picker.Pick(store, entry);
         if (!task)
             continue;
-        if (task->fCompleted) {
-            build.removedFromOrder.append(entry);
-            continue;
-        }
-        if (shown.contains(task) || !CheckTaskForShowNow(view, *task, search, prepared))
-            continue;
-        shown.insert(task);
         if (current)
             current->cards.push_back(task);
         else
@@ -55,9 +48,7 @@ BoardBuild BuildBoard(TZB_Main& store, const TZB_Filter& view, const TaskSearch&
     const TZB_Group* defaultGroup = store.GetDefaultGroup();
     std::stable_partition(build.columns.begin(), build.columns.end(),
                           [defaultGroup](const BoardColumn& c) { return c.group != defaultGroup; });
-    if (!build.removedFromOrder.isEmpty()) {
-        const QSet<QString> gone(build.removedFromOrder.cbegin(), build.removedFromOrder.cend());
-        store.fMainList.removeIf([&gone](const QString& entry) { return gone.contains(entry); });
-    }
+    build.removedFromOrder = picker.Completed();
+    DropFromOrder(store, build.removedFromOrder);
     return build;
 }

@@ -6,6 +6,7 @@
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
 #include "lang/DateWords.h"
+#include "ui/logic/OrderTaskPicker.h"
 
 #include <QSet>
 
@@ -64,8 +65,7 @@ TaskView ViewOf(const TZB_Filter* filter) {
 TaskListBuild BuildMainList(TZB_Main& store, const TZB_Filter& view, const TaskSearch& search) {
     TaskListBuild build;
     build.entries.reserve(size_t(store.fMainList.size()));
-    const QString prepared = search.PreparedText();
-    QSet<const TZB_Task*> shown;
+    OrderTaskPicker picker(view, search);
     TZB_Group* current = store.GetDefaultGroup();
     bool collapsed = false;
     for (const QString& entry : std::as_const(store.fMainList)) {
@@ -82,22 +82,11 @@ TaskListBuild BuildMainList(TZB_Main& store, const TZB_Filter& view, const TaskS
         }
         if (collapsed)
             continue;
-        TZB_Task* task = store.GetTaskByUID(entry);
-        if (!task)
-            continue;
-        if (task->fCompleted) {
-            build.removedFromOrder.append(entry);
-            continue;
-        }
-        if (!shown.contains(task) && CheckTaskForShowNow(view, *task, search, prepared)) {
-            shown.insert(task);
+        if (TZB_Task* task = picker.Pick(store, entry))
             build.entries.push_back(TaskRowEntry(task, current));
-        }
     }
-    if (!build.removedFromOrder.isEmpty()) {
-        const QSet<QString> gone(build.removedFromOrder.cbegin(), build.removedFromOrder.cend());
-        store.fMainList.removeIf([&gone](const QString& entry) { return gone.contains(entry); });
-    }
+    build.removedFromOrder = picker.Completed();
+    DropFromOrder(store, build.removedFromOrder);
     return build;
 }
 

@@ -1,0 +1,43 @@
+#include "ui/RowPainting.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include <algorithm>
+
+int DrawRowGlyph(QPainter* p, RowGlyph glyph, int x, int y, qreal opacity) {
+    const QPixmap& pixmap = RowGlyphPixmap(glyph, p->device()->devicePixelRatioF());
+    const qreal saved = p->opacity();
+    p->setOpacity(saved * opacity);
+    p->drawPixmap(x, y, pixmap);
+    p->setOpacity(saved);
+    return RowGlyphSide(glyph);
+}
+
+void PaintCardFace(QPainter* p, const QStyleOptionViewItem& option, const QRect& card, const QColor& face,
+                   bool running) {
+    p->setPen(Qt::NoPen);
+    p->setBrush((option.state & QStyle::State_MouseOver) ? face.lighter(110) : face);
+    p->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    if (running || (option.state & QStyle::State_Selected)) {
+        const QColor edge = running ? QColor(Qt::white) : option.palette.color(QPalette::Highlight);
+        p->setPen(QPen(edge, running ? 2 : 1.5));
+        p->setBrush(Qt::NoBrush);
+        p->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 7, 7);
+    }
+}
+
+void DrawWrappedTitle(QPainter* p, const QRect& band, const QString& title) {
+    p->save();
+    p->setClipRect(band, Qt::IntersectClip);
+    p->drawText(band, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, title);
+    p->restore();
+}
+
+int EntryWidth(const QStyleOptionViewItem& option) {
+    int width = option.rect.width();
+    if (width <= 0)
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            width = view->viewport()->width();
+    return std::max(width, 120);
+}

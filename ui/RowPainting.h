@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/RowGlyphs.h"
+
+#include <QRect>
+#include <QStyleOptionViewItem>
+
+class QColor;
+class QPainter;
+class QString;
+
+// Painting steps the task list's rows and the board's cards share.
+
+// Draws one mark with its top-left at (x, y) and answers its width.
+int DrawRowGlyph(QPainter* p, RowGlyph glyph, int x, int y, qreal opacity);
+
+// A card's rounded face, a shade lighter under the pointer, with a white rim while its task runs
+// or the highlight's rim while it is selected.
+void PaintCardFace(QPainter* p, const QStyleOptionViewItem& option, const QRect& card, const QColor& face,
+                   bool running);
+
+// A title wrapped by words inside `band` and cut at its bottom.
+void DrawWrappedTitle(QPainter* p, const QRect& band, const QString& title);
+
+// The entry's width for a size hint: a list view asks without a rectangle, and its viewport's
+// width is the entry's width then. Never below 120.
+int EntryWidth(const QStyleOptionViewItem& option);
