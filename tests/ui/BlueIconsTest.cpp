@@ -12,7 +12,7 @@
 #include "ui/UiProcessObjects.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -93,35 +93,23 @@ TEST_F(BlueIconsTest, EveryIndexUpToTheCountHasAnImage) {
 }
 
 // A main window made after the dialog-page form hands its blue glyphs to the form and the links.
-class BlueIconsWindowTest : public GuiApplicationFirst, public ::testing::Test {
+class BlueIconsWindowTest : public WindowTestBase {
 protected:
+    BlueIconsWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
-        objects_.emplace();
-        uiObjects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
         forms_ = std::make_unique<TfrmForms>();
-        window_ = std::make_unique<TfrmMain>(TestWindow::Seams(dir_));
+        OpenWindow();
     }
 
     void TearDown() override {
         window_.reset();
         forms_.reset();
-        TQVL_Settings::FreeGlobal();
-        uiObjects_.reset();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
+        WindowTestBase::TearDown();
     }
 
-    QTemporaryDir dir_;
-    std::optional<ScopedProcessObjects> objects_;
-    std::optional<ScopedUiProcessObjects> uiObjects_;
     std::unique_ptr<TfrmForms> forms_;
-    std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(BlueIconsWindowTest, DialogGlyphsAndTextLinksGetTheImages) {

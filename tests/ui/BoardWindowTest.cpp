@@ -20,7 +20,7 @@
 #include "ui/UiProcessObjects.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 #include "tests/ui/PointerEvents.h"
 
 #include <QListView>
@@ -40,17 +40,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A main window on the real stores with two open tasks in the default group.
-class BoardWindowTest : public GuiApplicationFirst, public ::testing::Test {
+class BoardWindowTest : public WindowTestBase {
 protected:
+    BoardWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
-        objects_.emplace();
-        uiObjects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
-        window_ = std::make_unique<TfrmMain>(TestWindow::Seams(dir_));
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        OpenWindow();
         first_ = AddTask(u"First"_s);
         second_ = AddTask(u"Second"_s);
         window_->resize(1200, 700);
@@ -61,21 +57,10 @@ protected:
     void TearDown() override {
         window_.reset();
         NowUseKanban = false;
-        TQVL_Settings::FreeGlobal();
-        uiObjects_.reset();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
-        CurrentFilter = nullptr;
+        WindowTestBase::TearDown();
     }
 
-    TZB_Task* AddTask(const QString& title) {
-        TZB_TaskSettings values;
-        values.Title = title;
-        TZB_Task* task = TaskStore->CreateNewTask(values);
-        TaskStore->fMainList.append(task->fUID);
-        return task;
-    }
+    static TZB_Task* AddTask(const QString& title) { return TestWindow::AddListedTask(title); }
 
     QListView* List() const { return window_->findChild<QListView*>(u"lstBoxTasks"_s); }
 
@@ -94,12 +79,8 @@ protected:
         QCoreApplication::sendEvent(column->Cards()->viewport(), &event);
     }
 
-    QTemporaryDir dir_;
     FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
-    std::optional<ScopedProcessObjects> objects_;
-    std::optional<ScopedUiProcessObjects> uiObjects_;
-    std::unique_ptr<TfrmMain> window_;
     TZB_Task* first_ = nullptr;
     TZB_Task* second_ = nullptr;
 };

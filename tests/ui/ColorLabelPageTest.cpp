@@ -21,7 +21,7 @@
 
 #include "tests/support/ScopedLabelPack.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -200,17 +200,12 @@ TEST_F(ColorLabelPageTest, CancelLeavesNoPatternEvenAfterAnEarlierApply) {
 
 // ---- "Edit labels" through the dispatcher on the real window ----
 
-class EditLabelsWindowTest : public GuiApplicationFirst, public ::testing::Test {
+class EditLabelsWindowTest : public WindowTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
         ResetDialogState();
-        objects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
-        MainWindowSeams seams = TestWindow::Seams(dir_);
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        MainWindowSeams seams = Seams();
         seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [](int) {};
         forms_ = std::make_unique<AppForms>(std::move(seams));
@@ -221,10 +216,7 @@ protected:
 
     void TearDown() override {
         forms_.reset();
-        TQVL_Settings::FreeGlobal();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
+        WindowTestBase::TearDown();
         ResetDialogState();
     }
 
@@ -232,19 +224,14 @@ protected:
     bool LayerOpen() const { return Window().findChild<QWidget*>(u"lyDialogBlack"_s)->isVisible(); }
 
     TZB_Task* AddListed(const QString& title, const std::vector<TLabelColors>& labels, bool trello = false) {
-        TZB_TaskSettings values;
-        values.Title = title;
-        TZB_Task* task = TaskStore->CreateNewTask(values);
+        TZB_Task* task = TestWindow::AddListedTask(title);
         task->fLabColors = Labels(labels);
         task->fIsTrelloTask = trello;
-        TaskStore->fMainList.append(task->fUID);
         return task;
     }
 
     void Select(std::initializer_list<const TZB_Task*> tasks) {
-        if (!TaskStore->fMainList.contains(u"GRP0"_s))
-            TaskStore->fMainList.prepend(u"GRP0"_s);
-        Window().f_BuildFilter();
+        TestWindow::BuildList(Window());
         Window().lstBoxTasksMouseDown(-1, Qt::LeftButton, false);
         for (const TZB_Task* task : tasks)
             Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(task), Qt::LeftButton, true);
@@ -262,8 +249,6 @@ protected:
 
     QCheckBox* Box(int index) { return frmForms->LabelPage()->chkColor[static_cast<std::size_t>(index)]; }
 
-    QTemporaryDir dir_;
-    std::optional<ScopedProcessObjects> objects_;
     std::unique_ptr<AppForms> forms_;
 };
 

@@ -21,7 +21,7 @@
 
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,24 +40,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The real window with all its forms: questions are answered on the question page, not by a seam.
-class DialogDispatcherWindowTest : public GuiApplicationFirst, public ::testing::Test {
+class DialogDispatcherWindowTest : public WindowTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
         ResetDialogState();
-        objects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
     }
 
     void TearDown() override {
         forms_.reset();
-        TQVL_Settings::FreeGlobal();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
+        WindowTestBase::TearDown();
         ResetDialogState();
         NoSaveOnClose = false;
         RestartOnClose = false;
@@ -68,7 +60,7 @@ protected:
     QString DatabasePath() const { return DataFolder() + u"zb_Tasks.xml"_s; }
 
     void Open() {
-        MainWindowSeams seams = TestWindow::Seams(dir_);
+        MainWindowSeams seams = Seams();
         seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [this](int code) { exitCodes_.append(code); };
         forms_ = std::make_unique<AppForms>(std::move(seams));
@@ -84,23 +76,13 @@ protected:
     QWidget* Find(const QString& name) const { return Window().findChild<QWidget*>(name); }
     bool LayerOpen() const { return Find(u"lyDialogBlack"_s)->isVisible(); }
 
-    TZB_Task* AddListed(const QString& title) {
-        TZB_TaskSettings values;
-        values.Title = title;
-        TZB_Task* task = TaskStore->CreateNewTask(values);
-        TaskStore->fMainList.append(task->fUID);
-        return task;
-    }
+    static TZB_Task* AddListed(const QString& title) { return TestWindow::AddListedTask(title); }
 
     void BuildAndSelect(const TZB_Task* task) {
-        if (!TaskStore->fMainList.contains(u"GRP0"_s))
-            TaskStore->fMainList.prepend(u"GRP0"_s);
-        Window().f_BuildFilter();
+        TestWindow::BuildList(Window());
         Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(task), Qt::LeftButton, false);
     }
 
-    QTemporaryDir dir_;
-    std::optional<ScopedProcessObjects> objects_;
     std::unique_ptr<AppForms> forms_;
     QList<int> exitCodes_;
 };

@@ -13,7 +13,7 @@
 #include "ui/logic/DialogState.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 #include "tests/ui/PointerEvents.h"
 
 #include <QApplication>
@@ -175,17 +175,12 @@ private:
     QWidget* widget_;
 };
 
-class DialogLayerInWindow : public GuiApplicationFirst, public ::testing::Test {
+class DialogLayerInWindow : public WindowTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
         ResetDialogState();
-        objects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
-        MainWindowSeams seams = TestWindow::Seams(dir_);
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        MainWindowSeams seams = Seams();
         seams.quitProgram = [](int) {};
         forms_ = std::make_unique<AppForms>(std::move(seams));
         forms_->Main().FormShow();
@@ -194,10 +189,7 @@ protected:
 
     void TearDown() override {
         forms_.reset();
-        TQVL_Settings::FreeGlobal();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
+        WindowTestBase::TearDown();
         ResetDialogState();
     }
 
@@ -214,8 +206,6 @@ protected:
         return opened;
     }
 
-    QTemporaryDir dir_;
-    std::optional<ScopedProcessObjects> objects_;
     std::unique_ptr<AppForms> forms_;
 };
 

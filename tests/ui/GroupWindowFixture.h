@@ -17,7 +17,7 @@
 #include "ui/TaskListModel.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 #include "tests/ui/TaskListFixture.h"
 
 #include <QCoreApplication>
@@ -34,20 +34,15 @@
 // A real main window on the real stores in a temporary folder, view 1 built over groups and
 // tasks made in code: GRP1 holds T001 T002 T003, GRP2
 // holds T004, the default group T005.
-class GroupWindowFixture : public GuiApplicationFirst, public ::testing::Test {
+class GroupWindowFixture : public WindowTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(QStringLiteral("appdata")));
-        SetAppTextsEn();
-        objects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
-        MainWindowSeams seams = TestWindow::Seams(dir_);
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        MainWindowSeams seams = Seams();
         seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
         seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [](int) {};
-        window_ = std::make_unique<TfrmMain>(std::move(seams));
+        OpenWindow(std::move(seams));
         window_->SetGroupTitleAsker([this](QWidget*, const QString&) { return nextTitle_; });
         CurrentFilter = FilterActive;
         for (const char* uid : {"GRP1", "GRP2"})
@@ -67,12 +62,7 @@ protected:
     }
 
     void TearDown() override {
-        window_.reset();
-        TQVL_Settings::FreeGlobal();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
-        SetAppTextsEn();
+        WindowTestBase::TearDown();
         NowUseKanban = false;
     }
 
@@ -124,11 +114,8 @@ protected:
         QCoreApplication::sendEvent(List()->viewport(), &press);
     }
 
-    QTemporaryDir dir_;
     FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
-    std::optional<ScopedProcessObjects> objects_;
-    std::unique_ptr<TfrmMain> window_;
     QString nextTitle_ = QStringLiteral("Errands");
     std::vector<TSaveSettings> queued_;
 };

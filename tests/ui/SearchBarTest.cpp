@@ -17,7 +17,7 @@
 
 #include "tests/support/DateAt.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 #include "tests/ui/PointerEvents.h"
 
 #include <QKeyEvent>
@@ -40,36 +40,16 @@ namespace {
 
 // A main window on the real stores, on Tuesday 12 March 2024, with the search bar's widgets at
 // hand by name.
-class SearchBarTest : public GuiApplicationFirst, public ::testing::Test {
+class SearchBarTest : public WindowTestBase {
 protected:
+    SearchBarTest() : WindowTestBase(Options{.uiObjects = true}) {}
+
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
-        objects_.emplace();
-        uiObjects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
-        window_ = std::make_unique<TfrmMain>(TestWindow::Seams(dir_));
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        OpenWindow();
     }
 
-    void TearDown() override {
-        window_.reset();
-        TQVL_Settings::FreeGlobal();
-        uiObjects_.reset();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
-        CurrentFilter = nullptr;
-    }
-
-    TZB_Task* AddTask(const QString& title) {
-        TZB_TaskSettings values;
-        values.Title = title;
-        TZB_Task* task = TaskStore->CreateNewTask(values);
-        TaskStore->fMainList.append(task->fUID);
-        return task;
-    }
+    static TZB_Task* AddTask(const QString& title) { return TestWindow::AddListedTask(title); }
 
     TZB_Task* AddCompleted(const QString& title, DateTime when) {
         TZB_Task* task = AddTask(title);
@@ -104,12 +84,8 @@ protected:
         return titles;
     }
 
-    QTemporaryDir dir_;
     FakeClock clock_{At(2024, 3, 12, 10)};
     ScopedClock scopedClock_{clock_};
-    std::optional<ScopedProcessObjects> objects_;
-    std::optional<ScopedUiProcessObjects> uiObjects_;
-    std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(SearchBarTest, ImportantAndZeroTogglesNarrowTheListUntilClickedAgain) {

@@ -16,7 +16,7 @@
 #include "ui/TaskListModel.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,50 +43,25 @@ namespace {
 
 // A real main window on the real stores inside a temporary folder, with the tasks listed in
 // view 1 under the default group.
-class TaskCommandsTest : public GuiApplicationFirst, public ::testing::Test {
+class TaskCommandsTest : public WindowTestBase {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
-        objects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
-
-        MainWindowSeams seams = TestWindow::Seams(dir_);
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        MainWindowSeams seams = Seams();
         seams.askYesNo = [this](QWidget*, const QString& title, const QString& text) {
             questions_.append(title + u": "_s + text);
             return answerYes_;
         };
         seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [](int) {};
-        window_ = std::make_unique<TfrmMain>(std::move(seams));
+        OpenWindow(std::move(seams));
         CurrentFilter = FilterActive;
     }
 
-    void TearDown() override {
-        window_.reset();
-        TQVL_Settings::FreeGlobal();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
-        SetAppTextsEn();
-    }
-
-    TZB_Task* AddListed(const QString& title) {
-        TZB_TaskSettings values;
-        values.Title = title;
-        TZB_Task* task = TaskStore->CreateNewTask(values);
-        TaskStore->fMainList.append(task->fUID);
-        return task;
-    }
+    static TZB_Task* AddListed(const QString& title) { return TestWindow::AddListedTask(title); }
 
     // Builds view 1 over tasks made in code.
-    void Build() {
-        if (!TaskStore->fMainList.contains(u"GRP0"_s))
-            TaskStore->fMainList.prepend(u"GRP0"_s);
-        window_->f_BuildFilter();
-    }
+    void Build() { TestWindow::BuildList(*window_); }
 
     void Enter(const QString& title) {
         auto* field = window_->findChild<QLineEdit*>(u"edNewTaskTitle"_s);
@@ -104,11 +79,8 @@ protected:
             window_->lstBoxTasksMouseDown(Row(task), Qt::LeftButton, true);
     }
 
-    QTemporaryDir dir_;
     FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
-    std::optional<ScopedProcessObjects> objects_;
-    std::unique_ptr<TfrmMain> window_;
     bool answerYes_ = true;
     QStringList questions_;
 };

@@ -17,7 +17,7 @@
 #include "ui/UiProcessObjects.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/support/TestWindowSeams.h"
+#include "tests/support/WindowTestBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,19 +38,13 @@ DateTime At(int y, int mo, int d, int h, int mi, int s) {
 }
 
 // A main window on the real stores with one task for each view, on Tuesday 12 March 2024.
-class ViewLinksTest : public GuiApplicationFirst, public ::testing::Test {
+class ViewLinksTest : public WindowTestBase {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        SetAppDataRoot(dir_.filePath(u"appdata"_s));
-        SetAppTextsEn();
-        objects_.emplace();
-        uiObjects_.emplace();
-        TQVL_Settings::CreateGlobal();
-        ASSERT_TRUE(TestWindow::PrepareDataFolder(dir_));
+    ViewLinksTest() : WindowTestBase(Options{.uiObjects = true}) {}
 
-        MainWindowSeams seams = TestWindow::Seams(dir_);
-        window_ = std::make_unique<TfrmMain>(seams);
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        OpenWindow();
 
         FilterPlanWeek->PlanToEnd = At(2024, 3, 17, 23, 59, 59);
         FilterPlanMonth->PlanToEnd = At(2024, 3, 31, 23, 59, 59);
@@ -64,23 +58,7 @@ protected:
         window_->f_BuildFilter();
     }
 
-    void TearDown() override {
-        window_.reset();
-        TQVL_Settings::FreeGlobal();
-        uiObjects_.reset();
-        objects_.reset();
-        SetLogSink({});
-        SetAppDataRoot(QString());
-        CurrentFilter = nullptr;
-    }
-
-    TZB_Task* AddTask(const QString& title) {
-        TZB_TaskSettings values;
-        values.Title = title;
-        TZB_Task* task = TaskStore->CreateNewTask(values);
-        TaskStore->fMainList.append(task->fUID);
-        return task;
-    }
+    static TZB_Task* AddTask(const QString& title) { return TestWindow::AddListedTask(title); }
 
     static void Complete(TZB_Task* task, DateTime when) {
         task->fCompleted = true;
@@ -99,12 +77,8 @@ protected:
         return titles;
     }
 
-    QTemporaryDir dir_;
     FakeClock clock_{At(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
-    std::optional<ScopedProcessObjects> objects_;
-    std::optional<ScopedUiProcessObjects> uiObjects_;
-    std::unique_ptr<TfrmMain> window_;
 };
 
 TEST_F(ViewLinksTest, ColumnStartsOnTheOpenTasksView) {
