@@ -1,9 +1,12 @@
 #include "core/SecretServiceTokenStore.h"
 
 #include "core/Log.h"
+#include "core/SaveSettingsKind.h"
 #include "core/SecretStore.h"
 #include "core/TokenScrambler.h"
 #include "lang/IniDocument.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +15,19 @@ namespace {
 const QString TrelloSection = u"Trello"_s;
 const QString TokenKey = u"Tkn"_s;
 const QString TokenSecretKey = u"TknScrt"_s;
+
+// The names a sign-in leaves in the file; a signed-out client leaves them empty.
+TrelloSignIn StoredProfile(const IniDocument& ini) {
+    TrelloSignIn profile;
+    profile.fullName = ini.ReadString(TrelloSection, u"Username"_s);
+    profile.userName = ini.ReadString(TrelloSection, u"User"_s);
+    profile.userId = ini.ReadString(TrelloSection, u"UserID"_s);
+    return profile;
+}
+
+bool IsSignedInProfile(const TrelloSignIn& profile) {
+    return !profile.userId.isEmpty() || !profile.userName.isEmpty() || !profile.fullName.isEmpty();
+}
 
 } // namespace
 
@@ -29,6 +45,12 @@ void SecretServiceTokenStore::LogFallbackOnce() {
     ::LogIt(u"No secret service: the Trello token is kept in the settings file"_s);
 }
 
+void SecretServiceTokenStore::Supersede() {
+    ++round_;
+    reading_ = false;
+    writing_ = false;
+}
+
 void SecretServiceTokenStore::SaveTokens(IniDocument& ini, const QString& token, const QString& tokenSecret) {
     ini.DeleteKey(TrelloSection, TokenKey);
     ini.DeleteKey(TrelloSection, TokenSecretKey);
@@ -37,25 +59,69 @@ void SecretServiceTokenStore::SaveTokens(IniDocument& ini, const QString& token,
     // that did not answer at start-up (and left the client signed out) loses nothing.
     if (token.isEmpty() && tokenSecret.isEmpty())
         return;
+    if (awaited_) {
+        // A sign-in made while the stored one was still being read replaces it.
+        awaited_.reset();
+        Supersede();
+    }
     if (serviceInSync_ && syncedToken_ == token && syncedTokenSecret_ == tokenSecret)
         return;
-    SecretStore* secrets = Secrets();
-    const bool stored = secrets && secrets->Write(TokenName, token) == SecretStore::Status::Ok &&
-                        secrets->Write(TokenSecretName, tokenSecret) == SecretStore::Status::Ok;
-    if (stored) {
-        serviceInSync_ = true;
-        syncedToken_ = token;
-        syncedTokenSecret_ = tokenSecret;
-        return;
-    }
-    serviceInSync_ = false;
+    // The file keeps them until the service has confirmed: a program that ends first, or a
+    // service that cannot take them, loses nothing.
     fallbackInUse_ = true;
     ini.WriteString(TrelloSection, TokenKey, ScrambleString(token));
     ini.WriteString(TrelloSection, TokenSecretKey, ScrambleString(tokenSecret));
+    WriteToService(token, tokenSecret);
+}
+
+void SecretServiceTokenStore::WriteToService(const QString& token, const QString& tokenSecret) {
+    SecretStore* secrets = Secrets();
+    if (!secrets || serviceFailed_) {
+        LogFallbackOnce();
+        return;
+    }
+    if (writing_ && writingToken_ == token && writingTokenSecret_ == tokenSecret)
+        return;
+    serviceInSync_ = false;
+    const int round = ++round_;
+    writing_ = true;
+    writingToken_ = token;
+    writingTokenSecret_ = tokenSecret;
+    const std::weak_ptr<int> alive = alive_;
+    secrets->Write(TokenName, token, [this, alive, round, secrets](SecretStore::Status status) {
+        if (alive.expired() || round != round_)
+            return;
+        if (status != SecretStore::Status::Ok) {
+            WriteFailed();
+            return;
+        }
+        secrets->Write(TokenSecretName, writingTokenSecret_,
+                       [this, alive, round](SecretStore::Status secretStatus) {
+                           if (alive.expired() || round != round_)
+                               return;
+                           if (secretStatus != SecretStore::Status::Ok) {
+                               WriteFailed();
+                               return;
+                           }
+                           writing_ = false;
+                           serviceInSync_ = true;
+                           syncedToken_ = writingToken_;
+                           syncedTokenSecret_ = writingTokenSecret_;
+                           // The service holds them now: the next save takes them out of the file.
+                           QueueSettingsSave(ssTrello);
+                       });
+    });
+}
+
+void SecretServiceTokenStore::WriteFailed() {
+    writing_ = false;
+    serviceFailed_ = true;
     LogFallbackOnce();
 }
 
 void SecretServiceTokenStore::LoadTokens(const IniDocument& ini, QString& token, QString& tokenSecret) {
+    Supersede();
+    awaited_.reset();
     const QString fileToken = UnscrambleString(ini.ReadString(TrelloSection, TokenKey));
     const QString fileTokenSecret = UnscrambleString(ini.ReadString(TrelloSection, TokenSecretKey));
     if (!fileToken.isEmpty() || !fileTokenSecret.isEmpty()) {
@@ -66,38 +132,93 @@ void SecretServiceTokenStore::LoadTokens(const IniDocument& ini, QString& token,
     }
     token.clear();
     tokenSecret.clear();
+    // Signed out: there is nothing to read, and the service is not asked (asking may make the
+    // desktop offer to create a wallet).
+    const TrelloSignIn profile = StoredProfile(ini);
+    if (IsSignedInProfile(profile))
+        awaited_ = profile;
+}
+
+TrelloSignIn SecretServiceTokenStore::SignInToKeep(const TrelloSignIn& current) const {
+    if (!awaited_ || !current.token.isEmpty() || !current.tokenSecret.isEmpty())
+        return current;
+    return *awaited_;
+}
+
+void SecretServiceTokenStore::FetchStoredSignIn(std::function<void(const TrelloSignIn&)> done) {
+    if (!awaited_ || reading_)
+        return;
     SecretStore* secrets = Secrets();
-    QString serviceToken;
-    QString serviceTokenSecret;
-    const SecretStore::Status tokenStatus =
-        secrets ? secrets->Read(TokenName, serviceToken) : SecretStore::Status::Unavailable;
-    if (tokenStatus == SecretStore::Status::Unavailable) {
-        serviceInSync_ = false;
-        LogFallbackOnce();
+    if (!secrets || serviceFailed_) {
+        ReadFailed(false);
         return;
     }
-    const SecretStore::Status secretStatus = secrets->Read(TokenSecretName, serviceTokenSecret);
-    if (secretStatus == SecretStore::Status::Unavailable) {
-        serviceInSync_ = false;
-        LogFallbackOnce();
+    const int round = ++round_;
+    reading_ = true;
+    const std::weak_ptr<int> alive = alive_;
+    secrets->Read(TokenName, [this, alive, round, secrets, done = std::move(done)](SecretStore::Status status,
+                                                                                   const QString& token) {
+        if (alive.expired() || round != round_)
+            return;
+        if (status != SecretStore::Status::Ok || token.isEmpty()) {
+            ReadFailed(status != SecretStore::Status::Unavailable);
+            return;
+        }
+        secrets->Read(TokenSecretName, [this, alive, round, token, done](SecretStore::Status secretStatus,
+                                                                         const QString& tokenSecret) {
+            if (alive.expired() || round != round_)
+                return;
+            if (secretStatus != SecretStore::Status::Ok || tokenSecret.isEmpty()) {
+                ReadFailed(secretStatus != SecretStore::Status::Unavailable);
+                return;
+            }
+            reading_ = false;
+            TrelloSignIn signIn = *awaited_;
+            awaited_.reset();
+            signIn.token = token;
+            signIn.tokenSecret = tokenSecret;
+            serviceInSync_ = true;
+            syncedToken_ = token;
+            syncedTokenSecret_ = tokenSecret;
+            done(signIn);
+        });
+    });
+}
+
+void SecretServiceTokenStore::ReadFailed(bool notFound) {
+    reading_ = false;
+    if (notFound) {
+        // The service answered without them: the profile is gone for good, and the file forgets
+        // it so that later starts do not ask again.
+        awaited_.reset();
+        ::LogIt(u"Trello token not found in the secret service: signed out"_s);
+        QueueSettingsSave(ssTrello);
         return;
     }
-    if (tokenStatus == SecretStore::Status::Ok && secretStatus == SecretStore::Status::Ok) {
-        token = serviceToken;
-        tokenSecret = serviceTokenSecret;
-    }
-    serviceInSync_ = true;
-    syncedToken_ = token;
-    syncedTokenSecret_ = tokenSecret;
+    // Kept for the next start; this run stays signed out and asks no more.
+    serviceFailed_ = true;
+    ::LogIt(u"Secret service unavailable: the Trello token could not be read, signed out for this run"_s);
 }
 
 void SecretServiceTokenStore::RemoveTokens() {
+    Supersede();
+    awaited_.reset();
     serviceInSync_ = false;
     syncedToken_.clear();
     syncedTokenSecret_.clear();
     fallbackInUse_ = false;
-    if (SecretStore* secrets = Secrets()) {
-        secrets->Remove(TokenName);
-        secrets->Remove(TokenSecretName);
-    }
+    SecretStore* secrets = Secrets();
+    if (!secrets)
+        return;
+    const std::weak_ptr<int> alive = alive_;
+    secrets->Remove(TokenName, [alive, secrets](SecretStore::Status status) {
+        if (alive.expired())
+            return;
+        secrets->Remove(TokenSecretName, [alive, status](SecretStore::Status secretStatus) {
+            if (alive.expired())
+                return;
+            if (status != SecretStore::Status::Ok || secretStatus != SecretStore::Status::Ok)
+                ::LogIt(u"Secret service: the Trello token could not be removed"_s);
+        });
+    });
 }

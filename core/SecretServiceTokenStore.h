@@ -4,15 +4,25 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 class SecretStore;
 
 // Keeps the Trello token and secret in the secret service. Where none answers, they go into
 // the settings file scrambled ("Trello" / "Tkn", "TknScrt"; the file is readable by its owner
 // only) and the log says so once per run.
 //
-// Values found in the file are always the newest: a save that reaches the service removes them
-// from the file. So loading prefers them, and the next Trello save moves them into the service
-// (older versions kept the token only there).
+// Values found in the file are always the newest: they leave the file only after the service
+// has confirmed that it holds them. So loading prefers them, and the next Trello save moves them
+// into the service (older versions kept the token only there).
+//
+// The service is asked only when there is something to read or write: loading never asks it.
+// A profile loaded without tokens in the file (a user name or id in "Trello") has them in the
+// service; FetchStoredSignIn reads them once the window is up. Every answer comes later, through
+// the event loop; nothing waits for the service. A service that refused or failed is not asked
+// again in the same run, so it cannot prompt the user over and over.
 class SecretServiceTokenStore final : public TrelloTokenStore {
 public:
     static inline const QString TokenName = QStringLiteral("TrelloToken");
@@ -24,17 +34,40 @@ public:
     void SaveTokens(IniDocument& ini, const QString& token, const QString& tokenSecret) override;
     void LoadTokens(const IniDocument& ini, QString& token, QString& tokenSecret) override;
     void RemoveTokens() override;
+    TrelloSignIn SignInToKeep(const TrelloSignIn& current) const override;
+    void FetchStoredSignIn(std::function<void(const TrelloSignIn&)> done) override;
 
-    // True when the last save had to use the settings file.
+    // True when the last save had to leave the tokens in the settings file: no service took
+    // them (yet).
     bool FallbackInUse() const { return fallbackInUse_; }
+    // A loaded profile whose tokens have not come from the service.
+    bool AwaitingTokens() const { return awaited_.has_value(); }
 
 private:
     SecretStore* Secrets() const;
     void LogFallbackOnce();
+    // Answers to anything asked before no longer count.
+    void Supersede();
+    void WriteToService(const QString& token, const QString& tokenSecret);
+    void WriteFailed();
+    void ReadFailed(bool notFound);
 
     SecretStore* secrets_;
-    // What the service is known to hold, so an unchanged token is not written again (every call
-    // may wait on the service).
+    // Answers check it: the store may be gone when they come.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Counts the requests to the service; an answer to an older one is dropped.
+    int round_ = 0;
+
+    // The profile loaded without its tokens (names only), until they come or it goes.
+    std::optional<TrelloSignIn> awaited_;
+    bool reading_ = false;
+    bool writing_ = false;
+    QString writingToken_;
+    QString writingTokenSecret_;
+    // The service failed or refused in this run: it is not asked again.
+    bool serviceFailed_ = false;
+
+    // What the service is known to hold, so an unchanged token is not written again.
     bool serviceInSync_ = false;
     QString syncedToken_;
     QString syncedTokenSecret_;

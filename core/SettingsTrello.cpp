@@ -54,11 +54,14 @@ bool SaveTrelloSection(IniDocument& ini, TQVL_Settings& settings) {
 
     ini.WriteString(kTrello, QStringLiteral("CanWrite"), QStringLiteral("1"));
     WriteIniBool(ini, kTrello, QStringLiteral("CreateNewTasks"), st_CreateNewTasks);
-    if (TrelloTokenStore* tokens = settings.TokenStore())
-        tokens->SaveTokens(ini, mirror.signIn.token, mirror.signIn.tokenSecret);
-    ini.WriteString(kTrello, QStringLiteral("Username"), mirror.signIn.fullName);
-    ini.WriteString(kTrello, QStringLiteral("User"), mirror.signIn.userName);
-    ini.WriteString(kTrello, QStringLiteral("UserID"), mirror.signIn.userId);
+    TrelloSignIn signIn = mirror.signIn;
+    if (TrelloTokenStore* tokens = settings.TokenStore()) {
+        tokens->SaveTokens(ini, signIn.token, signIn.tokenSecret);
+        signIn = tokens->SignInToKeep(signIn);
+    }
+    ini.WriteString(kTrello, QStringLiteral("Username"), signIn.fullName);
+    ini.WriteString(kTrello, QStringLiteral("User"), signIn.userName);
+    ini.WriteString(kTrello, QStringLiteral("UserID"), signIn.userId);
 
     ini.EraseSection(kBoards);
     QList<TrelloBoardRecord> storedBoards;

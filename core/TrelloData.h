@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class IniDocument;
 
 // Plain records of the Trello mirror as the settings file holds it. The Trello client turns them
@@ -108,14 +110,24 @@ public:
 // Where the access token and secret are kept (the desktop's secret service, or a fallback in
 // the settings file). The settings store calls it at the Trello steps of saving and loading,
 // passing the document being written or read so a fallback can use "Tkn" and "TknScrt".
+// Nothing here waits for a service: what is kept elsewhere is read after the start.
 class TrelloTokenStore {
 public:
     virtual ~TrelloTokenStore() = default;
     // Saving the Trello part: keep the token and secret.
     virtual void SaveTokens(IniDocument& ini, const QString& token, const QString& tokenSecret) = 0;
-    // Loading, only when "CanWrite" is true: give the stored token and secret (empty when none
-    // or unreadable).
+    // Loading, only when "CanWrite" is true: give the token and secret that can be had at once
+    // (empty when none, unreadable, or kept elsewhere for FetchStoredSignIn).
     virtual void LoadTokens(const IniDocument& ini, QString& token, QString& tokenSecret) = 0;
     // The Trello profile is removed: forget both.
     virtual void RemoveTokens() = 0;
+
+    // The sign-in the settings file is to keep when the client holds `current`. A store still
+    // reading (or unable to read) the loaded profile's tokens keeps that profile, so a save in
+    // the meantime does not sign the user out for good.
+    virtual TrelloSignIn SignInToKeep(const TrelloSignIn& current) const { return current; }
+    // Reads the tokens of the profile loaded without them, and returns at once. `done` runs
+    // later, on this thread, with the whole sign-in; not at all when there is nothing to read,
+    // when the read fails (logged), or when the profile was replaced or removed meanwhile.
+    virtual void FetchStoredSignIn(std::function<void(const TrelloSignIn&)> /*done*/) {}
 };

@@ -309,6 +309,8 @@ private:
     void StartUpUpdateCheck() override;
     void FullLoad() override;
     void SetTrelloConnected() override;
+    void ReadStoredTrelloSignIn() override;
+    void ApplyTrelloSignIn(const TrelloSignIn& signIn) override;
     void SaveAllSettings() override;
     QString EmergencyCopyStamp() override;
     void OpenEmergencyRestore(const QString& stamp) override;

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
+#include "core/TrelloData.h"
 #include "lang/LangTexts.h"
 #include "lang/LanguageFile.h"
 #include "lang/TextFormat.h"
@@ -241,6 +242,26 @@ void TfrmMain::FullLoad() {
 
 void TfrmMain::SetTrelloConnected() {
     // Seam: the Trello client marks itself signed in here once it exists.
+}
+
+void TfrmMain::ReadStoredTrelloSignIn() {
+    TrelloTokenStore* tokens = Settings ? Settings->TokenStore() : nullptr;
+    if (!tokens)
+        return;
+    tokens->FetchStoredSignIn([window = QPointer<TfrmMain>(this)](const TrelloSignIn& signIn) {
+        if (window)
+            window->startup_.StoredTrelloSignInRead(*window, signIn);
+    });
+}
+
+void TfrmMain::ApplyTrelloSignIn(const TrelloSignIn& signIn) {
+    if (!Settings)
+        return;
+    TrelloStore& trello = Settings->Trello();
+    // A sign-in made while the stored one was read is the newer one.
+    if (!trello.Snapshot().signIn.token.isEmpty())
+        return;
+    trello.SetSettings(signIn.token, signIn.tokenSecret, signIn.fullName, signIn.userName, signIn.userId);
 }
 
 void TfrmMain::SaveAllSettings() {

@@ -1,44 +1,110 @@
 #include "platform/SecretStore.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
 
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Whether a secret service runs here depends on the machine; either way every call must come
-// back in bounded time, and a store found unavailable stays so without waiting again.
+using Status = SecretStore::Status;
+
+constexpr int TimeoutMs = 1000;
+
+QString UnusedService() {
+    return u"ZorbatikTest-"_s + QString::number(QRandomGenerator::global()->generate());
+}
+
+// Runs the test's own event loop until the answer has come or the store's time is well over.
+template <typename T> bool AwaitAnswer(const std::optional<T>& answer) {
+    QDeadlineTimer deadline(TimeoutMs + 2000);
+    while (!answer && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return answer.has_value();
+}
+
+Status ReadNow(KeychainSecretStore& store, const QString& name, QString& value) {
+    std::optional<Status> status;
+    store.Read(name, [&status, &value](Status answer, const QString& text) {
+        status = answer;
+        value = text;
+    });
+    EXPECT_TRUE(AwaitAnswer(status));
+    return status.value_or(Status::Unavailable);
+}
+
+template <typename Call> Status CallNow(Call&& call) {
+    std::optional<Status> status;
+    call([&status](Status answer) { status = answer; });
+    EXPECT_TRUE(AwaitAnswer(status));
+    return status.value_or(Status::Unavailable);
+}
+
+// The service may take seconds or prompt the user: a call returns at once, runs no event loop
+// of its own (other timers wait their turn) and answers later on the asking thread.
+TEST(KeychainSecretStore, AnswersLaterWithoutRunningTheEventLoopInsideTheCall) {
+    EnsureCoreApplication();
+    KeychainSecretStore store(UnusedService(), TimeoutMs);
+    bool timerFired = false;
+    const QObject timerScope;
+    QTimer::singleShot(0, &timerScope, [&timerFired] { timerFired = true; });
+
+    std::optional<Status> status;
+    QThread* answeredOn = nullptr;
+    store.Read(u"probe"_s, [&status, &answeredOn](Status answer, const QString& value) {
+        status = answer;
+        answeredOn = QThread::currentThread();
+        EXPECT_TRUE(value.isEmpty());
+    });
+
+    EXPECT_FALSE(timerFired) << "an event loop ran inside the call";
+    EXPECT_FALSE(status.has_value()) << "answered inside the call";
+    ASSERT_TRUE(AwaitAnswer(status));
+    EXPECT_EQ(answeredOn, QThread::currentThread());
+    EXPECT_NE(*status, Status::Ok) << "nothing was stored under this name";
+}
+
+// Whether a secret service runs here depends on the machine; either way every call is answered
+// in bounded time, and a store found unavailable stays so without asking again.
 TEST(KeychainSecretStore, AnswersInBoundedTimeWithOrWithoutAService) {
     EnsureCoreApplication();
-    const int timeoutMs = 1000;
-    KeychainSecretStore store(u"ZorbatikTest-"_s + QString::number(QRandomGenerator::global()->generate()),
-                              timeoutMs);
+    KeychainSecretStore store(UnusedService(), TimeoutMs);
     const QString name = u"probe"_s;
     QElapsedTimer elapsed;
     elapsed.start();
-    const SecretStore::Status written = store.Write(name, u"value Ж"_s);
-    EXPECT_LT(elapsed.elapsed(), timeoutMs + 1000);
+    const Status written = CallNow([&](SecretStore::Done done) { store.Write(name, u"value Ж"_s, done); });
+    EXPECT_LT(elapsed.elapsed(), TimeoutMs + 1000);
 
     QString value = u"left over"_s;
-    if (written == SecretStore::Status::Ok) {
-        EXPECT_EQ(store.Read(name, value), SecretStore::Status::Ok);
+    if (written == Status::Ok) {
+        EXPECT_EQ(ReadNow(store, name, value), Status::Ok);
         EXPECT_EQ(value, u"value Ж"_s);
-        EXPECT_EQ(store.Remove(name), SecretStore::Status::Ok);
-        EXPECT_EQ(store.Read(name, value), SecretStore::Status::NotFound);
-        EXPECT_EQ(store.Remove(name), SecretStore::Status::Ok) << "removing nothing is fine";
+        EXPECT_EQ(CallNow([&](SecretStore::Done done) { store.Remove(name, done); }), Status::Ok);
+        EXPECT_EQ(ReadNow(store, name, value), Status::NotFound);
+        EXPECT_EQ(CallNow([&](SecretStore::Done done) { store.Remove(name, done); }), Status::Ok)
+            << "removing nothing is fine";
         return;
     }
-    EXPECT_EQ(written, SecretStore::Status::Unavailable);
-    EXPECT_EQ(store.Read(name, value), SecretStore::Status::Unavailable);
+    EXPECT_EQ(written, Status::Unavailable);
+    EXPECT_EQ(ReadNow(store, name, value), Status::Unavailable);
     EXPECT_TRUE(value.isEmpty());
     if (store.KnownUnavailable()) {
         elapsed.restart();
-        EXPECT_EQ(store.Write(name, u"x"_s), SecretStore::Status::Unavailable);
+        std::optional<Status> status;
+        store.Write(name, u"x"_s, [&status](Status answer) { status = answer; });
+        EXPECT_FALSE(status.has_value()) << "also a known answer comes later";
+        ASSERT_TRUE(AwaitAnswer(status));
+        EXPECT_EQ(*status, Status::Unavailable);
         EXPECT_LT(elapsed.elapsed(), 100);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/logic/StartupSequence.h"
 
 #include "core/AppGlobals.h"
+#include "core/TrelloData.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 
@@ -70,6 +71,10 @@ public:
     void ShowMessagePage(const QString& title, const QString& text) override {
         Step(u"ShowMessagePage"_s);
         messages.append(title + u" / "_s + text);
+    }
+    void ReadStoredTrelloSignIn() override { Step(u"ReadStoredTrelloSignIn"_s); }
+    void ApplyTrelloSignIn(const TrelloSignIn& signIn) override {
+        Step(u"ApplyTrelloSignIn "_s + signIn.userName);
     }
 
     qsizetype IndexOf(const QString& step, qsizetype from = 0) const { return steps.indexOf(step, from); }
@@ -194,6 +199,11 @@ TEST_F(StartupSequenceTest, WizardFinishReadsSettingsOnlyWhenReusingData) {
         EXPECT_GT(wizardHost.IndexOf(u"EmergencyCopyStamp"_s), wizardHost.IndexOf(u"SaveAllSettings"_s));
         // The wizard lets the Trello timer run itself.
         EXPECT_FALSE(wizardHost.steps.contains(u"UnblockTrelloTimer"_s));
+        // Reused data may hold a signed-in profile, read now that the window shows.
+        EXPECT_EQ(wizardHost.steps.contains(u"ReadStoredTrelloSignIn"_s), c.expectLoad);
+        if (c.expectLoad) {
+            EXPECT_GT(wizardHost.IndexOf(u"ReadStoredTrelloSignIn"_s), wizardHost.IndexOf(u"LoadSettings"_s));
+        }
     }
 }
 
@@ -271,6 +281,40 @@ TEST_F(StartupSequenceTest, FirstShowRunsOnce) {
     EXPECT_EQ(host.steps.count(u"CreateTrayIcon"_s), 1);
 }
 
+// The secret service holding the Trello token may take seconds or ask the user something: the
+// start asks for the token only once the window shows, and goes on without the answer.
+TEST_F(StartupSequenceTest, TheStoredTrelloSignInIsReadAfterTheWindowShowsAndNotWaitedFor) {
+    sequence.FormCreate(host);
+    EXPECT_FALSE(host.steps.contains(u"ReadStoredTrelloSignIn"_s));
+
+    host.steps.clear();
+    sequence.FormShow(host);
+    const qsizetype read = host.IndexOf(u"ReadStoredTrelloSignIn"_s);
+    ASSERT_GE(read, 0);
+    EXPECT_EQ(host.steps.count(u"ReadStoredTrelloSignIn"_s), 1);
+    EXPECT_GT(read, host.IndexOf(u"ShowTodayAndActiveTask"_s));
+    // The start-up ran to its end while the answer is still out.
+    EXPECT_TRUE(sequence.FirstShowDone());
+    EXPECT_FALSE(AppStarting);
+    EXPECT_EQ(host.steps.last(), u"EmergencyCopyStamp"_s);
+    EXPECT_FALSE(host.steps.contains(u"SetTrelloConnected"_s));
+
+    host.steps.clear();
+    TrelloSignIn signIn;
+    signIn.token = u"tok"_s;
+    signIn.tokenSecret = u"sec"_s;
+    signIn.userName = u"ann"_s;
+    sequence.StoredTrelloSignInRead(host, signIn);
+    EXPECT_EQ(host.steps, (QStringList{u"ApplyTrelloSignIn ann"_s, u"SetTrelloConnected"_s}));
+}
+
+TEST_F(StartupSequenceTest, TheWizardsFirstShowReadsNoTrelloSignIn) {
+    host.needWizard = true;
+    sequence.FormCreate(host);
+    sequence.FormShow(host);
+    EXPECT_FALSE(host.steps.contains(u"ReadStoredTrelloSignIn"_s));
+}
+
 // An unreadable database is found while the window is created, before there is anywhere to ask.
 TEST_F(StartupSequenceTest, UnreadableDatabaseIsAskedAtFirstShowBeforeTheListIsUsed) {
     host.unreadable = true;
@@ -302,6 +346,7 @@ TEST_F(StartupSequenceTest, UnreadableDatabaseAnsweredNoEndsWithoutGoingOn) {
 
     EXPECT_EQ(host.steps.last(), u"EndWithoutSaving"_s);
     EXPECT_TRUE(sequence.EndedWithoutSaving());
+    EXPECT_FALSE(host.steps.contains(u"ReadStoredTrelloSignIn"_s));
     EXPECT_FALSE(host.steps.contains(u"ReplaceUnreadableDatabase"_s));
     EXPECT_FALSE(host.steps.contains(u"ShowTodayAndActiveTask"_s));
 }

@@ -57,6 +57,9 @@ void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bN
         return;
     }
     host.SaveAllSettings();
+    // The window is up: a profile found in the reused data may have its token read.
+    if (bNeedLoadSettings)
+        host.ReadStoredTrelloSignIn();
     // The first show is long past: a database that failed is reported now.
     ReportFailureOrOfferCopy(host);
 }
@@ -100,9 +103,18 @@ void StartupSequence::FormShow(StartupHost& host) {
     host.ApplyRulesToOpenTasks();
     AppStarting = false;
     host.ShowTodayAndActiveTask();
+    // Only now that the window shows, and without waiting: the secret service may take seconds
+    // or ask the user something.
+    if (setToWork_)
+        host.ReadStoredTrelloSignIn();
 
     if (needWizard_)
         host.OpenWizard();
     else
         ReportFailureOrOfferCopy(host);
+}
+
+void StartupSequence::StoredTrelloSignInRead(StartupHost& host, const TrelloSignIn& signIn) {
+    host.ApplyTrelloSignIn(signIn);
+    host.SetTrelloConnected();
 }

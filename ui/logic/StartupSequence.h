@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct TrelloSignIn;
+
 // The steps of starting the program, as the main window carries them out. The order lives in
 // StartupSequence; the window only does each step. Tests record the calls with a fake.
 class StartupHost {
@@ -67,6 +69,13 @@ public:
     virtual void ShowTodayAndActiveTask() = 0;
     virtual void OpenWizard() = 0;
     virtual void ShowMessagePage(const QString& title, const QString& text) = 0;
+
+    // --- the Trello sign-in kept outside the settings file ---
+    // Asks for the loaded profile's token and returns at once; the answer comes later through
+    // StartupSequence::StoredTrelloSignInRead. Nothing is asked when no profile waits for one.
+    virtual void ReadStoredTrelloSignIn() = 0;
+    // Hands the Trello client the sign-in that was read.
+    virtual void ApplyTrelloSignIn(const TrelloSignIn& signIn) = 0;
 };
 
 // The order of starting: the creation handler, setting the application to work (at once, or
@@ -80,6 +89,9 @@ public:
     void SetAppToWork(StartupHost& host, bool bAfterWizard, bool bNeedLoadSettings);
     // Runs once; later calls do nothing.
     void FormShow(StartupHost& host);
+    // The token kept outside the settings file has come, after the start: the client takes the
+    // sign-in and is marked signed in.
+    void StoredTrelloSignInRead(StartupHost& host, const TrelloSignIn& signIn);
 
     bool f_NeedWizard() const { return needWizard_; }
     bool AppSetToWork() const { return setToWork_; }
