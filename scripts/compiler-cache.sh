@@ -1,0 +1,8 @@
+# Sourced by the build scripts: compile through ccache where it is installed, with paths taken
+# relative to the checkout so that another clone of the project reuses the same cache.
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CMAKE_C_COMPILER_LAUNCHER=ccache
+  CCACHE_BASEDIR=$(pwd)
+  export CCACHE_BASEDIR
+fi
