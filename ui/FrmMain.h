@@ -462,6 +462,7 @@ private:
     void f_SetUpCompletedPager();
     void f_OpenCatCliPopup(bool category);
     bool f_FilterLastEnter = false;
+    Glyph* glyFilterSearch = nullptr; // the magnifier left of the field
     Glyph* glyFilterCompleted = nullptr;
     Glyph* glyFilterClient = nullptr;
     Glyph* glyFilterCategory = nullptr;
