@@ -254,6 +254,7 @@ QWidget* TfrmMain::BuildTaskArea() {
     column->addWidget(lstBoxTasks, 1);
     column->addWidget(BuildCompletedPager(area));
     column->addWidget(BuildNewTaskBar(area));
+    f_BuildTaskAreaKeys(area);
     return area;
 }
 

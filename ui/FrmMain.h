@@ -54,6 +54,7 @@ enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDo
 //   ui/FrmMainSearch.cpp   the search bar's toggles, the period of the completed view, its pager
 //   ui/FrmMainCommands.cpp the header's commands: settings, version and language menus, backup,
 //                          restore, reset, shortcuts
+//   ui/FrmMainKeyboard.cpp the task menu from the keyboard, Tab in the task area
 class TfrmMain : public QMainWindow,
                  public MainWindowEvents,
                  public DialogHostWindow,
@@ -285,6 +286,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the search field, the list (or the board) and the new-task field.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // --- StartupHost ---
@@ -464,6 +467,7 @@ private:
     void f_SetUpCompletedPager();
     void f_OpenCatCliPopup(bool category);
     bool f_FilterLastEnter = false;
+    Glyph* glyFilterSearch = nullptr; // the magnifier left of the field
     Glyph* glyFilterCompleted = nullptr;
     Glyph* glyFilterClient = nullptr;
     Glyph* glyFilterCategory = nullptr;
@@ -492,6 +496,15 @@ private:
     class QPushButton* btnAmoPagRight = nullptr;
     QLabel* lblAmoPagLeft = nullptr;
     QLabel* lblAmoPagRight = nullptr;
+
+    // --- the keyboard in the task area (FrmMainKeyboard.cpp) ---
+    void f_BuildTaskAreaKeys(QWidget* area);
+    // The list box that holds the selection: the list, or the board's current column (null until
+    // a column is pressed).
+    QListView* f_CurrentListBox() const;
+    // The menu key and Shift+F10: the task menu for the selected rows, at the focused row.
+    void f_TaskMenuFromKeyboard();
+    QList<QWidget*> f_TaskAreaTabStops() const;
 
     // --- the header's commands (FrmMainCommands.cpp) ---
     void f_BuildHeaderCommands();

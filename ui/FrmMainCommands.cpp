@@ -201,6 +201,9 @@ bool TfrmMain::FormKeyDown(int key) {
 }
 
 void TfrmMain::acRefreshExecute() {
+    // The rebuild clears the selection, which an open page (a delete question, say) acts on.
+    if ((lyDialogBlack && !lyDialogBlack->isHidden()) || !f_CurrentListBox())
+        return;
     f_BuildFilter();
 }
 

@@ -41,6 +41,7 @@ constexpr int kImageClient = 18;
 constexpr int kImageCategory = 17;
 constexpr int kImageCompleted = 20;
 constexpr int kImageClear = 39;
+constexpr int kImageSearch = 12;
 
 constexpr qreal kToggleOnOpacity = 1.0;
 constexpr qreal kToggleOffOpacity = 0.6;
@@ -148,17 +149,17 @@ QWidget* TfrmMain::BuildSearchBar(QWidget* parent) {
     auto* row = new QHBoxLayout(lbSearchItem);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(4);
+    glyFilterSearch = new Glyph(lbSearchItem);
+    glyFilterSearch->setObjectName(u"glyFilterSearch"_s);
+    glyFilterSearch->setFixedSize(kGlyphSide, kGlyphSide);
+    glyFilterSearch->SetImageIndex(kImageSearch);
+    row->addWidget(glyFilterSearch);
+    // Typing only edits the text; Enter applies it (edFilterKeyDown).
     edFilter = new QLineEdit(lbSearchItem);
     edFilter->setObjectName(u"edFilter"_s);
     edFilter->setMaxLength(200);
     edFilter->installEventFilter(this);
     row->addWidget(edFilter, 1);
-    // The list follows the search as it is typed; a keystroke rebuilds well within a frame.
-    connect(edFilter, &QLineEdit::textEdited, this, [this](const QString& text) {
-        f_Search.text = text;
-        iAmoListCurrentPage = 1;
-        f_BuildFilter();
-    });
 
     lblFilterDates = new QLabel(lbSearchItem);
     lblFilterDates->setObjectName(u"lblFilterDates"_s);
@@ -291,8 +292,8 @@ void TfrmMain::f_SetSearchTexts() {
 void TfrmMain::f_AfterListBuilt() {
     // The blue images are painted after the window is made; the glyphs take them on first use.
     if (!ilBlue18.IsEmpty() && glyFilterCancel->Images().IsEmpty()) {
-        for (Glyph* glyph : {glyFilterCompleted, glyFilterClient, glyFilterCategory, glyFilterImportant,
-                             glyFilterZero, glyFilterCancel})
+        for (Glyph* glyph : {glyFilterSearch, glyFilterCompleted, glyFilterClient, glyFilterCategory,
+                             glyFilterImportant, glyFilterZero, glyFilterCancel})
             glyph->SetImages(ilBlue18);
     }
     const bool completed = ViewOf(CurrentFilter) == TaskView::Completed;
@@ -375,7 +376,6 @@ bool TfrmMain::edFilterKeyDown(QKeyEvent* event) {
     }
     if (!f_FilterLastEnter) {
         f_FilterLastEnter = true;
-        f_Search.text = edFilter->text();
         iAmoListCurrentPage = 1;
         f_BuildFilter();
         edFilter->setFocus();

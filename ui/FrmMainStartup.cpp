@@ -485,7 +485,9 @@ void TfrmMain::f_BuildFilter() {
     lstBoxTasks->clearSelection();
     f_CurrentTask = nullptr;
     f_Search.shown = !lbSearchItem->isHidden();
-    lbSearchItem->setEnabled(false);
+    // The field's text as it stands narrows the list; the bar stays usable throughout, as
+    // disabling it would throw the focus out of the field the user is typing in.
+    f_Search.text = edFilter->text();
     TaskListBuild build = BuildView(*TaskStore, *CurrentFilter, f_Search, iAmoListCurrentPage);
     if (!build.removedFromOrder.isEmpty() && Settings)
         Settings->AddTask(ssMainList);
@@ -494,7 +496,6 @@ void TfrmMain::f_BuildFilter() {
         iAmoListCurrentPage = ComputeCompletedPager(iAmoListAllEl, iAmoListCurrentPage).page;
     }
     taskListModel_->SetEntries(std::move(build.entries));
-    lbSearchItem->setEnabled(true);
     f_AfterListBuilt();
 }
 

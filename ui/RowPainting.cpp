@@ -25,6 +25,20 @@ void PaintCardFace(QPainter* p, const QStyleOptionViewItem& option, const QRect&
         p->setBrush(Qt::NoBrush);
         p->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 7, 7);
     }
+    // Inside the selection's rim, so that both show on a selected card.
+    PaintFocusMark(p, option, card.adjusted(2, 2, -2, -2), 6);
+}
+
+void PaintFocusMark(QPainter* p, const QStyleOptionViewItem& option, const QRect& frame, qreal radius) {
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    p->save();
+    // Full strength even on a faded completed row; light, so it differs from the blue selection.
+    p->setOpacity(1.0);
+    p->setPen(QPen(QColor(255, 255, 255, 110), 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    p->restore();
 }
 
 void DrawWrappedTitle(QPainter* p, const QRect& band, const QString& title) {

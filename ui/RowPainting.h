@@ -19,6 +19,10 @@ int DrawRowGlyph(QPainter* p, RowGlyph glyph, int x, int y, qreal opacity);
 void PaintCardFace(QPainter* p, const QStyleOptionViewItem& option, const QRect& card, const QColor& face,
                    bool running);
 
+// The keyboard's place: a thin light outline just inside `frame` on the entry that has the focus
+// of a focused list (nothing otherwise). Cards draw it with their face.
+void PaintFocusMark(QPainter* p, const QStyleOptionViewItem& option, const QRect& frame, qreal radius);
+
 // A title wrapped by words inside `band` and cut at its bottom.
 void DrawWrappedTitle(QPainter* p, const QRect& band, const QString& title);
 

@@ -350,6 +350,7 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setClipRect(option.rect);
+    bool card = false; // a card draws the focus mark with its face
     switch (KindOf(index)) {
     case TaskListEntryKind::GroupHeader:
         if (const TZB_Group* group = GroupOf(index))
@@ -370,11 +371,14 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                 break;
             case RowShape::Card:
                 PaintCard(painter, option, row);
+                card = true;
                 break;
             }
         }
         break;
     }
+    if (!card)
+        PaintFocusMark(painter, option, option.rect.adjusted(1, 1, -1, -1), 4);
     painter->restore();
 }
 

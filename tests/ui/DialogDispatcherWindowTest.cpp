@@ -19,6 +19,7 @@
 #include "ui/logic/DialogState.h"
 #include "ui/pages/TextPage.h"
 
+#include "tests/support/ActiveWindow.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -26,8 +27,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -92,6 +95,32 @@ protected:
 TEST_F(DialogDispatcherWindowTest, PagesMadeAfterTheWindowGetItsPictures) {
     OpenAndShow();
     EXPECT_FALSE(frmForms->glyTitle()->Images().IsEmpty());
+}
+
+// F5 while a page is open rebuilds nothing: the page still acts on the selection it asked about.
+TEST_F(DialogDispatcherWindowTest, RefreshWhileTheDeleteQuestionIsOpenKeepsItsTasks) {
+    OpenAndShow();
+    ASSERT_TRUE(ShowActive(Window()));
+    TZB_Task* doomed = AddListed(u"Doomed"_s);
+    AddListed(u"Kept"_s);
+    BuildAndSelect(doomed);
+    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(doomed), Qt::RightButton, false);
+    Window().f_ShowTaskMenu(QPoint(100, 100));
+    auto* menu = Window().findChild<QMenu*>(u"ppTaskMain"_s);
+    ASSERT_NE(menu, nullptr);
+    QAction* remove = menu->findChild<QAction*>(u"lbTaskSetToDelete"_s);
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    menu->close();
+    ASSERT_TRUE(LayerOpen());
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Window(), Qt::Key_F5);
+    for (int second = 1; second <= 5; ++second)
+        frmForms->tmrButtonTimer();
+    frmForms->btnOneClick(frmForms->btnOne());
+    EXPECT_FALSE(LayerOpen());
+    ASSERT_EQ(TaskStore->fItems.size(), 1u);
+    EXPECT_EQ(TaskStore->fItems.front()->fTitle, u"Kept"_s);
 }
 
 TEST_F(DialogDispatcherWindowTest, DeleteQuestionHoldsYesBackThenDeletesOnYesOnly) {

@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, HasTheNamedControls) {
     EXPECT_EQ(window.findChild<QLabel*>(u"lblActiveTaskName"_s)->text(), lng_frmMain_NoActiveTask);
 }
 
-TEST_F(MainWindowTest, TaskListFollowsTheSearchFieldAsItIsTyped) {
+TEST_F(MainWindowTest, TaskListFollowsTheSearchFieldOnEnter) {
     PrepareDataFolder();
     TfrmMain& window = Open();
     TZB_TaskSettings first;
@@ -171,6 +171,9 @@ TEST_F(MainWindowTest, TaskListFollowsTheSearchFieldAsItIsTyped) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
         QCoreApplication::sendEvent(field, &key);
     }
+    EXPECT_EQ(list->model()->rowCount(), 3) << "typing alone changes nothing";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
     ASSERT_EQ(list->model()->rowCount(), 2);
     EXPECT_EQ(list->model()->index(1, 0).data().toString(), u"Alpha report"_s);
 

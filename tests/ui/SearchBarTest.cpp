@@ -10,11 +10,13 @@
 #include "core/TaskStore.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
+#include "ui/BlueIcons.h"
 #include "ui/Controls.h"
 #include "ui/Glyph.h"
 #include "ui/TaskListModel.h"
 #include "ui/UiProcessObjects.h"
 
+#include "tests/support/ActiveWindow.h"
 #include "tests/support/DateAt.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -27,9 +29,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +74,14 @@ protected:
     void Key(int key, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(Child<QLineEdit>(u"edFilter"_s), &press);
+    }
+
+    // Letters typed where the focus is, as a keyboard delivers them; with no focus they are lost.
+    void TypeAtFocus(const QString& text) {
+        for (const QChar letter : text) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : window_.get(), letter.toLatin1());
+        }
     }
 
     // The titles of the task rows on screen, headers left out.
@@ -226,6 +238,72 @@ TEST_F(SearchBarTest, FirstEnterKeepsTheFieldSecondMovesToTheFirstTaskRow) {
             EXPECT_EQ(list->currentIndex().data().toString(), u"Alpha"_s);
         }
     }
+}
+
+// Typing only edits the text; Enter applies it. No rebuild, wherever it comes from, takes the
+// focus or a letter away from the field.
+TEST_F(SearchBarTest, TypingWaitsForEnterAndRebuildsNeverLeaveTheField) {
+    AddTask(u"Report"_s)->fImportant = true;
+    AddTask(u"Repair"_s);
+    AddTask(u"Lunch"_s)->fImportant = true;
+    window_->f_BuildFilter();
+    ASSERT_TRUE(ShowActive(*window_));
+    QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+    auto* field = Child<QLineEdit>(u"edFilter"_s);
+    auto* list = Child<QListView>(u"lstBoxTasks"_s);
+    ASSERT_TRUE(field->hasFocus());
+    int builds = 0;
+    QObject::connect(window_->TaskList(), &QAbstractItemModel::modelReset, [&builds] { ++builds; });
+
+    TypeAtFocus(u"rep"_s);
+    EXPECT_EQ(field->text(), u"rep"_s);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(builds, 0) << "typing alone rebuilds nothing";
+    EXPECT_EQ(ShownTasks(), (QStringList{u"Report"_s, u"Repair"_s, u"Lunch"_s}));
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(ShownTasks(), (QStringList{u"Report"_s, u"Repair"_s}));
+    EXPECT_TRUE(field->hasFocus());
+
+    const struct {
+        const char* name;
+        std::function<void()> rebuild;
+        QStringList shown;
+    } rebuilds[] = {
+        {"a toggle", [this] { pointer::Click(Toggle(u"glyFilterImportant"_s)); }, {u"Report"_s}},
+        {"F5", [field] { QTest::keyClick(field, Qt::Key_F5); }, {u"Report"_s}},
+        {"a view switch", [this] { window_->f_LeftPanelClick(ViewLink2); }, {u"Report"_s}},
+    };
+    for (const auto& step : rebuilds) {
+        SCOPED_TRACE(step.name);
+        const int before = builds;
+        step.rebuild();
+        EXPECT_GT(builds, before);
+        EXPECT_EQ(ShownTasks(), step.shown);
+        EXPECT_EQ(field->text(), u"rep"_s);
+        EXPECT_TRUE(field->hasFocus());
+    }
+
+    TypeAtFocus(u"o"_s);
+    EXPECT_EQ(field->text(), u"repo"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(list->hasFocus()) << "the second Enter goes to the list";
+    EXPECT_EQ(list->currentIndex().data().toString(), u"Report"_s);
+}
+
+TEST_F(SearchBarTest, TheBarShowsTheMagnifierLeftOfTheField) {
+    window_->f_BuildFilter();
+    ASSERT_TRUE(ShowActive(*window_));
+    window_->acSearchExecute();
+    auto* magnifier = Child<Glyph>(u"glyFilterSearch"_s);
+    ASSERT_NE(magnifier, nullptr);
+    EXPECT_TRUE(magnifier->isVisible());
+    EXPECT_LT(magnifier->geometry().right(), Child(u"edFilter"_s)->geometry().left());
+    const QImage shown = magnifier->Images().Icon(magnifier->ImageIndex()).pixmap(kBlueIconSide).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, PaintedBlueIcons().Icon(12).pixmap(kBlueIconSide).toImage()) << "the search picture";
 }
 
 TEST_F(SearchBarTest, PagerOfTheCompletedViewPagesThroughTwoHundredFiftyTasks) {

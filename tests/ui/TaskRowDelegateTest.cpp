@@ -165,6 +165,43 @@ TEST_F(TaskRowDelegateTest, PaintsEveryShapeWithoutTrouble) {
     }
 }
 
+// The entry the keyboard is on gets a light outline along its edge; the rest stays as it was.
+TEST_F(TaskRowDelegateTest, FocusedEntryIsOutlined) {
+    const struct {
+        const char* name;
+        int row;
+        RowShape shape;
+        bool selected;
+    } cases[] = {
+        {"row", 1, RowShape::Row, false},           {"completed row", 3, RowShape::Row, false},
+        {"slim row", 1, RowShape::SlimRow, false},  {"card", 1, RowShape::Card, false},
+        {"selected card", 1, RowShape::Card, true}, {"group header", 0, RowShape::Row, false},
+    };
+    const QColor ground(0x1E, 0x22, 0x28);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.SetShape(c.shape);
+        const int height = HintOf(c.row).height();
+        auto paint = [&](QStyle::State state) {
+            QImage image(480, height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(ground);
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, 0, 480, height);
+            option.state = state | (c.selected ? QStyle::State_Selected : QStyle::State_None);
+            delegate.paint(&painter, option, model.index(c.row, 0));
+            return image;
+        };
+        const QImage plainImage = paint(QStyle::State_None);
+        const QImage focused = paint(QStyle::State_HasFocus);
+        // The middle of the top edge, clear of any content, lightens.
+        const QPoint top(240, c.shape == RowShape::Card ? 4 : 1);
+        EXPECT_GT(focused.pixelColor(top).lightness(), plainImage.pixelColor(top).lightness() + 20);
+        const QPoint inside(240, height / 2);
+        EXPECT_EQ(focused.pixelColor(inside), plainImage.pixelColor(inside));
+    }
+}
+
 TEST_F(TaskRowDelegateTest, ModelChangesRefreshTheCachedRow) {
     EXPECT_EQ(delegate.DisplayOf(*plain).title, plain->fTXT_Title);
     plain->fTXT_Title = u"Answer the billing mail"_s;
