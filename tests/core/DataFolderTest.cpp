@@ -134,7 +134,7 @@ TEST_P(DataFolderChoiceTest, ChoosesFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolderChoiceTest, testing::ValuesIn(kChoiceCases),
-                         [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ChoiceCase>& param) { return param.param.name; });
 
 TEST_F(DataFolderTest, NothingIsCreatedWhileChoosing) {
     const QString folder = ChooseDataFolder(roots_);

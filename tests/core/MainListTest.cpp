@@ -51,8 +51,8 @@ const Case Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainListTest, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             std::string name = param.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch)))
                                      ch = '_';

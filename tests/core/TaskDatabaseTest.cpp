@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              R"(<DATAPACKET Version="2.0"><METADATA><FIELDS/></METADATA>)"
                                              R"(<ROWDATA><ROW TaskUID="&uid;"/></ROWDATA></DATAPACKET>)");
                                      }}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UnreadableCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TaskDatabaseTest, ReplacingAnUnreadableFileKeepsItAsideAndStartsEmpty) {
     QDir().mkpath(DataFolder());
@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(t.fChkLst_All, 2);
                       EXPECT_EQ(t.fChkLst_Completed, 1);
                   }}),
-    [](const ::testing::TestParamInfo<SDataCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SDataCase>& param) { return std::string(param.param.name); });
 
 struct DamagedSDataCase {
     const char* name;
@@ -531,7 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedSDataCase{"UnclosedObject", [] { return SDataOf(R"({"Title":"x")"); }},
                       DamagedSDataCase{"ZlibBomb",
                                        [] { return FastZip(QByteArray(20 * 1024 * 1024, ' ')); }}),
-    [](const ::testing::TestParamInfo<DamagedSDataCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedSDataCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TaskDatabaseTest, DamagedStampsTakeDefaultsAndTheLoadGoesOn) {
     WriteDb({Row(u"TSK1"_s,

@@ -40,8 +40,8 @@ TEST_P(TerminationSignalsTest, SignalArrivesAsQtSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) {
-                             switch (info.param) {
+                         [](const testing::TestParamInfo<int>& param) {
+                             switch (param.param) {
                              case SIGTERM:
                                  return std::string("SIGTERM");
                              case SIGINT:

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {{u"zb_Tasks.xml"_s, NewDatabase}, {u"Zorbatik.ini"_s, Noise(4096)}},
                     Damage::FlippedInSecondEntry},
         RestoreCase{"NotAnArchive", {}, Damage::NotAnArchive}),
-    [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<RestoreCase>& param) { return std::string(param.param.label); });
 
 TEST(RestoreFromArchiveFiles, MissingDataFilesAreCreated) {
     QTemporaryDir data, outside;

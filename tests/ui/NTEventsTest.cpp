@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // the day it began.
                       MidnightCase{"running_woken_next_morning", true, At(2024, 4, 1, 7, 0, 0)},
                       MidnightCase{"nothing_running", false, std::nullopt}),
-    [](const ::testing::TestParamInfo<MidnightCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MidnightCase>& param) { return std::string(param.param.name); });
 
 TEST_F(NTEventsTest, DayChangeRunsOncePerNight) {
     // Off the whole second, so the scheduler fires at 23:59:59.400, before midnight.

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Open(kColumn1, 16), Open(kColumn1, 162), Open(kColumn1, 308)},
                   true,
                   {kColumn2, 16}}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PlaceCase>& param) { return std::string(param.param.name); });
 
 struct LayoutCase {
     const char* name;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {kSimple, kWithLink, kSimple},
                    true,
                    {{kColumn1, 16}, {kColumn1, 162}, {kColumn1, 324}}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 // Popups of mixed heights come and go; however they are placed, a new one never meets an open
 // one (nor comes closer than 16 pixels above it) and never leaves the work area.
