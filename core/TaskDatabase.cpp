@@ -15,12 +15,12 @@
 #include "core/TaskSData.h"
 #include "core/TaskSettings.h"
 #include "core/UniqueId.h"
+#include "lang/AtomicFile.h"
 #include "lang/Clock.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -84,8 +84,12 @@ TaskRow RowOf(TZB_Task& task) {
     return row;
 }
 
-bool WriteTableFile(const TaskTable& table, const QString& path, bool forbidden) {
-    return !forbidden && !path.isEmpty() && table.Save(path);
+FileWriteResult WriteTableFile(const TaskTable& table, const QString& path, bool forbidden) {
+    if (forbidden)
+        return FileWriteResult::Failure(u"the file could not be read, so it is not written over"_s);
+    if (path.isEmpty())
+        return FileWriteResult::Failure(u"no file name"_s);
+    return table.Save(path);
 }
 
 // Gives every task whose identifier an earlier task already has a new one; answers whether any
@@ -233,8 +237,8 @@ void TZB_Main::LoadDatabase() {
                 rebuilt.AppendRow(RowOf(task));
         }
         table_ = std::move(rebuilt);
-        if (!WriteTableFile(table_, fDB_Filename, dbWriteForbidden_))
-            LogIt(u"DB Create all task uid"_s);
+        if (const FileWriteResult written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_); !written)
+            LogIt(u"DB Create all task uid"_s, written.reason);
     }
 }
 
@@ -245,13 +249,13 @@ void TZB_Main::WriteNewDB() {
     MakeOwnerOnlyFolder(folder);
     if (!QFileInfo(folder).isDir())
         return;
-    const QByteArray bytes = TaskTable::TemplateBytes();
-    QSaveFile file(fDB_Filename);
-    const bool written = !dbWriteForbidden_ && !dbUnreadable_ && file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
+    // A file that could not be read is the user's to decide about, never written over here.
+    if (dbWriteForbidden_ || dbUnreadable_) {
         LogIt(u"DB Try to write"_s);
+        return;
+    }
+    if (const FileWriteResult written = AtomicFile::Write(fDB_Filename, TaskTable::TemplateBytes()); !written)
+        LogIt(u"DB Try to write"_s, written.reason);
 }
 
 TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
@@ -276,7 +280,7 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
     InvalidateUidIndex();
 
     fNeedToSaveXML = true;
-    bool written = false;
+    FileWriteResult written = FileWriteResult::Failure(u"the database is not open"_s);
     if (tableOpen_) {
         TaskRow row(task->fUID);
         row.SetSData(WriteTaskSDataToStream(*task));
@@ -288,7 +292,7 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
         written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_);
     }
     if (!written)
-        LogIt(u"DB Create new task"_s);
+        LogIt(u"DB Create new task"_s, written.reason);
 
     if (nValues.AddItToList) {
         task->SetText();
@@ -329,12 +333,13 @@ void TZB_Main::SaveAllTasks() {
 bool TZB_Main::SaveXML() {
     if (!tableOpen_)
         return false;
-    if (WriteTableFile(table_, fDB_Filename, dbWriteForbidden_)) {
+    const FileWriteResult written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_);
+    if (written) {
         fNeedToSaveXML = false;
         return true;
     }
     fNeedToSaveXML = true;
-    LogIt(u"DB Save XML"_s);
+    LogIt(u"DB Save XML"_s, written.reason);
     return false;
 }
 
@@ -367,8 +372,10 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
         // Excluding its Trello card from the next sync is added with the Trello client.
         hadTrelloTask |= task->fLinkType == lnk_Trello;
     }
-    if (!tableOpen_ || !WriteTableFile(table_, fDB_Filename, dbWriteForbidden_))
-        LogIt(u"DB Delete task"_s);
+    const FileWriteResult written = tableOpen_ ? WriteTableFile(table_, fDB_Filename, dbWriteForbidden_)
+                                               : FileWriteResult::Failure(u"the database is not open"_s);
+    if (!written)
+        LogIt(u"DB Delete task"_s, written.reason);
     fNeedToSaveXML = true;
     if (hadTrelloTask)
         QueueSettingsSave(ssTrello);

@@ -4,10 +4,13 @@
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
 
+#include "tests/support/ScopedFileSizeLimit.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -213,42 +216,56 @@ TEST_F(SettingsEmergencyTest, RestoreKeepsWhatItReplacesAndEarlierLeftovers) {
     EXPECT_EQ(kept, (QStringList{u"current db"_s, u"current ini"_s, u"left by an earlier attempt"_s}));
 }
 
-// Failures are forced with folders in the way, which bind root as well.
+// Copies are made to fail by a disk that fills part-way (a copy larger than the room left), the
+// leftover by a file in a folder's place; both bind root as well.
 TEST_F(SettingsEmergencyTest, AnyFailureWhileRestoringRollsBackCompletely) {
+    constexpr rlim_t kRoom = 100;
+    const QByteArray tooLarge(2 * kRoom, 'x');
     struct Case {
         const char* what;
         std::function<void()> arrange;
+        bool diskFull;
     };
     const Case cases[] = {
-        {"settings file cannot be copied in", [this] { QDir().mkpath(IniPath() + u".part"_s); }},
-        {"database cannot be copied in", [this] { QDir().mkpath(DbPath() + u".part"_s); }},
+        {"settings file cannot be copied in", [&] { WriteFile(Ext(u"Zorbatik.ini"_s), tooLarge); }, true},
+        {"database cannot be copied in", [&] { WriteFile(Ext(u"zb_Tasks.xml"_s), tooLarge); }, true},
         {"no database to set aside, settings file cannot be copied in",
-         [this] {
+         [&] {
              QFile::remove(DbPath());
-             QDir().mkpath(IniPath() + u".part"_s);
-         }},
+             WriteFile(Ext(u"Zorbatik.ini"_s), tooLarge);
+         },
+         true},
         {"a leftover cannot be moved out of the way",
          [this] {
              WriteFile(IniPath() + u".tmp"_s, "leftover");
              QDir(dir.filePath(u"Backup"_s)).removeRecursively();
              WriteFile(dir.filePath(u"Backup"_s), "a file where the folder belongs");
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartRun();
-        for (const QString& stray : {u".part"_s, u".tmp"_s}) {
-            QDir(IniPath() + stray).removeRecursively();
-            QDir(DbPath() + stray).removeRecursively();
-            QFile::remove(IniPath() + stray);
-        }
+        logLines.clear();
+        QFile::remove(IniPath() + u".tmp"_s);
         QFile::remove(dir.filePath(u"Backup"_s));
         UseDataFiles("current ini", "current db");
         LeaveCopy();
         c.arrange();
         const auto before = DataFolderState();
 
-        EXPECT_EQ(settings->ExtreamWhatDo(true), 2);
+        int result = 0;
+        {
+            std::optional<ScopedFileSizeLimit> limit;
+            if (c.diskFull)
+                limit.emplace(kRoom);
+            result = settings->ExtreamWhatDo(true);
+        }
+        EXPECT_EQ(result, 2);
+        if (c.diskFull) {
+            EXPECT_EQ(logLines.filter(u"Emergency copy "_s).size(), 1);
+            EXPECT_TRUE(logLines.filter(u"Emergency copy "_s).value(0).endsWith(u": File too large"_s));
+        }
         EXPECT_EQ(DataFolderState(), before);
         EXPECT_EQ(settings->ExtreamCheck(), u"20240301091500"_s) << "offered again at the next start";
         EXPECT_TRUE(NoSaveOnClose);

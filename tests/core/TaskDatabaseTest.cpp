@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/DateAt.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/Utf8Text.h"
 
@@ -675,7 +676,7 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
 
     EXPECT_TRUE(store_.fNeedToSaveXML);
     EXPECT_FALSE(TaskAt(0).fNeedToSave); // its row is up to date; only the file is behind
-    EXPECT_EQ(log_.count(u"DB Save XML"_s), 1);
+    EXPECT_EQ(log_.count(u"DB Save XML: Is a directory"_s), 1);
 
     // The backup's write keeps the mark, so the next periodic save writes as well.
     ASSERT_TRUE(QDir().rmdir(DbPath()));
@@ -685,6 +686,52 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
     store_.fNeedSaveTasks = true;
     store_.SaveAllTasks();
     EXPECT_FALSE(store_.fNeedToSaveXML);
+}
+
+// A disk that fills during the write, for a file smaller than a write buffer and one larger (a
+// long note): the save fails, the log says why, the file stays byte for byte as it was and the
+// next save tries again.
+TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
+    for (const qsizetype noteSize : {qsizetype{0}, qsizetype{64 * 1024}}) {
+        SCOPED_TRACE(noteSize);
+        store_.StopDB();
+        WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"))});
+        store_.LoadDatabase();
+        const QByteArray before = ReadFile(DbPath());
+        log_.clear();
+        TaskAt(0).fTitle = u"Changed"_s;
+        TaskAt(0).fMS_Memo = QByteArray(noteSize, 'm');
+        TaskAt(0).fNeedToSaveMemo = true;
+        TaskAt(0).fNeedToSave = true;
+        store_.fNeedSaveTasks = true;
+        {
+            ScopedFileSizeLimit limit(512);
+            ASSERT_TRUE(limit.Active());
+            store_.SaveAllTasks();
+        }
+        EXPECT_TRUE(store_.fNeedToSaveXML);
+        EXPECT_EQ(log_, QStringList{u"DB Save XML: File too large"_s});
+        EXPECT_EQ(ReadFile(DbPath()), before);
+        EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"zb_Tasks.xml"_s});
+
+        store_.fNeedSaveTasks = true;
+        store_.SaveAllTasks();
+        EXPECT_FALSE(store_.fNeedToSaveXML);
+        EXPECT_TRUE(Unzip(FileTable().RowAt(0).SData()).contains("Changed"));
+    }
+}
+
+// The template too: a failed write leaves no file, so the start reports it rather than loading an
+// empty database.
+TEST_F(TaskDatabaseTest, FullDiskLeavesNoTemplateBehind) {
+    {
+        ScopedFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Active());
+        store_.LoadDatabase();
+    }
+    EXPECT_TRUE(DBCreateFailed);
+    EXPECT_FALSE(QFileInfo::exists(DbPath()));
+    EXPECT_EQ(log_, QStringList{u"DB Try to write: File too large"_s});
 }
 
 // --- adding and deleting ---

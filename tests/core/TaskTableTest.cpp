@@ -122,8 +122,8 @@ TEST_F(TaskTableFiles, SaveAndLoadGiveBackEveryRow) {
     saved.AppendRow(MakeRow(oddUid, "note", {}, "attempts"));
     saved.AppendRow(MakeRow(u"TSK1"_s, {}, "second", {}));
     const QString path = PathOf(u"zb_Tasks.xml"_s);
-    QString error;
-    ASSERT_TRUE(saved.Save(path, &error)) << error.toStdString();
+    const FileWriteResult written = saved.Save(path);
+    ASSERT_TRUE(written.ok) << written.reason.toStdString();
     const QFileDevice::Permissions others =
         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_FALSE(QFile::permissions(path) & others);
@@ -384,9 +384,9 @@ TEST_F(TaskTableFiles, AFailedSaveKeepsTheOldFile) {
 
     TaskTable table;
     table.AppendRow(TaskRow(u"TSK1"_s));
-    QString error;
-    EXPECT_FALSE(table.Save(path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileWriteResult written = table.Save(path);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.reason, u"Permission denied"_s);
     EXPECT_EQ(ReadFile(path), TaskTable::TemplateBytes());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
