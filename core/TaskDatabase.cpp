@@ -40,11 +40,11 @@ QByteArray Compressed(const QByteArray& text) {
     return stream;
 }
 
-void LogDamagedDate(const TZB_Task& task) {
-    LogIt(u"DB damaged date in task "_s + task.fUID);
+void LogDamagedValue(const TZB_Task& task) {
+    LogIt(u"DB damaged value in task "_s + task.fUID);
 }
 
-// Applies a task's values; answers whether a stamp was damaged.
+// Applies a task's values; answers whether a value was damaged.
 bool ApplySData(TZB_Task& task, std::optional<QByteArrayView> text) {
     // Undecodable bytes read as an empty text, which still resets the check lists.
     const SDataReadResult result = ApplyTaskSDataText(task, text.value_or(QByteArrayView()));
@@ -53,7 +53,7 @@ bool ApplySData(TZB_Task& task, std::optional<QByteArrayView> text) {
     return result.damagedDate;
 }
 
-// Replaces a task's attempts; answers whether a stamp was damaged.
+// Replaces a task's attempts; answers whether a value was damaged.
 bool ApplyAttData(TZB_Task& task, std::optional<QByteArrayView> text, const TZB_Attempt* running) {
     // The running attempt belongs to the stopwatch: it is taken out, not freed, and the caller
     // puts it back.
@@ -207,15 +207,15 @@ void TZB_Main::LoadDatabase() {
         task->fUID = row.TaskUID();
         task->fHaveMemo = row.Has(TaskColumn::Memo);
         ColumnDecoder::DecodeBase64(row.Base64(TaskColumn::Memo), task->fMS_Memo);
-        bool damagedDate = false;
+        bool damagedValue = false;
         if (row.Has(TaskColumn::SData))
-            damagedDate |=
+            damagedValue |=
                 ApplySData(*task, decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes));
         if (row.Has(TaskColumn::AttData))
-            damagedDate |= ApplyAttData(
+            damagedValue |= ApplyAttData(
                 *task, decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes), nullptr);
-        if (damagedDate)
-            LogDamagedDate(*task);
+        if (damagedValue)
+            LogDamagedValue(*task);
         task->ValidateData();
         task->SetLimits();
         task->SetText();
@@ -412,7 +412,7 @@ void TZB_Main::LoadSDataFromMS(TZB_Task& task, const QByteArray& stream) {
         return;
     ColumnDecoder decoder;
     if (ApplySData(task, decoder.Inflated(stream, MaxColumnTextBytes)))
-        LogDamagedDate(task);
+        LogDamagedValue(task);
 }
 
 QByteArray TZB_Main::WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive) {
@@ -425,5 +425,5 @@ void TZB_Main::LoadAttFromMS(TZB_Task& task, const QByteArray& stream) {
     ColumnDecoder decoder;
     const auto text = stream.isEmpty() ? std::nullopt : decoder.Inflated(stream, MaxColumnTextBytes);
     if (ApplyAttData(task, text, fActiveAtt))
-        LogDamagedDate(task);
+        LogDamagedValue(task);
 }
