@@ -127,6 +127,14 @@ void TQVL_Settings::ExtreamSaveDB() {
     stamp.SaveToFile(marker);
 }
 
+std::optional<DateTime> EmergencyCopyTime(const QString& stamp) {
+    bool valid = false;
+    const DateTime when = StampToDateTime(stamp, &valid);
+    if (!valid || when.IsZero())
+        return std::nullopt;
+    return when;
+}
+
 QString TQVL_Settings::ExtreamCheck() {
     const QString folder = EmergencyFolder();
     for (const QString& name : {kIniName, kDbName, kMarkerName}) {

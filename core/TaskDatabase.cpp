@@ -10,10 +10,12 @@
 #include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
 #include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
 #include "core/StreamCompression.h"
 #include "core/TaskAttData.h"
 #include "core/TaskSData.h"
 #include "core/TaskSettings.h"
+#include "core/TrelloData.h"
 #include "core/UniqueId.h"
 #include "lang/AtomicFile.h"
 #include "lang/Clock.h"
@@ -140,8 +142,11 @@ void TZB_Main::SetDatabase(const QString& nFileName, bool bSetDB) {
     fDB_Filename = nFileName;
     fBackupFolder.clear();
     if (!nFileName.isEmpty()) {
-        // Until the settings store names the backup file, backups sit beside the database.
-        const QString folder = QFileInfo(nFileName).absolutePath() + u"/Backup/"_s;
+        // The settings store's backup file names the folder; until it does, backups sit beside
+        // the database. (The emergency copy re-points the database, never the backups.)
+        const QString backupFile = Settings ? Settings->BackupFilename() : QString();
+        const QString folder = backupFile.isEmpty() ? QFileInfo(nFileName).absolutePath() + u"/Backup/"_s
+                                                    : QFileInfo(backupFile).absolutePath() + u'/';
         if (!MakeOwnerOnlyFolder(folder))
             LogIt(u"DB Set DB 1"_s);
         fBackupFolder = folder;
@@ -369,8 +374,12 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
         fItems.erase(found);
         InvalidateUidIndex();
         emit NT_OnRemoveItem(task);
-        // Excluding its Trello card from the next sync is added with the Trello client.
-        hadTrelloTask |= task->fLinkType == lnk_Trello;
+        // Its card is excluded, or the next board scan would bring the task back.
+        if (task->fLinkType == lnk_Trello) {
+            hadTrelloTask = true;
+            if (Settings)
+                Settings->Trello().AddTaskToEx(task->fLink);
+        }
     }
     const FileWriteResult written = tableOpen_ ? WriteTableFile(table_, fDB_Filename, dbWriteForbidden_)
                                                : FileWriteResult::Failure(u"the database is not open"_s);

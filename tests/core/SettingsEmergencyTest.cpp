@@ -136,12 +136,37 @@ TEST_F(SettingsEmergencyTest, CopyAtClosingKeepsEverythingAndIsPutBackAtTheNextS
         EXPECT_EQ(QFileInfo(path).permissions() & kOthersOrGroup, 0) << path.toStdString();
 }
 
+// The copy re-points the database, not the backups: they stay in the folder the settings store
+// names, and the emergency folder holds the copy's three files only.
+TEST_F(SettingsEmergencyTest, CopyHoldsOnlyItsOwnFiles) {
+    Settings = settings.get();
+    TZB_TaskSettings values;
+    values.Title = u"Task"_s;
+    TaskStore->CreateNewTask(values);
+    QFile::remove(DbPath());
+
+    settings->ExtreamSaveDB();
+    Settings = nullptr;
+
+    EXPECT_EQ(
+        QDir(Ext(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{u"Zorbatik.ini"_s, u"zb_Ext.ini"_s, u"zb_Tasks.xml"_s}));
+    EXPECT_EQ(TaskStore->fBackupFolder, dir.filePath(u"Backup"_s) + u'/');
+}
+
 TEST_F(SettingsEmergencyTest, CopyIsSkippedWhenTheOldOneCannotBeDeleted) {
     ASSERT_TRUE(QDir().mkpath(Ext(u"zb_Tasks.xml/inside"_s)));
     settings->ExtreamSaveDB();
     EXPECT_EQ(settings->IniFile(), IniPath());
     EXPECT_EQ(TaskStore->fDB_Filename, DbPath());
     EXPECT_FALSE(QFileInfo::exists(Ext(u"zb_Ext.ini"_s)));
+}
+
+TEST(EmergencyCopyTime, AnyStampWithoutAValidTimeIsNoDate) {
+    EXPECT_EQ(EmergencyCopyTime(u"20240301091500"_s), std::optional<DateTime>(At(2024, 3, 1, 9, 15)));
+    for (const QString& stamp : {u"18991230000000"_s, u""_s, u"-"_s, u"garbage"_s, u"20241399000000"_s}) {
+        EXPECT_FALSE(EmergencyCopyTime(stamp).has_value()) << stamp.toStdString();
+    }
 }
 
 TEST_F(SettingsEmergencyTest, CheckOffersOnlyAnUnansweredCompleteCopy) {
