@@ -22,6 +22,16 @@ template <typename View> qsizetype IndexOf(View text, char16_t c, qsizetype from
     return found == text.end() ? -1 : found - text.begin();
 }
 
+// A length the program could have written; anything else is damage.
+template <typename View> std::int32_t ReadSeconds(View text, bool& damaged) {
+    const std::int32_t value = ReadInt(text);
+    if (value < 0 || value > TZB_Attempt::MaxSeconds) {
+        damaged = true;
+        return 0;
+    }
+    return value;
+}
+
 template <typename View> DateTime ReadStamp(View text, bool& damaged) {
     bool valid = true;
     const DateTime value = StampToDateTime(text, &valid);
@@ -54,7 +64,7 @@ template <typename View> TZB_Attempt ReadAttempt(View sValue, bool* damaged) {
         attempt.dtBegin = ReadStamp(begin, anyDamage);
         const View seconds = nextField(found);
         if (found && !seconds.isEmpty()) {
-            attempt.iAllSec = ReadInt(seconds);
+            attempt.iAllSec = ReadSeconds(seconds, anyDamage);
             for (;;) {
                 const View field = nextField(found);
                 if (!found || field.isEmpty())

@@ -11,6 +11,9 @@
 // One timed run of a task. An attempt with 0 seconds and a zero begin counts as no attempt.
 class TZB_Attempt {
 public:
+    // The day change ends every run at midnight, and the editor keeps a length within a day.
+    static constexpr std::int32_t MaxSeconds = 24 * 60 * 60;
+
     // The two lengths stand side by side so that half a million attempts pack tighter.
     std::int32_t iAllSec = 0; // length in seconds
     std::int32_t iDef = 0;    // length before the first edit (0 while never edited)
@@ -31,8 +34,8 @@ public:
 
     // Reads a line as written by SaveToString. Fields end at "|"; text after the last "|" is
     // never read; a missing field ends the reading with what was read so far; a malformed
-    // number reads 0. A 14-character stamp that is no date leaves that value zero and sets
-    // *damaged, so the caller can log it and go on.
+    // number reads 0. A 14-character stamp that is no date, and a length below 0 or above
+    // MaxSeconds, leave that value zero and set *damaged, so the caller can log it and go on.
     static TZB_Attempt CreateFromString(QStringView sValue, bool* damaged = nullptr);
     // The same for a Latin-1 line, as the database column stores it.
     static TZB_Attempt CreateFromString(QLatin1StringView sValue, bool* damaged = nullptr);

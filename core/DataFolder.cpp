@@ -37,8 +37,11 @@ bool IsUsableChosenFolder(const QString& folder) {
 }
 
 bool TryWrite(const IniDocument& doc, const QString& path, QString* writtenPath, QString* error) {
-    if (!doc.SaveToFile(path, error))
+    if (const FileWriteResult written = doc.SaveToFile(path); !written) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, written.reason);
         return false;
+    }
     if (writtenPath)
         *writtenPath = path;
     return true;

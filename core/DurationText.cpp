@@ -3,11 +3,11 @@
 #include "core/TextHelpers.h"
 #include "lang/LangTexts.h"
 
-QString SecondsToString(int nValue, bool bOnlyNumbers) {
+QString SecondsToString(std::int64_t nValue, bool bOnlyNumbers) {
     // Division truncates toward zero, so every part of a negative value is negative too.
-    const int hours = nValue / 3600;
-    const int minutes = (nValue % 3600) / 60;
-    const int seconds = nValue % 60;
+    const std::int64_t hours = nValue / 3600;
+    const int minutes = static_cast<int>((nValue % 3600) / 60);
+    const int seconds = static_cast<int>(nValue % 60);
 
     if (hours != 0) {
         QString text = QString::number(hours) + u':' + ZeroPadded(minutes, 2);

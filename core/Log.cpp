@@ -16,6 +16,10 @@ void LogIt(const QString& text) {
         qWarning().noquote() << text;
 }
 
+void LogIt(const QString& text, const QString& reason) {
+    LogIt(reason.isEmpty() ? text : text + QStringLiteral(": ") + reason);
+}
+
 void SetLogSink(std::function<void(const QString&)> sink) {
     Sink() = std::move(sink);
 }

@@ -6,6 +6,7 @@
 #include "core/RulesData.h"
 #include "core/SettingsSections.h"
 #include "core/TrelloData.h"
+#include "lang/AtomicFile.h"
 #include "lang/Clock.h"
 #include "lang/IniDocument.h"
 
@@ -40,10 +41,12 @@ const QString& SaveLogText() {
 }
 
 // Our own writer always ends the file with a line end and writes valid UTF-8; a file that does
-// not is cut short or damaged, and what it lacks must not be rewritten from memory.
+// not is cut short or damaged, and what it lacks must not be rewritten from memory. An empty
+// file is never ours either (a write that failed half-way on a full disk leaves one): it is not
+// "no settings".
 bool LooksDamaged(const QByteArray& bytes) {
     if (bytes.isEmpty())
-        return false;
+        return true;
     if (!bytes.endsWith('\n') || bytes.contains('\0'))
         return true;
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -164,7 +167,7 @@ bool TQVL_Settings::KeepCopyOfDamagedFile() {
         return true;
     }
     const QString copy = fIniFile + QStringLiteral(".bak-") + DateTimeToStamp(CurrentClock().Now());
-    if (!QFileInfo::exists(copy) && !QFile::copy(fIniFile, copy))
+    if (!QFileInfo::exists(copy) && !AtomicFile::Copy(fIniFile, copy))
         return false;
     MakeOwnerOnlyFile(copy);
     damagedFileToKeep_ = false;
@@ -197,10 +200,23 @@ bool TQVL_Settings::SaveIt() {
         ok = false;
     }
 
-    const QString folder = QFileInfo(fIniFile).absolutePath();
-    ok = ok && MakeOwnerOnlyFolder(folder) && KeepCopyOfDamagedFile() && ini.SaveToFile(fIniFile);
+    QString reason;
+    if (ok) {
+        const QString folder = QFileInfo(fIniFile).absolutePath();
+        if (!MakeOwnerOnlyFolder(folder)) {
+            ok = false;
+            reason = QStringLiteral("cannot create the folder");
+        } else if (!KeepCopyOfDamagedFile()) {
+            ok = false;
+            reason = QStringLiteral("cannot keep a copy of the damaged file");
+        } else {
+            const FileWriteResult written = ini.SaveToFile(fIniFile);
+            ok = written.ok;
+            reason = written.reason;
+        }
+    }
     if (!ok) {
-        ::LogIt(SaveLogText());
+        ::LogIt(SaveLogText(), reason);
         return false;
     }
     fTasks.clear();

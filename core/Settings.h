@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class IniDocument;
 class RulesStore;
@@ -33,6 +34,10 @@ class TrelloTokenStore;
 //   core/SettingsBackup.cpp        MakeBackup, SaveBackup, BackupTimer
 //   core/SettingsLog.cpp           SetLogEnabled, LogIt
 //   core/SettingsEmergency.cpp     ExtreamSaveDB, ExtreamCheck, ExtreamWhatDo
+// The time of a waiting emergency copy from ExtreamCheck's stamp; no value when the copy's time
+// is unknown (its marker held no valid date), which is shown as no date at all.
+std::optional<DateTime> EmergencyCopyTime(const QString& stamp);
+
 class TQVL_Settings : public QObject {
     Q_OBJECT
 public:
@@ -127,6 +132,8 @@ public:
 
     // --- emergency copy (core/SettingsEmergency.cpp) ---
     void ExtreamSaveDB();
+    // "-" when no emergency copy waits, else the stamp of its time: the zero stamp when its
+    // marker holds no valid time (EmergencyCopyTime reads it as no date).
     QString ExtreamCheck();
     int ExtreamWhatDo(bool bReplace);
 

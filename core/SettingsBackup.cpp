@@ -51,10 +51,14 @@ bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
         target = IndexedName(nFilename, fCurrentIndex);
     }
 
-    bool written = MakeOwnerOnlyFolder(QFileInfo(target).absolutePath()) && WriteZipArchive(target, entries);
-    written = written && QFileInfo(target).isFile();
+    QString reason;
+    bool written = false;
+    if (!MakeOwnerOnlyFolder(QFileInfo(target).absolutePath()))
+        reason = QStringLiteral("cannot create the folder");
+    else
+        written = WriteZipArchive(target, entries, &reason) && QFileInfo(target).isFile();
     if (!written)
-        ::LogIt(QStringLiteral("Make backup ") + nFilename);
+        ::LogIt(QStringLiteral("Make backup ") + nFilename, reason);
 
     if (bUseIndex && written) {
         ++fCurrentIndex;

@@ -3,8 +3,10 @@
 #include "core/AppGlobals.h"
 #include "core/AppPaths.h"
 #include "core/DateStamp.h"
+#include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
 #include "core/TaskStore.h"
+#include "lang/AtomicFile.h"
 #include "lang/Clock.h"
 #include "lang/IniDocument.h"
 
@@ -42,16 +44,10 @@ bool RemoveIfPresent(const QString& path) {
 
 // A copy that never leaves a half-written target and is readable by its owner only.
 bool CopyOwnerOnly(const QString& source, const QString& target) {
-    const QString partial = target + u".part"_s;
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    MakeOwnerOnlyFile(partial);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    const FileWriteResult copied = AtomicFile::Copy(source, target);
+    if (!copied)
+        ::LogIt(u"Emergency copy "_s + target, copied.reason);
+    return copied.ok;
 }
 
 // Moves a file into `folder` under its own name and a stamp; never over an existing file.
@@ -129,6 +125,14 @@ void TQVL_Settings::ExtreamSaveDB() {
     stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));
     stamp.WriteString(kMarkerSection, kCheckedKey, u"0"_s);
     stamp.SaveToFile(marker);
+}
+
+std::optional<DateTime> EmergencyCopyTime(const QString& stamp) {
+    bool valid = false;
+    const DateTime when = StampToDateTime(stamp, &valid);
+    if (!valid || when.IsZero())
+        return std::nullopt;
+    return when;
 }
 
 QString TQVL_Settings::ExtreamCheck() {

@@ -55,9 +55,9 @@ void TZB_Task::UpdateDataFromAtt() {
         fDT_AttEnd = fLastAtt;
 }
 
-std::int32_t TZB_Task::GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const {
+std::int64_t TZB_Task::GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const {
     const TZB_Attempt* running = StoreRunningAttempt();
-    std::int32_t total = 0;
+    std::int64_t total = 0;
     for (const auto& att : fAttempts) {
         if (att->bDeleted || att.get() == running)
             continue;

@@ -27,7 +27,7 @@ public:
     TZB_Task(const TZB_Task&) = delete;
     TZB_Task& operator=(const TZB_Task&) = delete;
 
-    std::int32_t fAllSec = 0;   // seconds of all counted attempts
+    std::int64_t fAllSec = 0;   // seconds of all counted attempts
     std::int32_t fAttCount = 0; // number of counted attempts
     std::vector<std::unique_ptr<TZB_Attempt>> fAttempts;
     QString fCategory;
@@ -74,7 +74,7 @@ public:
     // Totals from the attempts; the running attempt is never counted.
     void UpdateDataFromAtt();
     // Seconds of the finished, undeleted attempts begun within [nDT_Begin, nDT_End].
-    std::int32_t GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const;
+    std::int64_t GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const;
     // The completion time an automatic completion gives the task.
     DateTime GetDTCompleted() const;
     // The four display texts, in the language applied last.

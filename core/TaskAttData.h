@@ -18,6 +18,6 @@ void SortAttemptsNewestFirst(AttemptList& attempts);
 QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leaveOut);
 
 // Appends the attempts of an "AttData" text (Latin-1) in the order of its lines (CR LF, LF or
-// CR); blank lines and empty attempts are dropped. Answers whether any stamp was damaged (that
-// value then reads as zero).
+// CR); blank lines and empty attempts are dropped. Answers whether any stamp or length was
+// damaged (that value then reads as zero).
 bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts);

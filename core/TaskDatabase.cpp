@@ -10,17 +10,19 @@
 #include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
 #include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
 #include "core/StreamCompression.h"
 #include "core/TaskAttData.h"
 #include "core/TaskSData.h"
 #include "core/TaskSettings.h"
+#include "core/TrelloData.h"
 #include "core/UniqueId.h"
+#include "lang/AtomicFile.h"
 #include "lang/Clock.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -40,11 +42,11 @@ QByteArray Compressed(const QByteArray& text) {
     return stream;
 }
 
-void LogDamagedDate(const TZB_Task& task) {
-    LogIt(u"DB damaged date in task "_s + task.fUID);
+void LogDamagedValue(const TZB_Task& task) {
+    LogIt(u"DB damaged value in task "_s + task.fUID);
 }
 
-// Applies a task's values; answers whether a stamp was damaged.
+// Applies a task's values; answers whether a value was damaged.
 bool ApplySData(TZB_Task& task, std::optional<QByteArrayView> text) {
     // Undecodable bytes read as an empty text, which still resets the check lists.
     const SDataReadResult result = ApplyTaskSDataText(task, text.value_or(QByteArrayView()));
@@ -53,7 +55,7 @@ bool ApplySData(TZB_Task& task, std::optional<QByteArrayView> text) {
     return result.damagedDate;
 }
 
-// Replaces a task's attempts; answers whether a stamp was damaged.
+// Replaces a task's attempts; answers whether a value was damaged.
 bool ApplyAttData(TZB_Task& task, std::optional<QByteArrayView> text, const TZB_Attempt* running) {
     // The running attempt belongs to the stopwatch: it is taken out, not freed, and the caller
     // puts it back.
@@ -84,8 +86,12 @@ TaskRow RowOf(TZB_Task& task) {
     return row;
 }
 
-bool WriteTableFile(const TaskTable& table, const QString& path, bool forbidden) {
-    return !forbidden && !path.isEmpty() && table.Save(path);
+FileWriteResult WriteTableFile(const TaskTable& table, const QString& path, bool forbidden) {
+    if (forbidden)
+        return FileWriteResult::Failure(u"the file could not be read, so it is not written over"_s);
+    if (path.isEmpty())
+        return FileWriteResult::Failure(u"no file name"_s);
+    return table.Save(path);
 }
 
 // Gives every task whose identifier an earlier task already has a new one; answers whether any
@@ -136,8 +142,11 @@ void TZB_Main::SetDatabase(const QString& nFileName, bool bSetDB) {
     fDB_Filename = nFileName;
     fBackupFolder.clear();
     if (!nFileName.isEmpty()) {
-        // Until the settings store names the backup file, backups sit beside the database.
-        const QString folder = QFileInfo(nFileName).absolutePath() + u"/Backup/"_s;
+        // The settings store's backup file names the folder; until it does, backups sit beside
+        // the database. (The emergency copy re-points the database, never the backups.)
+        const QString backupFile = Settings ? Settings->BackupFilename() : QString();
+        const QString folder = backupFile.isEmpty() ? QFileInfo(nFileName).absolutePath() + u"/Backup/"_s
+                                                    : QFileInfo(backupFile).absolutePath() + u'/';
         if (!MakeOwnerOnlyFolder(folder))
             LogIt(u"DB Set DB 1"_s);
         fBackupFolder = folder;
@@ -203,15 +212,15 @@ void TZB_Main::LoadDatabase() {
         task->fUID = row.TaskUID();
         task->fHaveMemo = row.Has(TaskColumn::Memo);
         ColumnDecoder::DecodeBase64(row.Base64(TaskColumn::Memo), task->fMS_Memo);
-        bool damagedDate = false;
+        bool damagedValue = false;
         if (row.Has(TaskColumn::SData))
-            damagedDate |=
+            damagedValue |=
                 ApplySData(*task, decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes));
         if (row.Has(TaskColumn::AttData))
-            damagedDate |= ApplyAttData(
+            damagedValue |= ApplyAttData(
                 *task, decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes), nullptr);
-        if (damagedDate)
-            LogDamagedDate(*task);
+        if (damagedValue)
+            LogDamagedValue(*task);
         task->ValidateData();
         task->SetLimits();
         task->SetText();
@@ -233,8 +242,8 @@ void TZB_Main::LoadDatabase() {
                 rebuilt.AppendRow(RowOf(task));
         }
         table_ = std::move(rebuilt);
-        if (!WriteTableFile(table_, fDB_Filename, dbWriteForbidden_))
-            LogIt(u"DB Create all task uid"_s);
+        if (const FileWriteResult written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_); !written)
+            LogIt(u"DB Create all task uid"_s, written.reason);
     }
 }
 
@@ -245,13 +254,13 @@ void TZB_Main::WriteNewDB() {
     MakeOwnerOnlyFolder(folder);
     if (!QFileInfo(folder).isDir())
         return;
-    const QByteArray bytes = TaskTable::TemplateBytes();
-    QSaveFile file(fDB_Filename);
-    const bool written = !dbWriteForbidden_ && !dbUnreadable_ && file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
+    // A file that could not be read is the user's to decide about, never written over here.
+    if (dbWriteForbidden_ || dbUnreadable_) {
         LogIt(u"DB Try to write"_s);
+        return;
+    }
+    if (const FileWriteResult written = AtomicFile::Write(fDB_Filename, TaskTable::TemplateBytes()); !written)
+        LogIt(u"DB Try to write"_s, written.reason);
 }
 
 TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
@@ -276,7 +285,7 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
     InvalidateUidIndex();
 
     fNeedToSaveXML = true;
-    bool written = false;
+    FileWriteResult written = FileWriteResult::Failure(u"the database is not open"_s);
     if (tableOpen_) {
         TaskRow row(task->fUID);
         row.SetSData(WriteTaskSDataToStream(*task));
@@ -288,7 +297,7 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
         written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_);
     }
     if (!written)
-        LogIt(u"DB Create new task"_s);
+        LogIt(u"DB Create new task"_s, written.reason);
 
     if (nValues.AddItToList) {
         task->SetText();
@@ -329,12 +338,13 @@ void TZB_Main::SaveAllTasks() {
 bool TZB_Main::SaveXML() {
     if (!tableOpen_)
         return false;
-    if (WriteTableFile(table_, fDB_Filename, dbWriteForbidden_)) {
+    const FileWriteResult written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_);
+    if (written) {
         fNeedToSaveXML = false;
         return true;
     }
     fNeedToSaveXML = true;
-    LogIt(u"DB Save XML"_s);
+    LogIt(u"DB Save XML"_s, written.reason);
     return false;
 }
 
@@ -364,11 +374,17 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
         fItems.erase(found);
         InvalidateUidIndex();
         emit NT_OnRemoveItem(task);
-        // Excluding its Trello card from the next sync is added with the Trello client.
-        hadTrelloTask |= task->fLinkType == lnk_Trello;
+        // Its card is excluded, or the next board scan would bring the task back.
+        if (task->fLinkType == lnk_Trello) {
+            hadTrelloTask = true;
+            if (Settings)
+                Settings->Trello().AddTaskToEx(task->fLink);
+        }
     }
-    if (!tableOpen_ || !WriteTableFile(table_, fDB_Filename, dbWriteForbidden_))
-        LogIt(u"DB Delete task"_s);
+    const FileWriteResult written = tableOpen_ ? WriteTableFile(table_, fDB_Filename, dbWriteForbidden_)
+                                               : FileWriteResult::Failure(u"the database is not open"_s);
+    if (!written)
+        LogIt(u"DB Delete task"_s, written.reason);
     fNeedToSaveXML = true;
     if (hadTrelloTask)
         QueueSettingsSave(ssTrello);
@@ -405,7 +421,7 @@ void TZB_Main::LoadSDataFromMS(TZB_Task& task, const QByteArray& stream) {
         return;
     ColumnDecoder decoder;
     if (ApplySData(task, decoder.Inflated(stream, MaxColumnTextBytes)))
-        LogDamagedDate(task);
+        LogDamagedValue(task);
 }
 
 QByteArray TZB_Main::WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive) {
@@ -418,5 +434,5 @@ void TZB_Main::LoadAttFromMS(TZB_Task& task, const QByteArray& stream) {
     ColumnDecoder decoder;
     const auto text = stream.isEmpty() ? std::nullopt : decoder.Inflated(stream, MaxColumnTextBytes);
     if (ApplyAttData(task, text, fActiveAtt))
-        LogDamagedDate(task);
+        LogDamagedValue(task);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -266,8 +267,16 @@ bool HasSpecialMarkup(QByteArrayView text) {
 std::optional<ParseResult> ParseDirectly(const QByteArray& bytes) {
     constexpr QByteArrayView kOpen = "<ROWDATA>";
     constexpr QByteArrayView kClose = "</ROWDATA>";
-    const qsizetype open = bytes.indexOf(kOpen);
-    const qsizetype close = bytes.lastIndexOf(kClose);
+    // Searched through std::string_view: Qt 6.4's lastIndexOf reads before the bytes when the
+    // text is shorter than the tag, which for a mapped file of a few bytes is a crash.
+    const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const size_t openAt = text.find(std::string_view(kOpen.data(), static_cast<size_t>(kOpen.size())));
+    const size_t closeAt = text.rfind(std::string_view(kClose.data(), static_cast<size_t>(kClose.size())));
+    if (openAt == std::string_view::npos || closeAt == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto open = static_cast<qsizetype>(openAt);
+    const auto close = static_cast<qsizetype>(closeAt);
     if (open < 0 || close < open + kOpen.size()) {
         return std::nullopt;
     }

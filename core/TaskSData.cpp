@@ -199,10 +199,15 @@ public:
             task_.LabelColor_SimpleFromStr(*flags);
         if (const auto stamp = String(u"PlanToComplete"))
             task_.fPlanToComplete = TruncToMinutes(Stamp(*stamp));
-        if (const auto repeat = String(u"TaskRepeat"))
-            task_.fTaskRepeat = *repeat == u"1"   ? tsk_rp_Weekly
-                                : *repeat == u"2" ? tsk_rp_Monthly
-                                                  : tsk_rp_None;
+        if (const auto repeat = String(u"TaskRepeat")) {
+            // A whole number, so " 2" and "02" are monthly as well.
+            bool ok = false;
+            const int number = repeat->trimmed().toInt(&ok);
+            task_.fTaskRepeat = !ok           ? tsk_rp_None
+                                : number == 1 ? tsk_rp_Weekly
+                                : number == 2 ? tsk_rp_Monthly
+                                              : tsk_rp_None;
+        }
         if (const auto title = String(u"Title"))
             task_.fTitle = title->isEmpty() ? u"-"_s : title->left(MaxTitleLength);
         String(u"Client", task_.fClient);

@@ -208,11 +208,10 @@ void TZB_Main::UpdateTimeToday() {
     std::int64_t total = 0;
     for (const TZB_Task* task : std::as_const(tasks))
         total += task->GetTimeBetweenDT(dayBegin, dayEnd);
-    fTimeToday = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    fTimeToday = total;
 }
 
-QString TZB_Main::SecondsToString(int nValue, bool bOnlyNumbers) {
+QString TZB_Main::SecondsToString(std::int64_t nValue, bool bOnlyNumbers) {
     return ::SecondsToString(nValue, bOnlyNumbers);
 }
 

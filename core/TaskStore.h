@@ -38,7 +38,7 @@ public:
     QString fLastActiveTask;
     bool fNeedSaveTasks = false;
     bool fNeedToSaveXML = false;
-    std::int32_t fTimeToday = 0;
+    std::int64_t fTimeToday = 0;
     DateTime fLastIdleDialog;
     bool fShowActiveTaskLimit = false;
     std::int32_t st_MinTaskTime = 0;
@@ -84,7 +84,7 @@ public:
     void UpdateTimeToday();
     // The identifier index must be told when a task's identifier changes.
     void InvalidateUidIndex() { uidIndexStale_ = true; }
-    static QString SecondsToString(int nValue, bool bOnlyNumbers);
+    static QString SecondsToString(std::int64_t nValue, bool bOnlyNumbers);
 
     // --- clients and categories (a change made to fCatList directly must call
     // InvalidateCategoryIndex) ---

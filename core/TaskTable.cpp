@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +33,7 @@ TaskTable::LoadOutcome TaskTable::Load(const QString& path) {
     // Mapped rather than read where the system allows it: the mapping takes its pages from the
     // file cache, while reading fills as many fresh pages of memory, each a page fault, which is
     // a large part of the first load of a large file. The rows copy what they keep, so the
-    // mapping ends with the parse. The program never rewrites the file in place (QSaveFile
+    // mapping ends with the parse. The program never rewrites the file in place (AtomicFile
     // writes a new one and renames it), so the mapped bytes stay as they are; only another
     // program cutting the file short during the parse could make a read of it fail.
     const qint64 size = file.size();
@@ -74,17 +73,8 @@ QByteArray TaskTable::ToBytes() const {
     return TaskPacket::Write(rows_);
 }
 
-bool TaskTable::Save(const QString& path, QString* error) const {
-    const QByteArray bytes = ToBytes();
-    QSaveFile file(path);
-    // Permissions go on the temporary file, so the file never shows up readable by others.
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                         file.write(bytes) == bytes.size() && file.commit();
-    if (!written && error != nullptr) {
-        *error = u"cannot write %1: %2"_s.arg(path, file.errorString());
-    }
-    return written;
+FileWriteResult TaskTable::Save(const QString& path) const {
+    return AtomicFile::Write(path, ToBytes());
 }
 
 qsizetype TaskTable::FindRow(const QString& taskUid) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TaskRow.h"
+#include "lang/AtomicFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -39,9 +40,9 @@ public:
 
     // The whole table as one line of XML.
     QByteArray ToBytes() const;
-    // Writes through a temporary file renamed over the target, readable by its owner only; a
-    // failed save keeps the previous file.
-    bool Save(const QString& path, QString* error = nullptr) const;
+    // Written whole or not at all (AtomicFile), readable by its owner only; a failed save keeps
+    // the previous file and says why.
+    FileWriteResult Save(const QString& path) const;
 
     qsizetype RowCount() const { return rows_.size(); }
     const TaskRow& RowAt(qsizetype position) const { return rows_.at(position); }

@@ -1,13 +1,10 @@
 #include "core/ZipArchive.h"
 
-#include "core/OwnerOnlyFiles.h"
+#include "lang/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <zip.h>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +60,25 @@ bool AddEntry(zip_t* archive, const ZipEntrySource& entry, QString* error) {
     return true;
 }
 
+// The archive as built in memory, or empty (with the reason) when it could not be closed.
+QByteArray ArchiveBytes(zip_source_t* buffer, QString* error) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        zip_source_open(buffer) != 0) {
+        SetError(error, QString::fromUtf8(zip_error_strerror(zip_source_error(buffer))));
+        return {};
+    }
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t got = zip_source_read(buffer, bytes.data(), stat.size);
+    zip_source_close(buffer);
+    if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
+        SetError(error, u"cannot read the archive back"_s);
+        return {};
+    }
+    return bytes;
+}
+
 } // namespace
 
 bool WriteZipArchive(const QString& target, const QList<ZipEntrySource>& entries, QString* error) {
@@ -71,35 +87,45 @@ bool WriteZipArchive(const QString& target, const QList<ZipEntrySource>& entries
         SetError(error, u"nothing to archive"_s);
         return false;
     }
-    const QString temporary = target + u".tmp"_s;
-    QFile::remove(temporary);
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    // Left by earlier versions, which built the archive under this name.
+    QFile::remove(target + u".tmp"_s);
+    // Built in memory and written like every other file, so a full disk can never leave a cut
+    // archive in place of a good one.
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zipError);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &zipError) : nullptr;
     if (!archive) {
-        SetError(error, CodeError(code));
+        SetError(error, QString::fromUtf8(zip_error_strerror(&zipError)));
+        zip_error_fini(&zipError);
+        if (buffer)
+            zip_source_free(buffer);
         return false;
     }
+    zip_error_fini(&zipError);
+    // The buffer outlives the archive: its bytes are read after closing.
+    zip_source_keep(buffer);
     for (const ZipEntrySource& entry : entries) {
         if (!AddEntry(archive, entry, error)) {
             zip_discard(archive);
-            QFile::remove(temporary);
+            zip_source_free(buffer);
             return false;
         }
     }
     if (zip_close(archive) != 0) {
         SetError(error, ArchiveError(archive));
         zip_discard(archive);
-        QFile::remove(temporary);
+        zip_source_free(buffer);
         return false;
     }
-    MakeOwnerOnlyFile(temporary);
-    // rename() replaces the target in one step: there is never a moment without an archive.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        SetError(error, u"cannot rename the archive into place"_s);
-        QFile::remove(temporary);
+    const QByteArray bytes = ArchiveBytes(buffer, error);
+    zip_source_free(buffer);
+    if (bytes.isEmpty())
         return false;
-    }
-    return true;
+    const FileWriteResult written = AtomicFile::Write(target, bytes);
+    if (!written)
+        SetError(error, written.reason);
+    return written.ok;
 }
 
 ZipReader::~ZipReader() {
@@ -221,22 +247,19 @@ bool ZipReader::ReadEntry(const QString& name, QByteArray& data, QString* error,
 
 bool ZipReader::ExtractEntry(const QString& name, const QString& targetPath, QString* error,
                              std::int64_t maxSize) {
-    QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    AtomicFile file(targetPath);
     const bool ok = StreamEntry(name, maxSize, error, [&file](const char* chunk, zip_int64_t size) {
-        return file.write(chunk, size) == size;
+        return file.Append(QByteArrayView(chunk, static_cast<qsizetype>(size)));
     });
     if (!ok) {
-        file.cancelWriting();
+        // A refused write says why better than "cannot write".
+        if (!file.FailureReason().isEmpty())
+            SetError(error, file.FailureReason());
+        file.Discard();
         return false;
     }
-    if (!file.commit()) {
-        SetError(error, file.errorString());
-        return false;
-    }
-    return true;
+    const FileWriteResult written = file.Commit();
+    if (!written)
+        SetError(error, written.reason);
+    return written.ok;
 }

@@ -18,10 +18,9 @@ struct ZipEntrySource {
     QByteArray data;
 };
 
-// Writes the entries, in order and compressed with Deflate, to `target` + ".tmp" and renames
-// that over `target`, so a failure at any point leaves the previous archive as it was. The
-// archive is readable by its owner only. False (with the reason) when nothing was written;
-// a leftover ".tmp" is removed.
+// Writes the entries, in order and compressed with Deflate, to `target` whole or not at all
+// (AtomicFile), so a failure at any point leaves the previous archive as it was. The archive is
+// readable by its owner only. False (with the reason) when nothing was written.
 bool WriteZipArchive(const QString& target, const QList<ZipEntrySource>& entries, QString* error = nullptr);
 
 // Reads an archive that came from outside (a backup the user picked). Opening refuses damaged

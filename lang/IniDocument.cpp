@@ -1,8 +1,9 @@
 #include "lang/IniDocument.h"
 
+#include "lang/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringView>
 
 #include <utility>
@@ -167,26 +168,9 @@ QByteArray IniDocument::ToBytes() const {
     return text.toUtf8();
 }
 
-bool IniDocument::SaveToFile(const QString& path, QString* error) const {
-    auto fail = [error](const QString& reason) {
-        if (error)
-            *error = reason;
-        return false;
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    // The settings file may hold account tokens.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("cannot write %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        return fail(QStringLiteral("cannot save %1: %2").arg(path, file.errorString()));
-    return true;
+FileWriteResult IniDocument::SaveToFile(const QString& path) const {
+    // Owner-only: the settings file may hold account tokens.
+    return AtomicFile::Write(path, ToBytes());
 }
 
 const IniDocument::Section* IniDocument::FindSection(const QString& name) const {

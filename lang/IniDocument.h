@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/AtomicFile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -36,9 +38,9 @@ public:
     bool LoadFromFile(const QString& path, QString* error = nullptr);
 
     QByteArray ToBytes() const;
-    // Writes through a temporary file renamed over the target, so a failed write keeps the old
-    // file. The file is readable by its owner only.
-    bool SaveToFile(const QString& path, QString* error = nullptr) const;
+    // Written whole or not at all (AtomicFile): a failed write keeps the old file. The file is
+    // readable by its owner only.
+    FileWriteResult SaveToFile(const QString& path) const;
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;

@@ -151,9 +151,8 @@ void TQVL_NTEvents::NT_UpdateTimeToday() {
     std::int64_t total = TaskStore->fTimeToday;
     if (TaskStore->fActiveTask)
         total += TaskStore->GetActiveAttSec();
-    total = std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (window_)
-        window_->ShowTimeToday(TZB_Main::SecondsToString(static_cast<int>(total), false));
+        window_->ShowTimeToday(TZB_Main::SecondsToString(total, false));
 }
 
 // --- idleness ---

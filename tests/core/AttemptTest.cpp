@@ -23,15 +23,12 @@ TEST(AttemptLine, WritesTheDocumentedForms) {
     TZB_Attempt flagged = edited;
     flagged.bDeleted = true;
     flagged.bManualAdd = true;
-    TZB_Attempt negative = plain;
-    negative.iAllSec = -60;
 
     const Case cases[] = {
         {"never edited", plain, "20230219143005|125|"},
         {"edited", edited, "20230219143005|125|LMD=20230220090000|NMD=20230219140000|NMS=600|"},
         {"deleted and by hand", flagged,
          "20230219143005|125|LMD=20230220090000|NMD=20230219140000|NMS=600|DEL=1|MAD=1|"},
-        {"negative", negative, "20230219143005|-60|"},
         {"empty", TZB_Attempt(), "18991230000000|0|"},
     };
     for (const Case& c : cases) {
@@ -91,6 +88,32 @@ TEST(AttemptLine, DamagedStampIsReportedNotThrown) {
 
     TZB_Attempt::CreateFromString(S("20230101000000|90|"), &damaged);
     EXPECT_FALSE(damaged);
+}
+
+// No run is shorter than nothing or longer than a day: such a length is damage, read as 0.
+TEST(AttemptLine, LengthOutsideADayIsReportedAsDamage) {
+    const struct {
+        const char* line;
+        int seconds;
+        bool damaged;
+    } cases[] = {
+        {"20230219143005|0|", 0, false},           {"20230219143005|86400|", 86400, false},
+        {"20230219143005|86401|", 0, true},        {"20230219143005|-1|", 0, true},
+        {"20230219143005|-2147483648|", 0, true},  {"20230219143005|2147483647|", 0, true},
+        {"20230219143005|99999999999|", 0, false}, // no number at all: malformed, as before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        bool damaged = false;
+        const TZB_Attempt a = TZB_Attempt::CreateFromString(S(c.line), &damaged);
+        EXPECT_EQ(a.iAllSec, c.seconds);
+        EXPECT_EQ(damaged, c.damaged);
+        EXPECT_EQ(a.dtBegin, At(2023, 2, 19, 14, 30, 5));
+        bool latin1Damaged = false;
+        EXPECT_EQ(TZB_Attempt::CreateFromString(QLatin1StringView(c.line), &latin1Damaged).iAllSec,
+                  c.seconds);
+        EXPECT_EQ(latin1Damaged, c.damaged);
+    }
 }
 
 TEST(AttemptLine, SameAttemptComparesTheFirstBegin) {

@@ -132,7 +132,9 @@ TEST_F(SettingsBackupTest, AFailedBackupKeepsThePreviousArchiveAndIsLogged) {
     ASSERT_TRUE(QDir().mkpath(DbPath()));
     clock.AdvanceSeconds(30 * 60);
     EXPECT_FALSE(settings->MakeBackup(settings->BackupFilename(), true));
-    EXPECT_EQ(logLines, QStringList{u"Make backup "_s + settings->BackupFilename()});
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines[0].startsWith(u"Make backup "_s + settings->BackupFilename() + u": "_s))
+        << logLines[0].toStdString();
     EXPECT_EQ(ReadArchive(first).size(), 2u) << "the earlier archive is untouched";
     EXPECT_EQ(settings->CurrentIndex(), 1);
     EXPECT_TRUE(settings->fTasks.isEmpty());

@@ -116,7 +116,8 @@ TEST_F(SettingsDamagedTest, DamagedFilesNeverCrashAndNeverLoseWhatTheyHold) {
                     good;
          },
          false, false},
-        {"empty", [] { return QByteArray(); }, false, false},
+        // What a write cut short on a full disk used to leave: damaged, not "no settings".
+        {"empty", [] { return QByteArray(); }, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,10 +4,13 @@
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
 
+#include "tests/support/ScopedFileSizeLimit.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -133,12 +136,37 @@ TEST_F(SettingsEmergencyTest, CopyAtClosingKeepsEverythingAndIsPutBackAtTheNextS
         EXPECT_EQ(QFileInfo(path).permissions() & kOthersOrGroup, 0) << path.toStdString();
 }
 
+// The copy re-points the database, not the backups: they stay in the folder the settings store
+// names, and the emergency folder holds the copy's three files only.
+TEST_F(SettingsEmergencyTest, CopyHoldsOnlyItsOwnFiles) {
+    Settings = settings.get();
+    TZB_TaskSettings values;
+    values.Title = u"Task"_s;
+    TaskStore->CreateNewTask(values);
+    QFile::remove(DbPath());
+
+    settings->ExtreamSaveDB();
+    Settings = nullptr;
+
+    EXPECT_EQ(
+        QDir(Ext(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{u"Zorbatik.ini"_s, u"zb_Ext.ini"_s, u"zb_Tasks.xml"_s}));
+    EXPECT_EQ(TaskStore->fBackupFolder, dir.filePath(u"Backup"_s) + u'/');
+}
+
 TEST_F(SettingsEmergencyTest, CopyIsSkippedWhenTheOldOneCannotBeDeleted) {
     ASSERT_TRUE(QDir().mkpath(Ext(u"zb_Tasks.xml/inside"_s)));
     settings->ExtreamSaveDB();
     EXPECT_EQ(settings->IniFile(), IniPath());
     EXPECT_EQ(TaskStore->fDB_Filename, DbPath());
     EXPECT_FALSE(QFileInfo::exists(Ext(u"zb_Ext.ini"_s)));
+}
+
+TEST(EmergencyCopyTime, AnyStampWithoutAValidTimeIsNoDate) {
+    EXPECT_EQ(EmergencyCopyTime(u"20240301091500"_s), std::optional<DateTime>(At(2024, 3, 1, 9, 15)));
+    for (const QString& stamp : {u"18991230000000"_s, u""_s, u"-"_s, u"garbage"_s, u"20241399000000"_s}) {
+        EXPECT_FALSE(EmergencyCopyTime(stamp).has_value()) << stamp.toStdString();
+    }
 }
 
 TEST_F(SettingsEmergencyTest, CheckOffersOnlyAnUnansweredCompleteCopy) {
@@ -213,42 +241,56 @@ TEST_F(SettingsEmergencyTest, RestoreKeepsWhatItReplacesAndEarlierLeftovers) {
     EXPECT_EQ(kept, (QStringList{u"current db"_s, u"current ini"_s, u"left by an earlier attempt"_s}));
 }
 
-// Failures are forced with folders in the way, which bind root as well.
+// Copies are made to fail by a disk that fills part-way (a copy larger than the room left), the
+// leftover by a file in a folder's place; both bind root as well.
 TEST_F(SettingsEmergencyTest, AnyFailureWhileRestoringRollsBackCompletely) {
+    constexpr rlim_t kRoom = 100;
+    const QByteArray tooLarge(2 * kRoom, 'x');
     struct Case {
         const char* what;
         std::function<void()> arrange;
+        bool diskFull;
     };
     const Case cases[] = {
-        {"settings file cannot be copied in", [this] { QDir().mkpath(IniPath() + u".part"_s); }},
-        {"database cannot be copied in", [this] { QDir().mkpath(DbPath() + u".part"_s); }},
+        {"settings file cannot be copied in", [&] { WriteFile(Ext(u"Zorbatik.ini"_s), tooLarge); }, true},
+        {"database cannot be copied in", [&] { WriteFile(Ext(u"zb_Tasks.xml"_s), tooLarge); }, true},
         {"no database to set aside, settings file cannot be copied in",
-         [this] {
+         [&] {
              QFile::remove(DbPath());
-             QDir().mkpath(IniPath() + u".part"_s);
-         }},
+             WriteFile(Ext(u"Zorbatik.ini"_s), tooLarge);
+         },
+         true},
         {"a leftover cannot be moved out of the way",
          [this] {
              WriteFile(IniPath() + u".tmp"_s, "leftover");
              QDir(dir.filePath(u"Backup"_s)).removeRecursively();
              WriteFile(dir.filePath(u"Backup"_s), "a file where the folder belongs");
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartRun();
-        for (const QString& stray : {u".part"_s, u".tmp"_s}) {
-            QDir(IniPath() + stray).removeRecursively();
-            QDir(DbPath() + stray).removeRecursively();
-            QFile::remove(IniPath() + stray);
-        }
+        logLines.clear();
+        QFile::remove(IniPath() + u".tmp"_s);
         QFile::remove(dir.filePath(u"Backup"_s));
         UseDataFiles("current ini", "current db");
         LeaveCopy();
         c.arrange();
         const auto before = DataFolderState();
 
-        EXPECT_EQ(settings->ExtreamWhatDo(true), 2);
+        int result = 0;
+        {
+            std::optional<ScopedFileSizeLimit> limit;
+            if (c.diskFull)
+                limit.emplace(kRoom);
+            result = settings->ExtreamWhatDo(true);
+        }
+        EXPECT_EQ(result, 2);
+        if (c.diskFull) {
+            EXPECT_EQ(logLines.filter(u"Emergency copy "_s).size(), 1);
+            EXPECT_TRUE(logLines.filter(u"Emergency copy "_s).value(0).endsWith(u": File too large"_s));
+        }
         EXPECT_EQ(DataFolderState(), before);
         EXPECT_EQ(settings->ExtreamCheck(), u"20240301091500"_s) << "offered again at the next start";
         EXPECT_TRUE(NoSaveOnClose);

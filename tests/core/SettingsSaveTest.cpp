@@ -2,6 +2,8 @@
 
 #include "core/StreamCompression.h"
 
+#include "tests/support/ScopedFileSizeLimit.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -243,6 +245,35 @@ TEST_F(SettingsSaveTest, FailedWriteKeepsTheQueueAndLogsThenTheNextTickWrites) {
     settings->SaveTimer();
     EXPECT_TRUE(settings->fTasks.isEmpty());
     EXPECT_TRUE(ReadIniDoc().SectionExists(u"Main"_s));
+}
+
+// A disk that fills during the write, for a file smaller than a write buffer and one larger
+// (a long working note): the save fails, says why in the log, keeps its queue, and the file on
+// disk stays byte for byte as it was.
+TEST_F(SettingsSaveTest, FullDiskKeepsTheFileAndTheQueue) {
+    WriteIni("\xEF\xBB\xBF[Groups]\r\nGRP202403010809101234=Keep me\r\n\r\n");
+    const QByteArray before = ReadIniBytesFromDisk();
+    for (const qsizetype noteSize : {qsizetype{0}, qsizetype{40 * 1024}}) {
+        SCOPED_TRACE(noteSize);
+        logLines.clear();
+        TaskStore->fWorkingNote = QByteArray(noteSize, 'n');
+        settings->AddTask(ssMain);
+        settings->AddTask(ssWorkingNote);
+        bool saved = true;
+        {
+            ScopedFileSizeLimit limit(64);
+            ASSERT_TRUE(limit.Active());
+            saved = settings->SaveIt();
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(settings->fTasks, (QList<TSaveSettings>{ssMain, ssWorkingNote}));
+        EXPECT_EQ(logLines, QStringList{u"Save settings ini: File too large"_s});
+        EXPECT_EQ(ReadIniBytesFromDisk(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Zorbatik.ini"_s});
+    }
+    ASSERT_TRUE(settings->SaveIt());
+    EXPECT_TRUE(ReadIniDoc().ValueExists(u"Groups"_s, u"GRP202403010809101234"_s));
+    EXPECT_TRUE(ReadIniDoc().ValueExists(u"WorkingNotes"_s, u"nt_0"_s));
 }
 
 TEST_F(SettingsSaveTest, UnreadableFileIsNeverWrittenOver) {

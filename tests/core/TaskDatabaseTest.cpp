@@ -16,13 +16,16 @@
 #include <QTemporaryDir>
 
 #include "tests/support/DateAt.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -554,7 +557,72 @@ TEST_F(TaskDatabaseTest, DamagedStampsTakeDefaultsAndTheLoadGoesOn) {
     EXPECT_EQ(edited.iDef, 30);
     EXPECT_FALSE(TaskAt(1).fCompleted);
     EXPECT_EQ(TaskAt(2).fTitle, u"C"_s);
-    EXPECT_EQ(log_, (QStringList{u"DB damaged date in task TSK1"_s, u"DB damaged date in task TSK2"_s}));
+    EXPECT_EQ(log_, (QStringList{u"DB damaged value in task TSK1"_s, u"DB damaged value in task TSK2"_s}));
+}
+
+// The day change ends every run at midnight and the editor keeps lengths within a day: any other
+// length is damage, read as 0 with one log line for the task.
+TEST_F(TaskDatabaseTest, AttemptLengthsOutsideADayAreDamage) {
+    WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"),
+                 Zip("20240310090000|86400|\r\n"
+                     "20240309090000|-5|\r\n"
+                     "20240308090000|2147483647|\r\n"
+                     "20240307090000|86401|\r\n"
+                     "20240306090000|-2147483648|\r\n")),
+             Row(u"TSK2"_s, SDataOf(R"({"Title":"B"})"), Zip("20240310090000|3600|\r\n"))});
+    store_.LoadDatabase();
+
+    ASSERT_EQ(store_.fItems.size(), 2u);
+    const TZB_Task& a = TaskAt(0);
+    ASSERT_EQ(a.fAttempts.size(), 5u) << "damaged lengths keep their attempt";
+    for (size_t i = 0; i + 1 < a.fAttempts.size(); ++i)
+        EXPECT_EQ(a.fAttempts[i]->iAllSec, 0) << i;
+    EXPECT_EQ(a.fAttempts[4]->iAllSec, 86400);
+    EXPECT_EQ(a.fAllSec, 86400);
+    EXPECT_EQ(TaskAt(1).fAllSec, 3600);
+    EXPECT_EQ(log_, QStringList{u"DB damaged value in task TSK1"_s});
+}
+
+TEST_F(TaskDatabaseTest, SumsOfManyFullDaysDoNotOverflow) {
+    // 25000 attempts of a full day each: more seconds than 32 bits hold.
+    constexpr std::int64_t kAttempts = 25000;
+    QByteArray lines;
+    for (std::int64_t i = 0; i < kAttempts; ++i)
+        lines += "20240314000001|86400|\r\n";
+    WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"), FastZip(lines))});
+    store_.LoadDatabase();
+
+    ASSERT_EQ(store_.fItems.size(), 1u);
+    const TZB_Task& task = TaskAt(0);
+    constexpr std::int64_t kTotal = kAttempts * 86400;
+    static_assert(kTotal > std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(task.fAllSec, kTotal);
+    EXPECT_TRUE(task.fTXT_TotalTime.startsWith(u"600000:00 "_s)) << task.fTXT_TotalTime.toStdString();
+    EXPECT_EQ(task.GetTimeBetweenDT(At(2024, 3, 14), At(2024, 3, 14, 23, 59, 59)), kTotal);
+    store_.UpdateTimeToday();
+    EXPECT_EQ(store_.fTimeToday, kTotal);
+    EXPECT_TRUE(log_.isEmpty()) << log_.join(u'\n').toStdString();
+}
+
+// The repetition is a whole number written as text.
+TEST_F(TaskDatabaseTest, RepetitionIsReadAsAWholeNumber) {
+    const struct {
+        const char* value;
+        TTaskRepeat expected;
+    } cases[] = {
+        {"0", tsk_rp_None},     {"1", tsk_rp_Weekly},   {"2", tsk_rp_Monthly}, {" 2", tsk_rp_Monthly},
+        {"02", tsk_rp_Monthly}, {"2 ", tsk_rp_Monthly}, {"+1", tsk_rp_Weekly}, {"001", tsk_rp_Weekly},
+        {"3", tsk_rp_None},     {"-1", tsk_rp_None},    {"", tsk_rp_None},     {"two", tsk_rp_None},
+        {"2.0", tsk_rp_None},   {"1 2", tsk_rp_None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        store_.StopDB(); // loading would write the open table over the new file first
+        WriteDb({Row(u"TSK1"_s, SDataOf(R"({"TaskRepeat":")" + QByteArray(c.value) + R"("})"))});
+        store_.LoadDatabase();
+        ASSERT_EQ(store_.fItems.size(), 1u);
+        EXPECT_EQ(TaskAt(0).fTaskRepeat, c.expected);
+    }
 }
 
 TEST_F(TaskDatabaseTest, RepeatedIdentifierGivesTheLaterTaskANewOne) {
@@ -675,7 +743,7 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
 
     EXPECT_TRUE(store_.fNeedToSaveXML);
     EXPECT_FALSE(TaskAt(0).fNeedToSave); // its row is up to date; only the file is behind
-    EXPECT_EQ(log_.count(u"DB Save XML"_s), 1);
+    EXPECT_EQ(log_.count(u"DB Save XML: Is a directory"_s), 1);
 
     // The backup's write keeps the mark, so the next periodic save writes as well.
     ASSERT_TRUE(QDir().rmdir(DbPath()));
@@ -685,6 +753,52 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
     store_.fNeedSaveTasks = true;
     store_.SaveAllTasks();
     EXPECT_FALSE(store_.fNeedToSaveXML);
+}
+
+// A disk that fills during the write, for a file smaller than a write buffer and one larger (a
+// long note): the save fails, the log says why, the file stays byte for byte as it was and the
+// next save tries again.
+TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
+    for (const qsizetype noteSize : {qsizetype{0}, qsizetype{64 * 1024}}) {
+        SCOPED_TRACE(noteSize);
+        store_.StopDB();
+        WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"))});
+        store_.LoadDatabase();
+        const QByteArray before = ReadFile(DbPath());
+        log_.clear();
+        TaskAt(0).fTitle = u"Changed"_s;
+        TaskAt(0).fMS_Memo = QByteArray(noteSize, 'm');
+        TaskAt(0).fNeedToSaveMemo = true;
+        TaskAt(0).fNeedToSave = true;
+        store_.fNeedSaveTasks = true;
+        {
+            ScopedFileSizeLimit limit(512);
+            ASSERT_TRUE(limit.Active());
+            store_.SaveAllTasks();
+        }
+        EXPECT_TRUE(store_.fNeedToSaveXML);
+        EXPECT_EQ(log_, QStringList{u"DB Save XML: File too large"_s});
+        EXPECT_EQ(ReadFile(DbPath()), before);
+        EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"zb_Tasks.xml"_s});
+
+        store_.fNeedSaveTasks = true;
+        store_.SaveAllTasks();
+        EXPECT_FALSE(store_.fNeedToSaveXML);
+        EXPECT_TRUE(Unzip(FileTable().RowAt(0).SData()).contains("Changed"));
+    }
+}
+
+// The template too: a failed write leaves no file, so the start reports it rather than loading an
+// empty database.
+TEST_F(TaskDatabaseTest, FullDiskLeavesNoTemplateBehind) {
+    {
+        ScopedFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Active());
+        store_.LoadDatabase();
+    }
+    EXPECT_TRUE(DBCreateFailed);
+    EXPECT_FALSE(QFileInfo::exists(DbPath()));
+    EXPECT_EQ(log_, QStringList{u"DB Try to write: File too large"_s});
 }
 
 // --- adding and deleting ---

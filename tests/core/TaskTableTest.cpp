@@ -122,8 +122,8 @@ TEST_F(TaskTableFiles, SaveAndLoadGiveBackEveryRow) {
     saved.AppendRow(MakeRow(oddUid, "note", {}, "attempts"));
     saved.AppendRow(MakeRow(u"TSK1"_s, {}, "second", {}));
     const QString path = PathOf(u"zb_Tasks.xml"_s);
-    QString error;
-    ASSERT_TRUE(saved.Save(path, &error)) << error.toStdString();
+    const FileWriteResult written = saved.Save(path);
+    ASSERT_TRUE(written.ok) << written.reason.toStdString();
     const QFileDevice::Permissions others =
         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_FALSE(QFile::permissions(path) & others);
@@ -372,6 +372,41 @@ TEST_F(TaskTableFiles, TellsAMissingFileFromAnUnreadableOne) {
     EXPECT_EQ(table.Load(PathOf(u"text.xml"_s)).result, TaskTable::LoadResult::Unreadable);
 }
 
+// Whatever a file of a few bytes holds, or wherever a real file is cut, loading it gives the
+// unreadable result and never reads outside the file (which is mapped, not copied).
+TEST_F(TaskTableFiles, ShortOrCutFilesAreUnreadable) {
+    TaskTable full;
+    full.AppendRow(MakeRow(u"TSK1"_s, "note", "values", "attempts"));
+    const QByteArray real = full.ToBytes();
+    const QByteArray sources[] = {real,
+                                  TaskTable::TemplateBytes(),
+                                  "</ROWDATA></DATAPACKET>",
+                                  "<ROWDATA></ROWDATA>",
+                                  QByteArray(12, '\xFF'),
+                                  QByteArray(12, '\0')};
+    const QString path = PathOf(u"zb_Tasks.xml"_s);
+    const auto expectUnreadable = [&](const QByteArray& bytes) {
+        ASSERT_TRUE(WriteFile(path, bytes));
+        TaskTable table;
+        table.AppendRow(TaskRow(u"KEEP"_s));
+        EXPECT_EQ(table.Load(path).result, TaskTable::LoadResult::Unreadable);
+        EXPECT_EQ(table.FindRow(u"KEEP"_s), 0);
+    };
+    for (const QByteArray& source : sources) {
+        for (qsizetype size = 0; size <= 12; ++size) {
+            SCOPED_TRACE(source.left(size).toStdString());
+            expectUnreadable(source.left(size));
+            expectUnreadable(source.right(size));
+        }
+    }
+    // Every cut of a real file, up to the end of its packet.
+    const qsizetype packetEnd = real.lastIndexOf("</DATAPACKET>") + 13;
+    for (qsizetype size = 0; size < packetEnd; ++size) {
+        SCOPED_TRACE(size);
+        expectUnreadable(real.left(size));
+    }
+}
+
 TEST_F(TaskTableFiles, AFailedSaveKeepsTheOldFile) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into read-only folders";
@@ -384,9 +419,9 @@ TEST_F(TaskTableFiles, AFailedSaveKeepsTheOldFile) {
 
     TaskTable table;
     table.AppendRow(TaskRow(u"TSK1"_s));
-    QString error;
-    EXPECT_FALSE(table.Save(path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileWriteResult written = table.Save(path);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.reason, u"Permission denied"_s);
     EXPECT_EQ(ReadFile(path), TaskTable::TemplateBytes());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/ScopedFileSizeLimit.h"
+
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -133,6 +135,51 @@ TEST_F(ZipArchiveTest, ReplacesThePreviousArchiveOnlyWhenTheNewOneIsComplete) {
     QByteArray data;
     ASSERT_TRUE(reader.ReadEntry(u"a.txt"_s, data));
     EXPECT_EQ(data, "second");
+}
+
+// A disk that fills while a backup is written or a restored file is unpacked, for files smaller
+// and larger than a write buffer: the call fails, says why, and leaves the old file as it was.
+TEST_F(ZipArchiveTest, FullDiskKeepsTheOldArchiveAndTheOldFile) {
+    constexpr rlim_t kRoom = 1024;
+    const QString target = Path(u"backup.zip"_s);
+    ASSERT_TRUE(WriteZipArchive(target, {{u"a.txt"_s, {}, "first"}}));
+    const QByteArray oldArchive = ReadAll(target);
+    const QString restored = Path(u"zb_Tasks.xml"_s);
+    WriteAll(restored, "old database");
+
+    for (const qsizetype size : {qsizetype{8 * 1024}, qsizetype{64 * 1024}}) {
+        SCOPED_TRACE(size);
+        // Bytes Deflate cannot shrink, so the archive is as large as its entry.
+        QByteArray data(size, Qt::Uninitialized);
+        quint32 seed = 12345;
+        for (char& c : data) {
+            seed = seed * 1103515245u + 12345u;
+            c = static_cast<char>(seed >> 24);
+        }
+        const QString source = Path(u"source.zip"_s);
+        ASSERT_TRUE(WriteZipArchive(source, {{u"zb_Tasks.xml"_s, {}, data}}));
+        ZipReader reader;
+        ASSERT_TRUE(reader.Open(source));
+
+        QString archiveError;
+        QString extractError;
+        bool archived = true;
+        bool extracted = true;
+        {
+            ScopedFileSizeLimit limit(kRoom);
+            ASSERT_TRUE(limit.Active());
+            archived = WriteZipArchive(target, {{u"zb_Tasks.xml"_s, {}, data}}, &archiveError);
+            extracted = reader.ExtractEntry(u"zb_Tasks.xml"_s, restored, &extractError);
+        }
+        EXPECT_FALSE(archived);
+        EXPECT_EQ(archiveError, u"File too large"_s);
+        EXPECT_EQ(ReadAll(target), oldArchive);
+        EXPECT_FALSE(extracted);
+        EXPECT_EQ(extractError, u"File too large"_s);
+        EXPECT_EQ(ReadAll(restored), "old database");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+                  (QStringList{u"backup.zip"_s, u"source.zip"_s, u"zb_Tasks.xml"_s}));
+    }
 }
 
 TEST_F(ZipArchiveTest, AFailedRenameLeavesTheTargetInPlace) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/Utf8Text.h"
 
 #include <gtest/gtest.h>
@@ -204,8 +205,9 @@ TEST_F(IniDocumentFile, SavesAndLoadsTheSameDocument) {
     written.WriteString(S("Main"), S("Title"), S("Über = «quotes» ;x"));
     written.WriteString(S("Main"), S("Empty"), S(""));
     written.WriteString(S("Окно"), S("Ширина"), S("800"));
+    const FileWriteResult saved = written.SaveToFile(Path("Zorbatik.ini"));
+    ASSERT_TRUE(saved.ok) << saved.reason.toStdString();
     QString error;
-    ASSERT_TRUE(written.SaveToFile(Path("Zorbatik.ini"), &error)) << error.toStdString();
 
     IniDocument read;
     read.WriteString(S("Old"), S("k"), S("v"));
@@ -248,9 +250,41 @@ TEST_F(IniDocumentFile, UnreadableTargetsReportWhy) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(document.Sections().isEmpty());
 
-    error.clear();
     document.WriteString(S("s"), S("k"), S("v"));
-    EXPECT_FALSE(document.SaveToFile(Path("no such folder/a.ini"), &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileWriteResult saved = document.SaveToFile(Path("no such folder/a.ini"));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.reason, S("No such file or directory"));
     EXPECT_FALSE(QFileInfo::exists(Path("no such folder")));
 }
+
+namespace {
+
+// A disk that fills during the save, for a file smaller than a write buffer and one larger: the
+// save fails, says why, and the old file is kept byte for byte.
+TEST_F(IniDocumentFile, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    const QByteArray old = "\xEF\xBB\xBF[Groups]\r\nGRP1=Work\r\n\r\n";
+    for (const qsizetype valueSize : {qsizetype{8 * 1024}, qsizetype{64 * 1024}}) {
+        SCOPED_TRACE(valueSize);
+        QFile file(Path("Zorbatik.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+
+        IniDocument document;
+        document.WriteString(S("Main"), S("Value"), QString(valueSize, u'A'));
+        FileWriteResult saved;
+        {
+            ScopedFileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.Active());
+            saved = document.SaveToFile(Path("Zorbatik.ini"));
+        }
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.reason, S("File too large"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        file.close();
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{S("Zorbatik.ini")});
+    }
+}
+
+} // namespace

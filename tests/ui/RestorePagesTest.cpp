@@ -270,6 +270,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtRestoreCase{1, false, false, &lng_frmNotify_SourceFilesNotFound},
                       ExtRestoreCase{2, false, false, &lng_frmNotify_WriteError}));
 
+// A marker without a valid time gives the zero stamp: the page shows no date rather than the
+// zero date's 30 December 1899.
+TEST_F(RestorePagesTest, EmergencyCopyOfUnknownTimeShowsNoDate) {
+    ExtRestorePage& page = *form.extRestorePage();
+    form.dlg_ExtRestore(u"18991230000000"_s);
+    const QString text = page.lblExtRestoreText->text();
+    EXPECT_TRUE(text.startsWith(u"Emergency data save from detected - "_s)) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"1899"_s));
+
+    form.dlg_ExtRestore(u"20240312093000"_s);
+    EXPECT_FALSE(page.lblExtRestoreText->text().startsWith(u"Emergency data save from detected"_s));
+}
+
 TEST_F(RestorePagesTest, EmergencyPageWithoutAChoiceOnlyShowsTheCallout) {
     ExtRestorePage& page = *form.extRestorePage();
     int calls = 0;

@@ -1,6 +1,5 @@
 #include "ui/pages/ExtRestorePage.h"
 
-#include "core/DateStamp.h"
 #include "core/Settings.h"
 #include "lang/LangTexts.h"
 #include "lang/RelativeDateText.h"
@@ -59,8 +58,13 @@ void ExtRestorePage::Open(const QString& stamp) {
     rbExtRestoreReplace->setChecked(false);
     group_->setExclusive(true);
     QString when;
-    DateTimeToRelativeText(false, false, when, StampToDateTime(QStringView(stamp)));
-    lblExtRestoreText->setText(FormatText(lng_frmDlg_ExtRestoreText, {when}));
+    if (const std::optional<DateTime> time = EmergencyCopyTime(stamp))
+        DateTimeToRelativeText(false, false, when, *time);
+    QString text = FormatText(lng_frmDlg_ExtRestoreText, {when});
+    // Without a date the blanks around it would stand side by side.
+    if (when.isEmpty())
+        text.replace(u"  "_s, u" "_s);
+    lblExtRestoreText->setText(text);
     SetLang();
     LayOut();
 }
