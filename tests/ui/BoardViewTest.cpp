@@ -146,8 +146,11 @@ TEST_F(BoardViewTest, PressesFollowTheListsSelectionRules) {
     EXPECT_EQ(board_->CurrentColumn(), b);
     EXPECT_TRUE(a->SelectedRows().empty()) << "the column left behind loses its selection";
     EXPECT_EQ(b->SelectedRows(), std::vector<int>{0});
-    // A plain click on the only selected card unselects it.
-    kanban_->ItemMouseDown(b, 0, Qt::LeftButton, false);
+    // A plain click on the only selected card keeps it selected; Ctrl unselects it.
+    pointer::Press(b->Cards()->viewport(), CentreOfCard(b, "TB01"));
+    pointer::Release(b->Cards()->viewport(), CentreOfCard(b, "TB01"));
+    EXPECT_EQ(b->SelectedRows(), std::vector<int>{0});
+    kanban_->ItemMouseDown(b, 0, Qt::LeftButton, true);
     EXPECT_TRUE(b->SelectedRows().empty());
     kanban_->ItemMouseUp();
 
