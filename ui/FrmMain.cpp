@@ -5,6 +5,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "ui/DialogLayer.h"
+#include "ui/FitWidthListView.h"
 #include "ui/Glyph.h"
 #include "ui/HoverFade.h"
 #include "ui/LeftClick.h"
@@ -237,7 +238,7 @@ QWidget* TfrmMain::BuildTaskArea() {
     column->setSpacing(0);
     column->addWidget(BuildSearchBar(area));
     taskListModel_ = new TaskListModel(this);
-    lstBoxTasks = new QListView(area);
+    lstBoxTasks = new FitWidthListView(area);
     lstBoxTasks->setObjectName(QStringLiteral("lstBoxTasks"));
     lstBoxTasks->setFrameShape(QFrame::NoFrame);
     lstBoxTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/SaveSettingsKind.h"
 #include "core/TaskFilter.h"
+#include "ui/BoardCardDelegate.h"
 #include "ui/BoardColumnHeader.h"
 #include "ui/BoardColumnModel.h"
 #include "ui/BoardColumnWidget.h"
@@ -14,6 +15,7 @@
 #include <QDropEvent>
 #include <QListView>
 #include <QMimeData>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -132,6 +134,34 @@ TEST_F(BoardViewTest, SyntheticDropsOfAColumnHeader) {
     Drop(Column("GRP0")->Cards()->viewport(), {20, 200}, headerA);
     EXPECT_EQ(Board(), Split("[GRPB] TB01 [GRPC] [GRPA] TA01 TA02 TA03 TA04 [GRP0] TD01"));
     EXPECT_EQ(queued_, std::vector<TSaveSettings>{ssMainList});
+}
+
+// The cards of a column are as wide as its viewport whether or not its vertical scroll bar
+// shows: the column never scrolls sideways and the star stays in sight.
+TEST_F(BoardViewTest, CardsFitTheColumnWhetherOrNotItScrolls) {
+    struct Step {
+        int height;
+        bool columnAScrolls; // four cards
+    };
+    for (const Step& step : {Step{700, false}, Step{260, true}, Step{700, false}}) {
+        SCOPED_TRACE(step.height);
+        board_->setGeometry(0, 0, 1400, step.height);
+        for (int i = 0; i < 4; ++i)
+            pointer::Settle();
+        ASSERT_EQ(Column("GRPA")->Cards()->verticalScrollBar()->isVisible(), step.columnAScrolls);
+        for (BoardColumnWidget* column : board_->Columns()) {
+            QListView* cards = column->Cards();
+            EXPECT_FALSE(cards->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(cards->horizontalScrollBar()->maximum(), 0);
+            const QRect viewport = cards->viewport()->rect();
+            for (int row = 0; row < column->Model()->rowCount(); ++row) {
+                const QRect card = cards->visualRect(column->Model()->index(row, 0));
+                EXPECT_EQ(card.left(), 0);
+                EXPECT_EQ(card.width(), viewport.width());
+                EXPECT_LE(BoardCardDelegate::StarRect(card).right(), viewport.right());
+            }
+        }
+    }
 }
 
 TEST_F(BoardViewTest, PressesFollowTheListsSelectionRules) {

@@ -29,10 +29,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -73,6 +75,12 @@ protected:
 
     int Row(const TZB_Task* task) const { return window_->TaskList()->RowOfTask(task); }
     QListView* List() const { return window_->findChild<QListView*>(u"lstBoxTasks"_s); }
+    void ShowWindow() {
+        window_->resize(900, 600);
+        window_->show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
     void Select(std::initializer_list<const TZB_Task*> tasks) {
         List()->clearSelection();
         for (const TZB_Task* task : tasks)
@@ -287,6 +295,55 @@ TEST_F(TaskCommandsTest, ImportantTogglesTheSelection) {
     EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{b});
     window_->f_TaskMenuSetImportant();
     EXPECT_FALSE(b->fImportant);
+}
+
+// The rows always fit the list's viewport, whether or not its vertical scroll bar shows: at the
+// start, when the search bar opens and closes, when the window is resized and in the completed
+// view. The list never scrolls sideways.
+TEST_F(TaskCommandsTest, RowsAlwaysFitTheListsWidth) {
+    QList<TZB_Task*> tasks;
+    for (int i = 0; i < 12; ++i)
+        tasks.append(AddListed(u"Task "_s + QString::number(i)));
+    Build();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool scrolls;
+    };
+    const Step steps[] = {
+        {"start", [this] { ShowWindow(); }, true},
+        {"search bar opened", [this] { window_->acSearchExecute(); }, true},
+        {"search bar closed", [this] { window_->acSearchExecute(); }, true},
+        {"narrower", [this] { window_->resize(700, 600); }, true},
+        {"tall enough for every row", [this] { window_->resize(700, 1400); }, false},
+        {"completed view",
+         [this, &tasks] {
+             window_->resize(900, 600);
+             Select({});
+             for (TZB_Task* task : tasks)
+                 window_->lstBoxTasksMouseDown(Row(task), Qt::LeftButton, true);
+             window_->f_TaskMenuSetCompleted();
+             window_->f_EnterCompletedView();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        // The resize, the scroll bar it brings or takes away, and the layouts they ask for.
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_GT(window_->TaskList()->rowCount(), 10);
+        ASSERT_EQ(List()->verticalScrollBar()->isVisible(), step.scrolls);
+        EXPECT_FALSE(List()->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(List()->horizontalScrollBar()->maximum(), 0);
+        const int width = List()->viewport()->width();
+        for (int row = 0; row < window_->TaskList()->rowCount(); ++row) {
+            const QRect rect = List()->visualRect(window_->TaskList()->index(row, 0));
+            ASSERT_EQ(rect.left(), 0) << "row " << row;
+            ASSERT_EQ(rect.width(), width) << "row " << row;
+        }
+    }
 }
 
 struct DeleteCase {
