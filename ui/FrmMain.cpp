@@ -11,6 +11,7 @@
 #include "ui/LeftClick.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
+#include "ui/RowStarClicks.h"
 #include "ui/StartButtonIcons.h"
 #include "ui/TaskListModel.h"
 #include "ui/TaskRowDelegate.h"
@@ -252,6 +253,8 @@ QWidget* TfrmMain::BuildTaskArea() {
     // Presses and double clicks follow this list's own selection rules, not the view's.
     lstBoxTasks->viewport()->installEventFilter(this);
     f_WireGroupsAndDrag();
+    // Last, so that a press on a star neither selects nor drags its row.
+    new RowStarClicks(lstBoxTasks, [this](TZB_Task* task) { f_TaskImageImpotantClick(task); });
     column->addWidget(lstBoxTasks, 1);
     column->addWidget(BuildCompletedPager(area));
     column->addWidget(BuildNewTaskBar(area));

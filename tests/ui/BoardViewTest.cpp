@@ -15,6 +15,7 @@
 #include <QDropEvent>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -162,6 +163,20 @@ TEST_F(BoardViewTest, CardsFitTheColumnWhetherOrNotItScrolls) {
             }
         }
     }
+}
+
+TEST_F(BoardViewTest, TheHandShowsOverACardsStarOnly) {
+    BoardColumnWidget* a = Column("GRPA");
+    QWidget* viewport = a->Cards()->viewport();
+    const QRect card = a->Cards()->visualRect(a->Model()->index(1, 0));
+    const auto move = [viewport](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+        return viewport->cursor().shape();
+    };
+    EXPECT_EQ(move(BoardCardDelegate::StarRect(card).center()), Qt::PointingHandCursor);
+    EXPECT_NE(move(card.center()), Qt::PointingHandCursor);
 }
 
 TEST_F(BoardViewTest, PressesFollowTheListsSelectionRules) {
