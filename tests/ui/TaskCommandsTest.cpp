@@ -429,6 +429,31 @@ TEST_F(TaskCommandsTest, CompletedViewRowsHaveNoStar) {
     EXPECT_FALSE(other->fImportant);
 }
 
+// A limit or a due date passed: the row shows its warning at once, not at the task's next change.
+TEST_F(TaskCommandsTest, AReachedLimitShowsItsMarkAtOnce) {
+    TZB_Task* limited = AddListed(u"Limited"_s);
+    limited->fTimeLimit = 30;
+    TZB_Task* due = AddListed(u"Due"_s);
+    due->fPlanToComplete = clock_.Now().AddSeconds(3600);
+    Build();
+    struct Case {
+        const char* name;
+        TZB_Task* task;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"time limit", limited, [limited] { limited->fAllSec = 31 * 60; }},
+        {"due date", due, [this] { clock_.AdvanceSeconds(2 * 3600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(RowPainter()->DisplayOf(*c.task).warning()) << "drawn before the limit";
+        c.reach();
+        window_->f_NTOnTaskLimit(c.task);
+        EXPECT_TRUE(RowPainter()->DisplayOf(*c.task).warning());
+    }
+}
+
 struct DeleteCase {
     const char* name;
     int selected;
