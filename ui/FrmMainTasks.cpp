@@ -260,7 +260,7 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
         ppTaskMain->addAction(lng_Group_GroupTasks, this, [this] { f_OpenGroupPage(nullptr, true); });
     groupTasks->setObjectName(QStringLiteral("lbGroupTasks"));
     groupTasks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All && !NowUseKanban);
+    groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All);
     // Every group but the one the first selected task is in.
     QMenu* moveTo = ppTaskMain->addMenu(lng_frmMain_MLT_MoveToGroup);
     moveTo->menuAction()->setObjectName(QStringLiteral("lbTaskMoveToGroup"));
