@@ -3,6 +3,7 @@
 #include "ui/BoardCardDelegate.h"
 #include "ui/BoardColumnHeader.h"
 #include "ui/BoardColumnModel.h"
+#include "ui/FitWidthListView.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
@@ -12,7 +13,7 @@
 
 BoardColumnWidget::BoardColumnWidget(TZB_Group* group, bool isDefaultGroup, QWidget* parent)
     : QWidget(parent), header_(new BoardColumnHeader(group, isDefaultGroup, this)),
-      cards_(new QListView(this)), model_(new BoardColumnModel(group, this)),
+      cards_(new FitWidthListView(this)), model_(new BoardColumnModel(group, this)),
       painter_(new BoardCardDelegate(this)) {
     setFixedWidth(ItemWidth);
     auto* layout = new QVBoxLayout(this);
@@ -22,7 +23,6 @@ BoardColumnWidget::BoardColumnWidget(TZB_Group* group, bool isDefaultGroup, QWid
     cards_->setObjectName(QStringLiteral("BoardColumnCards"));
     cards_->setFrameShape(QFrame::NoFrame);
     cards_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     cards_->setUniformItemSizes(false);
     cards_->setMouseTracking(true);

@@ -135,7 +135,7 @@ void TZB_Kanban::ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButt
     if (button == Qt::RightButton)
         selection.RightPress(row, ctrl);
     else
-        selection.LeftPress(row, ctrl);
+        selection.CardLeftPress(row, ctrl);
     column->SelectRows(selection.Rows());
     QItemSelectionModel* model = column->Cards()->selectionModel();
     model->setCurrentIndex(row >= 0 ? column->Model()->index(row, 0) : QModelIndex(),

@@ -7,6 +7,7 @@
 #include "ui/BoardColumnHeader.h"
 #include "ui/BoardColumnModel.h"
 #include "ui/BoardColumnWidget.h"
+#include "ui/RowStarClicks.h"
 
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -44,6 +45,8 @@ BoardColumnWidget* BoardView::MakeColumn(TZB_Group* group) {
     const bool isDefault = TaskStore && group == TaskStore->GetDefaultGroup();
     auto* column = new BoardColumnWidget(group, isDefault, strip_);
     column->Cards()->viewport()->installEventFilter(this);
+    // The hand over a star follows the pointer without a button held.
+    column->Cards()->viewport()->setMouseTracking(true);
     column->Header()->installEventFilter(this);
     connect(column->Header(), &BoardColumnHeader::pressed, this,
             [this, column](Qt::MouseButton button) { emit headerPressed(column, button); });
@@ -232,9 +235,18 @@ bool BoardView::eventFilter(QObject* watched, QEvent* event) {
 
 bool BoardView::CardsEvent(BoardColumnWidget* column, QEvent* event) {
     const QEvent::Type type = event->type();
-    // A move with a button held would let the view drag its own selection band.
-    if (type == QEvent::MouseMove)
-        return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    if (type == QEvent::Leave)
+        ShowStarCursor(column->Cards()->viewport(), false);
+    if (type == QEvent::MouseMove) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = mouse->position().toPoint();
+        const int row = column->RowAt(pos);
+        const QRect entry = column->Cards()->visualRect(column->Model()->index(row, 0));
+        const bool overStar = row >= 0 && BoardCardDelegate::StarRect(entry).contains(pos);
+        ShowStarCursor(column->Cards()->viewport(), mouse->buttons() == Qt::NoButton && overStar);
+        // A move with a button held would let the view drag its own selection band.
+        return mouse->buttons() != Qt::NoButton;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease)
         return false;

@@ -5,11 +5,13 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "ui/DialogLayer.h"
+#include "ui/FitWidthListView.h"
 #include "ui/Glyph.h"
 #include "ui/HoverFade.h"
 #include "ui/LeftClick.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
+#include "ui/RowStarClicks.h"
 #include "ui/StartButtonIcons.h"
 #include "ui/TaskListModel.h"
 #include "ui/TaskRowDelegate.h"
@@ -237,7 +239,7 @@ QWidget* TfrmMain::BuildTaskArea() {
     column->setSpacing(0);
     column->addWidget(BuildSearchBar(area));
     taskListModel_ = new TaskListModel(this);
-    lstBoxTasks = new QListView(area);
+    lstBoxTasks = new FitWidthListView(area);
     lstBoxTasks->setObjectName(QStringLiteral("lstBoxTasks"));
     lstBoxTasks->setFrameShape(QFrame::NoFrame);
     lstBoxTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -251,6 +253,8 @@ QWidget* TfrmMain::BuildTaskArea() {
     // Presses and double clicks follow this list's own selection rules, not the view's.
     lstBoxTasks->viewport()->installEventFilter(this);
     f_WireGroupsAndDrag();
+    // Last, so that a press on a star neither selects nor drags its row.
+    new RowStarClicks(lstBoxTasks, [this](TZB_Task* task) { f_TaskImageImpotantClick(task); });
     column->addWidget(lstBoxTasks, 1);
     column->addWidget(BuildCompletedPager(area));
     column->addWidget(BuildNewTaskBar(area));

@@ -116,6 +116,11 @@ public:
     void f_TaskMenuRunStop();
     void f_TaskMenuSetCompleted();
     void f_TaskMenuSetImportant();
+    // A click on the star of a row or card: the task's importance flips and is saved; a task
+    // that became important moves to the top of its group.
+    void f_TaskImageImpotantClick(TZB_Task* task);
+    // The task's row in the list, or its card on the board, shows all its values again.
+    void f_RefreshTaskItem(TZB_Task* task);
     void f_TaskMenuDelete();
     // Opens the selected task's link (its Trello card or another address) in the browser.
     void f_TaskMenuOpenLink();
@@ -448,7 +453,6 @@ private:
     void f_SyncBoardWithList();
     void f_BoardCardPressed(class BoardColumnWidget* column, int row, Qt::MouseButton button,
                             const QPoint& globalPos);
-    void f_BoardStarClick(TZB_Task* task);
     void f_BoardGroupMenu(TZB_Group* group, const QPoint& globalPos);
     class TZB_Kanban* kanban_ = nullptr;
     TZB_Group* boardMenuGroup_ = nullptr;

@@ -40,7 +40,7 @@ void TfrmMain::f_BuildBoard() {
         f_CurrentTask = task;
         f_RunOrStop(task);
     });
-    connect(board, &BoardView::starClicked, this, &TfrmMain::f_BoardStarClick);
+    connect(board, &BoardView::starClicked, this, &TfrmMain::f_TaskImageImpotantClick);
     connect(board, &BoardView::groupMenuRequested, this, &TfrmMain::f_BoardGroupMenu);
     // Every build of the list decides between list and board; the board builds itself then.
     connect(taskListModel_, &QAbstractItemModel::modelReset, this, &TfrmMain::f_SyncBoardWithList);
@@ -104,23 +104,6 @@ void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseB
             f_ShowTaskMenu(globalPos);
         else
             f_ShowEmptyListMenu(globalPos);
-    }
-}
-
-void TfrmMain::f_BoardStarClick(TZB_Task* task) {
-    if (!task || !TaskStore)
-        return;
-    std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
-    request->Important = !task->fImportant;
-    task->ApplySettings(*request, true);
-    kanban_->UpdateTasksLBItemValues(task, false);
-    if (task->fImportant && MoveImportantToTop(*TaskStore, task)) {
-        QueueSettingsSave(ssMainList);
-        const QList<TZB_Task*> selected = kanban_->SelectedTasks();
-        kanban_->Resync();
-        // A card that was selected stays selected at its new place.
-        if (selected.contains(task))
-            kanban_->View()->SelectTasks(selected);
     }
 }
 

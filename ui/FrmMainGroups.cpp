@@ -72,7 +72,8 @@ void TfrmMain::f_WireGroupsAndDrag() {
     listDrag_ = new ListDragWiring(lstBoxTasks, taskListModel_, std::move(handlers));
     auto* groupTasks = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(groupTasks, &QShortcut::activated, this, [this] {
-        if (f_ListShowsSections() && (!lyDialogBlack || lyDialogBlack->isHidden()) &&
+        // View 1, as a list with its sections or as the board.
+        if ((f_ListShowsSections() || f_BoardInUse()) && (!lyDialogBlack || lyDialogBlack->isHidden()) &&
             !f_GetSelectedTasks().isEmpty())
             f_OpenGroupPage(nullptr, true);
     });

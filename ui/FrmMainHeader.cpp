@@ -96,6 +96,8 @@ void TfrmMain::f_NTOnTaskLimit(TZB_Task* task) {
     if (!task)
         return;
     task->SetLimits();
+    // The whole row: the clock's own refresh of the running row touches only its time.
+    f_RefreshTaskItem(task);
     if (task == TaskStore->fActiveTask && st_ntf_OnTimeToComplete)
         CurrentNotifier().New_Simple(lng_frmNotify_TaskLimitTitle, lng_frmNotify_TaskLimitText,
                                      kTaskLimitIcon);

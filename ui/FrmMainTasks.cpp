@@ -16,6 +16,7 @@
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "platform/ShellOpen.h"
+#include "ui/BoardKanban.h"
 #include "ui/FrmForms.h"
 #include "ui/TaskListModel.h"
 #include "ui/logic/DialogState.h"
@@ -259,7 +260,7 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
         ppTaskMain->addAction(lng_Group_GroupTasks, this, [this] { f_OpenGroupPage(nullptr, true); });
     groupTasks->setObjectName(QStringLiteral("lbGroupTasks"));
     groupTasks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All && !NowUseKanban);
+    groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All);
     // Every group but the one the first selected task is in.
     QMenu* moveTo = ppTaskMain->addMenu(lng_frmMain_MLT_MoveToGroup);
     moveTo->menuAction()->setObjectName(QStringLiteral("lbTaskMoveToGroup"));
@@ -342,32 +343,34 @@ void TfrmMain::f_TaskMenuSetCompleted() {
 
 void TfrmMain::f_TaskMenuSetImportant() {
     const QList<TZB_Task*> tasks = f_GetSelectedTasks();
-    if (tasks.isEmpty() || !TaskStore)
+    // The completed view's rows have no star, so the entry changes none of them.
+    if (tasks.isEmpty() || !TaskStore || ViewOf(CurrentFilter) == TaskView::Completed)
         return;
     const bool important = !tasks.first()->fImportant;
-    bool orderChanged = false;
     for (TZB_Task* task : tasks) {
-        if (task->fImportant == important)
-            continue;
-        std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
-        request->Important = important;
-        task->ApplySettings(*request, true);
-        taskListModel_->RefreshTask(task);
-        if (important && MoveImportantToTop(*TaskStore, task))
-            orderChanged = true;
+        if (task->fImportant != important)
+            f_TaskImageImpotantClick(task);
     }
-    if (orderChanged) {
-        if (Settings)
-            Settings->AddTask(ssMainList);
-        // The rows follow the new order; the same tasks stay selected.
-        f_BuildFilter();
-        std::vector<int> rows;
-        for (TZB_Task* task : tasks)
-            if (const int row = taskListModel_->RowOfTask(task); row >= 0)
-                rows.push_back(row);
-        f_SelectRows(TaskSelection(rows).Rows());
-        f_CurrentTask = tasks.first();
-    }
+}
+
+void TfrmMain::f_TaskImageImpotantClick(TZB_Task* task) {
+    if (!task || !TaskStore)
+        return;
+    std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
+    request->Important = !task->fImportant;
+    task->ApplySettings(*request, true);
+    f_RefreshTaskItem(task);
+    // The rows or cards follow the order; the selection stays with its tasks.
+    if (task->fImportant)
+        f_MoveImportantToTop(task);
+}
+
+void TfrmMain::f_RefreshTaskItem(TZB_Task* task) {
+    if (!task)
+        return;
+    taskListModel_->RefreshTask(task);
+    if (kanban_)
+        kanban_->UpdateTasksLBItemValues(task, false);
 }
 
 void TfrmMain::f_TaskMenuDelete() {

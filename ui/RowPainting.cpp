@@ -49,9 +49,12 @@ void DrawWrappedTitle(QPainter* p, const QRect& band, const QString& title) {
 }
 
 int EntryWidth(const QStyleOptionViewItem& option) {
-    int width = option.rect.width();
+    // A list view lays out against the viewport it would have without scroll bars, which is
+    // wider than the one it shows once its vertical scroll bar takes room.
+    int width = 0;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        width = view->viewport()->width();
     if (width <= 0)
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-            width = view->viewport()->width();
+        width = option.rect.width();
     return std::max(width, 120);
 }

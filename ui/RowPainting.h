@@ -26,6 +26,6 @@ void PaintFocusMark(QPainter* p, const QStyleOptionViewItem& option, const QRect
 // A title wrapped by words inside `band` and cut at its bottom.
 void DrawWrappedTitle(QPainter* p, const QRect& band, const QString& title);
 
-// The entry's width for a size hint: a list view asks without a rectangle, and its viewport's
-// width is the entry's width then. Never below 120.
+// The entry's width for a size hint: inside a list view its viewport's width as shown now,
+// otherwise the option's rectangle. Never below 120.
 int EntryWidth(const QStyleOptionViewItem& option);

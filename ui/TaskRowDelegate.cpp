@@ -2,12 +2,14 @@
 
 #include "core/AppGlobals.h"
 #include "core/Group.h"
+#include "core/ProcessObjects.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "ui/RowGlyphs.h"
 #include "ui/RowPainting.h"
 #include "ui/TaskListModel.h"
 #include "ui/TaskRefresh.h"
+#include "ui/logic/TaskListBuilder.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
@@ -199,6 +201,11 @@ QRect TaskRowDelegate::GroupArrowRect(const QRect& entry) {
     return QRect(entry.left() + 16, entry.top() + entry.height() / 2 - side / 2, side, side);
 }
 
+bool TaskRowDelegate::IsOnStar(const QModelIndex& index, const QRect& entry, const QPoint& pos) const {
+    const TZB_Task* task = KindOf(index) == TaskListEntryKind::Task ? TaskOf(index) : nullptr;
+    return task && ImportantStarRect(entry, RowOf(*task).display.shape).contains(pos);
+}
+
 TaskRowDelegate::TaskRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 void TaskRowDelegate::SetContextSource(ContextSource source) {
@@ -254,7 +261,12 @@ DisplayContext TaskRowDelegate::Context() const {
             context.runningTask = TaskStore->ActiveTask();
             context.runningAttemptSeconds = TaskStore->GetActiveAttSec();
         }
-        context.shape = NowUseKanban ? RowShape::Card : RowShape::Row;
+        if (NowUseKanban)
+            context.shape = RowShape::Card;
+        else if (ViewOf(CurrentFilter) == TaskView::Completed)
+            context.shape = RowShape::SlimRow; // the completed view shows title and time only
+        else
+            context.shape = RowShape::Row;
     }
     if (shape_)
         context.shape = *shape_;

@@ -28,7 +28,7 @@ public:
     explicit TaskRowDelegate(QObject* parent = nullptr);
 
     // Where the running task and its attempt come from; by default the task store, with cards
-    // while the board is in use and rows otherwise.
+    // while the board is in use, slim rows in the completed view and rows otherwise.
     void SetContextSource(ContextSource source);
     // A fixed shape for every task entry; nullopt follows the context source again.
     void SetShape(std::optional<RowShape> shape);
@@ -51,6 +51,8 @@ public:
     // the importance star (none on slim rows) and a group header's collapse arrow.
     static QRect ImportantStarRect(const QRect& entry, RowShape shape);
     static QRect GroupArrowRect(const QRect& entry);
+    // Whether a point inside a task entry's rectangle is on its star, in the shape it is drawn.
+    bool IsOnStar(const QModelIndex& index, const QRect& entry, const QPoint& pos) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

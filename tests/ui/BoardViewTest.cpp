@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/SaveSettingsKind.h"
 #include "core/TaskFilter.h"
+#include "ui/BoardCardDelegate.h"
 #include "ui/BoardColumnHeader.h"
 #include "ui/BoardColumnModel.h"
 #include "ui/BoardColumnWidget.h"
@@ -14,6 +15,8 @@
 #include <QDropEvent>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +137,48 @@ TEST_F(BoardViewTest, SyntheticDropsOfAColumnHeader) {
     EXPECT_EQ(queued_, std::vector<TSaveSettings>{ssMainList});
 }
 
+// The cards of a column are as wide as its viewport whether or not its vertical scroll bar
+// shows: the column never scrolls sideways and the star stays in sight.
+TEST_F(BoardViewTest, CardsFitTheColumnWhetherOrNotItScrolls) {
+    struct Step {
+        int height;
+        bool columnAScrolls; // four cards
+    };
+    for (const Step& step : {Step{700, false}, Step{260, true}, Step{700, false}}) {
+        SCOPED_TRACE(step.height);
+        board_->setGeometry(0, 0, 1400, step.height);
+        for (int i = 0; i < 4; ++i)
+            pointer::Settle();
+        ASSERT_EQ(Column("GRPA")->Cards()->verticalScrollBar()->isVisible(), step.columnAScrolls);
+        for (BoardColumnWidget* column : board_->Columns()) {
+            QListView* cards = column->Cards();
+            EXPECT_FALSE(cards->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(cards->horizontalScrollBar()->maximum(), 0);
+            const QRect viewport = cards->viewport()->rect();
+            for (int row = 0; row < column->Model()->rowCount(); ++row) {
+                const QRect card = cards->visualRect(column->Model()->index(row, 0));
+                EXPECT_EQ(card.left(), 0);
+                EXPECT_EQ(card.width(), viewport.width());
+                EXPECT_LE(BoardCardDelegate::StarRect(card).right(), viewport.right());
+            }
+        }
+    }
+}
+
+TEST_F(BoardViewTest, TheHandShowsOverACardsStarOnly) {
+    BoardColumnWidget* a = Column("GRPA");
+    QWidget* viewport = a->Cards()->viewport();
+    const QRect card = a->Cards()->visualRect(a->Model()->index(1, 0));
+    const auto move = [viewport](QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+        return viewport->cursor().shape();
+    };
+    EXPECT_EQ(move(BoardCardDelegate::StarRect(card).center()), Qt::PointingHandCursor);
+    EXPECT_NE(move(card.center()), Qt::PointingHandCursor);
+}
+
 TEST_F(BoardViewTest, PressesFollowTheListsSelectionRules) {
     BoardColumnWidget* a = Column("GRPA");
     BoardColumnWidget* b = Column("GRPB");
@@ -146,8 +191,11 @@ TEST_F(BoardViewTest, PressesFollowTheListsSelectionRules) {
     EXPECT_EQ(board_->CurrentColumn(), b);
     EXPECT_TRUE(a->SelectedRows().empty()) << "the column left behind loses its selection";
     EXPECT_EQ(b->SelectedRows(), std::vector<int>{0});
-    // A plain click on the only selected card unselects it.
-    kanban_->ItemMouseDown(b, 0, Qt::LeftButton, false);
+    // A plain click on the only selected card keeps it selected; Ctrl unselects it.
+    pointer::Press(b->Cards()->viewport(), CentreOfCard(b, "TB01"));
+    pointer::Release(b->Cards()->viewport(), CentreOfCard(b, "TB01"));
+    EXPECT_EQ(b->SelectedRows(), std::vector<int>{0});
+    kanban_->ItemMouseDown(b, 0, Qt::LeftButton, true);
     EXPECT_TRUE(b->SelectedRows().empty());
     kanban_->ItemMouseUp();
 

@@ -3,6 +3,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/AppPaths.h"
+#include "core/Group.h"
 #include "core/Log.h"
 #include "core/ProcessObjects.h"
 #include "core/Settings.h"
@@ -31,9 +32,11 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 
 #include <memory>
 #include <optional>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -68,14 +71,14 @@ protected:
         return KanbanView ? KanbanView->View()->ColumnOf(TaskStore->GetDefaultGroup()) : nullptr;
     }
 
-    void MouseOnCard(QEvent::Type type, TZB_Task* task) {
+    void MouseOnCard(QEvent::Type type, TZB_Task* task, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         BoardColumnWidget* column = DefaultColumn();
         const QPoint at = column->Cards()
                               ->visualRect(column->Model()->index(column->Model()->RowOfTask(task), 0))
                               .center() +
                           QPoint(-60, 20); // clear of the star
         QMouseEvent event(type, at, column->Cards()->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+                          Qt::LeftButton, modifiers);
         QCoreApplication::sendEvent(column->Cards()->viewport(), &event);
     }
 
@@ -170,5 +173,62 @@ TEST_F(BoardWindowTest, ANewTaskIsSelectedOnTheBoard) {
     EXPECT_EQ(window_->CurrentTask()->fTitle, u"Third"_s);
     EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{window_->CurrentTask()});
 }
+
+struct GroupTasksCase {
+    const char* name;
+    bool byShortcut; // Ctrl+G, else the task menu's entry
+};
+
+void PrintTo(const GroupTasksCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardGroupTasks : public BoardWindowTest, public ::testing::WithParamInterface<GroupTasksCase> {};
+
+// "Group tasks" makes a group of the selected cards on the board as in the list: its column
+// comes first with the cards, which stay selected.
+TEST_P(BoardGroupTasks, MakesAColumnOfTheSelectedCards) {
+    window_->SetGroupTitleAsker([](QWidget*, const QString&) { return u"Errands"_s; });
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+    MouseOnCard(QEvent::MouseButtonPress, first_);
+    MouseOnCard(QEvent::MouseButtonRelease, first_);
+    MouseOnCard(QEvent::MouseButtonPress, second_, Qt::ControlModifier);
+    MouseOnCard(QEvent::MouseButtonRelease, second_, Qt::ControlModifier);
+    ASSERT_EQ(window_->f_GetSelectedTasks(), (QList<TZB_Task*>{first_, second_}));
+
+    if (GetParam().byShortcut) {
+        QShortcut* groupTasks = nullptr;
+        for (QShortcut* shortcut : window_->findChildren<QShortcut*>())
+            if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_G))
+                groupTasks = shortcut;
+        ASSERT_NE(groupTasks, nullptr);
+        emit groupTasks->activated();
+    } else {
+        window_->f_ShowTaskMenu(QPoint(0, 0));
+        auto* menu = window_->findChild<QMenu*>(u"ppTaskMain"_s);
+        ASSERT_NE(menu, nullptr);
+        QAction* entry = menu->findChild<QAction*>(u"lbGroupTasks"_s);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isEnabled());
+        entry->trigger();
+        menu->close();
+    }
+
+    ASSERT_EQ(TaskStore->fGroups.size(), 2u);
+    TZB_Group* made = TaskStore->fGroups.back().get();
+    EXPECT_EQ(made->fTitle, u"Errands"_s);
+    ASSERT_FALSE(KanbanView->View()->Columns().empty());
+    BoardColumnWidget* column = KanbanView->View()->Columns().front();
+    EXPECT_EQ(column->Group(), made);
+    EXPECT_EQ(column->Model()->Cards(), (std::vector<TZB_Task*>{first_, second_}));
+    EXPECT_EQ(window_->f_GetSelectedTasks(), (QList<TZB_Task*>{first_, second_}));
+    EXPECT_EQ(TaskStore->fMainList.mid(0, 3), (QStringList{made->fUID, first_->fUID, second_->fUID}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BoardGroupTasks,
+                         ::testing::Values(GroupTasksCase{"Menu", false}, GroupTasksCase{"CtrlG", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "platform/ShellOpen.h"
+#include "ui/RowStarClicks.h"
 #include "ui/TaskListModel.h"
+#include "ui/TaskRowDelegate.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -29,10 +31,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -73,6 +77,32 @@ protected:
 
     int Row(const TZB_Task* task) const { return window_->TaskList()->RowOfTask(task); }
     QListView* List() const { return window_->findChild<QListView*>(u"lstBoxTasks"_s); }
+    TaskRowDelegate* RowPainter() const { return qobject_cast<TaskRowDelegate*>(List()->itemDelegate()); }
+    QRect RowRect(const TZB_Task* task) const {
+        return List()->visualRect(window_->TaskList()->index(Row(task), 0));
+    }
+    // Where a full row draws its star.
+    QPoint StarOf(const TZB_Task* task) const {
+        return TaskRowDelegate::ImportantStarRect(RowRect(task), RowShape::Row).center();
+    }
+    void ShowWindow() {
+        window_->resize(900, 600);
+        window_->show();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A mouse event on the list's viewport, as the window system delivers it.
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                                          ? Qt::NoButton
+                                          : Qt::MouseButtons(button);
+        QMouseEvent event(type, at, List()->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(List()->viewport(), &event);
+    }
+    void Click(QPoint at) {
+        Mouse(QEvent::MouseButtonPress, at);
+        Mouse(QEvent::MouseButtonRelease, at);
+    }
     void Select(std::initializer_list<const TZB_Task*> tasks) {
         List()->clearSelection();
         for (const TZB_Task* task : tasks)
@@ -287,6 +317,141 @@ TEST_F(TaskCommandsTest, ImportantTogglesTheSelection) {
     EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{b});
     window_->f_TaskMenuSetImportant();
     EXPECT_FALSE(b->fImportant);
+}
+
+// The rows always fit the list's viewport, whether or not its vertical scroll bar shows: at the
+// start, when the search bar opens and closes, when the window is resized and in the completed
+// view. The list never scrolls sideways.
+TEST_F(TaskCommandsTest, RowsAlwaysFitTheListsWidth) {
+    QList<TZB_Task*> tasks;
+    for (int i = 0; i < 12; ++i)
+        tasks.append(AddListed(u"Task "_s + QString::number(i)));
+    Build();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool scrolls;
+    };
+    const Step steps[] = {
+        {"start", [this] { ShowWindow(); }, true},
+        {"search bar opened", [this] { window_->acSearchExecute(); }, true},
+        {"search bar closed", [this] { window_->acSearchExecute(); }, true},
+        {"narrower", [this] { window_->resize(700, 600); }, true},
+        {"tall enough for every row", [this] { window_->resize(700, 1400); }, false},
+        {"completed view",
+         [this, &tasks] {
+             window_->resize(900, 600);
+             Select({});
+             for (TZB_Task* task : tasks)
+                 window_->lstBoxTasksMouseDown(Row(task), Qt::LeftButton, true);
+             window_->f_TaskMenuSetCompleted();
+             window_->f_EnterCompletedView();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        // The resize, the scroll bar it brings or takes away, and the layouts they ask for.
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_GT(window_->TaskList()->rowCount(), 10);
+        ASSERT_EQ(List()->verticalScrollBar()->isVisible(), step.scrolls);
+        EXPECT_FALSE(List()->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(List()->horizontalScrollBar()->maximum(), 0);
+        const int width = List()->viewport()->width();
+        for (int row = 0; row < window_->TaskList()->rowCount(); ++row) {
+            const QRect rect = List()->visualRect(window_->TaskList()->index(row, 0));
+            ASSERT_EQ(rect.left(), 0) << "row " << row;
+            ASSERT_EQ(rect.width(), width) << "row " << row;
+        }
+    }
+}
+
+// A click on a row's star flips its task's importance and selects nothing; the task that became
+// important goes to the top of its section. The hand shows over the star only.
+TEST_F(TaskCommandsTest, ClickOnAStarTogglesImportance) {
+    std::vector<TZB_Task*> tasks;
+    for (int i = 0; i < 12; ++i) // enough rows for the vertical scroll bar
+        tasks.push_back(AddListed(u"Task "_s + QString::number(i)));
+    Build();
+    ShowWindow();
+    Select({tasks[0]});
+    TZB_Task* target = tasks[3];
+    ASSERT_TRUE(List()->viewport()->rect().contains(StarOf(target))) << "the star is in sight";
+
+    Mouse(QEvent::MouseMove, StarOf(target));
+    EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    Mouse(QEvent::MouseMove, RowRect(target).center());
+    EXPECT_NE(List()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+
+    Click(StarOf(target));
+    EXPECT_TRUE(target->fImportant);
+    EXPECT_EQ(Row(target), 1) << "the top of its section, under the header";
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{tasks[0]}) << "the star selects nothing";
+    EXPECT_EQ(TaskStore->fActiveTask, nullptr);
+
+    // The second press of a double click on the star is a second click, not a run.
+    Mouse(QEvent::MouseButtonPress, StarOf(target));
+    EXPECT_FALSE(target->fImportant);
+    Mouse(QEvent::MouseButtonRelease, StarOf(target));
+    Mouse(QEvent::MouseButtonDblClick, StarOf(target));
+    Mouse(QEvent::MouseButtonRelease, StarOf(target));
+    EXPECT_TRUE(target->fImportant);
+    EXPECT_EQ(TaskStore->fActiveTask, nullptr);
+}
+
+// The completed view's rows carry the title and the time only: no star to click, and the menu's
+// importance entry leaves them as they are.
+TEST_F(TaskCommandsTest, CompletedViewRowsHaveNoStar) {
+    TZB_Task* done = AddListed(u"Done"_s);
+    TZB_Task* other = AddListed(u"Also done"_s);
+    Build();
+    Select({done, other});
+    window_->f_TaskMenuSetCompleted();
+    ShowWindow();
+    window_->f_EnterCompletedView();
+    QCoreApplication::processEvents();
+    ASSERT_GE(Row(done), 0);
+    EXPECT_EQ(RowPainter()->DisplayOf(*done).shape, RowShape::SlimRow);
+    EXPECT_EQ(RowRect(done).height(), 56);
+
+    auto* stars = List()->findChild<RowStarClicks*>();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->StarTaskAt(StarOf(done)), nullptr);
+    Click(StarOf(done));
+    EXPECT_FALSE(done->fImportant);
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{done}) << "a plain press on the row";
+
+    Select({done, other});
+    window_->f_TaskMenuSetImportant();
+    EXPECT_FALSE(done->fImportant);
+    EXPECT_FALSE(other->fImportant);
+}
+
+// A limit or a due date passed: the row shows its warning at once, not at the task's next change.
+TEST_F(TaskCommandsTest, AReachedLimitShowsItsMarkAtOnce) {
+    TZB_Task* limited = AddListed(u"Limited"_s);
+    limited->fTimeLimit = 30;
+    TZB_Task* due = AddListed(u"Due"_s);
+    due->fPlanToComplete = clock_.Now().AddSeconds(3600);
+    Build();
+    struct Case {
+        const char* name;
+        TZB_Task* task;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"time limit", limited, [limited] { limited->fAllSec = 31 * 60; }},
+        {"due date", due, [this] { clock_.AdvanceSeconds(2 * 3600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(RowPainter()->DisplayOf(*c.task).warning()) << "drawn before the limit";
+        c.reach();
+        window_->f_NTOnTaskLimit(c.task);
+        EXPECT_TRUE(RowPainter()->DisplayOf(*c.task).warning());
+    }
 }
 
 struct DeleteCase {

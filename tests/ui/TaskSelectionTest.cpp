@@ -14,6 +14,7 @@ struct PressCase {
     bool ctrl;
     bool right;
     std::vector<int> after;
+    bool card = false; // a press on a board card
 };
 
 void PrintTo(const PressCase& c, std::ostream* out) {
@@ -27,6 +28,8 @@ TEST_P(TaskSelectionPress, FollowsTheListRules) {
     TaskSelection selection(c.before);
     if (c.right)
         selection.RightPress(c.row, c.ctrl);
+    else if (c.card)
+        selection.CardLeftPress(c.row, c.ctrl);
     else
         selection.LeftPress(c.row, c.ctrl);
     EXPECT_EQ(selection.Rows(), c.after);
@@ -44,6 +47,13 @@ const PressCase kCases[] = {
     {"RightOnSelectedKeepsTheSelection", {1, 2}, 2, false, true, {1, 2}},
     {"RightWithCtrlAddsTheRow", {1}, 3, true, true, {1, 3}},
     {"RightOnEmptyAreaClearsAll", {1}, -1, false, true, {}},
+    // A card is cleared with the others first and then flips, so a plain click always selects it.
+    {"CardPlainClickOnOnlySelectedKeepsIt", {3}, 3, false, false, {3}, true},
+    {"CardPlainClickOnOneOfSeveralSelectsItAlone", {1, 3}, 3, false, false, {3}, true},
+    {"CardPlainClickSelectsAlone", {1, 4}, 2, false, false, {2}, true},
+    {"CardCtrlRemovesACard", {1, 4}, 1, true, false, {4}, true},
+    {"CardCtrlAddsACard", {1}, 4, true, false, {1, 4}, true},
+    {"CardEmptyAreaClearsAll", {0, 2}, -1, false, false, {}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaskSelectionPress, ::testing::ValuesIn(kCases),

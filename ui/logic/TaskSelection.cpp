@@ -38,6 +38,15 @@ void TaskSelection::LeftPress(int row, bool ctrl) {
     SetSelected(row, !wasSelected);
 }
 
+void TaskSelection::CardLeftPress(int row, bool ctrl) {
+    if (row < 0 || ctrl) {
+        LeftPress(row, ctrl);
+        return;
+    }
+    rows_.clear();
+    SetSelected(row, true);
+}
+
 void TaskSelection::RightPress(int row, bool ctrl) {
     if (row < 0) {
         rows_.clear();

@@ -18,6 +18,9 @@ public:
     // A left press: the pressed row flips and, without Ctrl, every other row is unselected, so a
     // plain click on the only selected row leaves nothing selected. The empty area clears all.
     void LeftPress(int row, bool ctrl);
+    // A left press on a board card: without Ctrl the card ends up selected alone (also when it
+    // was the only one selected); with Ctrl it flips.
+    void CardLeftPress(int row, bool ctrl);
     // A right press opens the menu for what is selected: a selected row keeps the selection as
     // it is; an unselected one is selected, alone unless Ctrl is held.
     void RightPress(int row, bool ctrl);
