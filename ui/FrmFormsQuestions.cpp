@@ -3,7 +3,7 @@
 #include "lang/LangTexts.h"
 #include "ui/Glyph.h"
 #include "ui/logic/DialogState.h"
-#include "ui/logic/TrelloChoiceSource.h"
+#include "core/TrelloChoiceSource.h"
 #include "ui/pages/ComboPage.h"
 #include "ui/pages/QuestionPage.h"
 #include "ui/pages/TextPage.h"

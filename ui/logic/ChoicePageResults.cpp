@@ -1,7 +1,7 @@
 #include "ui/logic/ChoicePageResults.h"
 
 #include "core/TaskStore.h"
-#include "ui/logic/TrelloChoiceSource.h"
+#include "core/TrelloChoiceSource.h"
 
 #include <optional>
 

@@ -1,27 +1,10 @@
 #pragma once
 
+#include "core/TrelloJobQueue.h"
+
 #include <QString>
 
 #include <cstdint>
-
-// What closing needs of the Trello client's job queue. Until the client exists, NoTrelloJobs
-// answers "nothing queued, nothing running".
-class TrelloJobQueue {
-public:
-    virtual ~TrelloJobQueue() = default;
-    virtual bool HasQueuedJobs() const = 0;
-    virtual bool JobRunning() const = 0;
-    virtual void RunNextTask() = 0;
-    virtual void AbortAll() = 0;
-};
-
-class NoTrelloJobs final : public TrelloJobQueue {
-public:
-    bool HasQueuedJobs() const override { return false; }
-    bool JobRunning() const override { return false; }
-    void RunNextTask() override {}
-    void AbortAll() override {}
-};
 
 // The steps of closing, as the main window carries them out.
 class CloseHost {

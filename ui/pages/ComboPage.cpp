@@ -3,7 +3,7 @@
 #include "ui/FrmForms.h"
 #include "ui/logic/ChoicePageResults.h"
 #include "ui/logic/DialogState.h"
-#include "ui/logic/TrelloChoiceSource.h"
+#include "core/TrelloChoiceSource.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QComboBox>

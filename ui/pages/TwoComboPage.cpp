@@ -4,7 +4,7 @@
 #include "ui/Glyph.h"
 #include "ui/logic/ChoicePageResults.h"
 #include "ui/logic/DialogState.h"
-#include "ui/logic/TrelloChoiceSource.h"
+#include "core/TrelloChoiceSource.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/TrelloChoiceSource.h"
+#include "core/TrelloChoiceSource.h"
 
 #include <QList>
 #include <QPair>

@@ -1,3 +1,3 @@
-#include "ui/logic/TrelloChoiceSource.h"
+#include "core/TrelloChoiceSource.h"
 
 TrelloChoiceSource* TrelloChoices = nullptr;
