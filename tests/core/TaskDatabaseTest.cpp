@@ -440,58 +440,58 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, SDataReadTest,
     ::testing::Values(
         SDataCase{"LegacyDontSyncWithTrello", R"({"DontSyncWithTrello":true})",
-                  [](const TZB_Task& t) { EXPECT_TRUE(t.fDontSync); }},
+                  [](const TZB_Task& task) { EXPECT_TRUE(task.fDontSync); }},
         SDataCase{"DontSyncWinsOverLegacyKey", R"({"DontSync":false,"DontSyncWithTrello":true})",
-                  [](const TZB_Task& t) { EXPECT_FALSE(t.fDontSync); }},
+                  [](const TZB_Task& task) { EXPECT_FALSE(task.fDontSync); }},
         SDataCase{"RepeatThreeIsNone", R"({"TaskRepeat":"3"})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fTaskRepeat, tsk_rp_None); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fTaskRepeat, tsk_rp_None); }},
         SDataCase{"RepeatTwoIsMonthly", R"({"TaskRepeat":"2"})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fTaskRepeat, tsk_rp_Monthly); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fTaskRepeat, tsk_rp_Monthly); }},
         SDataCase{"TimeLimitAsNumber", R"({"TimeLimit":45})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fTimeLimit, 45); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fTimeLimit, 45); }},
         SDataCase{"TimeLimitNotANumber", R"({"TimeLimit":"soon"})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fTimeLimit, 0); }},
-        SDataCase{"EmptyTitle", R"({"Title":""})", [](const TZB_Task& t) { EXPECT_EQ(t.fTitle, u"-"_s); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fTimeLimit, 0); }},
+        SDataCase{"EmptyTitle", R"({"Title":""})", [](const TZB_Task& task) { EXPECT_EQ(task.fTitle, u"-"_s); }},
         SDataCase{"TitleOf231Characters", R"({"Title":")" + QByteArray(230, 'a') + R"(b"})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fTitle, QString(230, u'a')); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fTitle, QString(230, u'a')); }},
         SDataCase{"DescriptionCutTo100", R"({"Description":")" + QByteArray(150, 'd') + R"("})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fDescription.size(), 100); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fDescription.size(), 100); }},
         SDataCase{"ZeroCreatedIsNow", R"({"Created":"18991230000000"})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fDT_Created, At(2024, 3, 14, 10, 20, 30)); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fDT_Created, At(2024, 3, 14, 10, 20, 30)); }},
         SDataCase{"EmptyCreatedIsNow", R"({"Created":""})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fDT_Created, At(2024, 3, 14, 10, 20, 30)); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fDT_Created, At(2024, 3, 14, 10, 20, 30)); }},
         SDataCase{"CompletedStamp", R"({"Completed":"20240301080000"})",
-                  [](const TZB_Task& t) {
-                      EXPECT_TRUE(t.fCompleted);
-                      EXPECT_EQ(t.fDT_Completed, At(2024, 3, 1, 8));
+                  [](const TZB_Task& task) {
+                      EXPECT_TRUE(task.fCompleted);
+                      EXPECT_EQ(task.fDT_Completed, At(2024, 3, 1, 8));
                   }},
         SDataCase{"PlanCutToMinutes", R"({"PlanToComplete":"20240315123456"})",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fPlanToComplete, At(2024, 3, 15, 12, 34)); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fPlanToComplete, At(2024, 3, 15, 12, 34)); }},
         SDataCase{"WrongTypesLeaveDefaults", R"({"Title":7,"IsImportant":"yes","Client":null})",
-                  [](const TZB_Task& t) {
-                      EXPECT_EQ(t.fTitle, u"-"_s);
-                      EXPECT_FALSE(t.fImportant);
-                      EXPECT_EQ(t.fClient, u"CLG0"_s);
+                  [](const TZB_Task& task) {
+                      EXPECT_EQ(task.fTitle, u"-"_s);
+                      EXPECT_FALSE(task.fImportant);
+                      EXPECT_EQ(task.fClient, u"CLG0"_s);
                   }},
         SDataCase{"SingleByteCodePage", "{\"Title\":\"Caf\xE9\"}",
-                  [](const TZB_Task& t) { EXPECT_EQ(t.fTitle, S("Café")); }},
+                  [](const TZB_Task& task) { EXPECT_EQ(task.fTitle, S("Café")); }},
         SDataCase{"CheckListsWithGaps",
                   R"({"CheckLists":[{"Items":[{"Title":"a","IsChecked":true},{"ID":"x"}]},)"
                   R"({"Title":")" +
                       QByteArray(300, 'c') + R"(","ID":"L"}]})",
-                  [](const TZB_Task& t) {
-                      ASSERT_EQ(t.fCheckLists.size(), 2u);
-                      const TZB_CheckList& first = *t.fCheckLists[0];
+                  [](const TZB_Task& task) {
+                      ASSERT_EQ(task.fCheckLists.size(), 2u);
+                      const TZB_CheckList& first = *task.fCheckLists[0];
                       EXPECT_EQ(first.Title(), u"-"_s);
                       EXPECT_TRUE(first.ID.isEmpty());
                       ASSERT_EQ(first.Items.size(), 2u);
                       EXPECT_TRUE(first.Items[0]->IsChecked);
                       EXPECT_EQ(first.Items[1]->Title(), u"-"_s);
                       EXPECT_EQ(first.Items[1]->ID, u"x"_s);
-                      EXPECT_EQ(t.fCheckLists[1]->Title(), QString(252, u'c') + u"..."_s);
-                      EXPECT_EQ(t.fCheckLists[1]->ID, u"L"_s);
-                      EXPECT_EQ(t.fChkLst_All, 2);
-                      EXPECT_EQ(t.fChkLst_Completed, 1);
+                      EXPECT_EQ(task.fCheckLists[1]->Title(), QString(252, u'c') + u"..."_s);
+                      EXPECT_EQ(task.fCheckLists[1]->ID, u"L"_s);
+                      EXPECT_EQ(task.fChkLst_All, 2);
+                      EXPECT_EQ(task.fChkLst_Completed, 1);
                   }}),
     [](const ::testing::TestParamInfo<SDataCase>& param) { return std::string(param.param.name); });
 

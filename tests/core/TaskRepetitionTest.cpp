@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PeriodCheckTest,
                                                       At(2024, 3, 4, 9, 0), At(2024, 3, 8, 14, 0),
                                                       At(2024, 3, 12, 9, 0), true,
                                                       "Report - From 11 march to 17 march"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RepetitionTest, OneCheckCompletesEachDueTaskOnceAndLeavesTheRest) {
     clock_.SetNow(At(2024, 3, 4, 9, 0));
@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
         ServiceCase{"OldWithTimeStays", At(2024, 5, 15, 10, 0), At(2020, 1, 3), 60, false, false},
         ServiceCase{"OldWithOnlyDeletedTimeGoes", At(2024, 5, 15, 10, 0), At(2020, 1, 3), 60, true, true},
         ServiceCase{"OldOpenWithoutTimeStays", At(2024, 5, 15, 10, 0), DateTime(), 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RepetitionTest, DatabaseServiceGivesMissingClientsAndCategoriesTheBlankOnes) {
     store_.CreateCategory(u"CLG20240101000000001"_s, u"Client"_s, u"CLF0"_s, true);

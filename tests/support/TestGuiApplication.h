@@ -1,7 +1,16 @@
 #pragma once
 
-#include <QApplication>
 #include <QtGlobal>
+
+// The widget tests need a QApplication; the window-logic tests link no widgets and get the
+// QGuiApplication their fonts, colours and pictures need.
+#if __has_include(<QApplication>)
+#include <QApplication>
+using TestApplicationType = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplicationType = QGuiApplication;
+#endif
 
 // Widget tests share one application object for the whole program; a second QApplication in
 // the same process is not allowed. It is never destroyed: at exit Qt's own globals (the input
@@ -15,7 +24,7 @@ inline void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "zorbatik_ui_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new TestApplicationType(argc, argv);
 }
 
 // A first base class for fixtures whose members are widgets or images: they need the application

@@ -10,8 +10,9 @@
 #include "ui/BoardView.h"
 
 #include "tests/ui/PointerEvents.h"
-#include "tests/ui/TaskListFixture.h"
+#include "tests/ui/logic/TaskListFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QDropEvent>
 #include <QListView>
 #include <QMimeData>
@@ -41,6 +42,10 @@ protected:
         kanban_ = std::make_unique<TZB_Kanban>(&list_, board_);
         kanban_->SetMainListView(true);
         kanban_->Rebuild({});
+        // Each column's model is checked against Qt's model rules for the rest of the test.
+        for (BoardColumnWidget* column : board_->Columns())
+            new QAbstractItemModelTester(
+                column->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal, column->Model());
         window_.show();
         pointer::Settle();
     }

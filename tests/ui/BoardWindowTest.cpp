@@ -229,6 +229,6 @@ TEST_P(BoardGroupTasks, MakesAColumnOfTheSelectedCards) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, BoardGroupTasks,
                          ::testing::Values(GroupTasksCase{"Menu", false}, GroupTasksCase{"CtrlG", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarksCase{"LoneTrelloTask", {{{lcRed}, true}}, "0000000000", false},
         MarksCase{"ShadesNotMarked", {{{lcYellowLight, lcBlueDark, lcGreen}}}, "0000000010", true},
         MarksCase{"NoSelection", {}, "0000000000", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ---- the page ----
 
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ApplyCase{"SeveralClearYellow", false, "1100000000", {0}, "0XXXXXXXXX"},
                       // Back to where it started is still the user's choice for every task.
                       ApplyCase{"SeveralTickAndUntick", false, "1100000000", {9, 9}, "XXXXXXXXX0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ColorLabelPageTest, CancelLeavesNoPatternEvenAfterAnEarlierApply) {
     const std::pair<const char*, std::function<void()>> closes[] = {

@@ -263,7 +263,7 @@ TEST_P(UnreadableDatabaseOnThePage, StartWaitsForTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnreadableDatabaseOnThePage, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Yes" : "No"; });
+                         [](const auto& param) { return param.param ? "Yes" : "No"; });
 
 // Making a group from the selection asks its title on a page of the dialog layer; an empty title is
 // refused there, and the answer makes the group of the selected tasks.

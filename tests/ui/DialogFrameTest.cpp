@@ -193,15 +193,15 @@ TEST_F(DialogFrameTest, ButtonsRecordAndTheOtherWaysCancel) {
         QString record;
     };
     const Case cases[] = {
-        {"btnTwo", [](TfrmForms& form, TinyPage&) { form.btnTwo()->click(); }, u"2"_s},
+        {"btnTwo", [](TfrmForms& frame, TinyPage&) { frame.btnTwo()->click(); }, u"2"_s},
         {"btnThr",
-         [](TfrmForms& form, TinyPage&) {
-             form.btnThr()->show();
-             form.btnThr()->click();
+         [](TfrmForms& frame, TinyPage&) {
+             frame.btnThr()->show();
+             frame.btnThr()->click();
          },
          u"3"_s},
-        {"close glyph", [](TfrmForms& form, TinyPage&) { pointer::Click(form.glyCloseDialog()); }, QString()},
-        {"dim background", [](TfrmForms& form, TinyPage&) { form.glyCloseDialogClick(); }, QString()},
+        {"close glyph", [](TfrmForms& frame, TinyPage&) { pointer::Click(frame.glyCloseDialog()); }, QString()},
+        {"dim background", [](TfrmForms& frame, TinyPage&) { frame.glyCloseDialogClick(); }, QString()},
         {"Esc", [](TfrmForms&, TinyPage& page) { PressKey(page.third, Qt::Key_Escape); }, QString()},
     };
     for (const Case& c : cases) {

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"ReportMargins", false, 200, 70, QRect(200, 70, 600, 460)},
                       GeometryCase{"SummaryMargins", false, 140, 35, QRect(140, 35, 720, 530)},
                       GeometryCase{"MarginsWiderThanTheWindow", false, 600, 400, QRect(600, 400, 0, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DialogLayerTest, APressOnTheDimCancelsAndNeverReachesTheWindowBelow) {
     layer_->ShowDialog(true, 500, 200);
@@ -255,7 +255,7 @@ TEST_P(CancelOpenPage, ClosesItWithoutAButtonAndClosesTheLayer) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelOpenPage,
                          ::testing::Values(CancelCase{"DimClick", false}, CancelCase{"Esc", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DialogLayerInWindow, ADisabledCloseGlyphKeepsThePageOpen) {
     RecordingPage& page = OpenPage(0);

@@ -1,7 +1,7 @@
 #include "ui/TaskListModel.h"
 
 #include "core/TaskFilter.h"
-#include "tests/ui/TaskListFixture.h"
+#include "tests/ui/logic/TaskListFixture.h"
 #include "ui/logic/MainListRows.h"
 #include "ui/logic/TaskListBuilder.h"
 

@@ -336,7 +336,7 @@ TEST_P(MissingDatabaseAtClose, MakesTheEmergencyCopy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, MissingDatabaseAtClose, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "AfterReset" : "DeletedFromOutside"; });
+                         [](const auto& param) { return param.param ? "AfterReset" : "DeletedFromOutside"; });
 
 TEST_F(MainWindowTest, LanguageFallsBackToBuiltInTexts) {
     struct Case {
@@ -412,6 +412,6 @@ TEST_P(UnreadableDatabaseAtStart, IsAskedAboutAtFirstShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, UnreadableDatabaseAtStart, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "AnswerYes" : "AnswerNo"; });
+                         [](const auto& param) { return param.param ? "AnswerYes" : "AnswerNo"; });
 
 } // namespace

@@ -20,7 +20,7 @@
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/ui/PointerEvents.h"
-#include "tests/ui/QuestionPagesFakeTrello.h"
+#include "tests/ui/logic/QuestionPagesFakeTrello.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Views, NewTaskEntryInView,
                          ::testing::Values(NewTaskCase{"All", &FilterActive, true},
                                            NewTaskCase{"Important", &FilterImportant, false},
                                            NewTaskCase{"Completed", &FilterCompleted, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(TaskCommandsTest, BlankTitleCreatesNothing) {
     Build();
@@ -493,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteFromMenu,
                                            DeleteCase{
                                                "TwoConfirmed", 2, true,
                                                "The number of tasks to be deleted is 2. Confirm deletion?"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The link entry opens only one task's link, and only through the safe opener.
 TEST_F(TaskCommandsTest, OpenLinkEntryOpensTheOneSelectedTasksLink) {

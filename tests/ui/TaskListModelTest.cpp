@@ -1,8 +1,10 @@
 #include "ui/TaskListModel.h"
 
 #include "core/TaskFilter.h"
-#include "tests/ui/TaskListFixture.h"
+#include "tests/ui/logic/TaskListFixture.h"
 #include "ui/logic/TaskListBuilder.h"
+
+#include <QAbstractItemModelTester>
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +13,8 @@ namespace {
 class TaskListModelTest : public TaskListFixture {
 protected:
     TaskListModel model_;
+    // Checks every signal the model sends against Qt's model rules; a breach aborts the test.
+    QAbstractItemModelTester tester_{&model_, QAbstractItemModelTester::FailureReportingMode::Fatal};
 
     void SetUp() override {
         AddGroup(u"GRP1"_s);

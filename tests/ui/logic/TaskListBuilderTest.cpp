@@ -2,7 +2,7 @@
 
 #include "core/TaskFilter.h"
 #include "lang/DateWords.h"
-#include "tests/ui/TaskListFixture.h"
+#include "tests/ui/logic/TaskListFixture.h"
 
 using namespace Qt::StringLiterals;
 

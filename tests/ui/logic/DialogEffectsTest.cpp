@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Tasks, LimitsAndPlan,
                                            LimitsCase{"SeveralTasks", 3, false},
                                            LimitsCase{"OneTaskSameValues", 1, true},
                                            LimitsCase{"SeveralTasksSameValues", 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DialogEffectsTest, LimitsClearedToNoneAreStored) {
     TZB_Task* task = NewTask(u"Planned"_s);

@@ -264,6 +264,6 @@ TEST_P(DialogDispatcherRoutes, AsksForTheKindsEffectThenClosesReopensOrKeeps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DialogDispatcherRoutes, ::testing::ValuesIn(kRoutes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/logic/BoardMoves.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/TaskListFixture.h"
+#include "tests/ui/logic/TaskListFixture.h"
 
 using namespace Qt::StringLiterals;
 

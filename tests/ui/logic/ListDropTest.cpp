@@ -1,8 +1,8 @@
 #include "ui/logic/ListDrop.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/GroupOrderCheck.h"
-#include "tests/ui/TaskListFixture.h"
+#include "tests/ui/logic/GroupOrderCheck.h"
+#include "tests/ui/logic/TaskListFixture.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 #include "ui/logic/MassReplaceChoice.h"
 #include "ui/logic/TextValueCheck.h"
 
-#include "tests/ui/QuestionPagesFakeTrello.h"
+#include "tests/ui/logic/QuestionPagesFakeTrello.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/logic/BoardLayout.h"
 
 #include "core/TaskFilter.h"
-#include "tests/ui/TaskListFixture.h"
+#include "tests/ui/logic/TaskListFixture.h"
 
 using namespace Qt::StringLiterals;
 

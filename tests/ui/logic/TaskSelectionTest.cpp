@@ -57,7 +57,7 @@ const PressCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaskSelectionPress, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TaskSelection, StartsSortedWithoutRepeatsOrNegativeRows) {
     const TaskSelection selection({5, -1, 2, 5});
