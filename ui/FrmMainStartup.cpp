@@ -21,7 +21,6 @@
 #include "ui/FrmForms.h"
 #include "ui/FrmRichView.h"
 #include "ui/FrmWizard.h"
-#include "ui/InterimDialogs.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
 #include "ui/PaintedIcons.h"
@@ -362,8 +361,11 @@ void TfrmMain::OpenWizard() {
 }
 
 void TfrmMain::ShowMessagePage(const QString& title, const QString& text) {
-    const auto& show = seams_.showMessage ? seams_.showMessage : ShowMessage;
-    show(this, title, text);
+    // The pages are hosted by now; a window made without them can only log the message.
+    if (frmForms)
+        frmForms->dlg_Ok(title, text);
+    else
+        LogIt(u"No dialog pages for the message: "_s + text);
 }
 
 // ---- language ----

@@ -61,7 +61,6 @@ protected:
 
     void Open() {
         MainWindowSeams seams = Seams();
-        seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [this](int code) { exitCodes_.append(code); };
         forms_ = std::make_unique<AppForms>(std::move(seams));
     }

@@ -52,7 +52,6 @@ protected:
             questions_.append(title + u": "_s + text);
             return answerYes_;
         };
-        seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [](int) {};
         OpenWindow(std::move(seams));
         CurrentFilter = FilterActive;
