@@ -276,6 +276,36 @@ TEST_F(HeaderCommandsTest, TaskTitleInTheHeaderSelectsTheRunningTasksRow) {
     EXPECT_EQ(Main().f_GetSelectedTasks(), QList<TZB_Task*>{tasks[1]});
 }
 
+TEST_F(HeaderCommandsTest, HeaderShowsTheDisplayTitleOfTheLastActiveTask) {
+    const struct {
+        const char* title;
+        TTaskRepeat repeat;
+        const char* shown;
+    } cases[] = {
+        {"Write the report", tsk_rp_None, "Write the report"},
+        // A repeating task carries its period, as its row does.
+        {"Weekly review", tsk_rp_Weekly, "Weekly review - From 11 march to 17 march"},
+        {"Accounts", tsk_rp_Monthly, "Accounts - March 2024"},
+        {"", tsk_rp_None, "No task name"},
+    };
+    auto* header = Main().findChild<QLabel*>(u"lblActiveTaskName"_s);
+    ASSERT_NE(header, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TZB_TaskSettings request;
+        request.Title = QString::fromUtf8(c.title);
+        request.TaskRepeat = c.repeat;
+        TZB_Task* task = TaskStore->CreateNewTask(request);
+        // A stored task may have an empty title; a new one is never left without one.
+        task->fTitle = request.Title;
+        task->SetText();
+        TaskStore->StartTask(task);
+        EXPECT_EQ(header->text().toStdString(), c.shown);
+        TaskStore->StopActiveTask(false);
+        EXPECT_EQ(header->text().toStdString(), c.shown);
+    }
+}
+
 TEST_F(HeaderCommandsTest, NoteEditorShortcutsComeAndGo) {
     QAction* bold = Entry(u"acRVBold1"_s);
     ASSERT_NE(bold, nullptr);
