@@ -300,6 +300,7 @@ void TfrmMain::EndWithoutSaving() {
 void TfrmMain::CreateTrayIcon() {
     f_Tray = new TTrayIcon(this);
     ppTrayMenu = new TrayMenu(this);
+    ppTrayMenu->SetImages(ilBlue18);
     ppTrayMenu->SetOnEntryClick([this](QObject* sender) { lblExitAppClick(sender); });
     f_Tray->Show(kTrayTip);
     f_Tray->SetOnClick([this](QObject*) { f_TrayClick(); });

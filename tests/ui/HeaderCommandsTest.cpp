@@ -13,9 +13,11 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/AppForms.h"
+#include "ui/BlueIcons.h"
 #include "ui/FrmForms.h"
 #include "ui/NTEvents.h"
 #include "ui/TaskListModel.h"
+#include "ui/TrayIcon.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TrayToggle.h"
 #include "ui/pages/RestorePage.h"
@@ -127,6 +129,26 @@ TEST_F(HeaderCommandsTest, WithATrayHidingHidesAndTheTrayClickBringsBack) {
     Main().f_TrayClick();
     EXPECT_FALSE(HiddenToTray);
     EXPECT_TRUE(Main().isVisible());
+}
+
+TEST_F(HeaderCommandsTest, TrayMenuRestoreEntryShowsItsPictureForEitherState) {
+    Main().FormShow();
+    auto* menu = Main().findChild<TrayMenu*>(u"ppTrayMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    const ImageList blue = PaintedBlueIcons();
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(18, 18).toImage(); };
+    const struct {
+        bool hiddenToTray;
+        int image;
+    } cases[] = {{true, 71}, {false, 72}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hiddenToTray);
+        HiddenToTray = c.hiddenToTray;
+        emit menu->aboutToShow();
+        const QIcon shown = menu->RestoreEntry()->icon();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(pixels(shown), pixels(blue.Icon(c.image)));
+    }
 }
 
 TEST_F(HeaderCommandsTest, NotificationSwitchesFlipOneEachAndBetaCountsAsACheck) {
