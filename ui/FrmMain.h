@@ -352,6 +352,8 @@ private:
     void f_BuildSidePanels();
     void f_BuildLeftPanel();
     void f_FreeLeftPanel();
+    // The highlight plate of the view's link at `opacity`; the other views' plates are hidden.
+    void f_HighlightView(int view, qreal opacity);
     void f_BuildMainList();
     // Presses and double clicks on the list, Enter and focus in the new-task field.
     bool f_TaskListEvent(QObject* watched, QEvent* event);
