@@ -134,6 +134,7 @@ void TfrmMain::ApplyLanguage() {
 
 void TfrmMain::ConfigurePopupsAndLinks() {
     ilBlue18 = PaintedBlueIcons();
+    glyNewTask->SetImages(ilBlue18);
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());
     if (LinkRegistry) {
