@@ -83,7 +83,9 @@ TEST_F(NotifyTest, EachLineOfTheTextShowsOnItsOwnLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         notify.New_Simple(u"Title"_s, QString::fromUtf8(c.text), 6);
-        QLabel* text = notify.Items().last()->Window()->Text();
+        NotifyPopupWindow* window = notify.Items().last()->Window();
+        ASSERT_NE(window, nullptr);
+        QLabel* text = window->Text();
         EXPECT_EQ(text->text().split(QLatin1Char('\n')), c.lines);
         EXPECT_EQ(text->textFormat(), Qt::PlainText);
     }
@@ -108,7 +110,9 @@ TEST_F(NotifyTest, EveryNoticePictureIsDrawn) {
         SCOPED_TRACE(u.notice);
         EXPECT_FALSE(icons.Icon(u.index).isNull());
         notify.New_Simple(u"Title"_s, u"Text"_s, u.index);
-        const Glyph* icon = notify.Items().last()->Window()->Icon();
+        NotifyPopupWindow* window = notify.Items().last()->Window();
+        ASSERT_NE(window, nullptr);
+        const Glyph* icon = window->Icon();
         EXPECT_FALSE(icon->Images().Icon(icon->ImageIndex()).isNull());
     }
     EXPECT_EQ(std::size(used), std::size_t(kNotifyIconCount));
