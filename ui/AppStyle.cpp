@@ -7,7 +7,10 @@
 void ApplyAppStyle() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
+    QApplication::setPalette(AppPalette());
+}
 
+QPalette AppPalette() {
     const QColor window(0x1E, 0x22, 0x28);
     const QColor base(0x25, 0x2A, 0x31);
     const QColor raised(0x2B, 0x31, 0x39);
@@ -34,5 +37,9 @@ void ApplyAppStyle() {
     palette.setColor(QPalette::Dark, QColor(0x14, 0x17, 0x1B));
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, muted);
-    QApplication::setPalette(palette);
+    // The style etches disabled menu text with Light one pixel down and right; the default, near
+    // white, made disabled entries the brightest in the menu. On the background the etch vanishes.
+    palette.setColor(QPalette::Disabled, QPalette::Light, window);
+    palette.setColor(QPalette::Disabled, QPalette::Midlight, window);
+    return palette;
 }

@@ -61,7 +61,7 @@ const char* const kStyleSheet = R"(
 #lstBoxTasks::item:selected { background: #2f4a66; }
 #pnlAllRight { background: #20242a; border-left: 1px solid #2c323b; }
 #lyDialogBlack { background: rgba(10, 12, 15, 190); }
-#lyRealDialog { background: #252a31; border-radius: 10px; }
+#lyRealDialog { background: #4b5a62; border-radius: 10px; }
 )";
 
 QLabel* NewLabel(const QString& name, QWidget* parent) {

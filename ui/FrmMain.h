@@ -362,11 +362,15 @@ private:
     void f_BuildSidePanels();
     void f_BuildLeftPanel();
     void f_FreeLeftPanel();
+    // The highlight plate of the view's link at `opacity`; the other views' plates are hidden.
+    void f_HighlightView(int view, qreal opacity);
     void f_BuildMainList();
     // Presses and double clicks on the list, Enter and focus in the new-task field.
     bool f_TaskListEvent(QObject* watched, QEvent* event);
     void f_SelectRows(const std::vector<int>& rows);
     QWidget* BuildNewTaskBar(QWidget* parent);
+    // The new-task glyph's picture, opacity and cursor as the field gains or loses the focus.
+    void f_NewTaskFieldFocus(bool focused);
     void f_RunOrStop(TZB_Task* task);
     // Keeps the today's-time block wide enough for its caption and a two-hour total.
     void FitTimeTodayBlock();
@@ -412,6 +416,7 @@ private:
     int iAmoListAllEl = 0;       // tasks in the completed view after the search
     QWidget* pnlNewTask = nullptr;
     QLineEdit* edNewTaskTitle = nullptr;
+    Glyph* glyNewTask = nullptr;
     QLabel* lblAddTaskInfo = nullptr; // the new task is stored but the view hides it
     QMenu* ppTaskMain = nullptr;
     QWidget* pnlAllRight = nullptr;

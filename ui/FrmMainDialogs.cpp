@@ -14,7 +14,6 @@
 #include "lang/LangTexts.h"
 #include "ui/DialogLayer.h"
 #include "ui/FrmForms.h"
-#include "ui/InterimDialogs.h"
 #include "ui/NTEvents.h"
 #include "ui/TaskListModel.h"
 #include "ui/logic/AttemptChange.h"
@@ -253,10 +252,16 @@ void TfrmMain::rctBlackClick() {
 void TfrmMain::f_AskQuestion(int kind, const QString& title, const QString& text, bool defaultYes,
                              bool delayConfirm) {
     DialogKind = kind;
-    if (seams_.askYesNo || !frmForms) {
-        // Tests answer at once; a window without the dialog pages asks in a plain window.
-        const auto& ask = seams_.askYesNo ? seams_.askYesNo : AskYesNo;
-        DialogResultText = ask(this, title, text) ? DialogYes : DialogNo;
+    if (seams_.askYesNo) {
+        // Tests answer at once.
+        DialogResultText = seams_.askYesNo(this, title, text) ? DialogYes : DialogNo;
+        CloseDialog();
+        return;
+    }
+    if (!frmForms) {
+        // A window made without the dialog pages cannot ask: the question stays unanswered.
+        LogIt(u"No dialog pages for the question: "_s + text);
+        DialogResultText.clear();
         CloseDialog();
         return;
     }

@@ -67,7 +67,8 @@ void TfrmMain::f_UpdateActiveTaskLabel() {
         glyStartButton->SetOpacity(0.6);
         return;
     }
-    lblActiveTaskName->setText(task->fTitle.isEmpty() ? lng_frmMain_TaskNoname : task->fTitle);
+    // The display title: a repeating task shows its period, as its row does.
+    lblActiveTaskName->setText(task->fTXT_Title.isEmpty() ? lng_frmMain_TaskNoname : task->fTXT_Title);
     const bool running = TaskStore->fActiveTask == task;
     SetWidgetOpacity(lblActiveTaskName, running ? 1.0 : 0.6);
 }

@@ -22,7 +22,6 @@
 #include "ui/FrmForms.h"
 #include "ui/FrmRichView.h"
 #include "ui/FrmWizard.h"
-#include "ui/InterimDialogs.h"
 #include "ui/NTEvents.h"
 #include "ui/Notify.h"
 #include "ui/PaintedIcons.h"
@@ -136,6 +135,7 @@ void TfrmMain::ApplyLanguage() {
 
 void TfrmMain::ConfigurePopupsAndLinks() {
     ilBlue18 = PaintedBlueIcons();
+    glyNewTask->SetImages(ilBlue18);
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());
     if (LinkRegistry) {
@@ -322,6 +322,7 @@ void TfrmMain::EndWithoutSaving() {
 void TfrmMain::CreateTrayIcon() {
     f_Tray = new TTrayIcon(this);
     ppTrayMenu = new TrayMenu(this);
+    ppTrayMenu->SetImages(ilBlue18);
     ppTrayMenu->SetOnEntryClick([this](QObject* sender) { lblExitAppClick(sender); });
     f_Tray->Show(kTrayTip);
     f_Tray->SetOnClick([this](QObject*) { f_TrayClick(); });
@@ -383,8 +384,11 @@ void TfrmMain::OpenWizard() {
 }
 
 void TfrmMain::ShowMessagePage(const QString& title, const QString& text) {
-    const auto& show = seams_.showMessage ? seams_.showMessage : ShowMessage;
-    show(this, title, text);
+    // The pages are hosted by now; a window made without them can only log the message.
+    if (frmForms)
+        frmForms->dlg_Ok(title, text);
+    else
+        LogIt(u"No dialog pages for the message: "_s + text);
 }
 
 // ---- language ----

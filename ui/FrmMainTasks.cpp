@@ -18,6 +18,8 @@
 #include "platform/ShellOpen.h"
 #include "ui/BoardKanban.h"
 #include "ui/FrmForms.h"
+#include "ui/Glyph.h"
+#include "ui/PointerWatcher.h"
 #include "ui/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/LabelPatternMarks.h"
@@ -36,6 +38,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The new-task glyph's pictures in ilBlue18: a text field while the field waits, "add" while the
+// user types in it.
+constexpr int kNewTaskFieldImage = 15;
+constexpr int kNewTaskAddImage = 25;
 
 std::vector<int> SelectedRows(const QListView& list) {
     std::vector<int> rows;
@@ -64,9 +71,31 @@ QWidget* TfrmMain::BuildNewTaskBar(QWidget* parent) {
     edNewTaskTitle->installEventFilter(this);
     // The notice about a hidden new task lasts until the next thing is typed.
     connect(edNewTaskTitle, &QLineEdit::textEdited, lblAddTaskInfo, &QWidget::hide);
+    glyNewTask = new Glyph(pnlNewTask);
+    glyNewTask->setObjectName(QStringLiteral("glyNewTask"));
+    glyNewTask->setFixedWidth(18);
+    connect(PointerWatcher::Of(glyNewTask), &PointerWatcher::Clicked, this, [this] {
+        // The glyph acts as Enter only while it shows "add", that is, while the field has the focus.
+        if (glyNewTask->ImageIndex() == kNewTaskAddImage)
+            f_NewTaskGlyphClick();
+    });
+    f_NewTaskFieldFocus(false);
+    auto* field = new QHBoxLayout;
+    field->setSpacing(8);
+    field->addWidget(glyNewTask);
+    field->addWidget(edNewTaskTitle, 1);
     row->addWidget(lblAddTaskInfo);
-    row->addWidget(edNewTaskTitle);
+    row->addLayout(field);
     return pnlNewTask;
+}
+
+void TfrmMain::f_NewTaskFieldFocus(bool focused) {
+    glyNewTask->SetImageIndex(focused ? kNewTaskAddImage : kNewTaskFieldImage);
+    glyNewTask->SetOpacity(focused ? 1.0 : 0.6);
+    if (focused)
+        glyNewTask->setCursor(Qt::PointingHandCursor);
+    else
+        glyNewTask->unsetCursor();
 }
 
 bool TfrmMain::f_TaskListEvent(QObject* watched, QEvent* event) {
@@ -80,6 +109,9 @@ bool TfrmMain::f_TaskListEvent(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::FocusIn) {
             // The placeholder follows the language chosen since the bar was built.
             edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
+            f_NewTaskFieldFocus(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            f_NewTaskFieldFocus(false);
         }
         return false;
     }

@@ -4,8 +4,10 @@
 #include "core/TaskFilter.h"
 #include "ui/Controls.h"
 #include "ui/PaintedIcons.h"
+#include "ui/WidgetOpacity.h"
 #include "ui/logic/TaskListBuilder.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <array>
@@ -63,7 +65,49 @@ ImageList LeftPanelImages() {
     return images;
 }
 
+// The soft plate behind the current view's link; its opacity says whether it is the current one.
+class ViewHighlight : public QWidget {
+public:
+    explicit ViewHighlight(QWidget* place) : QWidget(place) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(place->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x2F, 0x4A, 0x66));
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+};
+
+constexpr qreal kHighlightOn = 0.8;
+constexpr qreal kHighlightAtStart = 0.6;
+
+QString HighlightName(int view) {
+    return QStringLiteral("rctLoFilter%1").arg(view);
+}
+
+// The plate of the view's place, made behind the link's image the first time.
+QWidget* HighlightOf(QWidget* place, int view) {
+    if (auto* existing = place->findChild<QWidget*>(HighlightName(view), Qt::FindDirectChildrenOnly))
+        return existing;
+    auto* plate = new ViewHighlight(place);
+    plate->setObjectName(HighlightName(view));
+    plate->lower();
+    return plate;
+}
+
 } // namespace
+
+void TfrmMain::f_HighlightView(int view, qreal opacity) {
+    for (int other = 1; other <= 6; ++other) {
+        if (auto* plate = findChild<QWidget*>(HighlightName(other)))
+            SetWidgetOpacity(plate, other == view ? opacity : 0.0);
+    }
+}
 
 void TfrmMain::f_BuildLeftPanel() {
     // View 1 may show as a board; its widgets wait hidden in the list's place.
@@ -78,6 +122,7 @@ void TfrmMain::f_BuildLeftPanel() {
         auto* place = findChild<QWidget*>(QStringLiteral("loFilter%1").arg(view));
         if (!place)
             continue;
+        HighlightOf(place, view);
         const int first = FirstSlotOfView(view);
         auto* link = new TQVL_ImgLink(*LinkRegistry, first + 1, first + 2, first + 3, first,
                                       [this](QObject* sender) { f_LeftPanelClick(sender); });
@@ -92,6 +137,7 @@ void TfrmMain::f_BuildLeftPanel() {
     const int current = int(ViewOf(CurrentFilter));
     if (TQVL_ImgLink* active = *globals[std::size_t(current - 1)])
         active->SetActive(true);
+    f_HighlightView(current, kHighlightAtStart);
 }
 
 void TfrmMain::f_FreeLeftPanel() {
@@ -111,6 +157,7 @@ void TfrmMain::f_LeftPanelClick(QObject* sender) {
     if (!filter || filter == CurrentFilter)
         return;
     CurrentFilter = filter;
+    f_HighlightView(link->Tag(), kHighlightOn);
     if (filter != FilterCompleted) {
         pnlNewTask->show();
         f_BuildFilter();

@@ -23,8 +23,6 @@ struct MainWindowSeams {
     std::function<std::unique_ptr<IdleSource>(QString* description)> idleSource;
     // The question whether to go on with an empty database; true for "Yes".
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
-    // A message the user must read (until the dialog pages exist).
-    std::function<void(QWidget* parent, const QString& title, const QString& text)> showMessage;
     // Ends the event loop once the window has closed (default: QCoreApplication::exit).
     std::function<void(int exitCode)> quitProgram;
     // The Trello client's job queue; not owned (default: no Trello, no jobs).

@@ -197,7 +197,7 @@ QRect TQVL_Notify::DesktopRect() const {
 TQVL_NotifyItem* TQVL_Notify::NewItem(const QString& nTitle, const QString& nText, int textHeight) {
     auto* item = new TQVL_NotifyItem(*this);
     item->fForm->Title()->setText(nTitle);
-    item->fForm->Text()->setText(nText);
+    item->fForm->SetMessage(nText);
     item->fForm->SetTextHeight(textHeight);
     return item;
 }

@@ -131,6 +131,14 @@ void NotifyPopupWindow::SetTextHeight(int height) {
     fLabel->setGeometry(kTextLeft, kTextTop, width() - kTextLeft - kTextRightMargin, height);
 }
 
+void NotifyPopupWindow::SetMessage(const QString& text) {
+    // A plain-text label breaks lines only at LF; a CR alone would show as a space.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    fLabel->setText(lines);
+}
+
 void NotifyPopupWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_)

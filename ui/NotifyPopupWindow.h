@@ -36,6 +36,8 @@ public:
     void SetPopupHeight(int height);
     // The message label's height below its fixed top.
     void SetTextHeight(int height);
+    // The message as plain text; lines may end in CR, LF or CR LF and each shows on its own line.
+    void SetMessage(const QString& text);
 
     QLabel* Title() const { return fTopLabel; }
     QLabel* Text() const { return fLabel; }

@@ -20,6 +20,7 @@ const QColor kSuccess(0x2E, 0xB8, 0x6B);
 const QColor kFailure(0xE5, 0x4B, 0x4B);
 const QColor kVersion(0x8E, 0x6C, 0xEF);
 const QColor kReport(0x1A, 0xA8, 0x9C);
+const QColor kStopped(0x78, 0x8A, 0x96);
 
 QIcon Draw(const std::function<void(QPainter&)>& paint) {
     QPixmap pixmap(kSide, kSide);
@@ -110,6 +111,15 @@ QIcon RunningMarkIcon() {
     });
 }
 
+QIcon StoppedIcon() {
+    return Draw([](QPainter& painter) {
+        PaintDisc(painter, kStopped);
+        painter.setPen(RoundPen(Qt::white, 3));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(22, 22, 20, 20), 2, 2);
+    });
+}
+
 } // namespace
 
 QIcon AppResourceIcon(const QString& name) {
@@ -130,6 +140,8 @@ ImageList PaintedNotifyIcons() {
     icons.Set(3, FailureIcon());
     icons.Set(4, VersionIcon());
     icons.Set(5, ReportIcon());
+    icons.Set(6, RunningMarkIcon());
+    icons.Set(7, StoppedIcon());
     return icons;
 }
 

@@ -11,8 +11,10 @@
 // while a task runs) and "TaskActive" (the running-task mark). A null icon for any other name.
 QIcon AppResourceIcon(const QString& name);
 
-// The popups' icons: 0 the task clock, 1 and 2 success, 3 failure, 4 version notices, 5 reports.
+// The popups' icons: 0 the task clock, 1 and 2 success, 3 failure, 4 version notices, 5 reports,
+// 6 a task started, 7 a task stopped.
 ImageList PaintedNotifyIcons();
+inline constexpr int kNotifyIconCount = 8;
 
 // The popups' close cross.
 QIcon PaintedCloseGlyph();

@@ -143,6 +143,11 @@ TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
     UpdateEntries(HiddenToTray);
 }
 
+void TrayMenu::SetImages(const ImageList& images) {
+    images_ = images;
+    UpdateEntries(HiddenToTray);
+}
+
 void TrayMenu::UpdateEntries(bool hiddenToTray) {
     lblWinRestoreMin_->setText(hiddenToTray ? lib_lng_Global_ShowApp : lib_lng_Global_TrayApp);
     lblWinRestoreMin_->setIcon(images_.Icon(hiddenToTray ? kShowAppImage : kTrayAppImage));

@@ -78,7 +78,7 @@ public:
 
     void SetOnEntryClick(NotifyEvent handler) { onEntryClick_ = std::move(handler); }
     // Images 71 (show) and 72 (to the tray) of the restore entry come from here.
-    void SetImages(const ImageList& images) { images_ = images; }
+    void SetImages(const ImageList& images);
     // Texts and image for the window's state; also run each time the menu opens (with HiddenToTray).
     void UpdateEntries(bool hiddenToTray);
 

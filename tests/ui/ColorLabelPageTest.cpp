@@ -206,7 +206,6 @@ protected:
         ResetDialogState();
         ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
         MainWindowSeams seams = Seams();
-        seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [](int) {};
         forms_ = std::make_unique<AppForms>(std::move(seams));
         Window().FormShow();

@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -64,7 +65,6 @@ protected:
 
     void Open() {
         MainWindowSeams seams = Seams();
-        seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [this](int code) { exitCodes_.append(code); };
         forms_ = std::make_unique<AppForms>(std::move(seams));
     }
@@ -292,6 +292,19 @@ TEST_F(DialogDispatcherWindowTest, GroupFromTheSelectionTakesItsTitleFromThePage
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->fTitle, u"Sprint"_s);
     EXPECT_EQ(TaskStore->GroupOf(*second), made);
+}
+
+TEST_F(DialogDispatcherWindowTest, PageStandsOnTheDialogBackground) {
+    OpenAndShow();
+    Window().show();
+    frmForms->dlg_Ok(u"Title"_s, u"Text"_s);
+    QWidget* page = Find(u"lyTextDialog"_s);
+    ASSERT_TRUE(page->isVisible());
+    // The message fills only the top of its page: the lower left corner shows the background.
+    const QImage shown = page->parentWidget()->grab().toImage();
+    const QPoint corner = page->geometry().bottomLeft() + QPoint(8, -8);
+    ASSERT_TRUE(shown.rect().contains(corner));
+    EXPECT_EQ(QColor(shown.pixel(corner)).name(), u"#4b5a62"_s);
 }
 
 } // namespace

@@ -40,7 +40,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
         MainWindowSeams seams = Seams();
         seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
-        seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [](int) {};
         OpenWindow(std::move(seams));
         window_->SetGroupTitleAsker([this](QWidget*, const QString&) { return nextTitle_; });

@@ -13,9 +13,11 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/AppForms.h"
+#include "ui/BlueIcons.h"
 #include "ui/FrmForms.h"
 #include "ui/NTEvents.h"
 #include "ui/TaskListModel.h"
+#include "ui/TrayIcon.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TrayToggle.h"
 #include "ui/pages/RestorePage.h"
@@ -127,6 +129,26 @@ TEST_F(HeaderCommandsTest, WithATrayHidingHidesAndTheTrayClickBringsBack) {
     Main().f_TrayClick();
     EXPECT_FALSE(HiddenToTray);
     EXPECT_TRUE(Main().isVisible());
+}
+
+TEST_F(HeaderCommandsTest, TrayMenuRestoreEntryShowsItsPictureForEitherState) {
+    Main().FormShow();
+    auto* menu = Main().findChild<TrayMenu*>(u"ppTrayMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    const ImageList blue = PaintedBlueIcons();
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(18, 18).toImage(); };
+    const struct {
+        bool hiddenToTray;
+        int image;
+    } cases[] = {{true, 71}, {false, 72}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hiddenToTray);
+        HiddenToTray = c.hiddenToTray;
+        emit menu->aboutToShow();
+        const QIcon shown = menu->RestoreEntry()->icon();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(pixels(shown), pixels(blue.Icon(c.image)));
+    }
 }
 
 TEST_F(HeaderCommandsTest, NotificationSwitchesFlipOneEachAndBetaCountsAsACheck) {
@@ -274,6 +296,36 @@ TEST_F(HeaderCommandsTest, TaskTitleInTheHeaderSelectsTheRunningTasksRow) {
     Main().lstBoxTasksMouseDown(-1, Qt::LeftButton, false);
     Main().lblActiveTaskNameClick();
     EXPECT_EQ(Main().f_GetSelectedTasks(), QList<TZB_Task*>{tasks[1]});
+}
+
+TEST_F(HeaderCommandsTest, HeaderShowsTheDisplayTitleOfTheLastActiveTask) {
+    const struct {
+        const char* title;
+        TTaskRepeat repeat;
+        const char* shown;
+    } cases[] = {
+        {"Write the report", tsk_rp_None, "Write the report"},
+        // A repeating task carries its period, as its row does.
+        {"Weekly review", tsk_rp_Weekly, "Weekly review - From 11 march to 17 march"},
+        {"Accounts", tsk_rp_Monthly, "Accounts - March 2024"},
+        {"", tsk_rp_None, "No task name"},
+    };
+    auto* header = Main().findChild<QLabel*>(u"lblActiveTaskName"_s);
+    ASSERT_NE(header, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TZB_TaskSettings request;
+        request.Title = QString::fromUtf8(c.title);
+        request.TaskRepeat = c.repeat;
+        TZB_Task* task = TaskStore->CreateNewTask(request);
+        // A stored task may have an empty title; a new one is never left without one.
+        task->fTitle = request.Title;
+        task->SetText();
+        TaskStore->StartTask(task);
+        EXPECT_EQ(header->text().toStdString(), c.shown);
+        TaskStore->StopActiveTask(false);
+        EXPECT_EQ(header->text().toStdString(), c.shown);
+    }
 }
 
 TEST_F(HeaderCommandsTest, NoteEditorShortcutsComeAndGo) {

@@ -19,6 +19,7 @@
 
 #include "tests/support/TestGuiApplication.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -95,7 +97,6 @@ protected:
             questions_.append(text);
             return answerYes_;
         };
-        seams.showMessage = [this](QWidget*, const QString&, const QString& text) { messages_.append(text); };
         seams.quitProgram = [this](int code) { exitCodes_.append(code); };
         return seams;
     }
@@ -125,7 +126,6 @@ protected:
     QString systemLanguage_ = u"en"_s;
     bool answerYes_ = true;
     QStringList questions_;
-    QStringList messages_;
     QList<int> exitCodes_;
 };
 
@@ -253,6 +253,33 @@ TEST_F(MainWindowTest, FirstRunWithAllFormsSetsTheApplicationToWorkAndHostsThePa
     }
     EXPECT_EQ(frmCatCli->Page(u"lyFullCatCliBlock"_s), nullptr);
     EXPECT_EQ(frmForms->Page(u"lyReport"_s), nullptr);
+}
+
+TEST_F(MainWindowTest, DatabaseThatCannotBeOpenedIsReportedOnTheMessagePage) {
+    PrepareDataFolder();
+    // A folder in the database's place exists but cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(DatabasePath()));
+    forms_ = std::make_unique<AppForms>(Seams());
+    TfrmMain& window = forms_->Main();
+    ASSERT_TRUE(DBOpenFailed);
+
+    window.FormShow();
+
+    // The message is a page of the window's dialog layer, with "OK" alone; nothing is modal.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto* layer = window.findChild<QWidget*>(u"lyDialogBlack"_s);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->isHidden());
+    auto* page = layer->findChild<QWidget*>(u"lyTextDialog"_s);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(frmForms->lblTitle()->text(), lng_frmDlg_CriticalTitle);
+    EXPECT_EQ(page->findChild<QLabel*>(u"txtDialog"_s)->text(), lng_frmDlg_CriticalOpenDB);
+    EXPECT_EQ(frmForms->btnOne()->text(), u"OK"_s);
+    EXPECT_TRUE(frmForms->btnTwo()->isHidden());
+
+    frmForms->btnOne()->click();
+    EXPECT_TRUE(layer->isHidden());
 }
 
 TEST_F(MainWindowTest, CloseWithARunningTaskRecordsTheAttempt) {

@@ -3,11 +3,15 @@
 #include "platform/ShellOpen.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/ui/PointerEvents.h"
+#include "ui/Glyph.h"
+#include "ui/PaintedIcons.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QUrl>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -61,6 +65,59 @@ TEST_F(NotifyTest, ModelPopupShowsTitleAndTextAsWritten) {
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(window->size(), QSize(320, 130));
     EXPECT_TRUE(Only()->Link()->Label()->isHidden());
+}
+
+TEST_F(NotifyTest, EachLineOfTheTextShowsOnItsOwnLine) {
+    // The start and stop notices end their lines with carriage returns.
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"Write the report\r\rTask tracking has started.",
+         {u"Write the report"_s, QString(), u"Task tracking has started."_s}},
+        {"Stopped.\r\rAttempt: 5 min\rTotal: 1 h",
+         {u"Stopped."_s, QString(), u"Attempt: 5 min"_s, u"Total: 1 h"_s}},
+        {"One\r\nTwo\nThree", {u"One"_s, u"Two"_s, u"Three"_s}},
+        {"<b>Bold</b>\rplain", {u"<b>Bold</b>"_s, u"plain"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        notify.New_Simple(u"Title"_s, QString::fromUtf8(c.text), 6);
+        NotifyPopupWindow* window = notify.Items().last()->Window();
+        ASSERT_NE(window, nullptr);
+        QLabel* text = window->Text();
+        EXPECT_EQ(text->text().split(QLatin1Char('\n')), c.lines);
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(NotifyTest, EveryNoticePictureIsDrawn) {
+    const struct {
+        int index;
+        const char* notice;
+    } used[] = {
+        {0, "task limit, database service, replacement"},
+        {1, "backup written"},
+        {2, "Trello done"},
+        {3, "failure"},
+        {4, "version check"},
+        {5, "report ready"},
+        {6, "task started"},
+        {7, "task stopped"},
+    };
+    const ImageList& icons = notify.ILIcons();
+    for (const auto& u : used) {
+        SCOPED_TRACE(u.notice);
+        EXPECT_FALSE(icons.Icon(u.index).isNull());
+        notify.New_Simple(u"Title"_s, u"Text"_s, u.index);
+        NotifyPopupWindow* window = notify.Items().last()->Window();
+        ASSERT_NE(window, nullptr);
+        const Glyph* icon = window->Icon();
+        EXPECT_FALSE(icon->Images().Icon(icon->ImageIndex()).isNull());
+    }
+    EXPECT_EQ(std::size(used), std::size_t(kNotifyIconCount));
+    const auto pixels = [&icons](int index) { return icons.Icon(index).pixmap(32, 32).toImage(); };
+    EXPECT_NE(pixels(6), pixels(7)) << "started and stopped must look different";
 }
 
 TEST_F(NotifyTest, PopupsStackUpwardsByTheirOwnHeights) {

@@ -13,17 +13,20 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "platform/ShellOpen.h"
+#include "ui/Glyph.h"
 #include "ui/RowStarClicks.h"
 #include "ui/TaskListModel.h"
 #include "ui/TaskRowDelegate.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
+#include "tests/ui/PointerEvents.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,7 +59,6 @@ protected:
             questions_.append(title + u": "_s + text);
             return answerYes_;
         };
-        seams.showMessage = [](QWidget*, const QString&, const QString&) {};
         seams.quitProgram = [](int) {};
         OpenWindow(std::move(seams));
         CurrentFilter = FilterActive;
@@ -151,6 +153,42 @@ TEST_P(NewTaskEntryInView, JoinsTheOrderAndShowsWhereItFits) {
         EXPECT_FALSE(notice->isHidden());
         EXPECT_EQ(notice->text(), lng_frmDlg_NewTaskNotShow);
     }
+}
+
+TEST_F(TaskCommandsTest, NewTaskGlyphAddsTheTaskOnlyWhileTheFieldHasTheFocus) {
+    Build();
+    auto* field = window_->findChild<QLineEdit*>(u"edNewTaskTitle"_s);
+    auto* glyph = window_->findChild<Glyph*>(u"glyNewTask"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(glyph, nullptr);
+    const auto focus = [field](QEvent::Type type) {
+        QFocusEvent event(type, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(field, &event);
+    };
+    const struct {
+        const char* state;
+        QEvent::Type focusEvent;
+        int image;
+        qreal opacity;
+        bool hand;
+        qsizetype tasksAfterClick;
+    } cases[] = {
+        {"waiting", QEvent::FocusOut, 15, 0.6, false, 0},
+        {"typing", QEvent::FocusIn, 25, 1.0, true, 1},
+        {"left again", QEvent::FocusOut, 15, 0.6, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        focus(c.focusEvent);
+        EXPECT_EQ(glyph->ImageIndex(), c.image);
+        EXPECT_FALSE(glyph->Images().Icon(c.image).isNull());
+        EXPECT_DOUBLE_EQ(glyph->Opacity(), c.opacity);
+        EXPECT_EQ(glyph->cursor().shape() == Qt::PointingHandCursor, c.hand);
+        field->setText(u"Call the bank"_s);
+        pointer::Click(glyph);
+        EXPECT_EQ(qsizetype(TaskStore->fItems.size()), c.tasksAfterClick);
+    }
+    EXPECT_EQ(TaskStore->fItems.front()->fTitle, u"Call the bank"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, NewTaskEntryInView,

@@ -15,6 +15,7 @@
 #include "ui/Glyph.h"
 #include "ui/TaskListModel.h"
 #include "ui/UiProcessObjects.h"
+#include "ui/WidgetOpacity.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -77,6 +78,12 @@ protected:
         return titles;
     }
 
+    // The opacity of the plate behind the view's link; -1 without one.
+    qreal Highlight(int view) const {
+        auto* plate = window_->findChild<QWidget*>(u"rctLoFilter%1"_s.arg(view));
+        return plate ? WidgetOpacity(plate) : -1.0;
+    }
+
     FakeClock clock_{At(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
 };
@@ -91,6 +98,7 @@ TEST_F(ViewLinksTest, ColumnStartsOnTheOpenTasksView) {
         ASSERT_NE(link->Image(), nullptr);
         EXPECT_EQ(link->Image()->objectName(), u"ViewLink%1"_s.arg(view));
         EXPECT_EQ(link->Active(), view == 1);
+        EXPECT_DOUBLE_EQ(Highlight(view), view == 1 ? 0.6 : 0.0);
     }
 }
 
@@ -119,8 +127,10 @@ TEST_F(ViewLinksTest, EachLinkSwitchesToItsView) {
         EXPECT_TRUE(c.link->Active());
         EXPECT_EQ(ShownTasks(), c.shown);
         EXPECT_EQ(newTaskBar->isHidden(), !c.newTaskBar);
-        for (TQVL_ImgLink* other : {ViewLink1, ViewLink2, ViewLink3, ViewLink4, ViewLink5, ViewLink6})
+        for (TQVL_ImgLink* other : {ViewLink1, ViewLink2, ViewLink3, ViewLink4, ViewLink5, ViewLink6}) {
             EXPECT_EQ(other->Active(), other == c.link);
+            EXPECT_DOUBLE_EQ(Highlight(other->Tag()), other == c.link ? 0.8 : 0.0) << other->Tag();
+        }
     }
 }
 
