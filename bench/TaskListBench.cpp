@@ -11,7 +11,7 @@
 #include "core/TaskStore.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
-#include "ui/TaskListModel.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/MainListRepair.h"
 #include "ui/logic/TaskListBuilder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/PageHostForm.h"
 #include "lang/DateTime.h"
+#include "ui/PageHostForm.h"
 #include "ui/logic/DialogButtonDelay.h"
 #include "ui/pages/DialogPage.h"
 
@@ -117,12 +117,22 @@ public:
                            const QString& nNoneText, int nImgIndex, bool bRestore);
     // The images of these pages' glyphs and combo rows (the main window's ilBlue18).
     void SetQuestionPageImages(const ImageList& ilBlue18);
-    class QuestionPage* questionPage() const { return questionPage_; }
-    class TextPage* textPage() const { return textPage_; }
-    class ComboPage* comboPage() const { return comboPage_; }
-    class TwoComboPage* twoComboPage() const { return twoComboPage_; }
+    class QuestionPage* questionPage() const {
+        return questionPage_;
+    }
+    class TextPage* textPage() const {
+        return textPage_;
+    }
+    class ComboPage* comboPage() const {
+        return comboPage_;
+    }
+    class TwoComboPage* twoComboPage() const {
+        return twoComboPage_;
+    }
     // Also holds the mass-replace choice (fMassClient1 ...) and the chooser opener.
-    class TwoEditPage* twoEditPage() const { return twoEditPage_; }
+    class TwoEditPage* twoEditPage() const {
+        return twoEditPage_;
+    }
 
     // --- attempt editor, idle countdown and limit pages ---
     // The attempt editor for `nCurrAtt` of `nCurrTask` (a new attempt when null); nothing without
@@ -142,7 +152,9 @@ public:
     // Sets or clears the ten base labels on one task (`bIsOne`) or on the selected tasks; `nValue`
     // their present labels ('1' where a task carries one). Closes with DialogKind 38.
     void dlg_SetColorLabels(bool bIsOne, const QString& nValue);
-    class ColorLabelPage* LabelPage() const { return colorLabelPage_; }
+    class ColorLabelPage* LabelPage() const {
+        return colorLabelPage_;
+    }
 
     // --- language, restore and emergency-restore pages ---
     // Offers the emergency copy written at `stamp` (yyyymmddhhnnss).

@@ -1,8 +1,8 @@
 #include "ui/FrmForms.h"
 
 #include "lang/LangTexts.h"
-#include "ui/Notify.h"
 #include "ui/logic/DialogState.h"
+#include "ui/notify/Notify.h"
 #include "ui/pages/AttemptPage.h"
 #include "ui/pages/IdlePage.h"
 #include "ui/pages/LimitsPage.h"

@@ -1,9 +1,9 @@
 #include "ui/FrmForms.h"
 
-#include "lang/LangTexts.h"
-#include "ui/Glyph.h"
-#include "ui/logic/DialogState.h"
 #include "core/TrelloChoiceSource.h"
+#include "lang/LangTexts.h"
+#include "ui/controls/Glyph.h"
+#include "ui/logic/DialogState.h"
 #include "ui/pages/ComboPage.h"
 #include "ui/pages/QuestionPage.h"
 #include "ui/pages/TextPage.h"

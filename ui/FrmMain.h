@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/IdleSource.h"
-#include "ui/ImageList.h"
 #include "ui/MainWindowSeams.h"
-#include "ui/TrayIcon.h"
+#include "ui/controls/ImageList.h"
 #include "ui/logic/CloseSequence.h"
 #include "ui/logic/MainWindowEvents.h"
 #include "ui/logic/StartupSequence.h"
 #include "ui/logic/TaskSearch.h"
+#include "ui/notify/TrayIcon.h"
 #include "ui/pages/DialogHostWindow.h"
 
 #include <QIcon>
@@ -188,8 +188,7 @@ public:
     void f_MoveTaskToGroup(TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup);
     void f_MoveImportantToTop(TZB_Task* task);
     // A new group made of the selected tasks, first in the list.
-    void f_CreateGroupFromSelection(const QString& title, const QString& colorName,
-                                    bool closedOnStart);
+    void f_CreateGroupFromSelection(const QString& title, const QString& colorName, bool closedOnStart);
     // A group just made by the store: its header goes to the top of the list.
     void f_AddGroupToList(TZB_Group* group);
     // The group's title or colours changed: repaints its header and its rows.

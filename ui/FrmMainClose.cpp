@@ -5,9 +5,9 @@
 #include "core/Settings.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
-#include "ui/Controls.h"
-#include "ui/Notify.h"
-#include "ui/TrayIcon.h"
+#include "ui/controls/Controls.h"
+#include "ui/notify/Notify.h"
+#include "ui/notify/TrayIcon.h"
 
 #include <QFileInfo>
 

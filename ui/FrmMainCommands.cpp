@@ -8,11 +8,11 @@
 #include "core/UpdateSeam.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
-#include "ui/BoardKanban.h"
-#include "ui/BoardView.h"
 #include "ui/FrmForms.h"
 #include "ui/NTEvents.h"
-#include "ui/TaskListModel.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "ui/DialogLayer.h"
 #include "ui/FrmForms.h"
 #include "ui/NTEvents.h"
-#include "ui/TaskListModel.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/AttemptChange.h"
 #include "ui/logic/BackupRestore.h"
 #include "ui/logic/DatabaseService.h"

@@ -8,13 +8,13 @@
 #include "lang/TextFormat.h"
 #include "platform/ShellOpen.h"
 #include "ui/FrmForms.h"
-#include "ui/Glyph.h"
 #include "ui/NTEvents.h"
-#include "ui/Notify.h"
-#include "ui/TaskListModel.h"
-#include "ui/TrayIcon.h"
-#include "ui/WidgetOpacity.h"
+#include "ui/controls/Glyph.h"
+#include "ui/controls/WidgetOpacity.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/TrayToggle.h"
+#include "ui/notify/Notify.h"
+#include "ui/notify/TrayIcon.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "ui/FrmMain.h"
 
 #include "core/Task.h"
-#include "ui/BoardColumnModel.h"
-#include "ui/BoardColumnWidget.h"
-#include "ui/BoardKanban.h"
-#include "ui/BoardView.h"
-#include "ui/TaskListModel.h"
+#include "ui/board/BoardColumnModel.h"
+#include "ui/board/BoardColumnWidget.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/TaskListEntry.h"
 
 #include <QApplication>

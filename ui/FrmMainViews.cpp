@@ -2,9 +2,9 @@
 
 #include "core/ProcessObjects.h"
 #include "core/TaskFilter.h"
-#include "ui/Controls.h"
-#include "ui/PaintedIcons.h"
-#include "ui/WidgetOpacity.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/PaintedIcons.h"
+#include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/TaskListBuilder.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "ui/UiProcessObjects.h"
 
 #include "core/Notifier.h"
-#include "ui/Controls.h"
 #include "ui/NTEvents.h"
-#include "ui/Notify.h"
+#include "ui/controls/Controls.h"
+#include "ui/notify/Notify.h"
 
 void CreateUiProcessObjects() {
     DestroyUiProcessObjects();

@@ -37,7 +37,8 @@ TEST(TrelloAddressesTest, ResourcesStayUnderTheApiBase) {
 
 TEST(TrelloAddressesTest, ALoopbackBaseKeepsItsPortAndPath) {
     const TrelloAddresses loopback{QUrl(u"http://127.0.0.1:8123"_s), QUrl(u"http://127.0.0.1:8123/1/"_s)};
-    EXPECT_EQ(loopback.Resource(u"boards/b1/lists"_s).toString(), u"http://127.0.0.1:8123/1/boards/b1/lists"_s);
+    EXPECT_EQ(loopback.Resource(u"boards/b1/lists"_s).toString(),
+              u"http://127.0.0.1:8123/1/boards/b1/lists"_s);
     EXPECT_EQ(loopback.AuthorizePage().toString(), u"http://127.0.0.1:8123/1/authorize"_s);
 }
 

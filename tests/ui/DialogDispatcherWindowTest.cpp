@@ -14,8 +14,8 @@
 #include "ui/AppForms.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
-#include "ui/Glyph.h"
-#include "ui/TaskListModel.h"
+#include "ui/controls/Glyph.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/TextPage.h"
 

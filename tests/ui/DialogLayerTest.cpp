@@ -9,7 +9,7 @@
 #include "ui/AppForms.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
-#include "ui/Glyph.h"
+#include "ui/controls/Glyph.h"
 #include "ui/logic/DialogState.h"
 
 #include "tests/support/TestGuiApplication.h"

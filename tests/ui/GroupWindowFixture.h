@@ -14,7 +14,7 @@
 #include "core/TaskStore.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
-#include "ui/TaskListModel.h"
+#include "ui/list/TaskListModel.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"

@@ -5,7 +5,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/FrmForms.h"
-#include "ui/WidgetOpacity.h"
+#include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/DialogState.h"
 
 #include <QDate>

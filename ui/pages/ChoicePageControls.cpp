@@ -1,7 +1,7 @@
 #include "ui/pages/ChoicePageControls.h"
 
-#include "ui/Glyph.h"
-#include "ui/ImageList.h"
+#include "ui/controls/Glyph.h"
+#include "ui/controls/ImageList.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/ColorLabel.h"
 #include "lang/LangTexts.h"
 #include "ui/FrmForms.h"
-#include "ui/WidgetOpacity.h"
+#include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/LabelPatternMarks.h"
 

@@ -1,9 +1,9 @@
 #include "ui/pages/ComboPage.h"
 
+#include "core/TrelloChoiceSource.h"
 #include "ui/FrmForms.h"
 #include "ui/logic/ChoicePageResults.h"
 #include "ui/logic/DialogState.h"
-#include "core/TrelloChoiceSource.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QComboBox>

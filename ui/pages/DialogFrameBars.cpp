@@ -1,7 +1,7 @@
 #include "ui/pages/DialogFrameBars.h"
 
-#include "ui/Glyph.h"
-#include "ui/PaintedIcons.h"
+#include "ui/controls/Glyph.h"
+#include "ui/controls/PaintedIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

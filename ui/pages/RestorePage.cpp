@@ -2,10 +2,10 @@
 
 #include "lang/LangTexts.h"
 #include "lang/RelativeDateText.h"
-#include "ui/Controls.h"
 #include "ui/FrmForms.h"
-#include "ui/Glyph.h"
-#include "ui/WidgetOpacity.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/Glyph.h"
+#include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/BackupRestore.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/RestoreChoice.h"

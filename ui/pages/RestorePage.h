@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ImageList.h"
+#include "ui/controls/ImageList.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QString>

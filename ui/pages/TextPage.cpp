@@ -2,7 +2,7 @@
 
 #include "lang/LangTexts.h"
 #include "ui/FrmForms.h"
-#include "ui/Glyph.h"
+#include "ui/controls/Glyph.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TextValueCheck.h"
 #include "ui/pages/ChoicePageControls.h"

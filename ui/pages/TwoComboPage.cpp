@@ -1,10 +1,10 @@
 #include "ui/pages/TwoComboPage.h"
 
+#include "core/TrelloChoiceSource.h"
 #include "ui/FrmForms.h"
-#include "ui/Glyph.h"
+#include "ui/controls/Glyph.h"
 #include "ui/logic/ChoicePageResults.h"
 #include "ui/logic/DialogState.h"
-#include "core/TrelloChoiceSource.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "core/Category.h"
 #include "core/TaskStore.h"
-#include "ui/Controls.h"
 #include "ui/FrmForms.h"
-#include "ui/Glyph.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/Glyph.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"
 

@@ -1,0 +1,234 @@
+#include "lang/LangTexts.h"
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/AppPaths.h"
+#include "core/Group.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskFilter.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "ui/UiProcessObjects.h"
+#include "ui/board/BoardColumnModel.h"
+#include "ui/board/BoardColumnWidget.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
+#include "ui/controls/Controls.h"
+
+#include "tests/support/TestGuiApplication.h"
+#include "tests/support/WindowTestBase.h"
+#include "tests/ui/PointerEvents.h"
+
+#include <QListView>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A main window on the real stores with two open tasks in the default group.
+class BoardWindowTest : public WindowTestBase {
+protected:
+    BoardWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        OpenWindow();
+        first_ = AddTask(u"First"_s);
+        second_ = AddTask(u"Second"_s);
+        window_->resize(1200, 700);
+        window_->show();
+        window_->f_BuildFilter();
+    }
+
+    void TearDown() override {
+        window_.reset();
+        NowUseKanban = false;
+        WindowTestBase::TearDown();
+    }
+
+    static TZB_Task* AddTask(const QString& title) { return TestWindow::AddListedTask(title); }
+
+    QListView* List() const { return window_->findChild<QListView*>(u"lstBoxTasks"_s); }
+
+    BoardColumnWidget* DefaultColumn() const {
+        return KanbanView ? KanbanView->View()->ColumnOf(TaskStore->GetDefaultGroup()) : nullptr;
+    }
+
+    void MouseOnCard(QEvent::Type type, TZB_Task* task, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        BoardColumnWidget* column = DefaultColumn();
+        const QPoint at = column->Cards()
+                              ->visualRect(column->Model()->index(column->Model()->RowOfTask(task), 0))
+                              .center() +
+                          QPoint(-60, 20); // clear of the star
+        QMouseEvent event(type, at, column->Cards()->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
+        QCoreApplication::sendEvent(column->Cards()->viewport(), &event);
+    }
+
+    FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    TZB_Task* first_ = nullptr;
+    TZB_Task* second_ = nullptr;
+};
+
+TEST_F(BoardWindowTest, TheSwitchShowsTheBoardOnlyInTheOpenTasksView) {
+    ASSERT_NE(KanbanView, nullptr);
+    window_->f_LeftPanelClick(ViewLink3);
+    window_->chkTaskStyleKanbanChange(true);
+    EXPECT_TRUE(st_Kanban);
+    EXPECT_FALSE(window_->f_BoardInUse()) << "view 3 keeps the list";
+    EXPECT_FALSE(List()->isHidden());
+
+    window_->f_LeftPanelClick(ViewLink1);
+    EXPECT_TRUE(window_->f_BoardInUse());
+    EXPECT_TRUE(List()->isHidden());
+    ASSERT_NE(DefaultColumn(), nullptr);
+    EXPECT_EQ(DefaultColumn()->Model()->Cards(), (std::vector<TZB_Task*>{first_, second_}));
+
+    window_->chkTaskStyleKanbanChange(false);
+    EXPECT_FALSE(window_->f_BoardInUse());
+    EXPECT_FALSE(List()->isHidden());
+    EXPECT_TRUE(KanbanView->View()->Columns().empty());
+}
+
+TEST_F(BoardWindowTest, CardsShareTheSelectionAndDoubleClickRunsAndStops) {
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+
+    MouseOnCard(QEvent::MouseButtonPress, second_);
+    MouseOnCard(QEvent::MouseButtonRelease, second_);
+    EXPECT_EQ(window_->CurrentTask(), second_);
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{second_}) << "the menu's commands see the card";
+
+    MouseOnCard(QEvent::MouseButtonDblClick, first_);
+    EXPECT_EQ(TaskStore->ActiveTask(), first_);
+    // The clock refreshes the running card's time and nothing else.
+    struct Change {
+        int first;
+        int last;
+        QList<int> roles;
+    };
+    std::vector<Change> changes;
+    QObject::connect(DefaultColumn()->Model(), &QAbstractItemModel::dataChanged,
+                     [&changes](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                         changes.push_back({from.row(), to.row(), roles});
+                     });
+    emit TaskStore->NT_OnUpdateCurrentTaskTime();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.front().first, 0);
+    EXPECT_EQ(changes.front().last, 0);
+    EXPECT_EQ(changes.front().roles, QList<int>{Qt::DisplayRole});
+
+    MouseOnCard(QEvent::MouseButtonDblClick, first_);
+    EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
+}
+
+// A right press below a column's cards offers to make a group, as the list's empty area does.
+TEST_F(BoardWindowTest, RightPressBelowTheCardsOffersANewGroup) {
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+    QWidget* viewport = DefaultColumn()->Cards()->viewport();
+    const QPoint below(20, viewport->height() - 5);
+    ASSERT_LT(DefaultColumn()->RowAt(below), 0) << "the point must be clear of every card";
+    QMouseEvent press(QEvent::MouseButtonPress, below, viewport->mapToGlobal(below), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &press);
+
+    auto* menu = window_->findChild<QMenu*>(u"ppEmptyTaskList"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().first()->text(), lng_Group_CreateNew);
+    menu->close();
+}
+
+// A task entered while the board shows gets its card selected, as the list selects its row.
+TEST_F(BoardWindowTest, ANewTaskIsSelectedOnTheBoard) {
+    window_->chkTaskStyleKanbanChange(true);
+    ASSERT_TRUE(window_->f_BoardInUse());
+    auto* field = window_->findChild<QLineEdit*>(u"edNewTaskTitle"_s);
+    ASSERT_NE(field, nullptr);
+    field->setText(u"Third"_s);
+    window_->f_NewTaskGlyphClick();
+
+    ASSERT_NE(window_->CurrentTask(), nullptr);
+    EXPECT_EQ(window_->CurrentTask()->fTitle, u"Third"_s);
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{window_->CurrentTask()});
+}
+
+struct GroupTasksCase {
+    const char* name;
+    bool byShortcut; // Ctrl+G, else the task menu's entry
+};
+
+void PrintTo(const GroupTasksCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardGroupTasks : public BoardWindowTest, public ::testing::WithParamInterface<GroupTasksCase> {};
+
+// "Group tasks" makes a group of the selected cards on the board as in the list: its column
+// comes first with the cards, which stay selected.
+TEST_P(BoardGroupTasks, MakesAColumnOfTheSelectedCards) {
+    window_->SetGroupTitleAsker([](QWidget*, const QString&) { return u"Errands"_s; });
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+    MouseOnCard(QEvent::MouseButtonPress, first_);
+    MouseOnCard(QEvent::MouseButtonRelease, first_);
+    MouseOnCard(QEvent::MouseButtonPress, second_, Qt::ControlModifier);
+    MouseOnCard(QEvent::MouseButtonRelease, second_, Qt::ControlModifier);
+    ASSERT_EQ(window_->f_GetSelectedTasks(), (QList<TZB_Task*>{first_, second_}));
+
+    if (GetParam().byShortcut) {
+        QShortcut* groupTasks = nullptr;
+        for (QShortcut* shortcut : window_->findChildren<QShortcut*>())
+            if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_G))
+                groupTasks = shortcut;
+        ASSERT_NE(groupTasks, nullptr);
+        emit groupTasks->activated();
+    } else {
+        window_->f_ShowTaskMenu(QPoint(0, 0));
+        auto* menu = window_->findChild<QMenu*>(u"ppTaskMain"_s);
+        ASSERT_NE(menu, nullptr);
+        QAction* entry = menu->findChild<QAction*>(u"lbGroupTasks"_s);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isEnabled());
+        entry->trigger();
+        menu->close();
+    }
+
+    ASSERT_EQ(TaskStore->fGroups.size(), 2u);
+    TZB_Group* made = TaskStore->fGroups.back().get();
+    EXPECT_EQ(made->fTitle, u"Errands"_s);
+    ASSERT_FALSE(KanbanView->View()->Columns().empty());
+    BoardColumnWidget* column = KanbanView->View()->Columns().front();
+    EXPECT_EQ(column->Group(), made);
+    EXPECT_EQ(column->Model()->Cards(), (std::vector<TZB_Task*>{first_, second_}));
+    EXPECT_EQ(window_->f_GetSelectedTasks(), (QList<TZB_Task*>{first_, second_}));
+    EXPECT_EQ(TaskStore->fMainList.mid(0, 3), (QStringList{made->fUID, first_->fUID, second_->fUID}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BoardGroupTasks,
+                         ::testing::Values(GroupTasksCase{"Menu", false}, GroupTasksCase{"CtrlG", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "ui/board/BoardKanban.h"
+
+#include "core/AppGlobals.h"
+#include "core/Group.h"
+#include "core/ProcessObjects.h"
+#include "core/SaveSettingsKind.h"
+#include "core/TaskFilter.h"
+#include "core/TaskStore.h"
+#include "ui/board/BoardColumnHeader.h"
+#include "ui/board/BoardColumnModel.h"
+#include "ui/board/BoardColumnWidget.h"
+#include "ui/board/BoardView.h"
+#include "ui/logic/BoardLayout.h"
+#include "ui/logic/TaskSelection.h"
+
+#include <QDrag>
+#include <QFont>
+#include <QListView>
+#include <QPainter>
+
+TZB_Kanban* KanbanView = nullptr;
+
+TZB_Kanban::TZB_Kanban(QWidget* list, BoardView* board, QObject* parent)
+    : QObject(parent), list_(list), board_(board) {
+    fTimerMouseDown.setObjectName(QStringLiteral("fTimerMouseDown"));
+    fTimerMouseDown.setInterval(100);
+    fTimerMouseDown.setSingleShot(true);
+    connect(&fTimerMouseDown, &QTimer::timeout, this, &TZB_Kanban::TimerMouseDownTimer);
+    connect(board_, &BoardView::cardPressed, this,
+            [this](BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl, const QPoint&) {
+                ItemMouseDown(column, row, button, ctrl);
+            });
+    connect(board_, &BoardView::headerPressed, this, &TZB_Kanban::HeaderMouseDown);
+    connect(board_, &BoardView::released, this, &TZB_Kanban::ItemMouseUp);
+    connect(board_, &BoardView::dropped, this, &TZB_Kanban::ItemDragDrop);
+    board_->hide();
+    if (!KanbanView)
+        KanbanView = this;
+}
+
+TZB_Kanban::~TZB_Kanban() {
+    fTimerMouseDown.stop();
+    if (KanbanView == this)
+        KanbanView = nullptr;
+}
+
+bool TZB_Kanban::IsNeedToShowInKanban() {
+    return st_Kanban && CurrentFilter && CurrentFilter == FilterActive;
+}
+
+bool TZB_Kanban::NowUseKanban() {
+    return ::NowUseKanban;
+}
+
+void TZB_Kanban::SetMainListView(bool OnKanban) {
+    const bool board = OnKanban && IsNeedToShowInKanban();
+    if (board == ::NowUseKanban && board_->isHidden() != board)
+        return;
+    if (!board)
+        ClearAllLists();
+    ::NowUseKanban = board;
+    board_->setVisible(board);
+    if (list_)
+        list_->setVisible(!board);
+    // Planned-completion texts are shorter on cards.
+    if (TaskStore)
+        for (const auto& task : TaskStore->fItems)
+            task->SetText();
+}
+
+void TZB_Kanban::ClearAllLists() {
+    fTimerMouseDown.stop();
+    fCurrentMouseDown = nullptr;
+    fCurrentMouseDownGroup = nullptr;
+    board_->Clear();
+}
+
+void TZB_Kanban::Rebuild(const TaskSearch& search) {
+    search_ = search;
+    if (!::NowUseKanban || !TaskStore || !CurrentFilter)
+        return;
+    fCurrentMouseDown = nullptr;
+    fCurrentMouseDownGroup = nullptr;
+    board_->SetCurrentColumn(nullptr);
+    const BoardBuild build = BuildBoard(*TaskStore, *CurrentFilter, search_);
+    if (!build.removedFromOrder.isEmpty())
+        QueueSettingsSave(ssMainList);
+    board_->Sync(build.columns);
+    board_->ForgetDisplayValues();
+    for (BoardColumnWidget* column : board_->Columns())
+        column->ClearSelection();
+}
+
+void TZB_Kanban::Resync() {
+    if (!::NowUseKanban || !TaskStore || !CurrentFilter)
+        return;
+    const BoardBuild build = BuildBoard(*TaskStore, *CurrentFilter, search_);
+    if (!build.removedFromOrder.isEmpty())
+        QueueSettingsSave(ssMainList);
+    board_->Sync(build.columns);
+}
+
+void TZB_Kanban::SetStore(TZB_Main* store) {
+    if (store_ == store)
+        return;
+    if (store_)
+        disconnect(store_, nullptr, this, nullptr);
+    store_ = store;
+    if (!store)
+        return;
+    connect(store, &TZB_Main::UpdateTasksLBItemValues, this, &TZB_Kanban::UpdateTasksLBItemValues);
+    // The clock refreshes the running task's time on its card only.
+    connect(store, &TZB_Main::NT_OnUpdateCurrentTaskTime, this, [this] {
+        if (store_ && store_->fActiveTask)
+            UpdateTasksLBItemValues(store_->fActiveTask, true);
+    });
+    connect(store, &TZB_Main::NT_OnStartStopTask, board_, &BoardView::RefreshAll);
+    connect(store, &TZB_Main::NT_OnRemoveItem, board_, &BoardView::RemoveTask);
+}
+
+void TZB_Kanban::UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime) {
+    if (task && ::NowUseKanban)
+        board_->RefreshTask(task, onlyTime);
+}
+
+QList<TZB_Task*> TZB_Kanban::SelectedTasks() const {
+    return ::NowUseKanban ? board_->SelectedTasks() : QList<TZB_Task*>();
+}
+
+void TZB_Kanban::ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl) {
+    if (!column)
+        return;
+    board_->SetCurrentColumn(column);
+    TaskSelection selection(column->SelectedRows());
+    if (button == Qt::RightButton)
+        selection.RightPress(row, ctrl);
+    else
+        selection.CardLeftPress(row, ctrl);
+    column->SelectRows(selection.Rows());
+    QItemSelectionModel* model = column->Cards()->selectionModel();
+    model->setCurrentIndex(row >= 0 ? column->Model()->index(row, 0) : QModelIndex(),
+                           QItemSelectionModel::NoUpdate);
+    emit selectionChanged();
+    fCurrentMouseDown = column->TaskAt(row);
+    if (button == Qt::LeftButton && fCurrentMouseDown) {
+        fTimerTag = 0;
+        fTimerMouseDown.start();
+    }
+}
+
+void TZB_Kanban::HeaderMouseDown(BoardColumnWidget* column, Qt::MouseButton button) {
+    // The default group's column stays where it is.
+    if (!column || button != Qt::LeftButton || column->Header()->IsDefaultGroup())
+        return;
+    fCurrentMouseDownGroup = column->Group();
+    fTimerTag = 1;
+    fTimerMouseDown.start();
+}
+
+void TZB_Kanban::ItemMouseUp() {
+    fCurrentMouseDown = nullptr;
+    fCurrentMouseDownGroup = nullptr;
+    fTimerMouseDown.stop();
+}
+
+void TZB_Kanban::TimerMouseDownTimer() {
+    fTimerMouseDown.stop();
+    BoardItem source;
+    if (fTimerTag == 0 && fCurrentMouseDown) {
+        BoardColumnWidget* column = board_->ColumnOfTask(fCurrentMouseDown);
+        if (!column)
+            return;
+        const int row = column->Model()->RowOfTask(fCurrentMouseDown);
+        // The pressed card always travels, even when the press unselected it.
+        std::vector<int> rows = column->SelectedRows();
+        if (!column->Cards()->selectionModel()->isRowSelected(row, {})) {
+            rows.push_back(row);
+            column->SelectRows(TaskSelection(rows).Rows());
+        }
+        source = {BoardItemKind::Card, fCurrentMouseDown, column->Group(), true};
+    } else if (fTimerTag == 1 && fCurrentMouseDownGroup) {
+        source = {BoardItemKind::Header, nullptr, fCurrentMouseDownGroup, false};
+    } else {
+        return;
+    }
+    fCurrentMouseDown = nullptr;
+    fCurrentMouseDownGroup = nullptr;
+    StartDrag(source);
+}
+
+void TZB_Kanban::StartDrag(const BoardItem& source) {
+    BoardColumnWidget* column = board_->ColumnOf(source.group);
+    if (!column)
+        return;
+    QPixmap picture;
+    if (source.kind == BoardItemKind::Card) {
+        const QRect rect =
+            column->Cards()->visualRect(column->Model()->index(column->Model()->RowOfTask(source.task), 0));
+        picture = column->Cards()->viewport()->grab(rect);
+        // The number of cards on their way, large and yellow over the pressed card.
+        QPainter painter(&picture);
+        QFont font = painter.font();
+        font.setPointSizeF(font.pointSizeF() + 30);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0xF2, 0xD6, 0x00));
+        painter.drawText(QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize()), Qt::AlignCenter,
+                         QString::number(std::max<qsizetype>(1, column->SelectedTasks().size())));
+    } else {
+        picture = column->Header()->grab();
+    }
+    auto* drag = new QDrag(board_);
+    drag->setMimeData(BoardView::MimeFor(source));
+    drag->setPixmap(picture);
+    drag->exec(Qt::MoveAction);
+}
+
+bool TZB_Kanban::ItemDragDrop(const BoardItem& source, const BoardItem& target) {
+    if (!TaskStore || !::NowUseKanban)
+        return false;
+    switch (DecideBoardDrop(source, target)) {
+    case BoardDropAction::Nothing:
+        return false;
+    case BoardDropAction::MoveColumn:
+        if (!MoveBoardColumn(*TaskStore, source.group, target.group))
+            return false;
+        Resync();
+        return true;
+    case BoardDropAction::MoveCards:
+        break;
+    }
+    BoardColumnWidget* from = board_->ColumnOf(source.group);
+    if (!from)
+        return false;
+    QList<TZB_Task*> cards = from->SelectedTasks();
+    if (!cards.contains(source.task))
+        cards = {source.task};
+    if (!MoveBoardCards(*TaskStore, cards, source.task, target.group, target.task))
+        return false;
+    from->ClearSelection();
+    Resync();
+    board_->SelectTasks(cards);
+    emit selectionChanged();
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/controls/ImageList.h"
+
+#include <QWidget>
+
+// An image from an image list, centred and drawn at an opacity. Index -1 (or an index without an
+// image) draws nothing.
+class Glyph : public QWidget {
+    Q_OBJECT
+public:
+    explicit Glyph(QWidget* parent = nullptr);
+
+    void SetImages(const ImageList& images);
+    const ImageList& Images() const { return images_; }
+    void SetImageIndex(int index);
+    int ImageIndex() const { return imageIndex_; }
+    void SetOpacity(qreal opacity);
+    qreal Opacity() const { return opacity_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ImageList images_;
+    int imageIndex_ = -1;
+    qreal opacity_ = 1.0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/controls/ImageList.h"
+
+#include <QIcon>
+#include <QString>
+
+// The program's small images, drawn in code so the repository carries no image files.
+
+// The named images of the program: "TrayDefault" and "TrayActive" (the tray icon while idle and
+// while a task runs) and "TaskActive" (the running-task mark). A null icon for any other name.
+QIcon AppResourceIcon(const QString& name);
+
+// The popups' icons: 0 the task clock, 1 and 2 success, 3 failure, 4 version notices, 5 reports,
+// 6 a task started, 7 a task stopped.
+ImageList PaintedNotifyIcons();
+inline constexpr int kNotifyIconCount = 8;
+
+// The popups' close cross.
+QIcon PaintedCloseGlyph();
+
+// The left column's view links in their four states.
+enum class ViewIconState { PointerOver, Normal, Active, Pressed };
+
+// The picture of view 1 to 6 (all tasks, important, this week, this month, Trello, completed);
+// a null icon for any other view.
+QIcon PaintedViewIcon(int view, ViewIconState state);
