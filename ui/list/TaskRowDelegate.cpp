@@ -1,6 +1,5 @@
 #include "ui/list/TaskRowDelegate.h"
 
-#include "core/AppGlobals.h"
 #include "core/Group.h"
 #include "core/ProcessObjects.h"
 #include "core/Task.h"
@@ -33,7 +32,6 @@ TZB_Group* GroupOf(const QModelIndex& index) {
 
 const QColor kInk(0xE3, 0xE7, 0xED);
 const QColor kOver(0xFF, 0x8A, 0x65);
-const QColor kCardFace(0x2E, 0x34, 0x3D);
 const QColor kAccent(0x3B, 0x82, 0xC4);
 const QColor kHeaderLine(0x65, 0x6C, 0x71);
 
@@ -59,11 +57,11 @@ int DrawShortText(QPainter* p, const QString& text, int x, int cy, const QColor&
     return width;
 }
 
-// Lays out the marks of a row's or a card's bottom line from `left` along the centre line cy and,
-// given a painter, draws them. Each mark is a glyph and, when it has one, a text; a mark that
-// would end beyond `right` starts a new line 24 lower. Answers the lines used, 0 without marks.
+// Lays out the marks of a row's bottom line from `left` along the centre line cy and, given a
+// painter, draws them. Each mark is a glyph and, when it has one, a text; a mark that would end
+// beyond `right` starts a new line 24 lower. Answers the lines used, 0 without marks.
 int LayOutMarks(QPainter* p, const QFontMetrics& metrics, const TaskRowDisplay& d, int left, int cy,
-                int right, bool withLink) {
+                int right) {
     int x = left;
     int lines = 0;
     auto mark = [&](RowGlyph glyph, const QString* text, bool over) {
@@ -88,24 +86,15 @@ int LayOutMarks(QPainter* p, const QFontMetrics& metrics, const TaskRowDisplay& 
         mark(RowGlyph::CheckList, &d.checkListText, false);
     if (d.hasMemo)
         mark(RowGlyph::Memo, nullptr, false);
-    if (withLink && d.link != RowLinkMark::None)
+    if (d.link != RowLinkMark::None)
         mark(d.link == RowLinkMark::Trello ? RowGlyph::LinkTrello : RowGlyph::LinkWeb, nullptr, false);
     if (d.repeats)
         mark(RowGlyph::Repeat, nullptr, false);
-    // Rows put the planned completion first; cards last, as the longest text, to wrap alone.
-    const bool planFirst = withLink;
-    if (planFirst && !d.planText.isEmpty())
+    if (!d.planText.isEmpty())
         mark(RowGlyph::PlanToComplete, &d.planText, d.planOver);
     if (!d.limitText.isEmpty())
         mark(RowGlyph::TimeLimit, &d.limitText, d.limitOver);
-    if (!planFirst && !d.planText.isEmpty())
-        mark(RowGlyph::PlanToComplete, &d.planText, d.planOver);
     return lines;
-}
-
-// A card's face inside the entry's rectangle.
-QRect CardRect(const QRect& entry) {
-    return entry.adjusted(6, 2, -6, -2);
 }
 
 // Rounded label pills from (x, y), `perLine` to a line, `step` apart; a narrow row squeezes them
@@ -186,11 +175,8 @@ QRect TaskRowDelegate::ImportantStarRect(const QRect& entry, RowShape shape) {
     switch (shape) {
     case RowShape::Row:
         return QRect(entry.right() - 12 - side + 1, entry.top() + 24 - side / 2, side, side);
-    case RowShape::Card: {
-        const QRect card = CardRect(entry);
-        return QRect(card.right() - 6 - side + 1, card.top() + 16 - side / 2, side, side);
-    }
     case RowShape::SlimRow:
+    case RowShape::Card: // the board's own delegate paints cards
         break;
     }
     return {};
@@ -261,9 +247,7 @@ DisplayContext TaskRowDelegate::Context() const {
             context.runningTask = TaskStore->ActiveTask();
             context.runningAttemptSeconds = TaskStore->GetActiveAttSec();
         }
-        if (NowUseKanban)
-            context.shape = RowShape::Card;
-        else if (ViewOf(CurrentFilter) == TaskView::Completed)
+        if (ViewOf(CurrentFilter) == TaskView::Completed)
             context.shape = RowShape::SlimRow; // the completed view shows title and time only
         else
             context.shape = RowShape::Row;
@@ -347,14 +331,7 @@ QSize TaskRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     const TZB_Task* task = KindOf(index) == TaskListEntryKind::Task ? TaskOf(index) : nullptr;
     if (!task)
         return QSize(width, GroupHeaderHeight);
-    const TaskRowDisplay& d = RowOf(*task).display;
-    if (d.shape != RowShape::Card)
-        return QSize(width, RowHeightOf(d));
-    // Long marks on a narrow card take a second line.
-    const QRect card = CardRect(QRect(0, 0, width, 1));
-    const QFontMetrics metrics(FontsFor(option.font).small);
-    return QSize(
-        width, RowHeightOf(d, LayOutMarks(nullptr, metrics, d, card.left() + 8, 0, card.right() - 8, false)));
+    return QSize(width, RowHeightOf(RowOf(*task).display));
 }
 
 void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -362,7 +339,6 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setClipRect(option.rect);
-    bool card = false; // a card draws the focus mark with its face
     switch (KindOf(index)) {
     case TaskListEntryKind::GroupHeader:
         if (const TZB_Group* group = GroupOf(index))
@@ -376,21 +352,17 @@ void TaskRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
             CachedRow& row = RowOf(*task);
             switch (row.display.shape) {
             case RowShape::Row:
+            case RowShape::Card: // never asked of the list: the board paints its own cards
                 PaintRow(painter, option, row);
                 break;
             case RowShape::SlimRow:
                 PaintSlimRow(painter, option, row);
                 break;
-            case RowShape::Card:
-                PaintCard(painter, option, row);
-                card = true;
-                break;
             }
         }
         break;
     }
-    if (!card)
-        PaintFocusMark(painter, option, option.rect.adjusted(1, 1, -1, -1), 4);
+    PaintFocusMark(painter, option, option.rect.adjusted(1, 1, -1, -1), 4);
     painter->restore();
 }
 
@@ -411,7 +383,7 @@ void TaskRowDelegate::PaintRow(QPainter* p, const QStyleOptionViewItem& option, 
     // Bottom line: the marks from the left, the time spent at the right.
     p->setFont(fonts.base);
     const int lineCentre = r.top() + 49;
-    LayOutMarks(p, p->fontMetrics(), d, r.left() + 20, lineCentre, std::numeric_limits<int>::max(), true);
+    LayOutMarks(p, p->fontMetrics(), d, r.left() + 20, lineCentre, std::numeric_limits<int>::max());
     const int timeWidth = p->fontMetrics().horizontalAdvance(d.timeText);
     const int timeX = r.right() - 12 - timeWidth;
     DrawShortText(p, d.timeText, timeX, lineCentre, d.running ? QColor(Qt::white) : kInk,
@@ -437,40 +409,6 @@ void TaskRowDelegate::PaintSlimRow(QPainter* p, const QStyleOptionViewItem& opti
     p->setFont(fonts.base);
     DrawShortText(p, d.timeText, r.left() + 14, r.bottom() - 14, kInk, kTextOpacity);
     PaintSeparator(p, r);
-}
-
-void TaskRowDelegate::PaintCard(QPainter* p, const QStyleOptionViewItem& option, CachedRow& row) const {
-    const TaskRowDisplay& d = row.display;
-    const Fonts& fonts = FontsFor(option.font);
-    const QRect card = CardRect(option.rect);
-    if (d.completed)
-        p->setOpacity(kCompletedOpacity);
-
-    PaintCardFace(p, option, card, kCardFace, d.running);
-
-    // Top band (32): link and time at the left, warning and star at the right.
-    p->setFont(fonts.small);
-    int x = card.left() + 8;
-    const int topCentre = card.top() + 16;
-    if (d.link != RowLinkMark::None)
-        x += DrawRowGlyph(p, d.link == RowLinkMark::Trello ? RowGlyph::LinkTrello : RowGlyph::LinkWeb, x,
-                          topCentre - 7, kMarkOpacity) +
-             12;
-    x += DrawRowGlyph(p, RowGlyph::TimeSpent, x, topCentre - 7, d.running ? 1.0 : kMarkOpacity) + 6;
-    DrawShortText(p, d.timeText, x, topCentre, d.running ? QColor(Qt::white) : kInk, d.running ? 1.0 : 0.8);
-    DrawStarAndWarning(p, d, ImportantStarRect(option.rect, RowShape::Card));
-
-    // Title band (50): word-wrapped.
-    p->setFont(fonts.base);
-    p->setPen(kInk);
-    const QRect titleRect(card.left() + 8, card.top() + 32, card.width() - 16, 46);
-    DrawWrappedTitle(p, titleRect, d.title);
-
-    // Bottom band: one line of marks, then the pills five to a line.
-    p->setFont(fonts.small);
-    int y = card.top() + 82 + 8;
-    y += 24 * LayOutMarks(p, p->fontMetrics(), d, card.left() + 8, y + 7, card.right() - 8, false);
-    DrawPills(p, d, card.left() + 8, y, card.right() - 8, 38, 48, 5);
 }
 
 void TaskRowDelegate::PaintHeader(QPainter* p, const QStyleOptionViewItem& option, const TZB_Group& group,

@@ -15,9 +15,9 @@ class QAbstractItemModel;
 class TZB_Group;
 class TZB_Task;
 
-// Paints the task list's entries: task rows, the completed view's slim rows, board cards and
-// group headers. Display values are cached per task identifier and refreshed when the model
-// reports a change, so painting only draws.
+// Paints the task list's entries: task rows, the completed view's slim rows, group and month
+// headers (the board's cards have a delegate of their own). Display values are cached per task identifier and
+// refreshed when the model reports a change, so painting only draws.
 class TaskRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -27,8 +27,8 @@ public:
 
     explicit TaskRowDelegate(QObject* parent = nullptr);
 
-    // Where the running task and its attempt come from; by default the task store, with cards
-    // while the board is in use, slim rows in the completed view and rows otherwise.
+    // Where the running task and its attempt come from; by default the task store, with slim rows
+    // in the completed view and rows otherwise.
     void SetContextSource(ContextSource source);
     // A fixed shape for every task entry; nullopt follows the context source again.
     void SetShape(std::optional<RowShape> shape);
@@ -88,7 +88,6 @@ private:
 
     void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, CachedRow& row) const;
     void PaintSlimRow(QPainter* painter, const QStyleOptionViewItem& option, CachedRow& row) const;
-    void PaintCard(QPainter* painter, const QStyleOptionViewItem& option, CachedRow& row) const;
     void PaintHeader(QPainter* painter, const QStyleOptionViewItem& option, const TZB_Group& group,
                      const QString& title) const;
     void PaintMonthHeader(QPainter* painter, const QStyleOptionViewItem& option, const QString& text) const;

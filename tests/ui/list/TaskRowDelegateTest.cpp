@@ -113,8 +113,6 @@ TEST_F(TaskRowDelegateTest, SizeHintsPerKind) {
     EXPECT_EQ(HintOf(2).height(), 97);
     delegate.SetShape(RowShape::SlimRow);
     EXPECT_EQ(HintOf(2).height(), 56);
-    delegate.SetShape(RowShape::Card);
-    EXPECT_EQ(HintOf(1).height(), 102);
     EXPECT_EQ(HintOf(0).height(), GroupHeaderHeight);
 }
 
@@ -124,7 +122,7 @@ TEST_F(TaskRowDelegateTest, ClickableMarksSitWhereTheyAreDrawn) {
     EXPECT_TRUE(entry.contains(star));
     EXPECT_GT(star.left(), entry.center().x());
     EXPECT_TRUE(TaskRowDelegate::ImportantStarRect(entry, RowShape::SlimRow).isNull());
-    EXPECT_TRUE(entry.contains(TaskRowDelegate::ImportantStarRect(entry, RowShape::Card)));
+    EXPECT_TRUE(TaskRowDelegate::ImportantStarRect(entry, RowShape::Card).isNull());
 
     // The star is painted where the hit test looks: bright for an important task.
     QImage image(480, 76, QImage::Format_ARGB32_Premultiplied);
@@ -143,24 +141,15 @@ TEST_F(TaskRowDelegateTest, ClickableMarksSitWhereTheyAreDrawn) {
     EXPECT_TRUE(header.contains(TaskRowDelegate::GroupArrowRect(header)));
 }
 
-TEST_F(TaskRowDelegateTest, NarrowCardWrapsItsMarks) {
-    busy->fPlanToComplete = DateTime::FromMs(DateTime::MsPerDay * 45000);
-    busy->fTXT_PlanToComplete = u"Tomorrow at 18:00, Wednesday 14 October"_s;
-    delegate.SetShape(RowShape::Card);
-    const int wide = HintOf(2, 900).height();
-    EXPECT_EQ(wide, RowHeightOf(delegate.DisplayOf(*busy)));
-    EXPECT_EQ(HintOf(2, 220).height(), wide + 24);
-}
-
 TEST_F(TaskRowDelegateTest, PaintsEveryShapeWithoutTrouble) {
     running = plain;
     runningSeconds = 42;
-    for (const RowShape shape : {RowShape::Row, RowShape::SlimRow, RowShape::Card}) {
+    for (const RowShape shape : {RowShape::Row, RowShape::SlimRow}) {
         delegate.SetShape(shape);
         QImage image(420, 700, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor(0x25, 0x2A, 0x31));
         PaintAll(image);
-        // The first task (selected; a card face on the board) was drawn over the background.
+        // The first task (selected) was drawn over the background.
         EXPECT_NE(image.pixelColor(12, HintOf(0).height() + 10), QColor(0x25, 0x2A, 0x31));
     }
 }
@@ -173,9 +162,9 @@ TEST_F(TaskRowDelegateTest, FocusedEntryIsOutlined) {
         RowShape shape;
         bool selected;
     } cases[] = {
-        {"row", 1, RowShape::Row, false},           {"completed row", 3, RowShape::Row, false},
-        {"slim row", 1, RowShape::SlimRow, false},  {"card", 1, RowShape::Card, false},
-        {"selected card", 1, RowShape::Card, true}, {"group header", 0, RowShape::Row, false},
+        {"row", 1, RowShape::Row, false},          {"completed row", 3, RowShape::Row, false},
+        {"slim row", 1, RowShape::SlimRow, false}, {"selected row", 1, RowShape::Row, true},
+        {"group header", 0, RowShape::Row, false},
     };
     const QColor ground(0x1E, 0x22, 0x28);
     for (const auto& c : cases) {
@@ -195,7 +184,7 @@ TEST_F(TaskRowDelegateTest, FocusedEntryIsOutlined) {
         const QImage plainImage = paint(QStyle::State_None);
         const QImage focused = paint(QStyle::State_HasFocus);
         // The middle of the top edge, clear of any content, lightens.
-        const QPoint top(240, c.shape == RowShape::Card ? 4 : 1);
+        const QPoint top(240, 1);
         EXPECT_GT(focused.pixelColor(top).lightness(), plainImage.pixelColor(top).lightness() + 20);
         const QPoint inside(240, height / 2);
         EXPECT_EQ(focused.pixelColor(inside), plainImage.pixelColor(inside));
@@ -236,7 +225,7 @@ TEST_F(TaskRowDelegateTest, RunningClockRefreshesOnlyWhenTheTextChanges) {
 TEST_F(TaskRowDelegateTest, ListViewShowsTheRows) {
     running = plain;
     runningSeconds = 75;
-    for (const RowShape shape : {RowShape::Row, RowShape::SlimRow, RowShape::Card}) {
+    for (const RowShape shape : {RowShape::Row, RowShape::SlimRow}) {
         delegate.SetShape(shape);
         QListView view;
         QPalette dark = view.palette();
@@ -245,7 +234,7 @@ TEST_F(TaskRowDelegateTest, ListViewShowsTheRows) {
         view.setPalette(dark);
         view.setModel(&model);
         view.setItemDelegate(&delegate);
-        view.resize(shape == RowShape::Card ? 340 : 560, 420);
+        view.resize(560, 420);
         view.selectionModel()->select(model.index(2, 0), QItemSelectionModel::Select);
         const QImage image = view.grab().toImage();
         EXPECT_FALSE(image.isNull());
