@@ -8,10 +8,10 @@
 #include <QMouseEvent>
 
 RowStarClicks::RowStarClicks(QListView* list, std::function<void(TZB_Task*)> clicked)
-    : QObject(list), list_(list), clicked_(std::move(clicked)) {
+    : QObject(list), list_(list), viewport_(list->viewport()), clicked_(std::move(clicked)) {
     // The hand follows the pointer without a button held.
-    list_->viewport()->setMouseTracking(true);
-    list_->viewport()->installEventFilter(this);
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
 }
 
 TZB_Task* RowStarClicks::StarTaskAt(const QPoint& pos) const {
@@ -23,17 +23,17 @@ TZB_Task* RowStarClicks::StarTaskAt(const QPoint& pos) const {
 }
 
 bool RowStarClicks::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_->viewport())
+    if (!viewport_ || watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        ShowStarCursor(list_->viewport(),
+        ShowStarCursor(viewport_,
                        mouse->buttons() == Qt::NoButton && StarTaskAt(mouse->position().toPoint()));
         return false;
     }
     case QEvent::Leave:
-        ShowStarCursor(list_->viewport(), false);
+        ShowStarCursor(viewport_, false);
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

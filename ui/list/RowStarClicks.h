@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ protected:
 
 private:
     QListView* list_;
+    // Compared and used without asking the list, which may be half destroyed when its viewport
+    // sends its last events.
+    QPointer<QWidget> viewport_;
     std::function<void(TZB_Task*)> clicked_;
 };
 
