@@ -51,7 +51,7 @@ enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDo
 //   ui/FrmMainDialogs.cpp  the dialog layer and its dispatcher
 //   ui/FrmMainGroups.cpp   groups in the list, moving tasks between groups, dragging in the list
 //   ui/FrmMainBoard.cpp    the board view, its cards and their moves
-//   ui/FrmMainSearch.cpp   the search bar's toggles, the period of the completed view, its pager
+//   ui/search/SearchBar.cpp the search bar's toggles, the period of the completed view, its pager
 //   ui/FrmMainCommands.cpp the header's commands: settings, version and language menus, backup,
 //                          restore, reset, shortcuts
 //   ui/FrmMainKeyboard.cpp the task menu from the keyboard, Tab in the task area
@@ -237,7 +237,7 @@ public:
     // The column menu's group, for the group menu's commands; null when none was opened.
     TZB_Group* f_BoardMenuGroup() const { return boardMenuGroup_; }
 
-    // --- the search bar and the pager of the completed view (FrmMainSearch.cpp) ---
+    // --- the search bar and the pager of the completed view (ui/search/SearchBar.cpp) ---
     // Keys in the search field: Esc acts as Ctrl+F, Enter rebuilds, a second Enter goes to the
     // list. True when the key was used.
     bool edFilterKeyDown(class QKeyEvent* event);
@@ -461,7 +461,7 @@ private:
     class TZB_Kanban* kanban_ = nullptr;
     TZB_Group* boardMenuGroup_ = nullptr;
 
-    // --- the search bar and the pager of the completed view (FrmMainSearch.cpp) ---
+    // --- the search bar and the pager of the completed view (ui/search/SearchBar.cpp) ---
     QWidget* BuildSearchBar(QWidget* parent);
     QWidget* BuildCompletedPager(QWidget* parent);
     void BuildSearchPopups();
