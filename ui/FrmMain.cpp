@@ -17,19 +17,20 @@
 #include "ui/list/TaskRowDelegate.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
+#include "ui/search/CompletedPagerBar.h"
+#include "ui/search/SearchBar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -237,7 +238,10 @@ QWidget* TfrmMain::BuildTaskArea() {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(BuildSearchBar(area));
+    lbSearchItem = new SearchBar(*this, area, area);
+    column->addWidget(lbSearchItem);
+    auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(search, &QShortcut::activated, this, &TfrmMain::acSearchExecute);
     taskListModel_ = new TaskListModel(this);
     lstBoxTasks = new FitWidthListView(area);
     lstBoxTasks->setObjectName(QStringLiteral("lstBoxTasks"));
@@ -256,7 +260,7 @@ QWidget* TfrmMain::BuildTaskArea() {
     // Last, so that a press on a star neither selects nor drags its row.
     new RowStarClicks(lstBoxTasks, [this](TZB_Task* task) { f_TaskImageImpotantClick(task); });
     column->addWidget(lstBoxTasks, 1);
-    column->addWidget(BuildCompletedPager(area));
+    column->addWidget(lbSearchItem->Pager());
     column->addWidget(BuildNewTaskBar(area));
     f_BuildTaskAreaKeys(area);
     return area;
@@ -335,9 +339,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     // The dialog layer always covers the whole client area.
     if (watched == centralWidget() && event->type() == QEvent::Resize && lyDialogBlack)
         lyDialogBlack->setGeometry(centralWidget()->rect());
-    if (watched == edFilter && event->type() == QEvent::KeyPress &&
-        edFilterKeyDown(static_cast<QKeyEvent*>(event)))
-        return true;
     if (f_TaskListEvent(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "ui/logic/TaskSearch.h"
 #include "ui/notify/TrayIcon.h"
 #include "ui/pages/DialogHostWindow.h"
+#include "ui/search/SearchBarHost.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class QListView;
 class QMenu;
 class QModelIndex;
 class QScrollArea;
+class SearchBar;
 class TQVL_ImgLink;
 class ListDragWiring;
 class TZB_Group;
@@ -47,19 +49,21 @@ enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDo
 //   ui/FrmMainHeader.cpp   the header, the tray and the event handler object's requests
 //   ui/FrmMainClose.cpp    the close query, the close timer and the close
 //   ui/FrmMainTasks.cpp    the task commands, selection and new-task entry
-//   ui/FrmMainViews.cpp    the views, the left column and search
+//   ui/FrmMainViews.cpp    the views, the left column, and what the search bar asks for
 //   ui/FrmMainDialogs.cpp  the dialog layer and its dispatcher
 //   ui/FrmMainGroups.cpp   groups in the list, moving tasks between groups, dragging in the list
 //   ui/FrmMainBoard.cpp    the board view, its cards and their moves
-//   ui/FrmMainSearch.cpp   the search bar's toggles, the period of the completed view, its pager
 //   ui/FrmMainCommands.cpp the header's commands: settings, version and language menus, backup,
 //                          restore, reset, shortcuts
 //   ui/FrmMainKeyboard.cpp the task menu from the keyboard, Tab in the task area
+// The search bar with its popups and the completed view's pager is a class of its own
+// (ui/search/SearchBar.h) that tells the window what the user asked for (SearchBarHost).
 class TfrmMain : public QMainWindow,
                  public MainWindowEvents,
                  public DialogHostWindow,
                  private StartupHost,
-                 private CloseHost {
+                 private CloseHost,
+                 private SearchBarHost {
     Q_OBJECT
 public:
     // Runs the creation handler: unless the data folder is empty, the application is set to
@@ -97,7 +101,8 @@ public:
     // Ctrl+F: opens the search bar, or closes it and resets the search.
     void acSearchExecute();
     TaskListModel* TaskList() const { return taskListModel_; }
-    TaskSearch& Search() { return f_Search; }
+    // The search bar's search as last applied (ui/search/SearchBar).
+    TaskSearch& Search();
 
     // --- task commands ---
     // The task of the first selected task row, or null.
@@ -237,21 +242,10 @@ public:
     // The column menu's group, for the group menu's commands; null when none was opened.
     TZB_Group* f_BoardMenuGroup() const { return boardMenuGroup_; }
 
-    // --- the search bar and the pager of the completed view (FrmMainSearch.cpp) ---
-    // Keys in the search field: Esc acts as Ctrl+F, Enter rebuilds, a second Enter goes to the
-    // list. True when the key was used.
-    bool edFilterKeyDown(class QKeyEvent* event);
-    // The search bar's glyphs: the period, the client and category popups and the toggles.
-    void f_SearchGlyphClick(Glyph* glyph);
-    // The six buttons of the period popup: the completed view is entered anew.
-    void rbFilterPeriodDayClick(QObject* sender);
-    // The three buttons of the client/category popup.
-    void rbCatCliAllClick(QObject* sender);
-    // Every button of the pager under the completed view.
-    void btnAmoPagLeftClick(QObject* sender);
+    // --- the completed view (FrmMainViews.cpp) ---
     // Enters the completed view: page 1, the remembered period from now, the search bar open.
     void f_EnterCompletedView();
-    int CompletedPage() const { return iAmoListCurrentPage; }
+    int CompletedPage() const;
 
     // --- the header's commands (FrmMainCommands.cpp) ---
     // The header's task title: scrolls the list to the running (else last active) task's row.
@@ -406,13 +400,9 @@ private:
     QLabel* lblTimeTodaySec = nullptr;
     QWidget* lyStartButton = nullptr;
     Glyph* glyStartButton = nullptr;
-    QWidget* lbSearchItem = nullptr;
-    QLineEdit* edFilter = nullptr;
+    SearchBar* lbSearchItem = nullptr; // with the completed view's pager, placed under the list
     QListView* lstBoxTasks = nullptr;
     TaskListModel* taskListModel_ = nullptr;
-    TaskSearch f_Search;
-    int iAmoListCurrentPage = 1; // the page of the completed view, from 1
-    int iAmoListAllEl = 0;       // tasks in the completed view after the search
     QWidget* pnlNewTask = nullptr;
     QLineEdit* edNewTaskTitle = nullptr;
     Glyph* glyNewTask = nullptr;
@@ -461,49 +451,14 @@ private:
     class TZB_Kanban* kanban_ = nullptr;
     TZB_Group* boardMenuGroup_ = nullptr;
 
-    // --- the search bar and the pager of the completed view (FrmMainSearch.cpp) ---
-    QWidget* BuildSearchBar(QWidget* parent);
-    QWidget* BuildCompletedPager(QWidget* parent);
-    void BuildSearchPopups();
-    void f_SetSearchTexts();
-    // After every build: the period toggle and its dates follow the view, the pager is set up.
-    void f_AfterListBuilt();
-    // Each toggle's tag and resting opacity from the search state.
-    void f_SyncSearchToggles();
-    void f_SetSearchToggle(Glyph* glyph, bool on);
+    // --- SearchBarHost (FrmMainViews.cpp) ---
+    bool CompletedViewShown() const override;
+    void SearchChanged() override;
+    void PeriodChosen() override;
+    void FocusListRequested() override;
+    void PageChosen() override;
+    // The completed view's period from the bar's choice at the current time.
     void f_SetCompletedPeriod();
-    void f_SetUpCompletedPager();
-    void f_OpenCatCliPopup(bool category);
-    bool f_FilterLastEnter = false;
-    Glyph* glyFilterSearch = nullptr; // the magnifier left of the field
-    Glyph* glyFilterCompleted = nullptr;
-    Glyph* glyFilterClient = nullptr;
-    Glyph* glyFilterCategory = nullptr;
-    Glyph* glyFilterImportant = nullptr;
-    Glyph* glyFilterZero = nullptr;
-    Glyph* glyFilterCancel = nullptr;
-    QLabel* lblFilterDates = nullptr;
-    QWidget* ppFilterPeriod = nullptr;
-    class QRadioButton* rbFilterPeriodDay = nullptr;
-    class QRadioButton* rbFilterPeriodWeek = nullptr;
-    class QRadioButton* rbFilterPeriodMonth = nullptr;
-    class QRadioButton* rbFilterPeriodMonth6 = nullptr;
-    class QRadioButton* rbFilterPeriodYear = nullptr;
-    class QRadioButton* rbFilterPeriodFull = nullptr;
-    QWidget* ppCatCliFilter = nullptr;
-    class QRadioButton* rbCatCliAll = nullptr;
-    class QRadioButton* rbCatCliDef = nullptr;
-    class QRadioButton* rbCatCliSome = nullptr;
-    QWidget* pnlAmoListPag = nullptr;
-    class QPushButton* btnAmoPagLeft = nullptr;
-    class QPushButton* btnAmoPagFirst = nullptr;
-    class QPushButton* btnAmoPag2 = nullptr;
-    class QPushButton* btnAmoPag3 = nullptr;
-    class QPushButton* btnAmoPag4 = nullptr;
-    class QPushButton* btnAmoPagLast = nullptr;
-    class QPushButton* btnAmoPagRight = nullptr;
-    QLabel* lblAmoPagLeft = nullptr;
-    QLabel* lblAmoPagRight = nullptr;
 
     // --- the keyboard in the task area (FrmMainKeyboard.cpp) ---
     void f_BuildTaskAreaKeys(QWidget* area);

@@ -65,8 +65,7 @@ void TfrmMain::f_SyncBoardWithList() {
     }
     kanban_->SetMainListView(TZB_Kanban::IsNeedToShowInKanban());
     if (NowUseKanban) {
-        f_Search.shown = lbSearchItem && !lbSearchItem->isHidden();
-        kanban_->Rebuild(f_Search);
+        kanban_->Rebuild(Search());
     }
 }
 

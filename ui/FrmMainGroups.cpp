@@ -95,8 +95,7 @@ void TfrmMain::f_SyncMainRows() {
         if (const TaskListEntry* entry = taskListModel_->EntryAt(row); entry && entry->task)
             shown.insert(entry->task);
     }
-    f_Search.shown = lbSearchItem && !lbSearchItem->isHidden();
-    taskListModel_->SyncEntries(MainListRows(*TaskStore, *CurrentFilter, f_Search, shown));
+    taskListModel_->SyncEntries(MainListRows(*TaskStore, *CurrentFilter, Search(), shown));
     f_ForgetCurrentWithoutRow();
 }
 
@@ -124,8 +123,7 @@ void TfrmMain::f_SelectTaskRows(const QList<TZB_Task*>& tasks) {
 void TfrmMain::f_GroupHeaderToggle(TZB_Group* group) {
     if (!group || !CurrentFilter || taskListModel_->RowOfGroup(group) < 0)
         return;
-    f_Search.shown = lbSearchItem && !lbSearchItem->isHidden();
-    taskListModel_->ToggleGroup(group, *CurrentFilter, f_Search);
+    taskListModel_->ToggleGroup(group, *CurrentFilter, Search());
     f_ForgetCurrentWithoutRow();
 }
 
@@ -171,7 +169,7 @@ void TfrmMain::f_PlaceNextOccurrence(TZB_RepeatTask* pair) {
             f_SyncMainRows();
         return;
     }
-    if (CheckTaskForShowNow(*CurrentFilter, *pair->NowTask, f_Search, f_Search.PreparedText()))
+    if (CheckTaskForShowNow(*CurrentFilter, *pair->NowTask, Search(), Search().PreparedText()))
         taskListModel_->AppendTaskRow(pair->NowTask);
 }
 

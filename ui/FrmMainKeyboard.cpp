@@ -9,6 +9,7 @@
 #include "ui/board/BoardView.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/TaskListEntry.h"
+#include "ui/search/SearchBar.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -77,7 +78,7 @@ void TfrmMain::f_TaskMenuFromKeyboard() {
 QList<QWidget*> TfrmMain::f_TaskAreaTabStops() const {
     QList<QWidget*> stops;
     if (lbSearchItem->isVisible())
-        stops.append(edFilter);
+        stops.append(lbSearchItem->Field());
     if (f_BoardInUse()) {
         // The board is one stop: the focused column, else the current one, else the first.
         const auto& columns = kanban_->View()->Columns();

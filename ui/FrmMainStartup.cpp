@@ -26,12 +26,12 @@
 #include "ui/controls/PaintedIcons.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/ColorLabelTitles.h"
-#include "ui/logic/CompletedPager.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/MainListRepair.h"
 #include "ui/logic/TaskListBuilder.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
+#include "ui/search/SearchBar.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -136,6 +136,7 @@ void TfrmMain::ApplyLanguage() {
 void TfrmMain::ConfigurePopupsAndLinks() {
     ilBlue18 = PaintedBlueIcons();
     glyNewTask->SetImages(ilBlue18);
+    lbSearchItem->SetImages(ilBlue18);
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());
     if (LinkRegistry) {
@@ -432,7 +433,7 @@ void TfrmMain::f_ApplyLanguage() {
     lblTimeToday->setText(lng_frmMain_SpentToday);
     if (edNewTaskTitle)
         edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
-    f_SetSearchTexts();
+    lbSearchItem->ApplyLanguage();
     const int running = TaskStore && TaskStore->fActiveTask ? TaskStore->GetActiveAttSec() : 0;
     lblTimeActiveTask->setText(
         FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(running, false)}));
@@ -488,38 +489,18 @@ void TfrmMain::f_BuildFilter() {
     const QSignalBlocker quiet(lstBoxTasks->selectionModel());
     lstBoxTasks->clearSelection();
     f_CurrentTask = nullptr;
-    f_Search.shown = !lbSearchItem->isHidden();
     // The field's text as it stands narrows the list; the bar stays usable throughout, as
     // disabling it would throw the focus out of the field the user is typing in.
-    f_Search.text = edFilter->text();
-    TaskListBuild build = BuildView(*TaskStore, *CurrentFilter, f_Search, iAmoListCurrentPage);
+    const TaskSearch& search = lbSearchItem->ApplyTypedText();
+    TaskListBuild build = BuildView(*TaskStore, *CurrentFilter, search, lbSearchItem->Page());
     if (!build.removedFromOrder.isEmpty() && Settings)
         Settings->AddTask(ssMainList);
-    if (ViewOf(CurrentFilter) == TaskView::Completed) {
-        iAmoListAllEl = build.allTasks;
-        iAmoListCurrentPage = ComputeCompletedPager(iAmoListAllEl, iAmoListCurrentPage).page;
-    }
+    const int allTasks = build.allTasks;
     taskListModel_->SetEntries(std::move(build.entries));
-    f_AfterListBuilt();
+    // The period toggle and the pager follow the view.
+    lbSearchItem->ListBuilt(ViewOf(CurrentFilter) == TaskView::Completed, allTasks);
 }
 
 void TfrmMain::acSearchExecute() {
-    f_FilterLastEnter = false;
-    // The completed view keeps its search bar open.
-    if (ViewOf(CurrentFilter) == TaskView::Completed && !lbSearchItem->isHidden())
-        return;
-    if (!lbSearchItem->isHidden()) {
-        lbSearchItem->hide();
-        edFilter->clear();
-        f_Search.Reset();
-        f_Search.shown = false;
-        f_SyncSearchToggles();
-        f_BuildFilter();
-        return;
-    }
-    lbSearchItem->show();
-    f_Search.shown = true;
-    f_Search.client.clear();
-    f_Search.category.clear();
-    edFilter->setFocus();
+    lbSearchItem->Toggle();
 }

@@ -214,7 +214,6 @@ QList<TZB_Task*> TfrmMain::f_GetSelectedTasks() const {
 void TfrmMain::f_NewTaskGlyphClick() {
     if (!TaskStore || !edNewTaskTitle)
         return;
-    f_Search.shown = !lbSearchItem->isHidden();
     bool orderChanged = false;
     TZB_Task* task = CreateTaskFromEntry(*TaskStore, edNewTaskTitle->text(), &orderChanged);
     if (!task)
@@ -224,7 +223,7 @@ void TfrmMain::f_NewTaskGlyphClick() {
     f_BuildFilter();
     const int row = taskListModel_->RowOfTask(task);
     const bool fitsView =
-        CurrentFilter && CheckTaskForShowNow(*CurrentFilter, *task, f_Search, f_Search.PreparedText());
+        CurrentFilter && CheckTaskForShowNow(*CurrentFilter, *task, Search(), Search().PreparedText());
     // A task of a collapsed group has no row until its group opens; that is no filter's doing.
     if (!fitsView) {
         lblAddTaskInfo->setText(lng_frmDlg_NewTaskNotShow);

@@ -2,11 +2,17 @@
 
 #include "core/ProcessObjects.h"
 #include "core/TaskFilter.h"
+#include "core/TaskStore.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/PaintedIcons.h"
 #include "ui/controls/WidgetOpacity.h"
+#include "ui/list/TaskListModel.h"
+#include "ui/logic/CompletedPeriod.h"
 #include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/TaskListEntry.h"
+#include "ui/search/SearchBar.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QWidget>
 
@@ -164,4 +170,68 @@ void TfrmMain::f_LeftPanelClick(QObject* sender) {
         return;
     }
     f_EnterCompletedView();
+}
+
+// ---- the completed view ----
+
+void TfrmMain::f_EnterCompletedView() {
+    lbSearchItem->ResetPage();
+    CurrentFilter = FilterCompleted;
+    pnlNewTask->hide();
+    f_SetCompletedPeriod();
+    f_BuildFilter();
+    if (lbSearchItem->isHidden())
+        acSearchExecute();
+}
+
+void TfrmMain::f_SetCompletedPeriod() {
+    if (!TaskStore || !FilterCompleted)
+        return;
+    const CompletedPeriod period = CurrentCompletedPeriod(lbSearchItem->PeriodChoice(), *TaskStore);
+    FilterCompleted->DT_CompletedBegin = period.begin;
+    FilterCompleted->DT_CompletedEnd = period.end;
+    lbSearchItem->ShowPeriod(period);
+}
+
+int TfrmMain::CompletedPage() const {
+    return lbSearchItem->Page();
+}
+
+// ---- what the search bar asks for ----
+
+TaskSearch& TfrmMain::Search() {
+    return lbSearchItem->Search();
+}
+
+bool TfrmMain::CompletedViewShown() const {
+    return ViewOf(CurrentFilter) == TaskView::Completed;
+}
+
+void TfrmMain::SearchChanged() {
+    f_BuildFilter();
+}
+
+void TfrmMain::PeriodChosen() {
+    f_EnterCompletedView();
+}
+
+void TfrmMain::PageChosen() {
+    f_BuildFilter();
+    lstBoxTasks->scrollToTop();
+}
+
+void TfrmMain::FocusListRequested() {
+    // The board keeps its own columns; the list is where the first row can take the focus.
+    if (f_BoardInUse())
+        return;
+    lstBoxTasks->setFocus();
+    for (int row = 0; row < taskListModel_->rowCount(); ++row) {
+        const TaskListEntry* entry = taskListModel_->EntryAt(row);
+        if (!entry || (!entry->task && !entry->group))
+            continue;
+        const QModelIndex index = taskListModel_->index(row, 0);
+        lstBoxTasks->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        lstBoxTasks->scrollTo(index);
+        break;
+    }
 }
