@@ -27,14 +27,14 @@ const QColor kCountColor(0xF2, 0xD6, 0x00);
 } // namespace
 
 ListDragWiring::ListDragWiring(QListView* list, TaskListModel* model, Handlers handlers)
-    : QObject(list), list_(list), model_(model), handlers_(std::move(handlers)) {
+    : QObject(list), list_(list), viewport_(list->viewport()), model_(model), handlers_(std::move(handlers)) {
     tmrMouseDown_.setObjectName(u"tmrMouseDown"_s);
     tmrMouseDown_.setSingleShot(true);
     tmrMouseDown_.setInterval(100);
     connect(&tmrMouseDown_, &QTimer::timeout, this, &ListDragWiring::StartDrag);
     list_->setAcceptDrops(true);
-    list_->viewport()->setAcceptDrops(true);
-    list_->viewport()->installEventFilter(this);
+    viewport_->setAcceptDrops(true);
+    viewport_->installEventFilter(this);
 }
 
 QMimeData* ListDragWiring::MimeForRow(int row) const {
@@ -66,7 +66,7 @@ int ListDragWiring::RowOfMime(const QMimeData* mime) const {
 }
 
 bool ListDragWiring::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_->viewport())
+    if (!viewport_ || watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -45,6 +46,9 @@ private:
     QPixmap DragPicture(int row, bool withCount) const;
 
     QListView* list_;
+    // Compared without asking the list, which may be half destroyed when its viewport sends its
+    // last events.
+    QPointer<QWidget> viewport_;
     TaskListModel* model_;
     Handlers handlers_;
     QTimer tmrMouseDown_;
