@@ -1,9 +1,11 @@
 // Groups in the task list: the sections of view 1, their menus, moving tasks between them and
-// dragging rows. The order and the groups change in ui/logic; here the rows follow.
+// dragging rows. The order and the groups change in the core; here the rows follow.
 #include "ui/FrmMain.h"
 
 #include "core/AppGlobals.h"
 #include "core/Group.h"
+#include "core/GroupMoves.h"
+#include "core/ListDrop.h"
 #include "core/ProcessObjects.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
@@ -14,8 +16,6 @@
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
-#include "ui/logic/GroupMoves.h"
-#include "ui/logic/ListDrop.h"
 #include "ui/logic/MainListRows.h"
 #include "ui/logic/TaskListBuilder.h"
 #include "ui/pages/TextPage.h"

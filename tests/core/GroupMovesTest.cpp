@@ -1,8 +1,8 @@
-#include "ui/logic/GroupMoves.h"
+#include "core/GroupMoves.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/logic/GroupOrderCheck.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/core/GroupOrderCheck.h"
+#include "tests/support/TaskStoreFixture.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ struct QueuedSaves {
 };
 
 // GRP1: T001 T002 T003; GRP2: T004; the default group: T005.
-class GroupMovesTest : public TaskListFixture {
+class GroupMovesTest : public TaskStoreFixture {
 protected:
     void SetUp() override {
         AddGroup(u"GRP1"_s);
@@ -147,6 +147,12 @@ TEST_F(GroupMovesTest, UngroupHandsTheTasksInOrderToTheDefaultGroup) {
     EXPECT_TRUE(UngroupGroup(*TaskStore, TaskStore->GetDefaultGroup()).isEmpty());
     EXPECT_NE(TaskStore->GetDefaultGroup(), nullptr);
     EXPECT_TRUE(saves_.kinds.empty());
+}
+
+TEST_F(GroupMovesTest, ImportantTaskMovesToTheTopOfItsGroup) {
+    ASSERT_TRUE(MoveImportantToTop(*TaskStore, Task("T002")));
+    EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T002 T001 T003 GRP2 T004 GRP0 T005"));
+    EXPECT_FALSE(MoveImportantToTop(*TaskStore, nullptr));
 }
 
 // A damaged order (unknown, repeated and stale entries, a task naming a group that is gone) is

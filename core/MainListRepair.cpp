@@ -1,4 +1,4 @@
-#include "ui/logic/MainListRepair.h"
+#include "core/MainListRepair.h"
 
 #include "core/Group.h"
 #include "core/Task.h"

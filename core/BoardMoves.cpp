@@ -1,4 +1,4 @@
-#include "ui/logic/BoardMoves.h"
+#include "core/BoardMoves.h"
 
 #include "core/Group.h"
 #include "core/SaveSettingsKind.h"

@@ -21,6 +21,10 @@ bool MoveTasksToGroupEnd(TZB_Main& store, const QList<TZB_Task*>& tasks, const Q
 // already. Nothing (false) for a null task or an unknown group.
 bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup);
 
+// Moves an important task's entry to the top of its group's block. Answers whether the order
+// changed; queuing the order is the caller's.
+bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task);
+
 // Puts a group's entry at the top of the order. False for a null group or one already listed.
 bool AddGroupAtTop(TZB_Main& store, TZB_Group* group);
 

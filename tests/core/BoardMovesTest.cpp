@@ -1,13 +1,13 @@
-#include "ui/logic/BoardMoves.h"
+#include "core/BoardMoves.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/support/TaskStoreFixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class BoardMovesTest : public TaskListFixture {
+class BoardMovesTest : public TaskStoreFixture {
 protected:
     void SetUp() override {
         for (const char* uid : {"GRPA", "GRPB", "GRPC"})

@@ -1,10 +1,10 @@
-#include "ui/logic/ListDrop.h"
+#include "core/ListDrop.h"
 
 #include "core/Group.h"
+#include "core/OrderBlocks.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
-#include "ui/logic/OrderBlocks.h"
 
 namespace {
 

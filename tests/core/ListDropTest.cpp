@@ -1,15 +1,15 @@
-#include "ui/logic/ListDrop.h"
+#include "core/ListDrop.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/logic/GroupOrderCheck.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/core/GroupOrderCheck.h"
+#include "tests/support/TaskStoreFixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // GRP1: T001 T002 T003; GRP2: T004 T005; GRP3: T006; the default group: T007.
-class ListDropTest : public TaskListFixture {
+class ListDropTest : public TaskStoreFixture {
 protected:
     void SetUp() override {
         for (const char* uid : {"GRP1", "GRP2", "GRP3"})

@@ -1,10 +1,10 @@
-#include "ui/logic/GroupMoves.h"
+#include "core/GroupMoves.h"
 
 #include "core/Group.h"
+#include "core/OrderBlocks.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
-#include "ui/logic/OrderBlocks.h"
 
 #include <algorithm>
 
@@ -54,6 +54,23 @@ bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID
     else
         order.insert(groupAt + 1, task->fUID);
     QueueSettingsSave(ssMainList);
+    return true;
+}
+
+bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task) {
+    if (!task)
+        return false;
+    QStringList& order = store.fMainList;
+    const qsizetype at = order.indexOf(task->fUID);
+    if (at < 0)
+        return false;
+    const TZB_Group* group = store.GroupOf(*task);
+    order.removeAt(at);
+    const qsizetype groupAt = group ? order.indexOf(group->fUID) : -1;
+    if (groupAt < 0)
+        order.append(task->fUID);
+    else
+        order.insert(groupAt + 1, task->fUID);
     return true;
 }
 
