@@ -67,6 +67,7 @@ bool MoveBoardColumn(TZB_Main& store, const TZB_Group* source, const TZB_Group* 
     for (qsizetype i = 0; i < block.size(); ++i)
         order.insert(place + i, block.at(i));
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -99,5 +100,6 @@ bool MoveBoardCards(TZB_Main& store, const QList<TZB_Task*>& cards, const TZB_Ta
     for (TZB_Task* task : cards)
         order.insert(place++, task->fUID);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }

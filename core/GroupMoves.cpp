@@ -34,6 +34,7 @@ bool MoveTasksToGroupEnd(TZB_Main& store, const QList<TZB_Task*>& tasks, const Q
         task->SetGroup(group, true, true);
     }
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -54,6 +55,7 @@ bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID
     else
         order.insert(groupAt + 1, task->fUID);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -71,6 +73,8 @@ bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task) {
         order.append(task->fUID);
     else
         order.insert(groupAt + 1, task->fUID);
+    QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -80,6 +84,7 @@ bool AddGroupAtTop(TZB_Main& store, TZB_Group* group) {
     store.fMainList.prepend(group->fUID);
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -99,6 +104,7 @@ TZB_Group* CreateGroupFromTasks(TZB_Main& store, const QString& title, const QSt
     }
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return group;
 }
 
@@ -129,5 +135,7 @@ QList<TZB_Task*> UngroupGroup(TZB_Main& store, TZB_Group* group) {
     store.RemoveGroup(group);
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
+    // Last: the group is gone by now, and the rows may follow.
+    emit store.OrderChanged();
     return moved;
 }

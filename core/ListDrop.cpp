@@ -118,7 +118,9 @@ ListDropResult ApplyListDrop(TZB_Main& store, const ListItem& source, const List
         result.movedGroups = groups;
         result.changed = store.fMainList != before;
     }
-    if (result.changed)
+    if (result.changed) {
         QueueSettingsSave(ssMainList);
+        emit store.OrderChanged();
+    }
     return result;
 }

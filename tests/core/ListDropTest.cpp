@@ -17,6 +17,7 @@ protected:
         for (const char* uid : {"T001", "T002", "T003", "T004", "T005", "T006", "T007"})
             AddTask(QString::fromLatin1(uid));
         SetSettingsSaveHandler([this](TSaveSettings kind) { queued_ += kind == ssMainList; });
+        QObject::connect(TaskStore, &TZB_Main::OrderChanged, TaskStore, [this] { ++sent_; });
     }
     void TearDown() override { SetSettingsSaveHandler({}); }
 
@@ -29,6 +30,7 @@ protected:
             task->fNeedToSave = false;
         }
         queued_ = 0;
+        sent_ = 0;
     }
 
     // "T001" a task row, "GRP1" a header; a trailing "*" marks it selected.
@@ -55,6 +57,7 @@ protected:
     }
 
     int queued_ = 0;
+    int sent_ = 0; // OrderChanged
 };
 
 struct DropCase {
@@ -101,6 +104,7 @@ TEST_F(ListDropTest, DropsReorderTheMainList) {
         const bool changes = *c.order != 0;
         EXPECT_EQ(result.changed, changes);
         EXPECT_EQ(queued_, changes ? 1 : 0);
+        EXPECT_EQ(sent_, changes ? 1 : 0);
         EXPECT_EQ(TaskStore->fMainList, changes ? Split(c.order) : before);
         EXPECT_TRUE(OrderIsSound(*TaskStore));
         QStringList marked;
