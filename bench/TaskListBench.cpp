@@ -5,6 +5,7 @@
 #include "bench/LargeDatabase.h"
 #include "core/Group.h"
 #include "core/Log.h"
+#include "core/MainListRepair.h"
 #include "core/ProcessObjects.h"
 #include "core/Task.h"
 #include "core/TaskFilter.h"
@@ -12,7 +13,6 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/MainListRepair.h"
 #include "ui/logic/TaskListBuilder.h"
 
 #include <QCoreApplication>

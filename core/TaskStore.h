@@ -165,6 +165,9 @@ signals:
     void NT_OnTaskIdle();
     // A task's row must be refreshed (only its time when onlyTime).
     void UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime);
+    // The main-list order or a task's group changed: the order moves send it once each, after
+    // the whole move, so the rows and cards follow whoever moved them.
+    void OrderChanged();
 
 private:
     bool SaveXML();

@@ -1,9 +1,11 @@
 // Groups in the task list: the sections of view 1, their menus, moving tasks between them and
-// dragging rows. The order and the groups change in ui/logic; here the rows follow.
+// dragging rows. The order and the groups change in the core; here the rows follow.
 #include "ui/FrmMain.h"
 
 #include "core/AppGlobals.h"
 #include "core/Group.h"
+#include "core/GroupMoves.h"
+#include "core/ListDrop.h"
 #include "core/ProcessObjects.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
@@ -14,8 +16,6 @@
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
-#include "ui/logic/GroupMoves.h"
-#include "ui/logic/ListDrop.h"
 #include "ui/logic/MainListRows.h"
 #include "ui/logic/TaskListBuilder.h"
 #include "ui/pages/TextPage.h"
@@ -70,6 +70,10 @@ void TfrmMain::f_WireGroupsAndDrag() {
             f_GroupHeaderToggle(entry->group);
     };
     listDrag_ = new ListDragWiring(lstBoxTasks, taskListModel_, std::move(handlers));
+    // The rows follow the order whoever changes it, from the window's first moment; the board
+    // listens to the store itself.
+    if (TaskStore)
+        connect(TaskStore, &TZB_Main::OrderChanged, this, &TfrmMain::f_SyncMainRows, Qt::UniqueConnection);
     auto* groupTasks = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
     connect(groupTasks, &QShortcut::activated, this, [this] {
         // View 1, as a list with its sections or as the board.
@@ -85,9 +89,6 @@ bool TfrmMain::f_ListShowsSections() const {
 }
 
 void TfrmMain::f_SyncMainRows() {
-    // The board rebuilds its columns from the order itself.
-    if (f_BoardInUse())
-        f_BoardShowTasks({});
     if (!f_ListShowsSections())
         return;
     QSet<const TZB_Task*> shown;
@@ -133,27 +134,25 @@ void TfrmMain::f_MoveSelectedToGroup(const QString& groupUID, const QList<TZB_Ta
     const QList<TZB_Task*> moving = tasks.isEmpty() ? f_GetSelectedTasks() : tasks;
     if (!TaskStore || !MoveTasksToGroupEnd(*TaskStore, moving, groupUID))
         return;
-    f_BoardShowTasks(moving);
+    f_BoardSelectTasks(moving);
     // Other views show no sections: their rows stay where they are, repainted in the new colour.
     if (!f_ListShowsSections())
         return;
-    f_SyncMainRows();
     f_SelectTaskRows(moving);
 }
 
 void TfrmMain::f_MoveTaskToGroup(TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup) {
-    if (!TaskStore || !MoveTaskToGroupTop(*TaskStore, task, groupUID, onlyFromOtherGroup))
-        return;
-    f_BoardShowTasks({});
-    f_SyncMainRows();
+    if (TaskStore)
+        MoveTaskToGroupTop(*TaskStore, task, groupUID, onlyFromOtherGroup);
 }
 
 void TfrmMain::f_MoveImportantToTop(TZB_Task* task) {
-    if (!TaskStore || !MoveImportantToTop(*TaskStore, task))
+    if (!TaskStore)
         return;
-    QueueSettingsSave(ssMainList);
-    f_BoardShowTasks(f_BoardInUse() ? f_BoardSelectedTasks() : QList<TZB_Task*>());
-    f_SyncMainRows();
+    // The board's selection stays with its tasks after its cards follow the order.
+    const QList<TZB_Task*> selected = f_BoardInUse() ? f_BoardSelectedTasks() : QList<TZB_Task*>();
+    if (MoveImportantToTop(*TaskStore, task))
+        f_BoardSelectTasks(selected);
 }
 
 void TfrmMain::f_PlaceNextOccurrence(TZB_RepeatTask* pair) {
@@ -217,10 +216,8 @@ void TfrmMain::f_AddGroupToList(TZB_Group* group) {
     if (!TaskStore || !group)
         return;
     AddGroupAtTop(*TaskStore, group);
-    f_BoardShowTasks({});
     if (!f_ListShowsSections())
         return;
-    f_SyncMainRows();
     const int row = taskListModel_->RowOfGroup(group);
     lstBoxTasks->clearSelection();
     if (row >= 0)
@@ -236,10 +233,9 @@ void TfrmMain::f_CreateGroupFromSelection(const QString& title, const QString& c
     TZB_Group* group = CreateGroupFromTasks(*TaskStore, title, colorName, closedOnStart, tasks);
     if (!group)
         return;
-    f_BoardShowTasks(tasks);
+    f_BoardSelectTasks(tasks);
     if (!f_ListShowsSections())
         return;
-    f_SyncMainRows();
     f_SelectTaskRows(tasks);
     if (const int header = taskListModel_->RowOfGroup(group); header >= 0)
         lstBoxTasks->scrollTo(taskListModel_->index(header, 0));
@@ -396,8 +392,6 @@ void TfrmMain::f_UngroupGroup() {
     // The group is freed inside; no row may point at it then.
     taskListModel_->RemoveGroupHeader(group);
     UngroupGroup(*TaskStore, group);
-    f_BoardShowTasks({});
-    f_SyncMainRows();
 }
 
 // ---- dropping rows ----
@@ -425,7 +419,9 @@ void TfrmMain::f_TaskDragDrop(int targetRow, int sourceRow) {
     const ListDropResult result = ApplyListDrop(*TaskStore, itemAt(sourceRow), itemAt(targetRow), selected);
     if (!result.changed && result.movedTasks.isEmpty())
         return;
-    f_SyncMainRows();
+    // A change has brought the rows along; a drop in place checks them all the same.
+    if (!result.changed)
+        f_SyncMainRows();
     lstBoxTasks->clearSelection();
     if (!result.movedTasks.isEmpty())
         f_SelectTaskRows(result.movedTasks);

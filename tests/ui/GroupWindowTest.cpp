@@ -1,6 +1,11 @@
 #include "tests/ui/GroupWindowFixture.h"
 
+#include "core/BoardMoves.h"
+#include "core/GroupMoves.h"
 #include "lang/LangTexts.h"
+#include "ui/board/BoardColumnModel.h"
+#include "ui/board/BoardColumnWidget.h"
+#include "ui/board/BoardView.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -135,6 +140,34 @@ TEST_F(GroupWindowTest, ImportantTaskGoesToTheTopOfItsSectionKeepingItsSelection
     window_->f_MoveImportantToTop(Task("T003"));
     EXPECT_EQ(ListRows(), Split("[GRP1] T003 T001 T002 [GRP2] T004 [GRP0] T005"));
     EXPECT_EQ(SelectedRows(), Split("T003"));
+}
+
+// A rule or a Trello card moves tasks through the core alone: the list's rows follow with the
+// selection kept, and so do the board's cards.
+TEST_F(GroupWindowTest, RowsAndCardsFollowAnOrderChangedOutsideTheWindow) {
+    Select("T002");
+    ASSERT_TRUE(MoveTasksToGroupEnd(*TaskStore, {Task("T001")}, u"GRP2"_s));
+    EXPECT_EQ(ListRows(), Split("[GRP1] T002 T003 [GRP2] T004 T001 [GRP0] T005"));
+    EXPECT_EQ(SelectedRows(), Split("T002"));
+    EXPECT_EQ(Model()->EntryAt(List()->currentIndex().row())->task, Task("T002"));
+
+    window_->chkTaskStyleKanbanChange(true);
+    ASSERT_TRUE(window_->f_BoardInUse());
+    const auto* board = window_->findChild<BoardView*>();
+    ASSERT_NE(board, nullptr);
+    const auto cards = [board] {
+        QStringList text;
+        for (BoardColumnWidget* column : board->Columns()) {
+            text.append(QLatin1Char('[') + column->Group()->fUID + QLatin1Char(']'));
+            for (const TZB_Task* task : column->Model()->Cards())
+                text.append(task->fUID);
+        }
+        return text;
+    };
+    ASSERT_TRUE(MoveBoardColumn(*TaskStore, Group("GRP1"), Group("GRP2")));
+    EXPECT_EQ(cards(), Split("[GRP2] T004 T001 [GRP1] T002 T003 [GRP0] T005"));
+    ASSERT_TRUE(MoveTaskToGroupTop(*TaskStore, Task("T005"), u"GRP1"_s, true));
+    EXPECT_EQ(cards(), Split("[GRP2] T004 T001 [GRP1] T005 T002 T003 [GRP0]"));
 }
 
 struct OtherViewCase {

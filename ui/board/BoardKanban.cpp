@@ -116,6 +116,8 @@ void TZB_Kanban::SetStore(TZB_Main* store) {
     });
     connect(store, &TZB_Main::NT_OnStartStopTask, board_, &BoardView::RefreshAll);
     connect(store, &TZB_Main::NT_OnRemoveItem, board_, &BoardView::RemoveTask);
+    // Whoever moves tasks or groups, the cards follow.
+    connect(store, &TZB_Main::OrderChanged, this, &TZB_Kanban::Resync);
 }
 
 void TZB_Kanban::UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime) {
@@ -222,10 +224,8 @@ bool TZB_Kanban::ItemDragDrop(const BoardItem& source, const BoardItem& target) 
     case BoardDropAction::Nothing:
         return false;
     case BoardDropAction::MoveColumn:
-        if (!MoveBoardColumn(*TaskStore, source.group, target.group))
-            return false;
-        Resync();
-        return true;
+        // The cards follow the order through the store's signal.
+        return MoveBoardColumn(*TaskStore, source.group, target.group);
     case BoardDropAction::MoveCards:
         break;
     }
@@ -238,7 +238,6 @@ bool TZB_Kanban::ItemDragDrop(const BoardItem& source, const BoardItem& target) 
     if (!MoveBoardCards(*TaskStore, cards, source.task, target.group, target.task))
         return false;
     from->ClearSelection();
-    Resync();
     board_->SelectTasks(cards);
     emit selectionChanged();
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/BoardMoves.h"
+#include "core/BoardMoves.h"
 #include "ui/logic/TaskSearch.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/BoardMoves.h"
 #include "ui/logic/BoardLayout.h"
-#include "ui/logic/BoardMoves.h"
 
 #include <QHash>
 #include <QScrollArea>

@@ -1,9 +1,9 @@
 #include "ui/logic/MainListRows.h"
 
 #include "core/Group.h"
+#include "core/OrderBlocks.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
-#include "ui/logic/OrderBlocks.h"
 #include "ui/logic/TaskSearch.h"
 
 std::vector<TaskListEntry> MainListRows(const TZB_Main& store, const TZB_Filter& view,

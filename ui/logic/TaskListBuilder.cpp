@@ -148,20 +148,3 @@ std::vector<TaskListEntry> GroupSectionRows(const TZB_Main& store, TZB_Group& gr
     }
     return rows;
 }
-
-bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task) {
-    if (!task)
-        return false;
-    QStringList& order = store.fMainList;
-    const qsizetype at = order.indexOf(task->fUID);
-    if (at < 0)
-        return false;
-    const TZB_Group* group = store.GroupOf(*task);
-    order.removeAt(at);
-    const qsizetype groupAt = group ? order.indexOf(group->fUID) : -1;
-    if (groupAt < 0)
-        order.append(task->fUID);
-    else
-        order.insert(groupAt + 1, task->fUID);
-    return true;
-}

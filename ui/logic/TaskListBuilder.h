@@ -45,7 +45,3 @@ TaskListBuild BuildView(TZB_Main& store, const TZB_Filter& view, const TaskSearc
 // exist, are open and pass the search.
 std::vector<TaskListEntry> GroupSectionRows(const TZB_Main& store, TZB_Group& group, const TZB_Filter& view,
                                             const TaskSearch& search);
-
-// Moves an important task's entry to the top of its group's block. Answers whether the order
-// changed.
-bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task);

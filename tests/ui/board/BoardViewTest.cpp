@@ -40,6 +40,8 @@ protected:
         board_ = new BoardView(&window_);
         board_->setGeometry(0, 0, 1400, 700);
         kanban_ = std::make_unique<TZB_Kanban>(&list_, board_);
+        // As the window hands it the store: the board follows the store's order from then on.
+        kanban_->SetStore(TaskStore);
         kanban_->SetMainListView(true);
         kanban_->Rebuild({});
         // Each column's model is checked against Qt's model rules for the rest of the test.

@@ -65,14 +65,6 @@ TEST_F(MainListBuildTest, SearchNarrowsEverySection) {
     EXPECT_EQ(Build(search), Split("[GRP1] T002 [GRP2] [GRP0] T004"));
 }
 
-TEST_F(MainListBuildTest, ImportantTaskMovesToTheTopOfItsGroup) {
-    TZB_Task& task = *TaskStore->GetTaskByUID(u"T002"_s);
-    task.fGroupID = u"GRP1"_s;
-    ASSERT_TRUE(MoveImportantToTop(*TaskStore, &task));
-    EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T002 T001 GRP2 T003 GRP0 T004"));
-    EXPECT_FALSE(MoveImportantToTop(*TaskStore, nullptr));
-}
-
 // ---- views 2 to 6 ----
 
 struct FlatTask {

@@ -1,13 +1,13 @@
-#include "ui/logic/BoardMoves.h"
+#include "core/BoardMoves.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/support/TaskStoreFixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class BoardMovesTest : public TaskListFixture {
+class BoardMovesTest : public TaskStoreFixture {
 protected:
     void SetUp() override {
         for (const char* uid : {"GRPA", "GRPB", "GRPC"})
@@ -19,6 +19,7 @@ protected:
         AddTask(u"TD02"_s);
         TaskStore->fMainList = Split("GRPA TA01 TA02 TA03 TA04 GRPB TB01 GRPC GRP0 TD01 TD02");
         SetSettingsSaveHandler([this](TSaveSettings kind) { queued_.push_back(kind); });
+        QObject::connect(TaskStore, &TZB_Main::OrderChanged, TaskStore, [this] { ++sent_; });
     }
     void TearDown() override { SetSettingsSaveHandler({}); }
 
@@ -33,6 +34,7 @@ protected:
     }
 
     std::vector<TSaveSettings> queued_;
+    int sent_ = 0; // OrderChanged
 };
 
 TEST_F(BoardMovesTest, ColumnMoves) {
@@ -57,11 +59,13 @@ TEST_F(BoardMovesTest, ColumnMoves) {
     for (const Case& c : cases) {
         TaskStore->fMainList = original;
         queued_.clear();
+        sent_ = 0;
         EXPECT_EQ(MoveBoardColumn(*TaskStore, Group(c.source), Group(c.target)), c.moved)
             << c.source << " onto " << c.target;
         EXPECT_EQ(TaskStore->fMainList, c.order ? Split(c.order) : original)
             << c.source << " onto " << c.target;
         EXPECT_EQ(queued_.size(), c.moved ? 1u : 0u);
+        EXPECT_EQ(sent_, c.moved ? 1 : 0);
     }
 }
 
@@ -113,6 +117,7 @@ TEST_F(BoardMovesTest, OnlyTasksFromAnotherGroupAreMarkedChanged) {
     EXPECT_FALSE(Task("TA02")->fNeedToSave);
     EXPECT_FALSE(Task("TD02")->fNeedToSave);
     EXPECT_EQ(queued_, (std::vector<TSaveSettings>{ssMainList, ssMainList}));
+    EXPECT_EQ(sent_, 2) << "once per move";
 
     ASSERT_TRUE(MoveBoardCards(*TaskStore, Tasks("TB01"), Task("TB01"), Group("GRPA"), nullptr));
     EXPECT_TRUE(Task("TB01")->fNeedToSave);

@@ -1,4 +1,4 @@
-#include "ui/logic/OrderBlocks.h"
+#include "core/OrderBlocks.h"
 
 #include "core/Group.h"
 #include "core/Task.h"

@@ -1,6 +1,7 @@
-#include "ui/logic/MainListRepair.h"
+#include "core/MainListRepair.h"
 
 #include "core/Group.h"
+#include "core/OrderBlocks.h"
 #include "core/Task.h"
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
@@ -10,10 +11,6 @@
 #include <QSet>
 
 namespace {
-
-bool IsGroupEntry(const QString& entry) {
-    return entry.startsWith(u'G');
-}
 
 // Entries of three characters or fewer are damage, never identifiers.
 bool IsValidEntry(const QString& entry) {
@@ -30,7 +27,7 @@ bool DropBadEntries(TZB_Main& store, QStringList& order) {
     bool changed = false;
     for (const QString& entry : std::as_const(order)) {
         bool keep = IsValidEntry(entry) && !seen.contains(entry);
-        if (keep && IsGroupEntry(entry)) {
+        if (keep && IsGroupOrderEntry(entry)) {
             keep = store.GetGroupByUID(entry) != nullptr;
         } else if (keep) {
             const TZB_Task* task = store.GetTaskByUID(entry);
@@ -65,7 +62,7 @@ void MoveDefaultBlockToEnd(QStringList& order) {
     const QString defaultId = FixedIdGroup.toString();
     qsizetype lastGroup = -1;
     for (qsizetype i = order.size() - 1; i >= 0 && lastGroup < 0; --i) {
-        if (IsGroupEntry(order.at(i)))
+        if (IsGroupOrderEntry(order.at(i)))
             lastGroup = i;
     }
     if (lastGroup < 0 || order.at(lastGroup) == defaultId)
@@ -73,9 +70,7 @@ void MoveDefaultBlockToEnd(QStringList& order) {
     const qsizetype begin = order.indexOf(defaultId);
     if (begin < 0)
         return;
-    qsizetype end = begin + 1;
-    while (end < order.size() && !IsGroupEntry(order.at(end)))
-        ++end;
+    const qsizetype end = OrderBlockEnd(order, begin);
     const QStringList block = order.mid(begin, end - begin);
     order.remove(begin, end - begin);
     order.append(block);
@@ -101,7 +96,7 @@ bool PlaceUnlistedTasks(const TZB_Main& store, const TZB_Filter* view, QStringLi
     placed.reserve(order.size() + atEnd.size());
     for (const QString& entry : std::as_const(order)) {
         placed.append(entry);
-        if (IsGroupEntry(entry)) {
+        if (IsGroupOrderEntry(entry)) {
             if (const auto found = atGroupTop.constFind(entry); found != atGroupTop.cend())
                 placed.append(*found);
         }
@@ -130,7 +125,7 @@ bool RepairMainList(TZB_Main& store, const TZB_Filter* view) {
 void ApplyMainListGroups(TZB_Main& store) {
     const TZB_Group* current = store.GetDefaultGroup();
     for (const QString& entry : std::as_const(store.fMainList)) {
-        if (IsGroupEntry(entry)) {
+        if (IsGroupOrderEntry(entry)) {
             const TZB_Group* group = store.GetGroupByUID(entry);
             current = group ? group : store.GetDefaultGroup();
         } else if (TZB_Task* task = store.GetTaskByUID(entry)) {

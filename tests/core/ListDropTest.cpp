@@ -1,15 +1,15 @@
-#include "ui/logic/ListDrop.h"
+#include "core/ListDrop.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/logic/GroupOrderCheck.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/core/GroupOrderCheck.h"
+#include "tests/support/TaskStoreFixture.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // GRP1: T001 T002 T003; GRP2: T004 T005; GRP3: T006; the default group: T007.
-class ListDropTest : public TaskListFixture {
+class ListDropTest : public TaskStoreFixture {
 protected:
     void SetUp() override {
         for (const char* uid : {"GRP1", "GRP2", "GRP3"})
@@ -17,6 +17,7 @@ protected:
         for (const char* uid : {"T001", "T002", "T003", "T004", "T005", "T006", "T007"})
             AddTask(QString::fromLatin1(uid));
         SetSettingsSaveHandler([this](TSaveSettings kind) { queued_ += kind == ssMainList; });
+        QObject::connect(TaskStore, &TZB_Main::OrderChanged, TaskStore, [this] { ++sent_; });
     }
     void TearDown() override { SetSettingsSaveHandler({}); }
 
@@ -29,6 +30,7 @@ protected:
             task->fNeedToSave = false;
         }
         queued_ = 0;
+        sent_ = 0;
     }
 
     // "T001" a task row, "GRP1" a header; a trailing "*" marks it selected.
@@ -55,6 +57,7 @@ protected:
     }
 
     int queued_ = 0;
+    int sent_ = 0; // OrderChanged
 };
 
 struct DropCase {
@@ -101,6 +104,7 @@ TEST_F(ListDropTest, DropsReorderTheMainList) {
         const bool changes = *c.order != 0;
         EXPECT_EQ(result.changed, changes);
         EXPECT_EQ(queued_, changes ? 1 : 0);
+        EXPECT_EQ(sent_, changes ? 1 : 0);
         EXPECT_EQ(TaskStore->fMainList, changes ? Split(c.order) : before);
         EXPECT_TRUE(OrderIsSound(*TaskStore));
         QStringList marked;

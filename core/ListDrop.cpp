@@ -1,10 +1,10 @@
-#include "ui/logic/ListDrop.h"
+#include "core/ListDrop.h"
 
 #include "core/Group.h"
+#include "core/OrderBlocks.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
-#include "ui/logic/OrderBlocks.h"
 
 namespace {
 
@@ -118,7 +118,9 @@ ListDropResult ApplyListDrop(TZB_Main& store, const ListItem& source, const List
         result.movedGroups = groups;
         result.changed = store.fMainList != before;
     }
-    if (result.changed)
+    if (result.changed) {
         QueueSettingsSave(ssMainList);
+        emit store.OrderChanged();
+    }
     return result;
 }

@@ -1,7 +1,7 @@
-#include "ui/logic/MainListRepair.h"
+#include "core/MainListRepair.h"
 
 #include "core/TaskFilter.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/support/TaskStoreFixture.h"
 
 using namespace Qt::StringLiterals;
 
@@ -42,7 +42,7 @@ void PrintTo(const RepairCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class MainListRepairTest : public TaskListFixture, public ::testing::WithParamInterface<RepairCase> {};
+class MainListRepairTest : public TaskStoreFixture, public ::testing::WithParamInterface<RepairCase> {};
 
 TEST_P(MainListRepairTest, RepairsTheStoredOrder) {
     const RepairCase& c = GetParam();
@@ -62,7 +62,7 @@ TEST_P(MainListRepairTest, RepairsTheStoredOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MainListRepairTest, ::testing::ValuesIn(kRepairCases));
 
-TEST_F(TaskListFixture, OrderDecidesEveryListedTasksGroup) {
+TEST_F(TaskStoreFixture, OrderDecidesEveryListedTasksGroup) {
     AddGroup(u"GRP1"_s);
     AddGroup(u"GRP2"_s);
     TZB_Task& listedUnderOne = AddTask(u"T001"_s, u"GRP2"_s);

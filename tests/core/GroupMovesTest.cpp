@@ -1,8 +1,8 @@
-#include "ui/logic/GroupMoves.h"
+#include "core/GroupMoves.h"
 
 #include "core/SaveSettingsKind.h"
-#include "tests/ui/logic/GroupOrderCheck.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/core/GroupOrderCheck.h"
+#include "tests/support/TaskStoreFixture.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ struct QueuedSaves {
 };
 
 // GRP1: T001 T002 T003; GRP2: T004; the default group: T005.
-class GroupMovesTest : public TaskListFixture {
+class GroupMovesTest : public TaskStoreFixture {
 protected:
     void SetUp() override {
         AddGroup(u"GRP1"_s);
@@ -147,6 +147,36 @@ TEST_F(GroupMovesTest, UngroupHandsTheTasksInOrderToTheDefaultGroup) {
     EXPECT_TRUE(UngroupGroup(*TaskStore, TaskStore->GetDefaultGroup()).isEmpty());
     EXPECT_NE(TaskStore->GetDefaultGroup(), nullptr);
     EXPECT_TRUE(saves_.kinds.empty());
+}
+
+TEST_F(GroupMovesTest, ImportantTaskMovesToTheTopOfItsGroup) {
+    ASSERT_TRUE(MoveImportantToTop(*TaskStore, Task("T002")));
+    EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T002 T001 T003 GRP2 T004 GRP0 T005"));
+    EXPECT_FALSE(MoveImportantToTop(*TaskStore, nullptr));
+}
+
+// Each move that changes something tells the store's listeners once, after the whole move; one
+// that changes nothing stays silent.
+TEST_F(GroupMovesTest, ChangingMovesSendOrderChangedOnce) {
+    int sent = 0;
+    QObject::connect(TaskStore, &TZB_Main::OrderChanged, TaskStore, [&sent] { ++sent; });
+    const auto count = [&sent](auto&& move) {
+        sent = 0;
+        move();
+        return sent;
+    };
+    EXPECT_EQ(count([&] { MoveTasksToGroupEnd(*TaskStore, Tasks("T001 T002"), u"GRP2"_s); }), 1);
+    EXPECT_EQ(count([&] { MoveTasksToGroupEnd(*TaskStore, {}, u"GRP2"_s); }), 0);
+    EXPECT_EQ(count([&] { MoveTaskToGroupTop(*TaskStore, Task("T005"), u"GRP1"_s, false); }), 1);
+    EXPECT_EQ(count([&] { MoveTaskToGroupTop(*TaskStore, Task("T005"), u"GRP1"_s, true); }), 0);
+    EXPECT_EQ(count([&] { MoveImportantToTop(*TaskStore, Task("T003")); }), 1);
+    EXPECT_EQ(count([&] { MoveImportantToTop(*TaskStore, nullptr); }), 0);
+    EXPECT_EQ(count([&] { CreateGroupFromTasks(*TaskStore, u"New"_s, u"red"_s, false, Tasks("T004")); }), 1);
+    TZB_Group* made = TaskStore->GetGroupByUID(TaskStore->fMainList.first());
+    EXPECT_EQ(count([&] { AddGroupAtTop(*TaskStore, made); }), 0) << "already listed";
+    EXPECT_EQ(count([&] { UngroupGroup(*TaskStore, made); }), 1);
+    EXPECT_EQ(count([&] { UngroupGroup(*TaskStore, TaskStore->GetDefaultGroup()); }), 0);
+    EXPECT_TRUE(OrderIsSound(*TaskStore));
 }
 
 // A damaged order (unknown, repeated and stale entries, a task naming a group that is gone) is

@@ -26,7 +26,8 @@ BoardDropAction DecideBoardDrop(const BoardItem& source, const BoardItem& target
 
 // Moves the source group's block of the main-list order directly after the target group's block
 // and queues the order. Nothing (false) when either group is the default group or has no entry,
-// when both are the same, or when the source already stands directly after the target.
+// when both are the same, or when the source already stands directly after the target. Both moves
+// send the store's OrderChanged when they move anything.
 bool MoveBoardColumn(TZB_Main& store, const TZB_Group* source, const TZB_Group* target);
 
 // Moves cards to the target column: `cards` are the selected cards of the source column, top to

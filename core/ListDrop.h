@@ -17,7 +17,7 @@ struct ListItem {
 };
 
 struct ListDropResult {
-    bool changed = false;        // the order or a task's group changed (the order is queued)
+    bool changed = false;        // the order or a task's group changed (queued, OrderChanged sent)
     QList<TZB_Task*> movedTasks; // in their new order; these rows end up selected
     QList<TZB_Group*> movedGroups;
     TZB_Group* targetGroup = nullptr;

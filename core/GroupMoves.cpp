@@ -1,10 +1,10 @@
-#include "ui/logic/GroupMoves.h"
+#include "core/GroupMoves.h"
 
 #include "core/Group.h"
+#include "core/OrderBlocks.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
-#include "ui/logic/OrderBlocks.h"
 
 #include <algorithm>
 
@@ -34,6 +34,7 @@ bool MoveTasksToGroupEnd(TZB_Main& store, const QList<TZB_Task*>& tasks, const Q
         task->SetGroup(group, true, true);
     }
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -54,6 +55,26 @@ bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID
     else
         order.insert(groupAt + 1, task->fUID);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
+    return true;
+}
+
+bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task) {
+    if (!task)
+        return false;
+    QStringList& order = store.fMainList;
+    const qsizetype at = order.indexOf(task->fUID);
+    if (at < 0)
+        return false;
+    const TZB_Group* group = store.GroupOf(*task);
+    order.removeAt(at);
+    const qsizetype groupAt = group ? order.indexOf(group->fUID) : -1;
+    if (groupAt < 0)
+        order.append(task->fUID);
+    else
+        order.insert(groupAt + 1, task->fUID);
+    QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -63,6 +84,7 @@ bool AddGroupAtTop(TZB_Main& store, TZB_Group* group) {
     store.fMainList.prepend(group->fUID);
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -82,6 +104,7 @@ TZB_Group* CreateGroupFromTasks(TZB_Main& store, const QString& title, const QSt
     }
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return group;
 }
 
@@ -112,5 +135,7 @@ QList<TZB_Task*> UngroupGroup(TZB_Main& store, TZB_Group* group) {
     store.RemoveGroup(group);
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
+    // Last: the group is gone by now, and the rows may follow.
+    emit store.OrderChanged();
     return moved;
 }

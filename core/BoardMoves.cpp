@@ -1,32 +1,12 @@
-#include "ui/logic/BoardMoves.h"
+#include "core/BoardMoves.h"
 
 #include "core/Group.h"
+#include "core/OrderBlocks.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsGroupEntry(const QString& entry) {
-    return entry.startsWith(u'G');
-}
-
-// The end of the block that starts at `at`: the next group entry, or the end of the order.
-qsizetype BlockEnd(const QStringList& order, qsizetype at) {
-    qsizetype end = at + 1;
-    while (end < order.size() && !IsGroupEntry(order.at(end)))
-        ++end;
-    return end;
-}
-
-// What a task of the group carries as its group identifier: the default group's tasks carry none.
-QString GroupKey(const TZB_Main& store, const TZB_Group* group) {
-    return group == store.GetDefaultGroup() ? QString() : group->fUID;
-}
-
-} // namespace
 
 BoardDropAction DecideBoardDrop(const BoardItem& source, const BoardItem& target) {
     if (source.kind == BoardItemKind::None || target.kind == BoardItemKind::None)
@@ -58,15 +38,16 @@ bool MoveBoardColumn(TZB_Main& store, const TZB_Group* source, const TZB_Group* 
     const qsizetype targetAt = order.indexOf(target->fUID);
     if (sourceAt < 0 || targetAt < 0)
         return false;
-    if (BlockEnd(order, targetAt) == sourceAt)
+    if (OrderBlockEnd(order, targetAt) == sourceAt)
         return false;
-    const qsizetype sourceEnd = BlockEnd(order, sourceAt);
+    const qsizetype sourceEnd = OrderBlockEnd(order, sourceAt);
     const QStringList block = order.mid(sourceAt, sourceEnd - sourceAt);
     order.remove(sourceAt, sourceEnd - sourceAt);
-    const qsizetype place = BlockEnd(order, order.indexOf(target->fUID));
+    const qsizetype place = OrderBlockEnd(order, order.indexOf(target->fUID));
     for (qsizetype i = 0; i < block.size(); ++i)
         order.insert(place + i, block.at(i));
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }
 
@@ -80,7 +61,7 @@ bool MoveBoardCards(TZB_Main& store, const QList<TZB_Task*>& cards, const TZB_Ta
     if (anchorAt < 0)
         return false;
     const qsizetype draggedAt = dragged ? order.indexOf(dragged->fUID) : -1;
-    const QString key = GroupKey(store, targetGroup);
+    const QString key = TaskGroupKey(store, targetGroup);
     const bool sameGroup = dragged && dragged->fGroupID == key;
     const bool down = sameGroup && draggedAt >= 0 && draggedAt < anchorAt;
 
@@ -91,7 +72,7 @@ bool MoveBoardCards(TZB_Main& store, const QList<TZB_Task*>& cards, const TZB_Ta
         order.removeAll(task->fUID);
     }
     qsizetype place = order.indexOf(anchor);
-    if (IsGroupEntry(anchor))
+    if (IsGroupOrderEntry(anchor))
         ++place;
     if (down)
         ++place;
@@ -99,5 +80,6 @@ bool MoveBoardCards(TZB_Main& store, const QList<TZB_Task*>& cards, const TZB_Ta
     for (TZB_Task* task : cards)
         order.insert(place++, task->fUID);
     QueueSettingsSave(ssMainList);
+    emit store.OrderChanged();
     return true;
 }

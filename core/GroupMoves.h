@@ -8,8 +8,8 @@ class TZB_Main;
 class TZB_Task;
 
 // Changes of groups and of the main-list order that keep the two in step: a task stands in its
-// group's block. Each queues the order (and the groups, when they changed) for saving. Rows on
-// screen are the caller's.
+// group's block. Each queues the order (and the groups, when they changed) for saving and, when
+// it changed anything, sends the store's OrderChanged once at its end.
 
 // Moves the tasks, in the given order, to the end of the group's block; each gets the group
 // (repainted, marked changed). Nothing (false) for an unknown group, a group without an entry,
@@ -20,6 +20,10 @@ bool MoveTasksToGroupEnd(TZB_Main& store, const QList<TZB_Task*>& tasks, const Q
 // entry) and gives it the group. With onlyFromOtherGroup nothing happens when the task is there
 // already. Nothing (false) for a null task or an unknown group.
 bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup);
+
+// Moves an important task's entry to the top of its group's block. Answers whether the order
+// changed.
+bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task);
 
 // Puts a group's entry at the top of the order. False for a null group or one already listed.
 bool AddGroupAtTop(TZB_Main& store, TZB_Group* group);

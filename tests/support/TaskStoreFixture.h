@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/Group.h"
+#include "core/ProcessObjects.h"
+#include "core/Task.h"
+#include "core/TaskStore.h"
+
+#include "tests/support/TestApplication.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// A store with a few tasks and groups made in code. Its timers need an application object.
+struct CoreApplicationFirst {
+    CoreApplicationFirst() { EnsureCoreApplication(); }
+};
+
+class TaskStoreFixture : public ::testing::Test, public CoreApplicationFirst {
+protected:
+    ScopedProcessObjects objects_;
+
+    TZB_Task& AddTask(const QString& uid, const QString& groupId = {}) {
+        auto task = std::make_unique<TZB_Task>();
+        task->fUID = uid;
+        task->fTitle = uid;
+        task->fGroupID = groupId;
+        TZB_Task& added = *task;
+        TaskStore->fItems.push_back(std::move(task));
+        TaskStore->InvalidateUidIndex();
+        return added;
+    }
+
+    TZB_Group& AddGroup(const QString& uid) {
+        return *TZB_Group::CreateFast(uid, uid, QStringLiteral("red"), false, TaskStore);
+    }
+};
+
+// Readable failures for identifier lists.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
+inline QStringList Split(const char* words) {
+    return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
