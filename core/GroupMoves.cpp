@@ -15,6 +15,15 @@ void RemoveTaskEntries(QStringList& order, const QList<TZB_Task*>& tasks) {
         order.removeAll(task->fUID);
 }
 
+// Puts the task's entry right below its group's header, or at the end without one.
+void PlaceBelowGroupHeader(QStringList& order, const QString& taskUID, const TZB_Group* group) {
+    const qsizetype groupAt = group ? order.indexOf(group->fUID) : -1;
+    if (groupAt < 0)
+        order.append(taskUID);
+    else
+        order.insert(groupAt + 1, taskUID);
+}
+
 bool StoreHolds(const TZB_Main& store, const TZB_Group* group) {
     return std::any_of(store.fGroups.begin(), store.fGroups.end(),
                        [group](const auto& held) { return held.get() == group; });
@@ -49,11 +58,7 @@ bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID
     task->SetGroup(group, true, true);
     QStringList& order = store.fMainList;
     order.removeAll(task->fUID);
-    const qsizetype groupAt = order.indexOf(group->fUID);
-    if (groupAt < 0)
-        order.append(task->fUID);
-    else
-        order.insert(groupAt + 1, task->fUID);
+    PlaceBelowGroupHeader(order, task->fUID, group);
     QueueSettingsSave(ssMainList);
     emit store.OrderChanged();
     return true;
@@ -66,13 +71,8 @@ bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task) {
     const qsizetype at = order.indexOf(task->fUID);
     if (at < 0)
         return false;
-    const TZB_Group* group = store.GroupOf(*task);
     order.removeAt(at);
-    const qsizetype groupAt = group ? order.indexOf(group->fUID) : -1;
-    if (groupAt < 0)
-        order.append(task->fUID);
-    else
-        order.insert(groupAt + 1, task->fUID);
+    PlaceBelowGroupHeader(order, task->fUID, store.GroupOf(*task));
     QueueSettingsSave(ssMainList);
     emit store.OrderChanged();
     return true;

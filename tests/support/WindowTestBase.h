@@ -11,6 +11,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "ui/FrmMain.h"
 #include "ui/UiProcessObjects.h"
+#include "ui/list/TaskListModel.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/TestWindowSeams.h"
@@ -83,6 +84,18 @@ protected:
         return *window_;
     }
     TfrmMain& OpenWindow() { return OpenWindow(Seams()); }
+
+    // The titles of the task rows on screen, headers left out.
+    QStringList ShownTasks() const {
+        QStringList titles;
+        const TaskListModel* rows = window_->TaskList();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, 0);
+            if (index.data(TaskListModel::TaskRole).value<TZB_Task*>())
+                titles.append(index.data().toString());
+        }
+        return titles;
+    }
 
     QTemporaryDir dir_;
     std::optional<ScopedProcessObjects> objects_;

@@ -66,18 +66,6 @@ protected:
         task->fDT_Completed = when;
     }
 
-    // The titles of the task rows on screen, headers left out.
-    QStringList ShownTasks() const {
-        QStringList titles;
-        const TaskListModel* rows = window_->TaskList();
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            const QModelIndex index = rows->index(row, 0);
-            if (index.data(TaskListModel::TaskRole).value<TZB_Task*>())
-                titles.append(index.data().toString());
-        }
-        return titles;
-    }
-
     // The opacity of the plate behind the view's link; -1 without one.
     qreal Highlight(int view) const {
         auto* plate = window_->findChild<QWidget*>(u"rctLoFilter%1"_s.arg(view));

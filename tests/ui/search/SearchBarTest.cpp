@@ -84,18 +84,6 @@ protected:
         }
     }
 
-    // The titles of the task rows on screen, headers left out.
-    QStringList ShownTasks() const {
-        QStringList titles;
-        const TaskListModel* rows = window_->TaskList();
-        for (int row = 0; row < rows->rowCount(); ++row) {
-            const QModelIndex index = rows->index(row, 0);
-            if (index.data(TaskListModel::TaskRole).value<TZB_Task*>())
-                titles.append(index.data().toString());
-        }
-        return titles;
-    }
-
     FakeClock clock_{At(2024, 3, 12, 10)};
     ScopedClock scopedClock_{clock_};
 };
