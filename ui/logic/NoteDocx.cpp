@@ -46,6 +46,11 @@ DocxRun RunOf(const QTextCharFormat& format, const QFont& defaultFont) {
     return run;
 }
 
+bool SameStyle(const DocxRun& a, const DocxRun& b) {
+    return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.strike == b.strike &&
+           a.pointSize == b.pointSize;
+}
+
 } // namespace
 
 DocxDocument DocxFromNote(const QTextDocument& document) {
@@ -67,13 +72,9 @@ DocxDocument DocxFromNote(const QTextDocument& document) {
                 continue;
             DocxRun run = RunOf(fragment.charFormat(), defaultFont);
             // Pieces of one style the document keeps apart make one run.
-            if (!paragraph.runs.isEmpty()) {
-                DocxRun& last = paragraph.runs.last();
-                run.text = last.text;
-                if (run == last) {
-                    last.text += text;
-                    continue;
-                }
+            if (!paragraph.runs.isEmpty() && SameStyle(paragraph.runs.last(), run)) {
+                paragraph.runs.last().text += text;
+                continue;
             }
             run.text = text;
             paragraph.runs.append(run);
