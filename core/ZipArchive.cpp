@@ -81,16 +81,12 @@ QByteArray ArchiveBytes(zip_source_t* buffer, QString* error) {
 
 } // namespace
 
-bool WriteZipArchive(const QString& target, const QList<ZipEntrySource>& entries, QString* error) {
-    if (target.trimmed().isEmpty() || entries.isEmpty()) {
-        // libzip deletes an archive closed without entries; an empty backup is no backup.
+QByteArray ZipArchiveBytes(const QList<ZipEntrySource>& entries, QString* error) {
+    if (entries.isEmpty()) {
+        // libzip writes nothing for an archive closed without entries.
         SetError(error, u"nothing to archive"_s);
-        return false;
+        return {};
     }
-    // Left by earlier versions, which built the archive under this name.
-    QFile::remove(target + u".tmp"_s);
-    // Built in memory and written like every other file, so a full disk can never leave a cut
-    // archive in place of a good one.
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &zipError);
@@ -100,7 +96,7 @@ bool WriteZipArchive(const QString& target, const QList<ZipEntrySource>& entries
         zip_error_fini(&zipError);
         if (buffer)
             zip_source_free(buffer);
-        return false;
+        return {};
     }
     zip_error_fini(&zipError);
     // The buffer outlives the archive: its bytes are read after closing.
@@ -109,17 +105,31 @@ bool WriteZipArchive(const QString& target, const QList<ZipEntrySource>& entries
         if (!AddEntry(archive, entry, error)) {
             zip_discard(archive);
             zip_source_free(buffer);
-            return false;
+            return {};
         }
     }
     if (zip_close(archive) != 0) {
         SetError(error, ArchiveError(archive));
         zip_discard(archive);
         zip_source_free(buffer);
+        return {};
+    }
+    QByteArray bytes = ArchiveBytes(buffer, error);
+    zip_source_free(buffer);
+    return bytes;
+}
+
+bool WriteZipArchive(const QString& target, const QList<ZipEntrySource>& entries, QString* error) {
+    if (target.trimmed().isEmpty() || entries.isEmpty()) {
+        // An empty backup is no backup.
+        SetError(error, u"nothing to archive"_s);
         return false;
     }
-    const QByteArray bytes = ArchiveBytes(buffer, error);
-    zip_source_free(buffer);
+    // Left by earlier versions, which built the archive under this name.
+    QFile::remove(target + u".tmp"_s);
+    // Built in memory and written like every other file, so a full disk can never leave a cut
+    // archive in place of a good one.
+    const QByteArray bytes = ZipArchiveBytes(entries, error);
     if (bytes.isEmpty())
         return false;
     const FileWriteResult written = AtomicFile::Write(target, bytes);

@@ -13,10 +13,14 @@ struct zip;
 
 // One entry of an archive to write: the bytes of `sourcePath` when it is set, else `data`.
 struct ZipEntrySource {
-    QString name; // UTF-8 entry name, no folder
+    QString name; // UTF-8 entry name, '/' between folders
     QString sourcePath;
     QByteArray data;
 };
+
+// The archive of the entries, in order and compressed with Deflate, built in memory. Empty (with
+// the reason) on failure.
+QByteArray ZipArchiveBytes(const QList<ZipEntrySource>& entries, QString* error = nullptr);
 
 // Writes the entries, in order and compressed with Deflate, to `target` whole or not at all
 // (AtomicFile), so a failure at any point leaves the previous archive as it was. The archive is
