@@ -22,6 +22,8 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kMenuButtonSide = 36;
 constexpr qreal kMenuButtonOpacity = 0.65;
+// A glyph draws the same enabled or not: a disabled button is shown fainter.
+constexpr qreal kDisabledButtonOpacity = 0.25;
 
 struct MenuButtonPlace {
     AttemptMenuEntry entry;
@@ -186,7 +188,7 @@ void AttemptsPanel::OpenMenuAt(const QPoint& pos, const TZB_Attempt* target) {
     ignore->setToolTip(state.ignoreHint);
     ignore->SetImageIndex(state.ignoreImage);
     for (Glyph* button : menuButtons_)
-        button->SetOpacity(kMenuButtonOpacity);
+        button->SetOpacity(button->isEnabled() ? kMenuButtonOpacity : kDisabledButtonOpacity);
     ppEditorTasksAtt->adjustSize();
     ppEditorTasksAtt->move(lbTaskAtt->viewport()->mapToGlobal(pos));
     ppEditorTasksAtt->show();

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -150,8 +151,10 @@ TEST_F(AttemptsPanelTest, RightClickOpensTheMenuForWhatIsUnderThePointer) {
         EXPECT_EQ(menu.ignore, c.attemptEntries);
         EXPECT_EQ(menu.move, c.attemptEntries);
         EXPECT_EQ(menu.ignoreHint, c.ignoreHint);
-        for (AttemptMenuEntry entry : {AttemptMenuEntry::AddNew, AttemptMenuEntry::MoveTo})
-            EXPECT_DOUBLE_EQ(panel_->MenuButton(entry)->Opacity(), 0.65);
+        EXPECT_DOUBLE_EQ(panel_->MenuButton(AttemptMenuEntry::AddNew)->Opacity(), 0.65);
+        EXPECT_DOUBLE_EQ(panel_->MenuButton(AttemptMenuEntry::MoveTo)->Opacity(),
+                         c.attemptEntries ? 0.65 : 0.25)
+            << "a disabled button is fainter";
     }
     // A disabled button does nothing.
     pointer::Click(panel_->MenuButton(AttemptMenuEntry::EditData));
@@ -232,7 +235,10 @@ TEST_F(AttemptsPanelTest, ThousandsOfAttemptsBuildQuicklyAndTheSelectedOneIsScro
     TZB_Attempt* last = nullptr;
     for (int i = 0; i < 30000; ++i)
         last = AddAttempt(At(2024, 3, 14, 10).AddSeconds(-i * 600), 60, false);
-    AddAttempt(DateTime(), 60); // unreadable
+    // Begins no calendar holds, and an unreadable one: listed, never a crash.
+    AddAttempt(DateTime(), 60, false);
+    AddAttempt(DateTime::FromMs(std::numeric_limits<std::int64_t>::min()), -1, false);
+    TZB_Attempt* future = AddAttempt(DateTime::FromMs(std::numeric_limits<std::int64_t>::max()), 60);
     panel_->show();
     QElapsedTimer timer;
     timer.start();
@@ -241,10 +247,13 @@ TEST_F(AttemptsPanelTest, ThousandsOfAttemptsBuildQuicklyAndTheSelectedOneIsScro
     panel_->List()->doItemsLayout();
     // Generous: the budget of the real measurement is far lower; this only catches a hang.
     EXPECT_LT(timer.elapsed(), 5000);
-    EXPECT_EQ(panel_->Model()->rowCount(), 30001 + AttemptBucketCount);
+    EXPECT_EQ(panel_->Model()->rowCount(), 30003 + AttemptBucketCount);
     EXPECT_EQ(panel_->SelectedAttempt(), last);
     EXPECT_TRUE(
         Viewport()->rect().intersects(panel_->List()->visualRect(panel_->Model()->index(RowOf(last)))));
+    panel_->List()->viewport()->repaint();
+    EXPECT_EQ(panel_->Model()->RowAt(RowOf(future))->bucket, AttemptBucket::Today) << "a begin after now";
+    panel_->List()->scrollTo(panel_->Model()->index(RowOf(future)));
     panel_->List()->viewport()->repaint();
 }
 
