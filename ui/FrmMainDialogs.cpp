@@ -25,6 +25,7 @@
 #include "ui/logic/LabelPattern.h"
 #include "ui/logic/TaskDeletion.h"
 #include "ui/logic/TaskLimitsChange.h"
+#include "ui/panels/AttemptsPanel.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -97,13 +98,17 @@ public:
         TZB_Task* task = w_.f_CurrentTask;
         if (!task)
             return;
-        if (TZB_Attempt* attempt = SelectedAttempt())
-            ChangeAttempt(*task, *attempt, date, time, seconds, CurrentClock().Now());
-        else
-            AddManualAttempt(*task, date, time, seconds, CurrentClock().Now());
-        w_.taskListModel_->RefreshTask(task);
+        TZB_Attempt* saved = SelectedAttempt(task);
+        if (saved) {
+            if (!ChangeAttempt(*task, *saved, date, time, seconds, CurrentClock().Now()))
+                return;
+        } else {
+            saved = AddManualAttempt(*task, date, time, seconds, CurrentClock().Now());
+        }
+        w_.f_RefreshTaskItem(task);
         if (NTEvents)
             NTEvents->NT_UpdateTimeToday();
+        RebuildAttemptsList(task, saved);
     }
 
     void RestoreFromArchive(const QString& archivePath) override {
@@ -158,11 +163,12 @@ public:
 
     void MoveAttemptTo(TZB_Task* target) override {
         TZB_Task* shown = w_.f_CurrentTask;
-        TZB_Attempt* attempt = SelectedAttempt();
+        TZB_Attempt* attempt = SelectedAttempt(shown);
         if (!shown || !target || !MoveAttempt(*shown, attempt, *target, CurrentClock().Now()))
             return;
-        w_.taskListModel_->RefreshTask(shown);
-        w_.taskListModel_->RefreshTask(target);
+        w_.f_RefreshTaskItem(shown);
+        w_.f_RefreshTaskItem(target);
+        RebuildAttemptsList(shown, nullptr);
     }
 
     void RunDatabaseService() override {
@@ -212,8 +218,20 @@ public:
     }
 
 private:
-    // The attempt selected in the attempts panel; none until that panel exists.
-    TZB_Attempt* SelectedAttempt() const { return nullptr; }
+    // The attempts panel, once the window holds one.
+    AttemptsPanel* Attempts() const { return w_.findChild<AttemptsPanel*>(); }
+
+    // The attempt selected in the attempts panel while it shows `task`; null otherwise.
+    TZB_Attempt* SelectedAttempt(const TZB_Task* task) const {
+        AttemptsPanel* panel = Attempts();
+        return panel && task && panel->Task() == task ? panel->SelectedAttempt() : nullptr;
+    }
+
+    void RebuildAttemptsList(const TZB_Task* task, const TZB_Attempt* select) const {
+        AttemptsPanel* panel = Attempts();
+        if (panel && panel->Task() == task)
+            panel->f_BuildAttemptsList(select);
+    }
 
     TfrmMain& w_;
 };

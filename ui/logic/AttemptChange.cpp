@@ -58,6 +58,12 @@ bool ChangeAttempt(TZB_Task& task, TZB_Attempt& attempt, DateTime date, DateTime
     return true;
 }
 
+void ToggleAttemptIgnored(TZB_Task& task, TZB_Attempt& attempt, DateTime now) {
+    attempt.dtModified = TruncToSeconds(now);
+    attempt.bDeleted = !attempt.bDeleted;
+    ApplyAttemptChange(task);
+}
+
 bool MoveAttempt(TZB_Task& from, TZB_Attempt* attempt, TZB_Task& to, DateTime now) {
     // The stopwatch keeps counting into the running attempt: it stays where it is.
     if (!attempt || &from == &to || from.RunningAttempt() == attempt)

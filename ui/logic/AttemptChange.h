@@ -16,6 +16,9 @@ TZB_Attempt* AddManualAttempt(TZB_Task& task, DateTime date, DateTime time, int 
 bool ChangeAttempt(TZB_Task& task, TZB_Attempt& attempt, DateTime date, DateTime time, int seconds,
                    DateTime now);
 
+// Ignores `attempt` of `task`, or takes it into account again; its edit time becomes `now`.
+void ToggleAttemptIgnored(TZB_Task& task, TZB_Attempt& attempt, DateTime now);
+
 // Moves `attempt`, unchanged, from `from` to the end of `to`'s attempts; both tasks are marked
 // modified at `now`. False (and nothing moves) when the attempt is not one of `from`'s, when it
 // is running, or when both tasks are the same.

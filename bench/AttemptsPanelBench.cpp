@@ -1,0 +1,103 @@
+// The attempts panel on a large data folder: building it for the task with the most attempts.
+
+#include "app/HeapTuning.h"
+#include "bench/LargeDatabase.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/Task.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "ui/controls/BlueIcons.h"
+#include "ui/logic/AttemptsPanelHost.h"
+#include "ui/panels/AttemptListModel.h"
+#include "ui/panels/AttemptsPanel.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The panel's requests go nowhere: only the build is measured.
+class NoHost final : public AttemptsPanelHost {
+public:
+    void OpenAttemptEditor(TZB_Task&, TZB_Attempt*) override {}
+    void ChooseMoveTarget(TZB_Task&, TZB_Attempt&) override {}
+    void AttemptCountChanged(TZB_Task&) override {}
+};
+
+TZB_Task* TaskWithMostAttempts() {
+    const auto most = std::max_element(
+        TaskStore->fItems.begin(), TaskStore->fItems.end(),
+        [](const auto& a, const auto& b) { return a->fAttempts.size() < b->fAttempts.size(); });
+    return most == TaskStore->fItems.end() ? nullptr : most->get();
+}
+
+// One build as the window shows the panel: the rows, the model's reset, the list's layout of
+// every row with the last attempt selected and scrolled to, and the painting of the rows on
+// screen.
+void BM_BuildAttemptsPanel(benchmark::State& state) {
+    TZB_Task* task = TaskWithMostAttempts();
+    if (!task) {
+        state.SkipWithError("no tasks");
+        return;
+    }
+    NoHost host;
+    AttemptsPanel panel(nullptr, host, PaintedBlueIcons());
+    panel.Build();
+    panel.ApplyLanguage();
+    panel.resize(326, 800);
+    panel.show();
+    // The panel's layout gives the list its size before the first build.
+    QCoreApplication::processEvents();
+    const TZB_Attempt* last = task->fAttempts.back().get();
+    for (auto _ : state) {
+        panel.ShowFor(task);
+        panel.f_BuildAttemptsList(last);
+        panel.List()->doItemsLayout();
+        panel.List()->viewport()->repaint();
+    }
+    state.counters["attempts"] = static_cast<double>(task->fAttempts.size());
+    state.counters["rows"] = panel.Model()->rowCount();
+    state.counters["listHeight"] = panel.List()->viewport()->height();
+}
+BENCHMARK(BM_BuildAttemptsPanel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PrepareHeapForLargeData();
+    const LargeDatabaseOptions options;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    if (!WriteLargeDatabaseInChild(folder.path(), options))
+        return 1;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SetAppTextsEn();
+    FakeClock clock(options.end);
+    ScopedClock useClock(clock);
+    SetLogSink([](const QString&) {});
+    CreateProcessObjects();
+    TaskStore->DisableAllTimers();
+    TaskStore->SetDatabase(folder.filePath(u"zb_Tasks.xml"_s), false);
+    TaskStore->LoadDatabase();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyProcessObjects();
+    return 0;
+}
