@@ -85,13 +85,6 @@ void CheckListTabLogic::CancelEdit() {
     edited_.reset();
 }
 
-bool CheckListTabLogic::Click(int row) {
-    const CheckListRow* at = RowAt(row);
-    if (!at || (at->kind != CheckListRowKind::AddItem && at->kind != CheckListRowKind::NewList))
-        return false;
-    return StartEdit(row);
-}
-
 CheckListStep CheckListTabLogic::SetTicked(int row, bool ticked) {
     const CheckListRow* at = RowAt(row);
     if (!task_ || !at || at->kind != CheckListRowKind::Item)

@@ -60,8 +60,6 @@ public:
     void CancelEdit();
 
     // --- the rows' actions ---
-    // A click: the add rows start their edit. Answers whether an edit started.
-    bool Click(int row);
     CheckListStep SetTicked(int row, bool ticked);
     // Space on an item row.
     CheckListStep FlipTick(int row);

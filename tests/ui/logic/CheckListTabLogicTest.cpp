@@ -6,6 +6,7 @@
 #include "ui/logic/CheckListTabHost.h"
 
 #include "tests/support/CheckListText.h"
+#include "tests/support/RecordingCheckListHost.h"
 
 #include <QStringList>
 
@@ -18,22 +19,6 @@ using checklist_text::Item;
 using checklist_text::List;
 
 namespace {
-
-class RecordingCheckListHost : public CheckListTabHost {
-public:
-    QStringList calls;
-    bool signedIn = true;
-    bool closing = false;
-    TZB_Task* known = nullptr;
-
-    void CheckListsChanged(TZB_Task& task) override { calls << u"changed "_s + task.fUID; }
-    bool TrelloSignedIn() const override { return signedIn; }
-    void FetchTrelloCheckLists(const TZB_Task& task) override { calls << u"fetch "_s + task.fUID; }
-    TZB_Task* TaskByUID(const QString& uid) const override {
-        return known && known->fUID == uid ? known : nullptr;
-    }
-    bool AppClosing() const override { return closing; }
-};
 
 class CheckListTabLogicTest : public ::testing::Test {
 public:
