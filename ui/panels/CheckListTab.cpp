@@ -61,7 +61,7 @@ QString RowKey(const CheckListRow& row) {
 } // namespace
 
 CheckListTab::CheckListTab(CheckListTabHost& host, QWidget* parent) : SidePanel(parent), logic_(host) {
-    setObjectName(u"lyCheckBox"_s);
+    setObjectName(u"checkListTab"_s);
     lstBoxCheckLists = new CheckListView(this);
     lstBoxCheckLists->setObjectName(u"lstBoxCheckLists"_s);
     lstBoxCheckLists->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,7 +133,7 @@ CheckListTab::CheckListTab(CheckListTabHost& host, QWidget* parent) : SidePanel(
     // A task that goes while shown takes its rows with it.
     if (TaskStore)
         connect(TaskStore, &TZB_Main::NT_OnRemoveItem, this, [this](TZB_Task* task) {
-            if (task && task == logic_.Task())
+            if (task && (task == Task() || task == logic_.Task()))
                 ShowFor(nullptr);
         });
     ApplyLanguage();
@@ -165,7 +165,8 @@ void CheckListTab::ShowTask(TZB_Task* task) {
 }
 
 void CheckListTab::Refresh() {
-    logic_.ShowFor(logic_.Task());
+    // The task the tab was last shown for; none once it was hidden as a panel.
+    logic_.ShowFor(Task());
     Sync();
 }
 

@@ -356,6 +356,26 @@ TEST_F(CheckListTabTest, TitlesShowAsPlainText) {
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
+TEST(CheckListTabStoreTest, ATaskDeletedWhileShownTakesItsRowsAlong) {
+    EnsureGuiApplication();
+    ScopedProcessObjects objects;
+    auto owned = std::make_unique<TZB_Task>();
+    owned->fUID = u"T7"_s;
+    Fill(*owned, u"A: x y"_s);
+    TZB_Task* task = owned.get();
+    TaskStore->fItems.push_back(std::move(owned));
+    TaskStore->InvalidateUidIndex();
+    CheckListTabWindowHost host;
+    CheckListTab tab(host, nullptr);
+    tab.ShowFor(task);
+    ASSERT_EQ(tab.Model()->rowCount(), 6);
+    TaskStore->DeleteTasks({task});
+    EXPECT_EQ(tab.Model()->rowCount(), 1);
+    EXPECT_EQ(tab.Logic().Task(), nullptr);
+    tab.Refresh();
+    EXPECT_EQ(tab.Model()->rowCount(), 1);
+}
+
 TEST(CheckListTabWindowHostTest, ChangesMarkTheTaskForTheSaveQueueAndTrelloWaitsForItsClient) {
     EnsureGuiApplication();
     ScopedProcessObjects objects;
