@@ -1,0 +1,33 @@
+#include "ui/CheckListTabWindowHost.h"
+
+#include "core/AppGlobals.h"
+#include "core/DateHelpers.h"
+#include "core/Log.h"
+#include "core/Task.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+
+void CheckListTabWindowHost::CheckListsChanged(TZB_Task& task) {
+    if (TaskStore) {
+        TaskStore->ModifiedTask(&task, TruncToSeconds(CurrentClock().Now()));
+        return;
+    }
+    task.fNeedToSave = true;
+}
+
+bool CheckListTabWindowHost::TrelloSignedIn() const {
+    return false;
+}
+
+void CheckListTabWindowHost::FetchTrelloCheckLists(const TZB_Task&) {
+    // The entry is disabled while signed out; a call that comes anyway is said, not lost silently.
+    LogIt(QStringLiteral("Check lists from Trello: no Trello client"));
+}
+
+TZB_Task* CheckListTabWindowHost::TaskByUID(const QString& uid) const {
+    return TaskStore ? TaskStore->GetTaskByUID(uid) : nullptr;
+}
+
+bool CheckListTabWindowHost::AppClosing() const {
+    return ::AppClosing;
+}

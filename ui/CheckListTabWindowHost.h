@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/logic/CheckListTabHost.h"
+
+// The check-list tab's host in the program: changes mark the task modified in the task store at
+// the current time (whole seconds), which queues its saving and refreshes its row. Until the
+// Trello client exists it counts as signed out, so the tab's Trello entry stays disabled.
+class CheckListTabWindowHost final : public CheckListTabHost {
+public:
+    void CheckListsChanged(TZB_Task& task) override;
+    bool TrelloSignedIn() const override;
+    void FetchTrelloCheckLists(const TZB_Task& task) override;
+    TZB_Task* TaskByUID(const QString& uid) const override;
+    bool AppClosing() const override;
+};
