@@ -5,7 +5,6 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
-#include "ui/controls/Glyph.h"
 #include "ui/controls/LeftClick.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/TaskEditorEdits.h"
@@ -32,6 +31,8 @@ constexpr int kPillHeight = 26;
 constexpr int kPillGlyphWidth = 10;
 constexpr int kPillGlyphRightMargin = 12;
 constexpr qreal kNoteOpacity = 0.6;
+// The labels rectangle stands 8 in from the block's left; its contents are placed from there.
+constexpr QPoint kLabelsOrigin(8, 0);
 
 // The icons of the rows (ilBlue18).
 enum RowIcon {
@@ -63,7 +64,7 @@ protected:
         painter.setPen(QColor(0xFF313F47));
         painter.setBrush(QColor(0xFF3D4E57));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.fillRect(QRect(44 - 8, 46, 264, 1), QColor(0xFF313F47));
+        painter.fillRect(QRect(44, 46, 264, 1), QColor(0xFF313F47));
     }
 };
 
@@ -211,13 +212,11 @@ void TaskEditorPanel::BuildBlocks() {
     labelsBlock_ = AddBlock(1);
     labelsBlock_->setObjectName(QStringLiteral("f_pnl_TrelloLabelRct"));
     labelsPlate_ = new LabelsPlate(labelsBlock_);
-    auto* labelsIcon = new Glyph(labelsBlock_);
-    labelsIcon->setGeometry(14 + 8, 16, 18, 18);
-    labelsIcon->SetImageIndex(kIconLabels);
-    labelsCaption_ = new QLabel(labelsBlock_);
+    // The rectangle's icon (14, 16) and caption (44, 1) stand where a row's stand in the block.
+    const SidePanelRow labelsRow = AddRow(labelsBlock_, 0, kIconLabels, kNoLinkTag);
+    labelsRow.link->setAttribute(Qt::WA_TransparentForMouseEvents);
+    labelsCaption_ = labelsRow.caption;
     labelsCaption_->setObjectName(QStringLiteral("f_pnl_LabelTrelloLabel"));
-    labelsCaption_->setTextFormat(Qt::PlainText);
-    labelsCaption_->setGeometry(44 + 8, 1, 240, 45);
     textWidth_ = new QLabel(labelsBlock_);
     textWidth_->setObjectName(QStringLiteral("lblTextWidth"));
     textWidth_->hide();
@@ -405,7 +404,7 @@ void TaskEditorPanel::BuildPills(const TaskEditorFill& fill) {
     const bool ownLabels = !fill.linkReadOnly || fill.cardMissing;
     for (qsizetype i = 0; i < fill.pills.size(); ++i) {
         auto* pill = new LabelPillWidget(labelsBlock_, fill.pills[i], widths[i]);
-        pill->move(placement.places[i]);
+        pill->move(placement.places[i] + kLabelsOrigin);
         pill->remove->setEnabled(fill.pillGlyphsEnabled);
         if (fill.pillGlyphsEnabled) {
             const int index = static_cast<int>(i);
@@ -426,7 +425,7 @@ void TaskEditorPanel::BuildPills(const TaskEditorFill& fill) {
     }
     if (fill.addPill) {
         auto* add = new AddPillWidget(labelsBlock_, lib_lng_btn_Add, widths.last());
-        add->move(placement.places.last());
+        add->move(placement.places.last() + kLabelsOrigin);
         OnLeftClick(add, [this, add] {
             if (TZB_Task* task = FilledTask())
                 host_.OpenLabelCallout(*task, add->mapToGlobal(QPoint(0, add->height())));
@@ -435,7 +434,7 @@ void TaskEditorPanel::BuildPills(const TaskEditorFill& fill) {
         pills_.append(add);
     }
     SetBlockHeight(labelsBlock_, placement.blockHeight);
-    labelsPlate_->setGeometry(8, 0, 310, placement.blockHeight);
+    labelsPlate_->setGeometry(QRect(kLabelsOrigin, QSize(310, placement.blockHeight)));
 }
 
 bool TaskEditorPanel::eventFilter(QObject* watched, QEvent* event) {

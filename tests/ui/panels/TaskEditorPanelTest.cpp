@@ -399,7 +399,12 @@ TEST_F(TaskEditorPanelTest, PillsFollowTheLabels) {
         task.fLabColors.append(LabelPack->Labels[i].get());
     panel_->ShowFor(&task);
     pointer::Settle();
-    EXPECT_EQ(panel_->LabelsBlock()->findChildren<QWidget*>(u"labelPill"_s).size(), 10);
+    const QList<QWidget*> pills = panel_->LabelsBlock()->findChildren<QWidget*>(u"labelPill"_s);
+    ASSERT_EQ(pills.size(), 10);
+    // From (44, 64) inside the labels rectangle, which stands 8 in from the block's edge.
+    EXPECT_EQ(pills.first()->pos(), QPoint(8 + 44, 64));
+    EXPECT_EQ(pills.last()->y() % 36, 64 % 36) << "lines 36 apart";
+    EXPECT_GT(pills.last()->y(), 64);
     EXPECT_TRUE(panel_->LabelsBlock()->findChildren<QWidget*>(u"labelPillAdd"_s).isEmpty())
         << "ten labels leave no room to add one";
 
