@@ -171,6 +171,26 @@ TEST_F(TaskEditorPanelTest, TheTitleCommitsOnFocusOutAndOnEnterOnlyWhenItsTrimme
     EXPECT_EQ(panel_->TitleEdit()->text(), u"No task name"_s);
 }
 
+TEST_F(TaskEditorPanelTest, TheLinkEditsPlaceholderNeverBecomesALinkAndALinkOpensSafely) {
+    TZB_Task& task = MakeTask(u"TSK1"_s, u"No link"_s);
+    panel_->ShowFor(&task);
+    auto* open = panel_->LinkEdit()->findChild<QAction*>(u"acOpenTaskLink"_s);
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->isEnabled());
+    ShowWindowWithEditFocused(panel_->LinkEdit());
+    elsewhere_->setFocus();
+    EXPECT_TRUE(task.fLink.isEmpty()) << "passing through the edit stores no \"https://\"";
+    EXPECT_TRUE(host_.calls.isEmpty());
+
+    panel_->LinkEdit()->setFocus();
+    panel_->LinkEdit()->setText(u" example.org/page "_s);
+    QTest::keyClick(panel_->LinkEdit(), Qt::Key_Enter);
+    EXPECT_EQ(task.fLink, u"http://example.org/page"_s);
+    EXPECT_TRUE(open->isEnabled());
+    open->trigger();
+    EXPECT_EQ(host_.calls.last(), u"open http://example.org/page"_s);
+}
+
 TEST_F(TaskEditorPanelTest, ATrelloTasksNewTitleIsQueuedForItsCard) {
     TZB_Task& task = MakeTask(u"TSK1"_s, u"Card"_s);
     task.fLink = u"https://trello.com/c/abc123/1-card"_s;
