@@ -107,6 +107,13 @@ QWidget* SidePanel::AddBlock(int rows) {
     return block;
 }
 
+void SidePanel::SetBlockHeight(QWidget* block, int height) {
+    block->setFixedHeight(height);
+    for (QObject* child : block->children())
+        if (auto* background = dynamic_cast<BlockBackground*>(child))
+            background->resize(background->width(), height);
+}
+
 SidePanelRow SidePanel::AddRow(QWidget* block, int row, int icon, int tag) {
     const int down = row * kRowPitch;
     SidePanelRow made;

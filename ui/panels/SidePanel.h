@@ -57,6 +57,8 @@ protected:
     // Row `row` (from 0) of `block`: icon `icon` of the row images, a caption the language routine
     // fills, and a link area reporting `tag` (kNoLinkTag: none).
     SidePanelRow AddRow(QWidget* block, int row, int icon, int tag);
+    // Makes a block (and its background) `height` high, for blocks that are not whole rows.
+    static void SetBlockHeight(QWidget* block, int height);
 
 private:
     QVBoxLayout* blocks_ = nullptr;

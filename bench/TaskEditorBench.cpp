@@ -1,0 +1,144 @@
+// The task editor on a large data folder: opening it for the task with the most attempts, and
+// one tick of the running clock while it shows that task running.
+
+#include "app/HeapTuning.h"
+#include "bench/LargeDatabase.h"
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/Task.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "ui/panels/TaskEditorHost.h"
+#include "ui/panels/TaskEditorPanel.h"
+#include "ui/panels/TaskEditorStatusBar.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A host that does what the window's does cheaply: nothing beyond the store.
+class QuietHost final : public TaskEditorHost {
+public:
+    TZB_Main* Store() const override { return TaskStore; }
+    std::optional<EditorTrelloCard> TrelloCard(const TZB_Task&) const override { return std::nullopt; }
+    void TaskChanged(TZB_Task&) override {}
+    void MoveImportantToTop(TZB_Task&) override {}
+    void CheckRepeatingTasks() override {}
+    void QueueTrelloTitle(const TZB_Task&, const QString&) override {}
+    void QueueTrelloDue(const TZB_Task&, DateTime) override {}
+    void OpenChooser(TZB_Task&, bool) override {}
+    void OpenNote(TZB_Task&) override {}
+    void ShowAttempts(TZB_Task&) override {}
+    void OpenLimitPage(TZB_Task&) override {}
+    void OpenLabelCallout(TZB_Task&, QPoint) override {}
+    void RemoveCardLabel(TZB_Task&, int) override {}
+    bool OpenLink(const QString&) override { return false; }
+    void ToggleCompleted(TZB_Task&) override {}
+    void HideEditor() override {}
+    void AskDeleteTask(TZB_Task&) override {}
+};
+
+// The tasks with the most and the second most attempts.
+std::pair<TZB_Task*, TZB_Task*> BusiestTasks() {
+    std::vector<TZB_Task*> tasks;
+    for (const auto& task : TaskStore->fItems)
+        tasks.push_back(task.get());
+    std::partial_sort(
+        tasks.begin(), tasks.begin() + 2, tasks.end(),
+        [](const TZB_Task* a, const TZB_Task* b) { return a->fAttempts.size() > b->fAttempts.size(); });
+    return {tasks[0], tasks[1]};
+}
+
+struct Editor {
+    QuietHost host;
+    QWidget column;
+    TaskEditorPanel* panel = new TaskEditorPanel(host, &column);
+    TaskEditorStatusBar* bar = new TaskEditorStatusBar(&column);
+
+    Editor() {
+        column.resize(326, 1000);
+        panel->resize(326, 900);
+        panel->Build();
+        panel->ApplyLanguage();
+        panel->AttachStatusBar(bar);
+        QObject::connect(TaskStore, &TZB_Main::NT_OnTaskModified, panel, &TaskEditorPanel::TaskModified);
+    }
+};
+
+// Opening the editor for the busiest task, coming from another task each time.
+void BM_OpenTaskEditor(benchmark::State& state) {
+    const auto [busiest, other] = BusiestTasks();
+    Editor editor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.panel->ShowFor(other);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        editor.panel->ShowFor(busiest);
+    }
+    state.counters["attempts"] = static_cast<double>(busiest->fAttempts.size());
+}
+BENCHMARK(BM_OpenTaskEditor)->Unit(benchmark::kMillisecond);
+
+// One tick of the running clock while the editor shows the running task: 0 the one-second tick
+// (total time and attempt count), 1 the store's twenty-second tick, which applies the task's own
+// values and so reports the task modified.
+void BM_EditorClockTick(benchmark::State& state) {
+    TZB_Task* busiest = BusiestTasks().first;
+    Editor editor;
+    editor.panel->ShowFor(busiest);
+    TZB_Attempt running;
+    TaskStore->fActiveTask = busiest;
+    TaskStore->fActiveAtt = &running;
+    const bool storeTick = state.range(0) == 1;
+    for (auto _ : state) {
+        ++running.iAllSec;
+        if (storeTick)
+            busiest->ApplySettings(*busiest->GetSettings(), true);
+        editor.panel->RefreshTimes();
+    }
+    TaskStore->fActiveTask = nullptr;
+    TaskStore->fActiveAtt = nullptr;
+}
+BENCHMARK(BM_EditorClockTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PrepareHeapForLargeData();
+    const LargeDatabaseOptions options;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    if (!WriteLargeDatabaseInChild(folder.path(), options))
+        return 1;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SetAppTextsEn();
+    FakeClock clock(options.end);
+    ScopedClock useClock(clock);
+    SetLogSink([](const QString&) {});
+    CreateProcessObjects();
+    TaskStore->DisableAllTimers();
+    TaskStore->SetDatabase(folder.filePath(u"zb_Tasks.xml"_s), false);
+    TaskStore->LoadDatabase();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyProcessObjects();
+    return 0;
+}

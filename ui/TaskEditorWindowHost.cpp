@@ -1,0 +1,88 @@
+#include "ui/TaskEditorWindowHost.h"
+
+#include "core/Task.h"
+#include "core/TaskStore.h"
+#include "lang/LangTexts.h"
+#include "lang/TextFormat.h"
+#include "platform/ShellOpen.h"
+#include "ui/FrmForms.h"
+#include "ui/FrmMain.h"
+#include "ui/logic/DialogState.h"
+
+TZB_Main* TaskEditorWindowHost::Store() const {
+    return TaskStore;
+}
+
+std::optional<EditorTrelloCard> TaskEditorWindowHost::TrelloCard(const TZB_Task&) const {
+    // No Trello client holds cards yet: a Trello task's card counts as not loaded.
+    return std::nullopt;
+}
+
+void TaskEditorWindowHost::TaskChanged(TZB_Task& task) {
+    w_.f_RefreshTaskItem(&task);
+    w_.f_UpdateActiveTaskLabel();
+}
+
+void TaskEditorWindowHost::MoveImportantToTop(TZB_Task& task) {
+    w_.f_MoveImportantToTop(&task);
+}
+
+void TaskEditorWindowHost::CheckRepeatingTasks() {
+    if (TaskStore)
+        TaskStore->CheckTasksForRepeat();
+}
+
+void TaskEditorWindowHost::QueueTrelloTitle(const TZB_Task&, const QString&) {
+    // The Trello client's write-backs come with the client.
+}
+
+void TaskEditorWindowHost::QueueTrelloDue(const TZB_Task&, DateTime) {}
+
+void TaskEditorWindowHost::OpenChooser(TZB_Task& task, bool client) {
+    if (openChooser)
+        openChooser(task, client);
+}
+
+void TaskEditorWindowHost::OpenNote(TZB_Task&) {
+    // F4's command opens the note of the window's current task, the one the editor shows.
+    if (w_.acOpenMemoExecute)
+        w_.acOpenMemoExecute();
+}
+
+void TaskEditorWindowHost::ShowAttempts(TZB_Task& task) {
+    if (showAttempts)
+        showAttempts(task);
+}
+
+void TaskEditorWindowHost::OpenLimitPage(TZB_Task& task) {
+    if (frmForms)
+        frmForms->dlg_SetLimit(task.fPlanToComplete, task.fTimeLimit, false);
+}
+
+void TaskEditorWindowHost::OpenLabelCallout(TZB_Task&, QPoint) {
+    // The label page works on the selection, which is the task the editor shows.
+    w_.f_TaskMenuSetLabels();
+}
+
+void TaskEditorWindowHost::RemoveCardLabel(TZB_Task&, int) {
+    // Labels of a loaded card are the Trello client's; without it no card is loaded.
+}
+
+bool TaskEditorWindowHost::OpenLink(const QString& link) {
+    return OpenURL(link);
+}
+
+void TaskEditorWindowHost::ToggleCompleted(TZB_Task&) {
+    w_.f_TaskMenuSetCompleted();
+}
+
+void TaskEditorWindowHost::HideEditor() {
+    if (hideEditor)
+        hideEditor();
+}
+
+void TaskEditorWindowHost::AskDeleteTask(TZB_Task& task) {
+    // "Yes" deletes the selected tasks: the editor's task is the one selected.
+    w_.f_AskQuestion(DialogKinds::DeleteTasks, lng_frmDlg_RemoveTitle,
+                     FormatText(lng_frmDlg_RemoveTask, {task.fTitle}), false, true);
+}
