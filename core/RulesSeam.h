@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/TaskSettings.h"
+
 #include <memory>
 
 class TZB_Task;
-class TZB_TaskSettings;
 
 // The rules engine as the window sees it. Until the engine exists, NoRules stands in and no rule
 // ever changes a task.

@@ -37,7 +37,7 @@ void TfrmMain::f_BuildBoard() {
                 f_BoardCardPressed(column, row, button, at);
             });
     connect(board, &BoardView::cardDoubleClicked, this, [this](TZB_Task* task) {
-        f_CurrentTask = task;
+        f_SetCurrentTask(task);
         f_RunOrStop(task);
     });
     connect(board, &BoardView::starClicked, this, &TfrmMain::f_TaskImageImpotantClick);
@@ -95,7 +95,9 @@ void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseB
     // The list's selection is the board's no longer.
     lstBoxTasks->clearSelection();
     TZB_Task* task = column ? column->TaskAt(row) : nullptr;
-    f_CurrentTask = task;
+    // The pressed column holds the selection now; it chooses the panel.
+    lbTasksChange(nullptr);
+    f_SetCurrentTask(task);
     if (button == Qt::RightButton) {
         if (ppTaskMain)
             ppTaskMain->close();

@@ -79,8 +79,7 @@ void TfrmMain::PrepareWindow() {
     lbSearchItem->hide();
     systemLanguageId_ = seams_.systemLanguageId ? seams_.systemLanguageId() : ::SystemLanguageID();
     pnlPopups->hide();
-    f_CurrentPanel = spNone;
-    f_CurrentTask = nullptr;
+    f_HidePanel(nullptr);
     // Linux desktops share no taskbar overlay: the layer only remembers the request.
     f_TaskBar = std::make_unique<TaskbarOverlay>();
     f_TaskBarIcon = AppResourceIcon(u"TaskActive"_s);
@@ -123,10 +122,6 @@ void TfrmMain::SelectStoredLanguage() {
 void TfrmMain::BuildPanels() {
     f_BuildSidePanels();
     f_BuildLeftPanel();
-}
-
-void TfrmMain::f_BuildSidePanels() {
-    // The side panels' contents come with the panels themselves; their places exist.
 }
 
 void TfrmMain::ApplyLanguage() {
@@ -466,7 +461,7 @@ void TfrmMain::f_FullLoad() {
     const QSignalBlocker quiet(lstBoxTasks->selectionModel());
     taskListModel_->SetStore(TaskStore);
     taskListModel_->Clear();
-    f_CurrentTask = nullptr;
+    f_SetCurrentTask(nullptr);
     TaskStore->LoadDatabase();
     if (TaskStore->DatabaseUnreadable())
         LogIt(u"DB Load: the file is unreadable"_s);
@@ -486,9 +481,11 @@ void TfrmMain::f_FullLoad() {
 void TfrmMain::f_BuildFilter() {
     if (!TaskStore || !CurrentFilter)
         return;
+    if (f_CurrentPanel() == spAttTask)
+        f_HidePanel(nullptr);
     const QSignalBlocker quiet(lstBoxTasks->selectionModel());
     lstBoxTasks->clearSelection();
-    f_CurrentTask = nullptr;
+    f_SetCurrentTask(nullptr);
     // The field's text as it stands narrows the list; the bar stays usable throughout, as
     // disabling it would throw the focus out of the field the user is typing in.
     const TaskSearch& search = lbSearchItem->ApplyTypedText();
