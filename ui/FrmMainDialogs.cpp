@@ -130,17 +130,16 @@ public:
         const QList<TZB_Task*> tasks = w_.f_GetSelectedTasks();
         if (tasks.isEmpty())
             return;
-        const bool panelShowsOne = w_.f_CurrentPanel() == spEditTask || w_.f_CurrentPanel() == spAttTask;
-        const bool shownDeleted = DeleteTasksFromStore(*TaskStore, tasks, w_.f_CurrentTask());
+        // The panel about a task that goes closes while every task still exists.
+        if (tasks.contains(w_.f_CurrentTask()))
+            w_.routing_->ForgetTask(w_.f_CurrentTask());
+        DeleteTasksFromStore(*TaskStore, tasks, w_.f_CurrentTask());
         QueueSettingsSave(ssMainList);
-        // Forgotten before the panel closes: no rule may touch a deleted task.
         w_.f_SetCurrentTask(nullptr);
         w_.f_BuildFilter();
         if (NTEvents)
             NTEvents->NT_UpdateTimeToday();
         w_.f_UpdateActiveTaskLabel();
-        if (shownDeleted && panelShowsOne)
-            w_.f_HidePanel(nullptr);
         w_.lstBoxTasks->clearSelection();
     }
 

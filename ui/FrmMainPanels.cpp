@@ -259,8 +259,8 @@ void TfrmMain::f_PanelLinkClick(int tag) {
         f_OpenCatCli(DialogKinds::CategoryEditor, nullptr);
         break;
     case LinkTag::DatabaseService:
-        f_AskQuestion(DialogKinds::DatabaseService, lng_frmDlg_DBServiceTitle, lng_frmDlg_DBServiceText, false,
-                      true);
+        f_AskQuestion(DialogKinds::DatabaseService, lng_frmDlg_DBServiceTitle, lng_frmDlg_DBServiceText,
+                      false, true);
         break;
     case LinkTag::Notifications:
         f_TogglePopup(ppSettNotify);

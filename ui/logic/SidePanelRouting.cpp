@@ -31,10 +31,11 @@ SeveralTasksCounts CountSeveralTasks(const QList<TZB_Task*>& tasks) {
 void SidePanelRouting::ForgetTask(const TZB_Task* task) {
     if (!task || current_ != task)
         return;
-    // Forgotten first, so no rule is applied to a task on its way out.
+    // Forgotten first, so no rule is applied to a task on its way out; the editor is not
+    // reopened behind its attempts panel, as the selection may still name the task.
     current_ = nullptr;
     if (panel_ == spEditTask || panel_ == spAttTask)
-        CloseTwice();
+        Close(PanelCloser::Other, false);
 }
 
 void SidePanelRouting::ShowPanel(TShowPanel panel) {
@@ -99,6 +100,12 @@ void SidePanelRouting::ShowEditor() {
 }
 
 void SidePanelRouting::HidePanel(PanelCloser closer) {
+    // A panel that follows at once takes the column; reopening the parent first would only
+    // apply the editor's rules on the way.
+    Close(closer, closer == PanelCloser::Other);
+}
+
+void SidePanelRouting::Close(PanelCloser closer, bool reopenParent) {
     if (host_.AppClosing())
         return;
     const TShowPanel closed = panel_;
@@ -110,9 +117,7 @@ void SidePanelRouting::HidePanel(PanelCloser closer) {
     current_ = nullptr;
     columnVisible_ = closer == PanelCloser::TaskList;
     host_.ClosePanels(columnVisible_);
-    // A panel that follows at once takes the column; reopening the parent first would only
-    // apply the editor's rules on the way.
-    if (closer == PanelCloser::TaskList)
+    if (!reopenParent)
         return;
     if (ChildOfSettings(closed))
         ShowPanel(spSettings);

@@ -78,7 +78,8 @@ public:
     bool ColumnVisible() const { return columnVisible_; }
 
     void SetCurrentTask(TZB_Task* task) { current_ = task; }
-    // The task is going away: it is forgotten, and the panel that shows it closes.
+    // The task is going away: it is forgotten, and the editor or attempts panel that shows it
+    // closes, without its rules and without reopening a parent.
     void ForgetTask(const TZB_Task* task);
 
     void ShowPanel(TShowPanel panel);
@@ -94,6 +95,7 @@ public:
 
 private:
     void ShowEditor();
+    void Close(PanelCloser closer, bool reopenParent);
     // Closes the panel shown, and once more when closing it reopened a parent.
     void CloseTwice();
 

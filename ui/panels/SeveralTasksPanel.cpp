@@ -36,6 +36,7 @@ void SeveralTasksPanel::ShowCounts(const SeveralTasksCounts& counts) {
     if (!f_pnl_MLT_Count)
         return;
     f_pnl_MLT_Count->setText(FormatText(lng_frmMain_MLT_Count, {counts.count}));
-    f_pnl_MLT_Time->setText(FormatText(lng_frmMain_MLT_Time, {TZB_Main::SecondsToString(counts.seconds, false)}));
+    f_pnl_MLT_Time->setText(
+        FormatText(lng_frmMain_MLT_Time, {TZB_Main::SecondsToString(counts.seconds, false)}));
     f_pnl_MLT_Completed->setText(FormatText(lng_frmMain_MLT_Completed, {counts.completed, counts.count}));
 }

@@ -93,7 +93,9 @@ private:
 // The plate behind a bottom bar and the top title.
 class BarBackground : public QWidget {
 public:
-    explicit BarBackground(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit BarBackground(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -158,8 +160,9 @@ SidePanelFrame::SidePanelFrame(QWidget* parent) : QWidget(parent) {
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->setSpacing(0);
     for (int slot = 0; slot < int(panels_.size()); ++slot) {
-        SidePanel* placeholder = slot == SlotOf(spMultiTasks) ? static_cast<SidePanel*>(new SeveralTasksPanel(panels))
-                                                              : new PlaceholderPanel(panels);
+        SidePanel* placeholder = slot == SlotOf(spMultiTasks)
+                                     ? static_cast<SidePanel*>(new SeveralTasksPanel(panels))
+                                     : new PlaceholderPanel(panels);
         placeholder->setObjectName(QString::fromLatin1(kSlotNames[slot]));
         placeholder->Build();
         placeholder->hide();
@@ -350,7 +353,8 @@ QString SidePanelFrame::TopTitleText(const QString& title, const QFontMetrics& m
     // The longest run of whole words that fits with the ellipsis; a first word that is too long
     // on its own is cut where it must be.
     qsizetype fits = -1;
-    for (qsizetype at = title.indexOf(QLatin1Char(' ')); at > 0; at = title.indexOf(QLatin1Char(' '), at + 1)) {
+    for (qsizetype at = title.indexOf(QLatin1Char(' ')); at > 0;
+         at = title.indexOf(QLatin1Char(' '), at + 1)) {
         if (metrics.horizontalAdvance(QStringView(title).left(at).toString() + ellipsis) > width)
             break;
         fits = at;

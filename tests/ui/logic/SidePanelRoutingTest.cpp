@@ -369,6 +369,11 @@ TEST_F(SidePanelRoutingTest, ATaskGoingAwayClosesItsPanelWithoutItsRules) {
     EXPECT_FALSE(routing.ColumnVisible());
     EXPECT_TRUE(host.RuleSteps().isEmpty()) << host.steps.join(u"; "_s).toStdString();
 
+    Reach(spAttTask);
+    routing.ForgetTask(&a);
+    EXPECT_EQ(routing.Panel(), spNone) << "the editor behind the attempts stays closed";
+    EXPECT_TRUE(host.steps.filter(u"open"_s).isEmpty());
+
     routing.SetCurrentTask(&b);
     routing.ForgetTask(&b);
     EXPECT_EQ(routing.CurrentTask(), nullptr) << "a pressed task is forgotten too";
