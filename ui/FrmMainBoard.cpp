@@ -41,6 +41,8 @@ void TfrmMain::f_BuildBoard() {
         f_RunOrStop(task);
     });
     connect(board, &BoardView::starClicked, this, &TfrmMain::f_TaskImageImpotantClick);
+    // A press or a drop of cards chooses the side panel, as the list's selection does.
+    connect(kanban_, &TZB_Kanban::selectionChanged, this, [this] { lbTasksChange(nullptr); });
     connect(board, &BoardView::groupMenuRequested, this, &TfrmMain::f_BoardGroupMenu);
     // Every build of the list decides between list and board; the board builds itself then.
     connect(taskListModel_, &QAbstractItemModel::modelReset, this, &TfrmMain::f_SyncBoardWithList);
@@ -95,8 +97,6 @@ void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseB
     // The list's selection is the board's no longer.
     lstBoxTasks->clearSelection();
     TZB_Task* task = column ? column->TaskAt(row) : nullptr;
-    // The pressed column holds the selection now; it chooses the panel.
-    lbTasksChange(nullptr);
     f_SetCurrentTask(task);
     if (button == Qt::RightButton) {
         if (ppTaskMain)
