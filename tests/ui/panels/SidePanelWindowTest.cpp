@@ -13,6 +13,8 @@
 #include "tests/ui/PointerEvents.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
         MainWindowSeams seams = Seams();
         seams.quitProgram = [](int) {};
-        seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
+        seams.askYesNo = [this](QWidget*, const QString& title, const QString&) {
+            questions_.append(title);
+            return answerYes_;
+        };
         seams.rules = &rules_;
         OpenWindow(std::move(seams));
         CurrentFilter = FilterActive;
@@ -85,6 +90,8 @@ protected:
     }
 
     MakeImportantRules rules_;
+    QStringList questions_;
+    bool answerYes_ = true;
     TZB_Task* a_ = nullptr;
     TZB_Task* b_ = nullptr;
     TZB_Task* c_ = nullptr;
@@ -239,6 +246,69 @@ TEST_F(SidePanelWindowTest, DeletingTheShownTaskClosesItsPanelWithoutItsRules) {
         EXPECT_FALSE(Shows("pnlAllRight"));
         EXPECT_EQ(window_->f_CurrentTask(), nullptr);
         EXPECT_TRUE(rules_.asked.isEmpty());
+    }
+}
+
+TEST_F(SidePanelWindowTest, TheSettingsLinksToggleTheirMenusAndTheMaintenanceLinkAsksFirst) {
+    const struct {
+        int tag;
+        const char* menu;
+    } cases[] = {{9, "ppLang"}, {12, "ppSaveAndArchive"}, {14, "ppAppUpdate"}, {20, "ppSettNotify"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        auto* menu = window_->findChild<QMenu*>(QString::fromLatin1(c.menu));
+        ASSERT_NE(menu, nullptr);
+        window_->f_PanelLinkClick(c.tag);
+        EXPECT_TRUE(menu->isVisible());
+        window_->f_PanelLinkClick(c.tag);
+        EXPECT_FALSE(menu->isVisible());
+    }
+
+    answerYes_ = false;
+    window_->f_PanelLinkClick(19);
+    EXPECT_EQ(questions_, QStringList{u"Application database maintenance"_s});
+
+    // Tags without a target yet, and tags no link has, change nothing.
+    for (int tag : {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 13, 15, 16, 17, 18, 21, 22, -1}) {
+        window_->f_PanelLinkClick(tag);
+        EXPECT_EQ(window_->f_CurrentPanel(), spNone) << tag;
+    }
+}
+
+TEST_F(SidePanelWindowTest, TheTrelloAndRulesPanelsShowTheirTitleAndBarAndReturnToTheSettings) {
+    const struct {
+        TShowPanel panel;
+        const char* place;
+        QString title;
+    } cases[] = {{spTrelloBoards, "pnlTrelloDop", u"Syncable Trello boards"_s},
+                 {spTrelloTasks, "pnlTrelloDop", u"Trello cards excluded from syncing"_s},
+                 {spRulesEditor, "pnlRules", u"Rules editor"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        window_->loSettingsClick();
+        window_->f_ShowPanel(c.panel);
+        EXPECT_TRUE(Shows(c.place));
+        EXPECT_FALSE(Shows("pnlSettings"));
+        EXPECT_EQ(Text("lblTopTitle"), c.title);
+        EXPECT_TRUE(Shows("lyTrelloDop"));
+        EXPECT_EQ(Text("f_pnl_TrelloDopStatus"), u"Additionally"_s);
+        QSignalSpy links(frame_, &SidePanelFrame::linkClicked);
+        pointer::Click(window_->findChild<QWidget*>(u"lyTrelloDopLink"_s));
+        ASSERT_EQ(links.size(), 1);
+        EXPECT_EQ(links.at(0).at(0).toInt(), 11);
+
+        // Several tasks wait while the rules editor shows, as they do over the settings.
+        Press(a_);
+        Press(b_, true);
+        EXPECT_EQ(window_->f_CurrentPanel(), c.panel);
+        EXPECT_FALSE(Shows("pnlMultiTasks"));
+
+        window_->f_HidePanel(nullptr);
+        EXPECT_TRUE(Shows("pnlSettings"));
+        EXPECT_FALSE(Shows("lyTrelloDop"));
+        window_->loSettingsClick();
+        EXPECT_FALSE(Shows("pnlAllRight"));
+        Press(nullptr);
     }
 }
 
