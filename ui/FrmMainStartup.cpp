@@ -31,6 +31,7 @@
 #include "ui/logic/TaskListBuilder.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
+#include "ui/panels/SidePanelFrame.h"
 #include "ui/search/SearchBar.h"
 
 #include <QEventLoop>
@@ -131,6 +132,7 @@ void TfrmMain::ApplyLanguage() {
 void TfrmMain::ConfigurePopupsAndLinks() {
     ilBlue18 = PaintedBlueIcons();
     glyNewTask->SetImages(ilBlue18);
+    sidePanels_->SetIcons(ilBlue18);
     lbSearchItem->SetImages(ilBlue18);
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());
@@ -426,6 +428,7 @@ void TfrmMain::f_ApplyLanguage() {
     if (DefaultGroup)
         DefaultGroup->fTitle = lng_Group_DefaultGroup;
     lblTimeToday->setText(lng_frmMain_SpentToday);
+    sidePanels_->ApplyLanguage();
     if (edNewTaskTitle)
         edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
     lbSearchItem->ApplyLanguage();

@@ -109,6 +109,8 @@ TEST_F(SidePanelWindowTest, OneSelectedTaskShowsTheEditorAndClearingTheSelection
     EXPECT_TRUE(Shows("lyEditTask"));
     EXPECT_TRUE(statusBar_->isVisibleTo(window_.get())) << "the editor's status bar sits in its bar";
     EXPECT_TRUE(Shows("lyTasksTopViewPanel"));
+    EXPECT_EQ(frame_->DataTab()->findChild<QLabel*>()->text(), u"Task data"_s);
+    EXPECT_EQ(frame_->CheckListsTab()->findChild<QLabel*>()->text(), u"Checklists"_s);
     EXPECT_FALSE(Shows("lySettHide"));
     EXPECT_EQ(window_->findChild<QWidget*>(u"pnlSeporator3"_s)->width(), 1);
     EXPECT_EQ(window_->f_CurrentPanel(), spEditTask);
@@ -207,7 +209,7 @@ TEST_F(SidePanelWindowTest, TheTopTitleIsCutAtAWordOnlyBeyondEightyCharacters) {
     const struct {
         QString title;
         bool trimmed;
-    } cases[] = {{eighty, false}, {eightyOne, true}};
+    } cases[] = {{eighty, false}, {eightyOne, true}, {QString(u"word "_s).repeated(2000), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.size());
         a_->fTitle = c.title;
