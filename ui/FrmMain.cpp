@@ -1,6 +1,7 @@
 #include "ui/FrmMain.h"
 
 #include "core/IdleSource.h"
+#include "core/RulesSeam.h"
 #include "core/Settings.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
@@ -15,8 +16,10 @@
 #include "ui/list/RowStarClicks.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRowDelegate.h"
+#include "ui/logic/TaskRulesApply.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
+#include "ui/panels/SidePanelFrame.h"
 #include "ui/search/CompletedPagerBar.h"
 #include "ui/search/SearchBar.h"
 
@@ -28,7 +31,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QShowEvent>
@@ -41,7 +43,6 @@ namespace {
 constexpr int kClientWidth = 1060;
 constexpr int kClientHeight = 590;
 constexpr int kMinClientHeight = 540;
-constexpr int kRightColumnWidth = 326;
 constexpr int kLeftColumnWidth = 56;
 constexpr int kHeaderHeight = 72;
 
@@ -267,35 +268,10 @@ QWidget* TfrmMain::BuildTaskArea() {
 }
 
 QWidget* TfrmMain::BuildRightColumn() {
-    pnlAllRight = NewPlace(QStringLiteral("pnlAllRight"), nullptr);
-    pnlAllRight->setAttribute(Qt::WA_StyledBackground);
-    pnlAllRight->setFixedWidth(kRightColumnWidth);
-    auto* column = new QVBoxLayout(pnlAllRight);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(NewPlace(QStringLiteral("lyTasksTopViewPanel"), pnlAllRight));
-    scrlBox = new QScrollArea(pnlAllRight);
-    scrlBox->setObjectName(QStringLiteral("scrlBox"));
-    scrlBox->setFrameShape(QFrame::NoFrame);
-    scrlBox->setWidgetResizable(true);
-    auto* panels = NewPlace(QStringLiteral("lyScrollPanels"), scrlBox);
-    auto* stack = new QVBoxLayout(panels);
-    stack->setContentsMargins(0, 0, 0, 0);
-    // The side panels in their order: task editor, attempts, settings, Trello, several tasks, rules.
-    for (const char* name :
-         {"pnlTaskEdit", "pnlTaskAtt", "pnlSettings", "pnlTrelloDop", "pnlMultiTasks", "pnlRules"}) {
-        QWidget* panel = NewPlace(QString::fromLatin1(name), panels);
-        panel->hide();
-        stack->addWidget(panel);
-    }
-    stack->addStretch();
-    scrlBox->setWidget(panels);
-    column->addWidget(scrlBox, 1);
-    QWidget* checkLists = NewPlace(QStringLiteral("lyCheckBox"), pnlAllRight);
-    checkLists->hide();
-    column->addWidget(checkLists, 1);
-    pnlAllRight->hide();
-    return pnlAllRight;
+    sidePanels_ = new SidePanelFrame(nullptr);
+    pnlAllRight = sidePanels_->Column();
+    f_WireSidePanels();
+    return sidePanels_;
 }
 
 void TfrmMain::BuildDialogLayer(QWidget* central) {

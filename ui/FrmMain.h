@@ -5,6 +5,7 @@
 #include "ui/controls/ImageList.h"
 #include "ui/logic/CloseSequence.h"
 #include "ui/logic/MainWindowEvents.h"
+#include "ui/logic/SidePanelRouting.h"
 #include "ui/logic/StartupSequence.h"
 #include "ui/logic/TaskSearch.h"
 #include "ui/notify/TrayIcon.h"
@@ -27,17 +28,15 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QModelIndex;
-class QScrollArea;
+class RulesSeam;
 class SearchBar;
+class SidePanelFrame;
 class TQVL_ImgLink;
 class ListDragWiring;
 class TZB_Group;
 class TZB_RepeatTask;
 class TZB_Task;
 class TaskListModel;
-
-// The side panel on show.
-enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDop, spMultiTasks };
 
 // The main window: the header with the running task, the left column of views, the task list,
 // the side panels and the dialog layer. Its creation handler starts the program (data folder,
@@ -56,6 +55,7 @@ enum TShowPanel { spNone, spEditTask, spTaskAtt, spSettings, spRules, spTrelloDo
 //   ui/FrmMainCommands.cpp the header's commands: settings, version and language menus, backup,
 //                          restore, reset, shortcuts
 //   ui/FrmMainKeyboard.cpp the task menu from the keyboard, Tab in the task area
+//   ui/FrmMainPanels.cpp   the side panels: which one shows (SidePanelRouting), their links, F2, F4
 // The search bar with its popups and the completed view's pager is a class of its own
 // (ui/search/SearchBar.h) that tells the window what the user asked for (SearchBarHost).
 class TfrmMain : public QMainWindow,
@@ -109,7 +109,7 @@ public:
     TZB_Task* f_GetSelectedTask() const;
     // The tasks of all selected task rows, in list order.
     QList<TZB_Task*> f_GetSelectedTasks() const;
-    TZB_Task* CurrentTask() const { return f_CurrentTask; }
+    TZB_Task* CurrentTask() const { return f_CurrentTask(); }
     // A press in the list: `row` -1 is the empty area. Applies the selection rules; the right
     // button opens the task menu over a task row.
     void lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl);
@@ -271,14 +271,34 @@ public:
     bool TrayAvailable() const;
     // The file a manual backup goes to; empty when the user cancels (tests replace it).
     std::function<QString(QWidget* parent, const QString& filter)> f_AskBackupFile;
-    // The side panel's commands behind F2 and F4, connected by the panels.
-    std::function<void()> acEditTaskExecute;
-    std::function<void()> acOpenMemoExecute;
     void acRefreshExecute();
     QMenu* SettNotifyMenu() const { return ppSettNotify; }
     QMenu* AppUpdateMenu() const { return ppAppUpdate; }
     QMenu* LangMenu() const { return ppLang; }
     QMenu* SaveAndArchiveMenu() const { return ppSaveAndArchive; }
+
+    // --- the side panels (FrmMainPanels.cpp) ---
+    // The panel on show, and the task of the editor or of the attempts panel (also the task last
+    // pressed in the list, so that F2 can open it).
+    TShowPanel f_CurrentPanel() const;
+    TZB_Task* f_CurrentTask() const;
+    void f_SetCurrentTask(TZB_Task* task);
+    void f_ShowPanel(TShowPanel nWhatPanel);
+    // The task list as sender means another panel follows at once: the column stays.
+    void f_HidePanel(QObject* Sender);
+    // The selection changed: chooses the panel (null sender: the counters are refreshed).
+    void lbTasksChange(QObject* Sender);
+    // A numbered link area of a panel or of the Trello bar.
+    void f_PanelLinkClick(int tag);
+    // F2 and F4.
+    void acEditTaskExecute();
+    void acOpenMemoExecute();
+    // The settings link of the left column.
+    void loSettingsClick();
+    // One of the editor's tabs ("Task data", "Checklists") was clicked.
+    void f_TaskTabClick(QObject* sender);
+    // The column and its panels; the real panels are put in by f_BuildSidePanels.
+    SidePanelFrame* SidePanels() const { return sidePanels_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -379,8 +399,6 @@ private:
     std::unique_ptr<IdleSource> idleSource_;
 
     // State the documents name.
-    TZB_Task* f_CurrentTask = nullptr;
-    TShowPanel f_CurrentPanel = spNone;
     QPointer<TTrayIcon> f_Tray;
     QPointer<TrayMenu> ppTrayMenu;
     QIcon f_TrayIcon;
@@ -408,8 +426,8 @@ private:
     Glyph* glyNewTask = nullptr;
     QLabel* lblAddTaskInfo = nullptr; // the new task is stored but the view hides it
     QMenu* ppTaskMain = nullptr;
+    SidePanelFrame* sidePanels_ = nullptr;
     QWidget* pnlAllRight = nullptr;
-    QScrollArea* scrlBox = nullptr;
     QWidget* pnlPopups = nullptr;
     QWidget* lyDialogBlack = nullptr;
     QWidget* lyRealDialog = nullptr;
@@ -459,6 +477,25 @@ private:
     void PageChosen() override;
     // The completed view's period from the bar's choice at the current time.
     void f_SetCompletedPeriod();
+
+    // --- the side panels (FrmMainPanels.cpp) ---
+    friend class MainPanelHost;
+    friend class MainRulesHost;
+    void f_WireSidePanels();
+    // Closes the editor or the attempts panel for a task whose row went (it still exists), then
+    // forgets it.
+    void f_CloseForTask(TZB_Task* task);
+    // Opens or closes a popup menu at the pointer.
+    void f_TogglePopup(QMenu* menu);
+    // Seams for what the links open before their pages and menus exist.
+    void f_OpenCatCli(int kind, TZB_Task* preselectFor);
+    void f_OpenTaskNote(TZB_Task* task);
+    void f_EditorMenuLink(int tag);
+    RulesSeam& Rules();
+    std::unique_ptr<SidePanelHost> panelHost_;
+    std::unique_ptr<class TaskRulesHost> rulesHost_;
+    std::unique_ptr<SidePanelRouting> routing_;
+    std::unique_ptr<RulesSeam> noRules_;
 
     // --- the keyboard in the task area (FrmMainKeyboard.cpp) ---
     void f_BuildTaskAreaKeys(QWidget* area);

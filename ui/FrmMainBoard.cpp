@@ -37,10 +37,12 @@ void TfrmMain::f_BuildBoard() {
                 f_BoardCardPressed(column, row, button, at);
             });
     connect(board, &BoardView::cardDoubleClicked, this, [this](TZB_Task* task) {
-        f_CurrentTask = task;
+        f_SetCurrentTask(task);
         f_RunOrStop(task);
     });
     connect(board, &BoardView::starClicked, this, &TfrmMain::f_TaskImageImpotantClick);
+    // A press or a drop of cards chooses the side panel, as the list's selection does.
+    connect(kanban_, &TZB_Kanban::selectionChanged, this, [this] { lbTasksChange(nullptr); });
     connect(board, &BoardView::groupMenuRequested, this, &TfrmMain::f_BoardGroupMenu);
     // Every build of the list decides between list and board; the board builds itself then.
     connect(taskListModel_, &QAbstractItemModel::modelReset, this, &TfrmMain::f_SyncBoardWithList);
@@ -95,7 +97,7 @@ void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseB
     // The list's selection is the board's no longer.
     lstBoxTasks->clearSelection();
     TZB_Task* task = column ? column->TaskAt(row) : nullptr;
-    f_CurrentTask = task;
+    f_SetCurrentTask(task);
     if (button == Qt::RightButton) {
         if (ppTaskMain)
             ppTaskMain->close();

@@ -185,15 +185,13 @@ void TfrmMain::acHideExecute() {
 bool TfrmMain::FormKeyDown(int key) {
     switch (key) {
     case Qt::Key_F2:
-        if (acEditTaskExecute)
-            acEditTaskExecute();
+        acEditTaskExecute();
         return true;
     case Qt::Key_F5:
         acRefreshExecute();
         return true;
     case Qt::Key_F4:
-        if (acOpenMemoExecute)
-            acOpenMemoExecute();
+        acOpenMemoExecute();
         return true;
     default:
         return false;

@@ -55,8 +55,8 @@ public:
         QList<TZB_Task*> tasks;
         if (selectedTasks)
             tasks = w_.f_GetSelectedTasks();
-        else if (w_.f_CurrentTask)
-            tasks = {w_.f_CurrentTask};
+        else if (w_.f_CurrentTask())
+            tasks = {w_.f_CurrentTask()};
         // The Trello client joins here with its card write-back once it exists.
         for (TZB_Task* task : ApplyLimitsAndPlan(tasks, plan, limitMinutes))
             w_.taskListModel_->RefreshTask(task);
@@ -95,7 +95,7 @@ public:
     }
 
     void SaveAttempt(DateTime date, DateTime time, int seconds) override {
-        TZB_Task* task = w_.f_CurrentTask;
+        TZB_Task* task = w_.f_CurrentTask();
         if (!task)
             return;
         TZB_Attempt* saved = SelectedAttempt(task);
@@ -135,23 +135,21 @@ public:
         const QList<TZB_Task*> tasks = w_.f_GetSelectedTasks();
         if (tasks.isEmpty())
             return;
-        const bool panelShowsOne = w_.f_CurrentPanel == spEditTask || w_.f_CurrentPanel == spTaskAtt;
-        const bool shownDeleted = DeleteTasksFromStore(*TaskStore, tasks, w_.f_CurrentTask);
+        // The panel about a task that goes closes while every task still exists.
+        if (tasks.contains(w_.f_CurrentTask()))
+            w_.routing_->ForgetTask(w_.f_CurrentTask());
+        DeleteTasksFromStore(*TaskStore, tasks, w_.f_CurrentTask());
         QueueSettingsSave(ssMainList);
-        w_.f_CurrentTask = nullptr;
+        w_.f_SetCurrentTask(nullptr);
         w_.f_BuildFilter();
         if (NTEvents)
             NTEvents->NT_UpdateTimeToday();
         w_.f_UpdateActiveTaskLabel();
-        if (shownDeleted && panelShowsOne) {
-            w_.f_CurrentPanel = spNone;
-            w_.pnlAllRight->hide();
-        }
         w_.lstBoxTasks->clearSelection();
     }
 
     void CompleteRepeatingTask() override {
-        TZB_Task* task = w_.f_CurrentTask ? w_.f_CurrentTask : w_.f_GetSelectedTask();
+        TZB_Task* task = w_.f_CurrentTask() ? w_.f_CurrentTask() : w_.f_GetSelectedTask();
         if (!task)
             return;
         std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
@@ -162,7 +160,7 @@ public:
     }
 
     void MoveAttemptTo(TZB_Task* target) override {
-        TZB_Task* shown = w_.f_CurrentTask;
+        TZB_Task* shown = w_.f_CurrentTask();
         TZB_Attempt* attempt = SelectedAttempt(shown);
         if (!shown || !target || !MoveAttempt(*shown, attempt, *target, CurrentClock().Now()))
             return;

@@ -101,8 +101,8 @@ void TfrmMain::f_SyncMainRows() {
 }
 
 void TfrmMain::f_ForgetCurrentWithoutRow() {
-    if (f_CurrentTask && taskListModel_->RowOfTask(f_CurrentTask) < 0)
-        f_CurrentTask = nullptr;
+    if (f_CurrentTask() && taskListModel_->RowOfTask(f_CurrentTask()) < 0)
+        f_CloseForTask(f_CurrentTask());
 }
 
 void TfrmMain::f_SelectTaskRows(const QList<TZB_Task*>& tasks) {

@@ -17,7 +17,9 @@
 #include "ui/notify/TrayIcon.h"
 
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QListView>
 
 namespace {
 
@@ -110,9 +112,13 @@ void TfrmMain::f_TaskModified(TZB_Task* task) {
 }
 
 void TfrmMain::f_RemoveItemFromList(TZB_Task* task) {
-    if (f_CurrentTask == task)
-        f_CurrentTask = nullptr;
-    taskListModel_->RemoveTask(task);
+    {
+        // The row goes first and quietly: a selection change must not close the editor with
+        // the rules applied to a task on its way out.
+        const QSignalBlocker quiet(lstBoxTasks->selectionModel());
+        taskListModel_->RemoveTask(task);
+    }
+    routing_->ForgetTask(task);
 }
 
 void TfrmMain::f_AddNewTaskToList(TZB_RepeatTask* pair) {

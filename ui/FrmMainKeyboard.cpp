@@ -70,7 +70,7 @@ void TfrmMain::f_TaskMenuFromKeyboard() {
     const int row = column ? column->Model()->RowOfTask(task) : taskListModel_->RowOfTask(task);
     const QModelIndex at = box->model()->index(row, 0);
     box->scrollTo(at);
-    f_CurrentTask = task;
+    f_SetCurrentTask(task);
     const QRect place = box->visualRect(at);
     f_ShowTaskMenu(box->viewport()->mapToGlobal(QPoint(place.left() + 24, place.center().y())));
 }

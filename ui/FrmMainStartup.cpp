@@ -31,6 +31,7 @@
 #include "ui/logic/TaskListBuilder.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
+#include "ui/panels/SidePanelFrame.h"
 #include "ui/search/SearchBar.h"
 
 #include <QEventLoop>
@@ -79,8 +80,7 @@ void TfrmMain::PrepareWindow() {
     lbSearchItem->hide();
     systemLanguageId_ = seams_.systemLanguageId ? seams_.systemLanguageId() : ::SystemLanguageID();
     pnlPopups->hide();
-    f_CurrentPanel = spNone;
-    f_CurrentTask = nullptr;
+    f_HidePanel(nullptr);
     // Linux desktops share no taskbar overlay: the layer only remembers the request.
     f_TaskBar = std::make_unique<TaskbarOverlay>();
     f_TaskBarIcon = AppResourceIcon(u"TaskActive"_s);
@@ -125,10 +125,6 @@ void TfrmMain::BuildPanels() {
     f_BuildLeftPanel();
 }
 
-void TfrmMain::f_BuildSidePanels() {
-    // The side panels' contents come with the panels themselves; their places exist.
-}
-
 void TfrmMain::ApplyLanguage() {
     f_ApplyLanguage();
 }
@@ -136,6 +132,7 @@ void TfrmMain::ApplyLanguage() {
 void TfrmMain::ConfigurePopupsAndLinks() {
     ilBlue18 = PaintedBlueIcons();
     glyNewTask->SetImages(ilBlue18);
+    sidePanels_->SetIcons(ilBlue18);
     lbSearchItem->SetImages(ilBlue18);
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());
@@ -431,6 +428,7 @@ void TfrmMain::f_ApplyLanguage() {
     if (DefaultGroup)
         DefaultGroup->fTitle = lng_Group_DefaultGroup;
     lblTimeToday->setText(lng_frmMain_SpentToday);
+    sidePanels_->ApplyLanguage();
     if (edNewTaskTitle)
         edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
     lbSearchItem->ApplyLanguage();
@@ -466,7 +464,7 @@ void TfrmMain::f_FullLoad() {
     const QSignalBlocker quiet(lstBoxTasks->selectionModel());
     taskListModel_->SetStore(TaskStore);
     taskListModel_->Clear();
-    f_CurrentTask = nullptr;
+    f_SetCurrentTask(nullptr);
     TaskStore->LoadDatabase();
     if (TaskStore->DatabaseUnreadable())
         LogIt(u"DB Load: the file is unreadable"_s);
@@ -486,9 +484,11 @@ void TfrmMain::f_FullLoad() {
 void TfrmMain::f_BuildFilter() {
     if (!TaskStore || !CurrentFilter)
         return;
+    if (f_CurrentPanel() == spAttTask)
+        f_HidePanel(nullptr);
     const QSignalBlocker quiet(lstBoxTasks->selectionModel());
     lstBoxTasks->clearSelection();
-    f_CurrentTask = nullptr;
+    f_SetCurrentTask(nullptr);
     // The field's text as it stands narrows the list; the bar stays usable throughout, as
     // disabling it would throw the focus out of the field the user is typing in.
     const TaskSearch& search = lbSearchItem->ApplyTypedText();

@@ -154,7 +154,7 @@ void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) 
     f_SelectRows(selection.Rows());
     const TaskListEntry* entry = taskListModel_->EntryAt(row);
     // Headers and the empty area leave no task to act on.
-    f_CurrentTask = entry && entry->kind == TaskListEntryKind::Task ? entry->task : nullptr;
+    f_SetCurrentTask(entry && entry->kind == TaskListEntryKind::Task ? entry->task : nullptr);
     if (row >= 0)
         lstBoxTasks->selectionModel()->setCurrentIndex(taskListModel_->index(row, 0),
                                                        QItemSelectionModel::NoUpdate);
@@ -172,7 +172,7 @@ void TfrmMain::lstBoxTasksDblClick(int row) {
     }
     if (entry->kind != TaskListEntryKind::Task)
         return;
-    f_CurrentTask = entry->task;
+    f_SetCurrentTask(entry->task);
     f_RunOrStop(entry->task);
 }
 
@@ -236,14 +236,14 @@ void TfrmMain::f_NewTaskGlyphClick() {
         // The build above has already put its card in place.
         if (fitsView) {
             f_BoardSelectTasks({task});
-            f_CurrentTask = task;
+            f_SetCurrentTask(task);
         }
     } else if (row >= 0) {
         const QModelIndex index = taskListModel_->index(row, 0);
         lstBoxTasks->scrollTo(index);
         f_SelectRows({row});
         lstBoxTasks->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        f_CurrentTask = task;
+        f_SetCurrentTask(task);
         lstBoxTasks->setFocus();
     }
     edNewTaskTitle->clear();
@@ -254,7 +254,7 @@ void TfrmMain::f_NewTaskGlyphClick() {
 // ---- the task menu ----
 
 void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
-    TZB_Task* task = f_CurrentTask;
+    TZB_Task* task = f_CurrentTask();
     if (!TaskStore)
         return;
     if (!task) {
@@ -345,7 +345,7 @@ void TfrmMain::f_TaskMenuSetCompleted() {
     const QList<TZB_Task*> tasks = f_GetSelectedTasks();
     if (tasks.isEmpty() || !TaskStore)
         return;
-    TZB_Task* lead = f_CurrentTask && tasks.contains(f_CurrentTask) ? f_CurrentTask : tasks.first();
+    TZB_Task* lead = f_CurrentTask() && tasks.contains(f_CurrentTask()) ? f_CurrentTask() : tasks.first();
     // Completing one repeating task on its own would lose its repetition silently: the question's
     // "Yes" ends its repetition and runs this command again.
     if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None) {
@@ -370,6 +370,8 @@ void TfrmMain::f_TaskMenuSetCompleted() {
             Settings->AddTask(ssMainList);
         Settings->SaveBackup();
     }
+    if (f_CurrentPanel() == spMultiTasks)
+        lbTasksChange(nullptr);
 }
 
 void TfrmMain::f_TaskMenuSetImportant() {

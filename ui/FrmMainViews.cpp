@@ -162,6 +162,10 @@ void TfrmMain::f_LeftPanelClick(QObject* sender) {
     TZB_Filter* filter = FilterOfView(link->Tag());
     if (!filter || filter == CurrentFilter)
         return;
+    // The editor and the several-tasks panel are about rows that are going.
+    const TShowPanel shown = f_CurrentPanel();
+    if (shown == spEditTask || (shown == spMultiTasks && filter != FilterCompleted))
+        f_HidePanel(nullptr);
     CurrentFilter = filter;
     f_HighlightView(link->Tag(), kHighlightOn);
     if (filter != FilterCompleted) {

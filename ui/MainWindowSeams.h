@@ -8,6 +8,7 @@
 #include <memory>
 
 class IdleSource;
+class RulesSeam;
 class QWidget;
 class TrelloJobQueue;
 
@@ -27,4 +28,6 @@ struct MainWindowSeams {
     std::function<void(int exitCode)> quitProgram;
     // The Trello client's job queue; not owned (default: no Trello, no jobs).
     TrelloJobQueue* trelloJobs = nullptr;
+    // The rules engine; not owned (default: no rule ever changes a task).
+    RulesSeam* rules = nullptr;
 };

@@ -24,6 +24,8 @@ inline bool HasDialogObject(const DialogObject& object) {
 // The dialog kinds (values of DialogKind): which page is open and what closing it does.
 namespace DialogKinds {
 inline constexpr int None = 0; // a page without effects of its own
+inline constexpr int ClientChooser = 5;
+inline constexpr int CategoryChooser = 6;
 inline constexpr int TrelloLabelTrigger = 15;
 inline constexpr int TrelloListTrigger = 16;
 inline constexpr int TrelloBoardTrigger = 17;
@@ -34,9 +36,12 @@ inline constexpr int MassReplaceClient = 25;
 inline constexpr int MassReplaceCategory = 26;
 inline constexpr int Attempt = 27;
 inline constexpr int Idle = 28;
+inline constexpr int ClientEditor = 29;
+inline constexpr int CategoryEditor = 30;
 inline constexpr int Restore = 31;
 inline constexpr int DeleteTasks = 32;
 inline constexpr int CompleteRepeating = 33;
+inline constexpr int NoteEditor = 35;
 inline constexpr int MoveAttempt = 36;
 inline constexpr int DatabaseService = 37;
 inline constexpr int LabelPattern = 38;

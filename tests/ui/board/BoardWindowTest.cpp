@@ -141,6 +141,21 @@ TEST_F(BoardWindowTest, CardsShareTheSelectionAndDoubleClickRunsAndStops) {
     EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
 }
 
+TEST_F(BoardWindowTest, APressedCardChoosesTheSidePanelAsARowDoes) {
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+
+    MouseOnCard(QEvent::MouseButtonPress, second_);
+    MouseOnCard(QEvent::MouseButtonRelease, second_);
+    EXPECT_EQ(window_->f_CurrentPanel(), spEditTask);
+    EXPECT_EQ(window_->CurrentTask(), second_);
+
+    MouseOnCard(QEvent::MouseButtonPress, first_, Qt::ControlModifier);
+    MouseOnCard(QEvent::MouseButtonRelease, first_, Qt::ControlModifier);
+    EXPECT_EQ(window_->f_CurrentPanel(), spMultiTasks);
+}
+
 // A right press below a column's cards offers to make a group, as the list's empty area does.
 TEST_F(BoardWindowTest, RightPressBelowTheCardsOffersANewGroup) {
     window_->chkTaskStyleKanbanChange(true);

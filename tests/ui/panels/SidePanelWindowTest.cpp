@@ -1,0 +1,329 @@
+#include "ui/FrmMain.h"
+
+#include "core/RulesSeam.h"
+#include "core/Task.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "ui/controls/Glyph.h"
+#include "ui/list/TaskListModel.h"
+#include "ui/panels/SidePanel.h"
+#include "ui/panels/SidePanelFrame.h"
+
+#include "tests/support/WindowTestBase.h"
+#include "tests/ui/PointerEvents.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Makes every task it is asked about important, and remembers whom it was asked about.
+class MakeImportantRules final : public RulesSeam {
+public:
+    QStringList asked;
+    std::unique_ptr<TZB_TaskSettings> ApplyRulesToTask(TZB_Task& task, bool) override {
+        asked.append(task.fTitle);
+        std::unique_ptr<TZB_TaskSettings> request = task.GetSettings();
+        request->RulesUpdate = true;
+        request->Important = true;
+        return request;
+    }
+    void CheckForBroken() override {}
+};
+
+// An editor stand-in that shows which task it was filled for.
+class FakeEditor final : public SidePanel {
+public:
+    using SidePanel::SidePanel;
+    QStringList filledFor;
+    void ApplyLanguage() override {}
+
+protected:
+    void BuildBlocks() override {}
+    void ShowTask(TZB_Task* task) override { filledFor.append(task ? task->fTitle : u"-"_s); }
+};
+
+// The real window over three listed tasks, its editor place held by a stand-in.
+class SidePanelWindowTest : public WindowTestBase {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        MainWindowSeams seams = Seams();
+        seams.quitProgram = [](int) {};
+        seams.askYesNo = [this](QWidget*, const QString& title, const QString&) {
+            questions_.append(title);
+            return answerYes_;
+        };
+        seams.rules = &rules_;
+        OpenWindow(std::move(seams));
+        CurrentFilter = FilterActive;
+        a_ = TestWindow::AddListedTask(u"Alpha"_s);
+        b_ = TestWindow::AddListedTask(u"Beta"_s);
+        c_ = TestWindow::AddListedTask(u"Gamma"_s);
+        TestWindow::BuildList(*window_);
+        frame_ = window_->SidePanels();
+        editor_ = new FakeEditor(nullptr);
+        frame_->SetPanel(spEditTask, editor_);
+        statusBar_ = new QWidget;
+        frame_->SetEditorStatusBar(statusBar_);
+        checkLists_ = new QWidget;
+        frame_->SetCheckListTab(checkLists_);
+    }
+
+    void Press(TZB_Task* task, bool ctrl = false) {
+        window_->lstBoxTasksMouseDown(task ? window_->TaskList()->RowOfTask(task) : -1, Qt::LeftButton, ctrl);
+    }
+
+    bool Shows(const char* name) const {
+        auto* widget = window_->findChild<QWidget*>(QString::fromLatin1(name));
+        return widget && widget->isVisibleTo(window_.get());
+    }
+
+    QString Text(const char* name) const {
+        auto* label = window_->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    }
+
+    MakeImportantRules rules_;
+    QStringList questions_;
+    bool answerYes_ = true;
+    TZB_Task* a_ = nullptr;
+    TZB_Task* b_ = nullptr;
+    TZB_Task* c_ = nullptr;
+    SidePanelFrame* frame_ = nullptr;
+    FakeEditor* editor_ = nullptr;
+    QWidget* statusBar_ = nullptr;
+    QWidget* checkLists_ = nullptr;
+};
+
+TEST_F(SidePanelWindowTest, OneSelectedTaskShowsTheEditorAndClearingTheSelectionHidesTheColumn) {
+    EXPECT_FALSE(Shows("pnlAllRight"));
+    Press(a_);
+    EXPECT_TRUE(Shows("pnlAllRight"));
+    EXPECT_TRUE(Shows("pnlTaskEdit"));
+    EXPECT_TRUE(Shows("lyEditTask"));
+    EXPECT_TRUE(statusBar_->isVisibleTo(window_.get())) << "the editor's status bar sits in its bar";
+    EXPECT_TRUE(Shows("lyTasksTopViewPanel"));
+    EXPECT_EQ(frame_->DataTab()->findChild<QLabel*>()->text(), u"Task data"_s);
+    EXPECT_EQ(frame_->CheckListsTab()->findChild<QLabel*>()->text(), u"Checklists"_s);
+    EXPECT_FALSE(Shows("lySettHide"));
+    EXPECT_EQ(window_->findChild<QWidget*>(u"pnlSeporator3"_s)->width(), 1);
+    EXPECT_EQ(window_->f_CurrentPanel(), spEditTask);
+    EXPECT_EQ(window_->f_CurrentTask(), a_);
+    EXPECT_EQ(editor_->filledFor, QStringList{u"Alpha"_s});
+
+    Press(nullptr);
+    EXPECT_FALSE(Shows("pnlAllRight"));
+    EXPECT_EQ(window_->f_CurrentPanel(), spNone);
+    EXPECT_EQ(window_->findChild<QWidget*>(u"pnlSeporator3"_s)->width(), 8);
+    EXPECT_EQ(rules_.asked, QStringList{u"Alpha"_s}) << "the editor's task met the rules as it closed";
+    EXPECT_TRUE(a_->fImportant);
+}
+
+TEST_F(SidePanelWindowTest, F2OpensTheEditorOfTheTaskPressedWhileTheSettingsShow) {
+    window_->loSettingsClick();
+    EXPECT_TRUE(Shows("pnlSettings"));
+    EXPECT_TRUE(Shows("lySettHide"));
+    EXPECT_EQ(Text("f_pnl_LabelSettHide"), u"Hide settings"_s);
+
+    Press(b_);
+    EXPECT_TRUE(Shows("pnlSettings")) << "the selection waits while the settings show";
+    EXPECT_FALSE(Shows("pnlTaskEdit"));
+
+    window_->FormKeyDown(Qt::Key_F2);
+    EXPECT_TRUE(Shows("pnlTaskEdit"));
+    EXPECT_FALSE(Shows("pnlSettings"));
+    EXPECT_FALSE(Shows("lySettHide"));
+    EXPECT_EQ(window_->f_CurrentTask(), b_);
+    EXPECT_EQ(editor_->filledFor, QStringList{u"Beta"_s});
+
+    // The hide bar's glyph closes the column; F2 has no task to open until the next press.
+    pointer::Click(window_->findChild<Glyph*>(u"editHide"_s));
+    window_->loSettingsClick();
+    pointer::Click(window_->findChild<QWidget*>(u"lySettHideLink"_s));
+    EXPECT_FALSE(Shows("pnlAllRight"));
+    window_->FormKeyDown(Qt::Key_F2);
+    EXPECT_FALSE(Shows("pnlAllRight"));
+}
+
+TEST_F(SidePanelWindowTest, TheChosenTabStaysWhenAnotherTaskIsOpened) {
+    Press(a_);
+    pointer::Click(frame_->CheckListsTab());
+    EXPECT_TRUE(Shows("lyCheckBox"));
+    EXPECT_TRUE(checkLists_->isVisibleTo(window_.get()));
+    EXPECT_FALSE(Shows("pnlTaskEdit"));
+    EXPECT_EQ(frame_->CheckListsTab()->property("Tag").toInt(), 1);
+    EXPECT_EQ(frame_->DataTab()->property("Tag").toInt(), 0);
+
+    Press(b_);
+    EXPECT_EQ(window_->f_CurrentTask(), b_);
+    EXPECT_TRUE(Shows("lyCheckBox")) << "the check lists of the next task";
+    EXPECT_FALSE(Shows("pnlTaskEdit"));
+
+    pointer::Click(frame_->DataTab());
+    EXPECT_TRUE(Shows("pnlTaskEdit"));
+    EXPECT_FALSE(Shows("lyCheckBox"));
+    EXPECT_EQ(editor_->filledFor, (QStringList{u"Alpha"_s, u"Beta"_s}))
+        << "switching tabs fills nothing again";
+}
+
+TEST_F(SidePanelWindowTest, SeveralTasksShowTheirCounters) {
+    a_->fAllSec = 3600;
+    b_->fAllSec = 60;
+    Press(a_);
+    Press(b_, true);
+    EXPECT_TRUE(Shows("pnlMultiTasks"));
+    EXPECT_FALSE(Shows("pnlTaskEdit"));
+    EXPECT_EQ(Text("f_pnl_MLT_Count"), u"Number of tasks: 2"_s);
+    EXPECT_EQ(Text("f_pnl_MLT_Time"), u"Total time: "_s + TZB_Main::SecondsToString(3660, false));
+    EXPECT_EQ(Text("f_pnl_MLT_Completed"), u"Completed: 0 of 2"_s);
+    Press(c_, true);
+    EXPECT_EQ(Text("f_pnl_MLT_Count"), u"Number of tasks: 3"_s);
+}
+
+TEST_F(SidePanelWindowTest, TheAttemptCountLinkShowsTheAttemptsAndClosingThemReturnsToTheEditor) {
+    Press(a_);
+    window_->f_PanelLinkClick(7);
+    EXPECT_TRUE(Shows("pnlTaskAtt"));
+    EXPECT_FALSE(Shows("pnlTaskEdit"));
+    EXPECT_TRUE(Shows("lyTopTitle"));
+    EXPECT_EQ(Text("lblTopTitle"), u"Alpha"_s);
+    EXPECT_EQ(Text("f_pnl_LabelSettHide"), u"Hide etitor"_s);
+
+    window_->f_HidePanel(nullptr);
+    EXPECT_TRUE(Shows("pnlTaskEdit"));
+    EXPECT_FALSE(Shows("pnlTaskAtt"));
+    EXPECT_FALSE(Shows("lyTopTitle"));
+    EXPECT_EQ(window_->f_CurrentTask(), a_);
+}
+
+TEST_F(SidePanelWindowTest, TheTopTitleIsCutAtAWordOnlyBeyondEightyCharacters) {
+    const QString eighty = QString(u"word "_s).repeated(16).left(80);
+    const QString eightyOne = eighty + u"x"_s;
+    ASSERT_EQ(eighty.size(), 80);
+    const struct {
+        QString title;
+        bool trimmed;
+    } cases[] = {{eighty, false}, {eightyOne, true}, {QString(u"word "_s).repeated(2000), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.size());
+        a_->fTitle = c.title;
+        Press(nullptr);
+        Press(a_);
+        window_->f_PanelLinkClick(7);
+        const QString shown = Text("lblTopTitle");
+        if (!c.trimmed) {
+            EXPECT_EQ(shown, c.title);
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+        const QString kept = shown.chopped(1);
+        EXPECT_LT(kept.size(), c.title.size());
+        EXPECT_TRUE(c.title.startsWith(kept));
+        EXPECT_EQ(c.title.at(kept.size()), u' ') << "cut at the end of a word";
+    }
+}
+
+TEST_F(SidePanelWindowTest, DeletingTheShownTaskClosesItsPanelWithoutItsRules) {
+    const struct {
+        const char* name;
+        bool attempts;
+    } cases[] = {{"editor", false}, {"attempts", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZB_Task* doomed = TestWindow::AddListedTask(u"Doomed"_s);
+        TestWindow::BuildList(*window_);
+        Press(doomed);
+        if (c.attempts)
+            window_->f_PanelLinkClick(7);
+        rules_.asked.clear();
+        window_->f_TaskMenuDelete();
+        EXPECT_EQ(TaskStore->GetTaskByUID(doomed->fUID), nullptr) << "the question was answered yes";
+        EXPECT_EQ(window_->f_CurrentPanel(), spNone);
+        EXPECT_FALSE(Shows("pnlAllRight"));
+        EXPECT_EQ(window_->f_CurrentTask(), nullptr);
+        EXPECT_TRUE(rules_.asked.isEmpty());
+    }
+}
+
+TEST_F(SidePanelWindowTest, TheSettingsLinksToggleTheirMenusAndTheMaintenanceLinkAsksFirst) {
+    const struct {
+        int tag;
+        const char* menu;
+    } cases[] = {{9, "ppLang"}, {12, "ppSaveAndArchive"}, {14, "ppAppUpdate"}, {20, "ppSettNotify"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        auto* menu = window_->findChild<QMenu*>(QString::fromLatin1(c.menu));
+        ASSERT_NE(menu, nullptr);
+        window_->f_PanelLinkClick(c.tag);
+        EXPECT_TRUE(menu->isVisible());
+        window_->f_PanelLinkClick(c.tag);
+        EXPECT_FALSE(menu->isVisible());
+    }
+
+    answerYes_ = false;
+    window_->f_PanelLinkClick(19);
+    EXPECT_EQ(questions_, QStringList{u"Application database maintenance"_s});
+
+    // Tags without a target yet, and tags no link has, change nothing.
+    for (int tag : {0, 1, 2, 3, 4, 5, 6, 8, 10, 11, 13, 15, 16, 17, 18, 21, 22, -1}) {
+        window_->f_PanelLinkClick(tag);
+        EXPECT_EQ(window_->f_CurrentPanel(), spNone) << tag;
+    }
+}
+
+TEST_F(SidePanelWindowTest, TheTrelloAndRulesPanelsShowTheirTitleAndBarAndReturnToTheSettings) {
+    const struct {
+        TShowPanel panel;
+        const char* place;
+        QString title;
+    } cases[] = {{spTrelloBoards, "pnlTrelloDop", u"Syncable Trello boards"_s},
+                 {spTrelloTasks, "pnlTrelloDop", u"Trello cards excluded from syncing"_s},
+                 {spRulesEditor, "pnlRules", u"Rules editor"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        window_->loSettingsClick();
+        window_->f_ShowPanel(c.panel);
+        EXPECT_TRUE(Shows(c.place));
+        EXPECT_FALSE(Shows("pnlSettings"));
+        EXPECT_EQ(Text("lblTopTitle"), c.title);
+        EXPECT_TRUE(Shows("lyTrelloDop"));
+        EXPECT_EQ(Text("f_pnl_TrelloDopStatus"), u"Additionally"_s);
+        QSignalSpy links(frame_, &SidePanelFrame::linkClicked);
+        pointer::Click(window_->findChild<QWidget*>(u"lyTrelloDopLink"_s));
+        ASSERT_EQ(links.size(), 1);
+        EXPECT_EQ(links.at(0).at(0).toInt(), 11);
+
+        // Several tasks wait while the rules editor shows, as they do over the settings.
+        Press(a_);
+        Press(b_, true);
+        EXPECT_EQ(window_->f_CurrentPanel(), c.panel);
+        EXPECT_FALSE(Shows("pnlMultiTasks"));
+
+        window_->f_HidePanel(nullptr);
+        EXPECT_TRUE(Shows("pnlSettings"));
+        EXPECT_FALSE(Shows("lyTrelloDop"));
+        window_->loSettingsClick();
+        EXPECT_FALSE(Shows("pnlAllRight"));
+        Press(nullptr);
+    }
+}
+
+TEST_F(SidePanelWindowTest, APanelPutInLaterTakesThePlaceAndItsLinksReachTheWindow) {
+    auto* attempts = new FakeEditor(nullptr);
+    frame_->SetPanel(spAttTask, attempts);
+    EXPECT_EQ(attempts->objectName(), u"pnlTaskAtt"_s);
+    EXPECT_EQ(window_->findChildren<QWidget*>(u"pnlTaskAtt"_s).size(), 1) << "the placeholder is gone";
+    Press(a_);
+    // The attempts panel's link 7 is the attempt count link of the editor: the editor forwards it.
+    emit editor_->linkClicked(7);
+    EXPECT_EQ(window_->f_CurrentPanel(), spAttTask);
+    EXPECT_EQ(attempts->filledFor, QStringList{u"Alpha"_s});
+}
+
+} // namespace

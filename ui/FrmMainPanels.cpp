@@ -1,0 +1,289 @@
+// The side panels of the main window: which panel the right-hand column shows (the decisions are
+// SidePanelRouting's), the numbered links of the panels, F2, F4 and the settings link.
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/Log.h"
+#include "core/RulesSeam.h"
+#include "core/Task.h"
+#include "core/TaskStore.h"
+#include "lang/LangTexts.h"
+#include "ui/board/BoardColumnWidget.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
+#include "ui/controls/LeftClick.h"
+#include "ui/logic/DialogState.h"
+#include "ui/logic/TaskRulesApply.h"
+#include "ui/panels/SeveralTasksPanel.h"
+#include "ui/panels/SidePanel.h"
+#include "ui/panels/SidePanelFrame.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+// What the routing asks of the window.
+class MainPanelHost final : public SidePanelHost {
+public:
+    explicit MainPanelHost(TfrmMain& window) : w_(window) {}
+
+    QList<TZB_Task*> SelectedTasks() const override { return w_.f_GetSelectedTasks(); }
+    bool HasCurrentListBox() const override { return w_.f_CurrentListBox() != nullptr; }
+    bool DialogOpen() const override { return w_.lyDialogBlack && !w_.lyDialogBlack->isHidden(); }
+    bool BoardInUse() const override { return w_.f_BoardInUse(); }
+    bool AppClosing() const override { return ::AppClosing; }
+
+    void OpenPanel(TShowPanel panel, TZB_Task* task) override { w_.sidePanels_->Open(panel, task); }
+    void ClosePanels(bool keepColumn) override { w_.sidePanels_->CloseAll(keepColumn); }
+    void ApplyRulesToTask(TZB_Task* task) override {
+        if (task)
+            ::ApplyRulesToTask(*task, w_.Rules(), *w_.rulesHost_);
+    }
+    void ApplyRulesToAllTasks() override {
+        if (TaskStore)
+            ::ApplyRulesToAllTasks(*TaskStore, w_.Rules(), *w_.rulesHost_);
+    }
+    void ShowSeveralTasksCounts(const SeveralTasksCounts& counts) override {
+        if (auto* panel = qobject_cast<SeveralTasksPanel*>(w_.sidePanels_->Panel(spMultiTasks)))
+            panel->ShowCounts(counts);
+    }
+    void ScrollBoardToGroupOf(TZB_Task* task) override {
+        BoardView* board = w_.kanban_ ? w_.kanban_->View() : nullptr;
+        if (BoardColumnWidget* column = board ? board->ColumnOfTask(task) : nullptr)
+            board->ensureWidgetVisible(column);
+    }
+    void OpenNote(TZB_Task* task) override { w_.f_OpenTaskNote(task); }
+
+private:
+    TfrmMain& w_;
+};
+
+// The moves a rule's change asks of the list.
+class MainRulesHost final : public TaskRulesHost {
+public:
+    explicit MainRulesHost(TfrmMain& window) : w_(window) {}
+
+    void MoveTaskToGroup(TZB_Task& task, const QString& groupUID) override {
+        w_.f_MoveTaskToGroup(&task, groupUID, true);
+    }
+    void MoveImportantToTop(TZB_Task& task) override { w_.f_MoveImportantToTop(&task); }
+    void RefreshTask(TZB_Task& task) override { w_.f_RefreshTaskItem(&task); }
+
+private:
+    TfrmMain& w_;
+};
+
+namespace {
+
+// The link tags of the panels and of the Trello bar.
+namespace LinkTag {
+constexpr int Extras = 1;
+constexpr int Repeat = 2;
+constexpr int TimeLimit = 3;
+constexpr int Plan = 4;
+constexpr int Client = 5;
+constexpr int Category = 6;
+constexpr int Attempts = 7;
+constexpr int Status = 8;
+constexpr int Language = 9;
+constexpr int Trello = 10;
+constexpr int TrelloBar = 11;
+constexpr int SaveAndRestore = 12;
+constexpr int MakersLinks = 13;
+constexpr int AppUpdate = 14;
+constexpr int MassEditor = 15;
+constexpr int Note = 16;
+constexpr int ClientEditor = 17;
+constexpr int CategoryEditor = 18;
+constexpr int DatabaseService = 19;
+constexpr int Notifications = 20;
+constexpr int DisplayStyle = 21;
+} // namespace LinkTag
+
+} // namespace
+
+void TfrmMain::f_WireSidePanels() {
+    panelHost_ = std::make_unique<MainPanelHost>(*this);
+    rulesHost_ = std::make_unique<MainRulesHost>(*this);
+    routing_ = std::make_unique<SidePanelRouting>(*panelHost_);
+    connect(sidePanels_, &SidePanelFrame::hideRequested, this, [this] { f_HidePanel(nullptr); });
+    connect(sidePanels_, &SidePanelFrame::linkClicked, this, &TfrmMain::f_PanelLinkClick);
+    connect(sidePanels_, &SidePanelFrame::tabClicked, this, &TfrmMain::f_TaskTabClick);
+    // Every build of the list replaces the selection model's rows, never the model itself.
+    connect(lstBoxTasks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lbTasksChange(lstBoxTasks); });
+    for (QWidget* place : leftLinks_) {
+        if (place->objectName() == QLatin1StringView("loSettings"))
+            OnLeftClick(place, [this] { loSettingsClick(); });
+    }
+}
+
+void TfrmMain::f_BuildSidePanels() {
+    // The panels that exist so far go into their places here, each built once, before the
+    // language is applied:
+    //   sidePanels_->SetPanel(spEditTask, <task editor>);
+    //   sidePanels_->SetEditorStatusBar(<its status bar>);
+    //   sidePanels_->SetCheckListTab(<check-list tab>);
+    //   sidePanels_->SetPanel(spAttTask, <attempts panel>);
+    // The settings, Trello and rules panels keep empty places until they come; the several-tasks
+    // panel holds its counters.
+    sidePanels_->CloseAll(false);
+}
+
+RulesSeam& TfrmMain::Rules() {
+    if (seams_.rules)
+        return *seams_.rules;
+    if (!noRules_)
+        noRules_ = std::make_unique<NoRules>();
+    return *noRules_;
+}
+
+// ---- state ----
+
+TShowPanel TfrmMain::f_CurrentPanel() const {
+    return routing_ ? routing_->Panel() : spNone;
+}
+
+TZB_Task* TfrmMain::f_CurrentTask() const {
+    return routing_ ? routing_->CurrentTask() : nullptr;
+}
+
+void TfrmMain::f_SetCurrentTask(TZB_Task* task) {
+    routing_->SetCurrentTask(task);
+}
+
+void TfrmMain::f_CloseForTask(TZB_Task* task) {
+    if (!task || f_CurrentTask() != task)
+        return;
+    const TShowPanel shown = f_CurrentPanel();
+    if (shown == spEditTask || shown == spAttTask) {
+        f_HidePanel(nullptr);
+        if (f_CurrentPanel() != spNone)
+            f_HidePanel(nullptr);
+    }
+    f_SetCurrentTask(nullptr);
+}
+
+// ---- the panel commands ----
+
+void TfrmMain::f_ShowPanel(TShowPanel nWhatPanel) {
+    routing_->ShowPanel(nWhatPanel);
+}
+
+void TfrmMain::f_HidePanel(QObject* Sender) {
+    routing_->HidePanel(Sender && Sender == lstBoxTasks ? PanelCloser::TaskList : PanelCloser::Other);
+}
+
+void TfrmMain::lbTasksChange(QObject*) {
+    routing_->SelectionChanged();
+}
+
+void TfrmMain::acEditTaskExecute() {
+    routing_->EditTaskKey();
+}
+
+void TfrmMain::acOpenMemoExecute() {
+    routing_->OpenNoteKey();
+}
+
+void TfrmMain::loSettingsClick() {
+    routing_->SettingsLinkClicked();
+}
+
+void TfrmMain::f_TaskTabClick(QObject* sender) {
+    sidePanels_->SelectTab(qobject_cast<QWidget*>(sender));
+}
+
+// ---- the numbered links ----
+
+void TfrmMain::f_TogglePopup(QMenu* menu) {
+    if (!menu)
+        return;
+    menu->setActiveAction(nullptr);
+    if (menu->isVisible())
+        menu->close();
+    else
+        menu->popup(QCursor::pos());
+}
+
+void TfrmMain::f_PanelLinkClick(int tag) {
+    switch (tag) {
+    case LinkTag::Extras:
+    case LinkTag::Repeat:
+    case LinkTag::TimeLimit:
+    case LinkTag::Plan:
+    case LinkTag::Status:
+        f_EditorMenuLink(tag);
+        break;
+    case LinkTag::Client:
+        f_OpenCatCli(DialogKinds::ClientChooser, f_GetSelectedTask());
+        break;
+    case LinkTag::Category:
+        f_OpenCatCli(DialogKinds::CategoryChooser, f_GetSelectedTask());
+        break;
+    case LinkTag::Attempts:
+        f_ShowPanel(spAttTask);
+        break;
+    case LinkTag::Language:
+        f_TogglePopup(ppLang);
+        break;
+    case LinkTag::Trello:
+    case LinkTag::TrelloBar:
+        // Seam: the Trello menus (ppTrello, ppTrelloDopSync) come with the Trello client.
+        break;
+    case LinkTag::SaveAndRestore:
+        f_TogglePopup(ppSaveAndArchive);
+        break;
+    case LinkTag::MakersLinks:
+        // The maker's links menu has no content in this program.
+        break;
+    case LinkTag::AppUpdate:
+        if (chkAppUpdateBeta)
+            chkAppUpdateBeta->setChecked(st_AppBetaCheck);
+        f_TogglePopup(ppAppUpdate);
+        break;
+    case LinkTag::MassEditor:
+        // Seam: the mass operations menu (ppMassEditor) comes with the settings panel.
+        break;
+    case LinkTag::Note:
+        f_OpenTaskNote(f_CurrentTask());
+        break;
+    case LinkTag::ClientEditor:
+        f_OpenCatCli(DialogKinds::ClientEditor, nullptr);
+        break;
+    case LinkTag::CategoryEditor:
+        f_OpenCatCli(DialogKinds::CategoryEditor, nullptr);
+        break;
+    case LinkTag::DatabaseService:
+        f_AskQuestion(DialogKinds::DatabaseService, lng_frmDlg_DBServiceTitle, lng_frmDlg_DBServiceText,
+                      false, true);
+        break;
+    case LinkTag::Notifications:
+        f_TogglePopup(ppSettNotify);
+        break;
+    case LinkTag::DisplayStyle:
+        // Seam: the display style menu (ppTaskStyleDisplay, its board switch chkTaskStyleKanban)
+        // comes with the settings panel; the switch itself is chkTaskStyleKanbanChange.
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMain::f_EditorMenuLink(int) {
+    // Seam: the task editor opens its extras, repeat, limit, plan and status menus here.
+}
+
+void TfrmMain::f_OpenCatCli(int, TZB_Task*) {
+    // Seam: the client and category chooser opens here for its kind (ClientChooser,
+    // CategoryChooser with the task's value preselected; ClientEditor, CategoryEditor) once it
+    // exists.
+}
+
+void TfrmMain::f_OpenTaskNote(TZB_Task*) {
+    // Seam: the note editor opens here (DialogKinds::NoteEditor) for the task once it exists.
+}

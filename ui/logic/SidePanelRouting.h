@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QList>
+
+#include <cstdint>
+
+class TZB_Task;
+
+// The side panel on show in the window's right-hand column.
+enum TShowPanel {
+    spNone,
+    spEditTask,
+    spAttTask,
+    spSettings,
+    spTrelloBoards,
+    spTrelloTasks,
+    spRulesEditor,
+    spMultiTasks,
+};
+
+// Who closes a panel: the task list closes it because another panel follows at once, so the
+// column stays; anyone else closes the column too.
+enum class PanelCloser { TaskList, Other };
+
+// The three counters of the several-tasks panel.
+struct SeveralTasksCounts {
+    int count = 0;
+    std::int64_t seconds = 0; // the tasks' total time
+    int completed = 0;
+    bool operator==(const SeveralTasksCounts&) const = default;
+};
+
+SeveralTasksCounts CountSeveralTasks(const QList<TZB_Task*>& tasks);
+
+// What the routing asks of the window and what it has the window do.
+class SidePanelHost {
+public:
+    virtual ~SidePanelHost() = default;
+
+    // --- questions ---
+    // The selected tasks of the list box that holds the selection, in its order.
+    virtual QList<TZB_Task*> SelectedTasks() const = 0;
+    // False while no list box holds the selection (the board before a column was pressed).
+    virtual bool HasCurrentListBox() const = 0;
+    virtual bool DialogOpen() const = 0;
+    virtual bool BoardInUse() const = 0;
+    virtual bool AppClosing() const = 0;
+
+    // --- outcomes ---
+    // Shows `panel` with its chrome in the opened column, filled for `task` (the task editor and
+    // the attempts panel; null for the others). Showing the editor again refills it.
+    virtual void OpenPanel(TShowPanel panel, TZB_Task* task) = 0;
+    // Hides every panel; the column stays when `keepColumn`.
+    virtual void ClosePanels(bool keepColumn) = 0;
+    // The rules, applied to the task the editor showed as it closes.
+    virtual void ApplyRulesToTask(TZB_Task* task) = 0;
+    // The rules editor closes: broken rules are marked and the rules applied to every open task.
+    virtual void ApplyRulesToAllTasks() = 0;
+    virtual void ShowSeveralTasksCounts(const SeveralTasksCounts& counts) = 0;
+    // The board scrolls to the column of the task's group.
+    virtual void ScrollBoardToGroupOf(TZB_Task* task) = 0;
+    virtual void OpenNote(TZB_Task* task) = 0;
+};
+
+// Which side panel the column shows and for which task: the panel commands, the selection, F2,
+// F4 and the settings link lead here; the window shows what this decides. Every change of panel
+// passes through HidePanel. The settings panel is the parent of the Trello panels and of the
+// rules editor, the task editor the parent of the attempts panel: closing a child reopens its
+// parent.
+class SidePanelRouting {
+public:
+    explicit SidePanelRouting(SidePanelHost& host) : host_(host) {}
+
+    TShowPanel Panel() const { return panel_; }
+    // The task of the editor or of the attempts panel, also set by a press on a task (null on a
+    // header or empty space), so that F2 can open its editor later.
+    TZB_Task* CurrentTask() const { return current_; }
+    bool ColumnVisible() const { return columnVisible_; }
+
+    void SetCurrentTask(TZB_Task* task) { current_ = task; }
+    // The task is going away: it is forgotten, and the editor or attempts panel that shows it
+    // closes, without its rules and without reopening a parent.
+    void ForgetTask(const TZB_Task* task);
+
+    void ShowPanel(TShowPanel panel);
+    void HidePanel(PanelCloser closer);
+    // The selection changed (or the several-tasks counters need a refresh).
+    void SelectionChanged();
+    // F2: the editor of the current task.
+    void EditTaskKey();
+    // F4: the note of the current task.
+    void OpenNoteKey();
+    // The settings link of the left column.
+    void SettingsLinkClicked();
+
+private:
+    void ShowEditor();
+    void Close(PanelCloser closer, bool reopenParent);
+    // Closes the panel shown, and once more when closing it reopened a parent.
+    void CloseTwice();
+
+    SidePanelHost& host_;
+    TShowPanel panel_ = spNone;
+    TZB_Task* current_ = nullptr;
+    bool columnVisible_ = false;
+};
