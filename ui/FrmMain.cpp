@@ -1,3 +1,6 @@
+#include "ui/AttemptsPanelWindowHost.h"
+#include "ui/CheckListTabWindowHost.h"
+#include "ui/TaskEditorWindowHost.h"
 #include "ui/FrmMain.h"
 
 #include "core/IdleSource.h"

@@ -7,6 +7,7 @@
 #include "ui/logic/MainWindowEvents.h"
 #include "ui/logic/SidePanelRouting.h"
 #include "ui/logic/StartupSequence.h"
+#include "ui/logic/TaskEditorMenus.h"
 #include "ui/logic/TaskSearch.h"
 #include "ui/notify/TrayIcon.h"
 #include "ui/pages/DialogHostWindow.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Glyph;
@@ -30,9 +32,17 @@ class QMenu;
 class QModelIndex;
 class RulesSeam;
 class SearchBar;
+class AttemptsPanel;
+class AttemptsPanelWindowHost;
+class CheckListTab;
+class CheckListTabWindowHost;
 class SidePanelFrame;
+class TaskEditorPanel;
+class TaskEditorStatusBar;
+class TaskEditorWindowHost;
 class TQVL_ImgLink;
 class ListDragWiring;
+class TZB_Attempt;
 class TZB_Group;
 class TZB_RepeatTask;
 class TZB_Task;
@@ -299,6 +309,16 @@ public:
     void f_TaskTabClick(QObject* sender);
     // The column and its panels; the real panels are put in by f_BuildSidePanels.
     SidePanelFrame* SidePanels() const { return sidePanels_; }
+    // The task editor, its check-list tab and the attempts panel.
+    void f_UpdateTaskPanel();
+    void f_ApplyTaskPanelEdits(QObject* Sender);
+    void f_LimitMenuClick(int hours);
+    void f_PlanMenuClick(std::optional<PlanButton> button);
+    void f_BuildAttemptsList(const TZB_Attempt* select);
+    void f_BuildCheckLists();
+    // What the links open before their pages and menus exist.
+    void f_OpenCatCli(int kind, TZB_Task* preselectFor);
+    void f_OpenTaskNote(TZB_Task* task);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -482,20 +502,27 @@ private:
     friend class MainPanelHost;
     friend class MainRulesHost;
     void f_WireSidePanels();
+    void f_GiveSidePanelsImages();
     // Closes the editor or the attempts panel for a task whose row went (it still exists), then
     // forgets it.
     void f_CloseForTask(TZB_Task* task);
     // Opens or closes a popup menu at the pointer.
     void f_TogglePopup(QMenu* menu);
-    // Seams for what the links open before their pages and menus exist.
-    void f_OpenCatCli(int kind, TZB_Task* preselectFor);
-    void f_OpenTaskNote(TZB_Task* task);
+    // The editor's menus (extras, repeat, limit, plan, status).
     void f_EditorMenuLink(int tag);
     RulesSeam& Rules();
     std::unique_ptr<SidePanelHost> panelHost_;
     std::unique_ptr<class TaskRulesHost> rulesHost_;
     std::unique_ptr<SidePanelRouting> routing_;
     std::unique_ptr<RulesSeam> noRules_;
+    std::unique_ptr<TaskEditorWindowHost> editorHost_;
+    std::unique_ptr<AttemptsPanelWindowHost> attemptsHost_;
+    std::unique_ptr<CheckListTabWindowHost> checkListHost_;
+    // The panels in the column's places (null while a place holds something else).
+    TaskEditorPanel* f_TaskEditor() const;
+    TaskEditorStatusBar* f_EditorStatusBar() const;
+    AttemptsPanel* f_AttemptsPanel() const;
+    CheckListTab* f_CheckListTab() const;
 
     // --- the keyboard in the task area (FrmMainKeyboard.cpp) ---
     void f_BuildTaskAreaKeys(QWidget* area);

@@ -1,4 +1,6 @@
 #include "ui/FrmMain.h"
+#include "ui/panels/AttemptsPanel.h"
+#include "ui/panels/TaskEditorPanel.h"
 
 #include "core/AppGlobals.h"
 #include "core/Notifier.h"
@@ -109,6 +111,11 @@ void TfrmMain::f_NTOnTaskLimit(TZB_Task* task) {
 void TfrmMain::f_TaskModified(TZB_Task* task) {
     taskListModel_->RefreshTask(task);
     f_UpdateActiveTaskLabel();
+    if (TaskEditorPanel* editor = f_TaskEditor())
+        editor->TaskModified(task);
+    AttemptsPanel* attempts = f_AttemptsPanel();
+    if (attempts && f_CurrentPanel() == spAttTask && f_CurrentTask() == task)
+        attempts->Refresh();
 }
 
 void TfrmMain::f_RemoveItemFromList(TZB_Task* task) {
@@ -179,6 +186,9 @@ void TfrmMain::ShowTimeToday(const QString& text) {
 
 void TfrmMain::RefreshActiveTaskTime() {
     f_UpdateTimeActive();
+    TaskEditorPanel* editor = f_TaskEditor();
+    if (editor && f_CurrentPanel() == spEditTask)
+        editor->RefreshTimes();
 }
 
 void TfrmMain::RefreshActiveTaskHeader() {

@@ -13,10 +13,18 @@
 #include "ui/board/BoardView.h"
 #include "ui/controls/LeftClick.h"
 #include "ui/logic/DialogState.h"
+#include "ui/AttemptsPanelWindowHost.h"
+#include "ui/CheckListTabWindowHost.h"
+#include "ui/TaskEditorWindowHost.h"
+#include "ui/controls/BlueIcons.h"
 #include "ui/logic/TaskRulesApply.h"
+#include "ui/panels/AttemptsPanel.h"
+#include "ui/panels/CheckListTab.h"
 #include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/SidePanel.h"
 #include "ui/panels/SidePanelFrame.h"
+#include "ui/panels/TaskEditorPanel.h"
+#include "ui/panels/TaskEditorStatusBar.h"
 
 #include <QAction>
 #include <QCursor>
@@ -79,6 +87,10 @@ private:
 
 namespace {
 
+// The status bar's glyphs: hide the editor, delete the task.
+constexpr int kEditorHideIcon = 24;
+constexpr int kEditorTrashIcon = 11;
+
 // The link tags of the panels and of the Trello bar.
 namespace LinkTag {
 constexpr int Extras = 1;
@@ -123,15 +135,78 @@ void TfrmMain::f_WireSidePanels() {
 }
 
 void TfrmMain::f_BuildSidePanels() {
-    // The panels that exist so far go into their places here, each built once, before the
-    // language is applied:
-    //   sidePanels_->SetPanel(spEditTask, <task editor>);
-    //   sidePanels_->SetEditorStatusBar(<its status bar>);
-    //   sidePanels_->SetCheckListTab(<check-list tab>);
-    //   sidePanels_->SetPanel(spAttTask, <attempts panel>);
-    // The settings, Trello and rules panels keep empty places until they come; the several-tasks
-    // panel holds its counters.
+    // Each panel is built once, before the language is applied. The settings, Trello and rules
+    // panels keep empty places until they come; the several-tasks panel holds its counters.
+    editorHost_ = std::make_unique<TaskEditorWindowHost>(*this);
+    attemptsHost_ = std::make_unique<AttemptsPanelWindowHost>(*this);
+    checkListHost_ = std::make_unique<CheckListTabWindowHost>();
+
+    auto* editor = new TaskEditorPanel(*editorHost_, sidePanels_);
+    sidePanels_->SetPanel(spEditTask, editor);
+    auto* statusBar = new TaskEditorStatusBar(sidePanels_);
+    sidePanels_->SetEditorStatusBar(statusBar);
+    editor->AttachStatusBar(statusBar);
+    connect(statusBar, &TaskEditorStatusBar::linkClicked, this, &TfrmMain::f_PanelLinkClick);
+
+    sidePanels_->SetCheckListTab(new CheckListTab(*checkListHost_, sidePanels_));
+    sidePanels_->SetPanel(spAttTask, new AttemptsPanel(sidePanels_, *attemptsHost_, ilBlue18));
     sidePanels_->CloseAll(false);
+}
+
+void TfrmMain::f_GiveSidePanelsImages() {
+    sidePanels_->SetIcons(ilBlue18);
+    if (TaskEditorStatusBar* statusBar = f_EditorStatusBar())
+        statusBar->SetGlyphImages(ilBlue18, kEditorHideIcon, kEditorTrashIcon);
+}
+
+TaskEditorPanel* TfrmMain::f_TaskEditor() const {
+    return qobject_cast<TaskEditorPanel*>(sidePanels_->Panel(spEditTask));
+}
+
+TaskEditorStatusBar* TfrmMain::f_EditorStatusBar() const {
+    return qobject_cast<TaskEditorStatusBar*>(sidePanels_->EditorStatusBar());
+}
+
+AttemptsPanel* TfrmMain::f_AttemptsPanel() const {
+    return qobject_cast<AttemptsPanel*>(sidePanels_->Panel(spAttTask));
+}
+
+CheckListTab* TfrmMain::f_CheckListTab() const {
+    return qobject_cast<CheckListTab*>(sidePanels_->CheckListTab());
+}
+
+// ---- the editor, its check lists and the attempts ----
+
+void TfrmMain::f_UpdateTaskPanel() {
+    if (TaskEditorPanel* editor = f_TaskEditor())
+        editor->UpdateFromTask();
+    f_BuildCheckLists();
+}
+
+void TfrmMain::f_ApplyTaskPanelEdits(QObject* Sender) {
+    if (TaskEditorPanel* editor = f_TaskEditor())
+        editor->ApplyEdits(Sender);
+}
+
+void TfrmMain::f_LimitMenuClick(int hours) {
+    if (TaskEditorPanel* editor = f_TaskEditor())
+        editor->LimitMenuClick(hours);
+}
+
+void TfrmMain::f_PlanMenuClick(std::optional<PlanButton> button) {
+    if (TaskEditorPanel* editor = f_TaskEditor())
+        editor->PlanMenuClick(button);
+}
+
+void TfrmMain::f_BuildAttemptsList(const TZB_Attempt* select) {
+    if (AttemptsPanel* attempts = f_AttemptsPanel())
+        attempts->f_BuildAttemptsList(select);
+}
+
+void TfrmMain::f_BuildCheckLists() {
+    CheckListTab* checkLists = f_CheckListTab();
+    if (checkLists && f_CurrentPanel() == spEditTask)
+        checkLists->ShowFor(f_CurrentTask());
 }
 
 RulesSeam& TfrmMain::Rules() {
@@ -274,8 +349,9 @@ void TfrmMain::f_PanelLinkClick(int tag) {
     }
 }
 
-void TfrmMain::f_EditorMenuLink(int) {
-    // Seam: the task editor opens its extras, repeat, limit, plan and status menus here.
+void TfrmMain::f_EditorMenuLink(int tag) {
+    if (TaskEditorPanel* editor = f_TaskEditor())
+        editor->HandleLink(tag);
 }
 
 void TfrmMain::f_OpenCatCli(int, TZB_Task*) {

@@ -132,7 +132,7 @@ void TfrmMain::ApplyLanguage() {
 void TfrmMain::ConfigurePopupsAndLinks() {
     ilBlue18 = PaintedBlueIcons();
     glyNewTask->SetImages(ilBlue18);
-    sidePanels_->SetIcons(ilBlue18);
+    f_GiveSidePanelsImages();
     lbSearchItem->SetImages(ilBlue18);
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());

@@ -39,19 +39,16 @@ void TaskEditorWindowHost::QueueTrelloTitle(const TZB_Task&, const QString&) {
 void TaskEditorWindowHost::QueueTrelloDue(const TZB_Task&, DateTime) {}
 
 void TaskEditorWindowHost::OpenChooser(TZB_Task& task, bool client) {
-    if (openChooser)
-        openChooser(task, client);
+    w_.f_OpenCatCli(client ? DialogKinds::ClientChooser : DialogKinds::CategoryChooser, &task);
 }
 
-void TaskEditorWindowHost::OpenNote(TZB_Task&) {
-    // F4's command opens the note of the window's current task, the one the editor shows.
-    if (w_.acOpenMemoExecute)
-        w_.acOpenMemoExecute();
+void TaskEditorWindowHost::OpenNote(TZB_Task& task) {
+    w_.f_OpenTaskNote(&task);
 }
 
-void TaskEditorWindowHost::ShowAttempts(TZB_Task& task) {
-    if (showAttempts)
-        showAttempts(task);
+void TaskEditorWindowHost::ShowAttempts(TZB_Task&) {
+    // The attempts panel shows the window's current task, the one the editor shows.
+    w_.f_ShowPanel(spAttTask);
 }
 
 void TaskEditorWindowHost::OpenLimitPage(TZB_Task& task) {
@@ -77,8 +74,7 @@ void TaskEditorWindowHost::ToggleCompleted(TZB_Task&) {
 }
 
 void TaskEditorWindowHost::HideEditor() {
-    if (hideEditor)
-        hideEditor();
+    w_.f_HidePanel(nullptr);
 }
 
 void TaskEditorWindowHost::AskDeleteTask(TZB_Task& task) {

@@ -2,20 +2,12 @@
 
 #include "ui/panels/TaskEditorHost.h"
 
-#include <functional>
-
 class TfrmMain;
 
-// The task editor's host on the main window and the task store. What the side-panel frame owns
-// (showing the attempts panel, closing the editor) and the chooser arrive as functions the window
-// sets when it builds its panels; until then they do nothing.
+// The task editor's host on the main window and the task store.
 class TaskEditorWindowHost final : public TaskEditorHost {
 public:
     explicit TaskEditorWindowHost(TfrmMain& window) : w_(window) {}
-
-    std::function<void(TZB_Task& task, bool client)> openChooser;
-    std::function<void(TZB_Task& task)> showAttempts;
-    std::function<void()> hideEditor;
 
     TZB_Main* Store() const override;
     std::optional<EditorTrelloCard> TrelloCard(const TZB_Task& task) const override;

@@ -19,6 +19,7 @@ public:
     static constexpr QRect kStart{139, 0, 120, kAttemptHeight};
 
     AttemptRowDelegate(const AttemptListModel& model, const ImageList& images, QObject* parent);
+    void SetImages(const ImageList& images) { images_ = images; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -94,6 +94,18 @@ void AttemptsPanel::BuildMenu() {
     ppEditorTasksAtt->hide();
 }
 
+void AttemptsPanel::SetIcons(const ImageList& images) {
+    SidePanel::SetIcons(images);
+    images_ = images;
+    if (auto* rows = dynamic_cast<AttemptRowDelegate*>(lbTaskAtt->itemDelegate()))
+        rows->SetImages(images_);
+    for (Glyph* button : menuButtons_) {
+        if (button)
+            button->SetImages(images_);
+    }
+    lbTaskAtt->viewport()->update();
+}
+
 void AttemptsPanel::ApplyLanguage() {
     Build();
     MenuButton(AttemptMenuEntry::AddNew)->setToolTip(lng_frmMain_TaskAttAddNew);

@@ -22,6 +22,8 @@ public:
     AttemptsPanel(QWidget* parent, AttemptsPanelHost& host, const ImageList& images);
 
     void ApplyLanguage() override;
+    // The state glyphs and the menu buttons take the new images too.
+    void SetIcons(const ImageList& images) override;
 
     // Rebuilds the list for the shown task, selecting `select` when it is listed.
     void f_BuildAttemptsList(const TZB_Attempt* select);

@@ -41,7 +41,7 @@ public:
     void HidePanel();
     TZB_Task* Task() const { return task_; }
     // The rows' icons (ilBlue18), which may be painted after the panel was built.
-    void SetIcons(const ImageList& images);
+    virtual void SetIcons(const ImageList& images);
 
 signals:
     // A row's link area was clicked.
