@@ -1,7 +1,7 @@
+#include "ui/FrmMain.h"
 #include "ui/AttemptsPanelWindowHost.h"
 #include "ui/CheckListTabWindowHost.h"
 #include "ui/TaskEditorWindowHost.h"
-#include "ui/FrmMain.h"
 
 #include "core/IdleSource.h"
 #include "core/RulesSeam.h"
