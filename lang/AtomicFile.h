@@ -31,8 +31,8 @@ struct FileWriteResult {
 // A target that is a symbolic link keeps its link: the file at the end of the chain is replaced
 // in place, but only when it is a regular file of this user. A link that leads nowhere, to a
 // folder, a device or a pipe, or to someone else's file is not followed; the write fails with
-// the reason and creates nothing, so a stray link never makes the program write outside the
-// folder it was given.
+// the reason and creates nothing, so a stray link never makes the program create a file
+// somewhere else.
 class AtomicFile {
 public:
     explicit AtomicFile(const QString& path);
