@@ -1,7 +1,9 @@
 #include "core/DataFolder.h"
 
 #include "core/AppPaths.h"
+#include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
+#include "lang/AtomicFile.h"
 #include "lang/IniDocument.h"
 
 #include <QCoreApplication>
@@ -170,4 +172,11 @@ bool DataFolderNeedsWizard(const QString& dataFolder) {
     const QString folder = WithTrailingSlash(dataFolder);
     return !QFileInfo::exists(folder + QStringLiteral("zb_Tasks.xml")) &&
            !QFileInfo::exists(folder + QStringLiteral("Zorbatik.ini"));
+}
+
+void RemoveUnfinishedSaves(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        for (const QString& name : AtomicFile::RemoveLeftovers(folder))
+            LogIt(QStringLiteral("Removed an unfinished save: ") + WithTrailingSlash(folder) + name);
+    }
 }

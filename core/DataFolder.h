@@ -68,5 +68,10 @@ bool WritePlaceChoice(const DataFolderRoots& roots, const PlaceChoice& choice, Q
 // settings file.
 bool DataFolderNeedsWizard(const QString& dataFolder);
 
+// Removes the temporary files that saves interrupted by a crash or a kill left in these
+// folders (the data folder and its backup folder), with a log line for each. For the start,
+// before anything is saved.
+void RemoveUnfinishedSaves(const QStringList& folders);
+
 // The path with a trailing "/" (an empty path stays empty).
 QString WithTrailingSlash(const QString& path);

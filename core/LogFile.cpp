@@ -1,5 +1,6 @@
 #include "core/LogFile.h"
 
+#include "lang/AtomicFile.h"
 #include "lang/Clock.h"
 
 #include <QFile>
@@ -35,7 +36,11 @@ QByteArray LogLine(DateTime now, const QString& text) {
 }
 
 bool AppendLogLine(const QString& path, const QString& text) {
-    QFile file(path);
+    // A link is followed under the same rule as every other file written here.
+    const QString target = AtomicFile::ResolveTarget(path);
+    if (target.isEmpty())
+        return false;
+    QFile file(target);
     // The permissions apply only when the file is created.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))

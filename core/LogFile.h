@@ -16,5 +16,6 @@ QString LogFileName(const QString& folder, DateTime day);
 QByteArray LogLine(DateTime now, const QString& text);
 
 // Appends one line stamped with CurrentClock(), opening and closing the file each time so a
-// crash loses nothing. A new file is readable by its owner only. False on any error.
+// crash loses nothing. A new file is readable by its owner only. A symbolic link is followed
+// only to a regular file of this user (AtomicFile::ResolveTarget). False on any error.
 bool AppendLogLine(const QString& path, const QString& text);

@@ -1,7 +1,7 @@
 #include "lang/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -19,13 +19,72 @@ QString ErrnoText(int error) {
     return QString::fromStdString(std::generic_category().message(error));
 }
 
+// The part mkstemp fills in.
+constexpr char kTemporarySuffix[] = ".tmp-XXXXXX";
+constexpr qsizetype kTemporaryLetters = 6;
+
+bool IsOurTemporaryName(const QString& name) {
+    const qsizetype stem = name.size() - kTemporaryLetters - 5; // ".tmp-"
+    if (stem < 1 || QStringView(name).mid(stem, 5) != u".tmp-")
+        return false;
+    for (const QChar c : QStringView(name).mid(stem + 5)) {
+        if (c.unicode() > 0x7F || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path) : target_(path) {
-    // A link is followed, so the file it names is replaced rather than the link itself.
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        target_ = info.symLinkTarget();
+AtomicFile::AtomicFile(const QString& path) {
+    target_ = ResolveTarget(path, &refusal_);
+}
+
+QString AtomicFile::ResolveTarget(const QString& path, QString* refusal) {
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat link {};
+    // Not there yet, or not a link: the path is the target (a missing folder fails later).
+    if (path.isEmpty() || ::lstat(encoded.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    const auto refuse = [&](const QString& why) {
+        if (refusal)
+            *refusal = why;
+        return QString();
+    };
+    // The whole chain at once, so a link to a link is judged by where it finally leads.
+    char* resolved = ::realpath(encoded.constData(), nullptr);
+    if (!resolved) {
+        const int error = errno;
+        if (error == ENOENT)
+            return refuse(u"symbolic link to a missing file"_s);
+        return refuse(u"symbolic link cannot be followed: "_s + ErrnoText(error));
+    }
+    const QString target = QFile::decodeName(resolved);
+    struct stat info {};
+    const bool found = ::stat(resolved, &info) == 0;
+    std::free(resolved);
+    if (!found || !S_ISREG(info.st_mode))
+        return refuse(u"symbolic link to something other than a regular file: "_s + target);
+    if (info.st_uid != ::geteuid())
+        return refuse(u"symbolic link to a file of another user: "_s + target);
+    return target;
+}
+
+QStringList AtomicFile::RemoveLeftovers(const QString& folder) {
+    QStringList removed;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        if (!IsOurTemporaryName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+            continue;
+        if (::unlink(path.constData()) == 0)
+            removed.append(name);
+    }
+    return removed;
 }
 
 AtomicFile::~AtomicFile() {
@@ -58,11 +117,13 @@ bool AtomicFile::Open() {
     if (opened_)
         return failure_.ok;
     opened_ = true;
+    if (!refusal_.isEmpty())
+        return Fail(refusal_);
     if (target_.trimmed().isEmpty())
         return Fail(u"no file name"_s);
     // Beside the target, so the final rename stays on one file system. mkstemp creates the
     // file with mode 0600.
-    QByteArray name = QFile::encodeName(target_) + ".tmp-XXXXXX";
+    QByteArray name = QFile::encodeName(target_) + kTemporarySuffix;
     const int descriptor = ::mkstemp(name.data());
     if (descriptor < 0)
         return FailWithErrno(errno);

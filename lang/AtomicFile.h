@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // How a file write ended: ok, or why not in the system's words ("No space left on device",
 // "Permission denied").
@@ -26,6 +27,12 @@ struct FileWriteResult {
 //     const FileWriteResult result = file.Commit();
 //
 // A file that is neither committed nor discarded is discarded by the destructor.
+//
+// A target that is a symbolic link keeps its link: the file at the end of the chain is replaced
+// in place, but only when it is a regular file of this user. A link that leads nowhere, to a
+// folder, a device or a pipe, or to someone else's file is not followed; the write fails with
+// the reason and creates nothing, so a stray link never makes the program create a file
+// somewhere else.
 class AtomicFile {
 public:
     explicit AtomicFile(const QString& path);
@@ -45,6 +52,15 @@ public:
     // A copy of `source` written as above.
     static FileWriteResult Copy(const QString& source, const QString& target);
 
+    // The file a write to `path` replaces: `path` itself, or the end of its chain of links when
+    // that may be written (see above). Empty, with the reason, when the link is refused.
+    static QString ResolveTarget(const QString& path, QString* refusal = nullptr);
+
+    // Removes the temporary files that writes interrupted by a crash or a kill left in
+    // `folder` ("<name>.tmp-" and six letters or digits; regular files of this user only) and
+    // answers their names. Call it at start, while no other write can be running.
+    static QStringList RemoveLeftovers(const QString& folder);
+
 private:
     bool Open();
     bool Fail(const QString& why);
@@ -52,6 +68,7 @@ private:
     void RemoveTemporary();
 
     QString target_;
+    QString refusal_;      // why the target may not be written, found before anything is
     QByteArray temporary_; // encoded name, empty until opened
     int descriptor_ = -1;
     bool opened_ = false;

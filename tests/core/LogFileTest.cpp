@@ -2,6 +2,7 @@
 
 #include "lang/Clock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -41,6 +42,28 @@ TEST(LogFile, AppendsToAnOwnerOnlyFile) {
     EXPECT_EQ(file.readAll(), "10:00:00 - first\r\n10:01:01 - second\r\n");
     EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     EXPECT_FALSE(AppendLogLine(dir.filePath(u"missing/x.log"_s), u"lost"_s));
+}
+
+// A day's log that is a link: appended to through a link to the user's own file; a link that
+// leads nowhere makes no file at its far end.
+TEST(LogFile, FollowsALinkOnlyToAnOwnFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FakeClock clock(At(2024, 3, 5, 10, 0, 0));
+    ScopedClock useClock(clock);
+    const QString own = dir.filePath(u"own.log"_s);
+    ASSERT_TRUE(AppendLogLine(own, u"first"_s));
+    ASSERT_TRUE(QFile::link(own, dir.filePath(u"linked.log"_s)));
+    ASSERT_TRUE(AppendLogLine(dir.filePath(u"linked.log"_s), u"second"_s));
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "10:00:00 - first\r\n10:00:00 - second\r\n");
+    EXPECT_TRUE(QFileInfo(dir.filePath(u"linked.log"_s)).isSymLink());
+
+    ASSERT_TRUE(QFile::link(dir.filePath(u"nowhere/x.log"_s), dir.filePath(u"dangling.log"_s)));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u"nowhere"_s)));
+    EXPECT_FALSE(AppendLogLine(dir.filePath(u"dangling.log"_s), u"lost"_s));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"nowhere/x.log"_s)));
 }
 
 } // namespace

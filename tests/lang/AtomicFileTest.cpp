@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +136,153 @@ TEST_F(AtomicFileTest, RefusedFolderOrTargetSaysWhy) {
     EXPECT_FALSE(denied.ok);
     EXPECT_EQ(denied.reason, u"Permission denied"_s);
     EXPECT_EQ(Read(locked + u"/a.ini"_s), "old");
+}
+
+// --- symbolic links ---
+
+QString LinkTarget(const QString& path) {
+    char buffer[4096];
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    return size < 0 ? QString() : QFile::decodeName(QByteArray(buffer, size));
+}
+
+// A data file that is a symbolic link: the file it leads to is replaced in place when it is a
+// regular file of this user; anything else is refused before a byte is written, and nothing
+// appears at the far end of the link. The link itself is never replaced.
+TEST_F(AtomicFileTest, ALinkIsFollowedOnlyToARegularFileOfThisUser) {
+    struct Case {
+        const char* what;
+        // Makes what the link leads to, in `elsewhere`; answers the link's first target.
+        std::function<QString(const QString& elsewhere)> arrange;
+        QString reasonStart; // empty: the write succeeds
+    };
+    const bool root = geteuid() == 0;
+    const Case cases[] = {
+        {"to a file of this user",
+         [](const QString& elsewhere) {
+             Write(elsewhere + u"/real.ini"_s, "old");
+             return elsewhere + u"/real.ini"_s;
+         },
+         {}},
+        {"to a link to a file of this user, by a relative path",
+         [](const QString& elsewhere) {
+             Write(elsewhere + u"/real.ini"_s, "old");
+             EXPECT_TRUE(QFile::link(u"real.ini"_s, elsewhere + u"/hop.ini"_s));
+             return elsewhere + u"/hop.ini"_s;
+         },
+         {}},
+        {"to a missing file", [](const QString& elsewhere) { return elsewhere + u"/missing.ini"_s; },
+         u"symbolic link to a missing file"_s},
+        {"to a link to a missing file",
+         [](const QString& elsewhere) {
+             EXPECT_TRUE(QFile::link(elsewhere + u"/missing.ini"_s, elsewhere + u"/hop.ini"_s));
+             return elsewhere + u"/hop.ini"_s;
+         },
+         u"symbolic link to a missing file"_s},
+        {"to a folder",
+         [](const QString& elsewhere) {
+             EXPECT_TRUE(QDir(elsewhere).mkdir(u"folder"_s));
+             return elsewhere + u"/folder"_s;
+         },
+         u"symbolic link to something other than a regular file"_s},
+        {"to a pipe",
+         [](const QString& elsewhere) {
+             EXPECT_EQ(::mkfifo(QFile::encodeName(elsewhere + u"/pipe"_s).constData(), 0600), 0);
+             return elsewhere + u"/pipe"_s;
+         },
+         u"symbolic link to something other than a regular file"_s},
+        {"in a loop",
+         [](const QString& elsewhere) {
+             EXPECT_TRUE(QFile::link(elsewhere + u"/b"_s, elsewhere + u"/a"_s));
+             EXPECT_TRUE(QFile::link(elsewhere + u"/a"_s, elsewhere + u"/b"_s));
+             return elsewhere + u"/a"_s;
+         },
+         u"symbolic link cannot be followed: Too many levels of symbolic links"_s},
+        {"to a file of another user",
+         [root](const QString& elsewhere) {
+             if (!root)
+                 return u"/etc/passwd"_s; // root's, on every system
+             const QString path = elsewhere + u"/theirs.ini"_s;
+             Write(path, "old");
+             EXPECT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+             return path;
+         },
+         u"symbolic link to a file of another user"_s},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString data = Path(u"data%1"_s.arg(++n));
+        const QString elsewhere = Path(u"elsewhere%1"_s.arg(n));
+        ASSERT_TRUE(QDir().mkpath(data));
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        const QString first = c.arrange(elsewhere);
+        const QString link = data + u"/Zorbatik.ini"_s;
+        ASSERT_TRUE(QFile::link(first, link));
+        const auto entries = [&elsewhere] {
+            return QDir(elsewhere).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        const QStringList before = entries();
+        Write(Path(u"source"_s), "copied");
+
+        const FileWriteResult written = AtomicFile::Write(link, "new");
+        const FileWriteResult copied = AtomicFile::Copy(Path(u"source"_s), link);
+
+        EXPECT_EQ(LinkTarget(link), first) << "the link stays as it was";
+        EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{u"Zorbatik.ini"_s});
+        EXPECT_EQ(entries(), before) << "nothing made at the far end";
+        if (c.reasonStart.isEmpty()) {
+            EXPECT_TRUE(written.ok) << written.reason.toStdString();
+            EXPECT_TRUE(copied.ok) << copied.reason.toStdString();
+            EXPECT_EQ(Read(link), "copied");
+            EXPECT_EQ(Read(elsewhere + u"/real.ini"_s), "copied");
+            EXPECT_EQ(Mode(elsewhere + u"/real.ini"_s), 0600u);
+            EXPECT_EQ(AtomicFile::ResolveTarget(link),
+                      QFileInfo(elsewhere + u"/real.ini"_s).canonicalFilePath());
+        } else {
+            for (const FileWriteResult& result : {written, copied}) {
+                EXPECT_FALSE(result.ok);
+                EXPECT_TRUE(result.reason.startsWith(c.reasonStart)) << result.reason.toStdString();
+            }
+            QString refusal;
+            EXPECT_TRUE(AtomicFile::ResolveTarget(link, &refusal).isEmpty());
+            EXPECT_EQ(refusal, written.reason);
+            if (QFileInfo(first).isFile()) {
+                EXPECT_NE(Read(first), "new");
+            }
+        }
+    }
+}
+
+// What a kill between the temporary file's creation and its rename leaves behind is removed at
+// the next start; nothing else is, however alike its name.
+TEST_F(AtomicFileTest, RemovesOnlyItsOwnLeftovers) {
+    const QStringList leftovers = {u"zb_Tasks.xml.tmp-a1B2c3"_s, u"ZB_Backup.zip.tmp-XXXXXX"_s,
+                                   u".hidden.tmp-000000"_s};
+    const QStringList kept = {
+        u"zb_Tasks.xml"_s,         u"Zorbatik.ini.tmp"_s, // an emergency restore's copy
+        u"notes.tmp-12345"_s,      u"notes.tmp-1234567"_s, u".tmp-abcdef"_s,
+        u"notes.tmp-ab_def"_s,     u"notes.TMP-abcdef"_s,  u"ZB_Backup.zip.tmp.Ab12Cd"_s,
+        u"notes.tmp-abcdef.xml"_s,
+    };
+    for (const QString& name : leftovers + kept)
+        Write(Path(name), "x");
+    // A folder or a link is never something a write left.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(u"folder.tmp-abcdef"_s));
+    ASSERT_TRUE(QFile::link(Path(u"zb_Tasks.xml"_s), Path(u"link.tmp-abcdef"_s)));
+
+    QStringList removed = AtomicFile::RemoveLeftovers(dir_.path());
+    removed.sort();
+    QStringList expected = leftovers;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    QStringList remaining = kept + QStringList{u"link.tmp-abcdef"_s};
+    remaining.sort();
+    EXPECT_EQ(Files(), remaining);
+    EXPECT_TRUE(QFileInfo(Path(u"folder.tmp-abcdef"_s)).isDir());
+    EXPECT_TRUE(AtomicFile::RemoveLeftovers(Path(u"no such folder"_s)).isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,246 @@
+#include "core/Log.h"
+
+#include "tests/reliability/SaveLoopContent.h"
+#include "tests/reliability/SavedRound.h"
+#include "tests/reliability/SavingProgram.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/TestApplication.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace save_loop;
+
+namespace {
+
+// Set, to the folder to mount on, in the copy of this test program that runs in its own user
+// and mount namespaces.
+constexpr char kSmallFileSystemVariable[] = "ZB_FULL_DISK_MOUNT";
+constexpr char kSmallFileSystemTest[] = "FullDiskTest.ASmallFileSystemThatFillsUp";
+
+// Where the saves go and how the disk fills.
+class Disk {
+public:
+    virtual ~Disk() = default;
+    virtual QString Folder() const = 0;
+    // From now on at most `room` more bytes fit.
+    virtual void Fill(qint64 room) = 0;
+    virtual void MakeRoom() = 0;
+    // What a failed save says.
+    virtual QString Reason() const = 0;
+};
+
+// A limit on the size of every file of this process.
+class FileSizeLimitDisk final : public Disk {
+public:
+    QString Folder() const override { return dir_.path(); }
+    void Fill(qint64 room) override {
+        limit_.emplace(static_cast<rlim_t>(room));
+        ASSERT_TRUE(limit_->Active());
+    }
+    void MakeRoom() override { limit_.reset(); }
+    QString Reason() const override { return u"File too large"_s; }
+
+private:
+    QTemporaryDir dir_;
+    std::optional<ScopedFileSizeLimit> limit_;
+};
+
+// A small file system of its own: the rest of it is taken by a filler file.
+class SmallFileSystemDisk final : public Disk {
+public:
+    explicit SmallFileSystemDisk(QString folder) : folder_(std::move(folder)) {}
+    QString Folder() const override { return folder_ + u"/saves"_s; }
+    void Fill(qint64 room) override {
+        const QByteArray path = QFile::encodeName(FillerPath());
+        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(descriptor, 0);
+        const QByteArray block(64 * 1024, 'f');
+        qint64 size = 0;
+        for (;;) {
+            const ssize_t written = ::write(descriptor, block.constData(), static_cast<size_t>(block.size()));
+            if (written <= 0)
+                break;
+            size += written;
+        }
+        const int error = errno;
+        EXPECT_EQ(error, ENOSPC);
+        ASSERT_EQ(::ftruncate(descriptor, std::max<qint64>(size - room, 0)), 0);
+        ::close(descriptor);
+    }
+    void MakeRoom() override { QFile::remove(FillerPath()); }
+    QString Reason() const override { return u"No space left on device"_s; }
+
+private:
+    QString FillerPath() const { return folder_ + u"/filler"_s; }
+    QString folder_;
+};
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Every file under the data folder with its bytes.
+std::map<QString, QByteArray> Snapshot(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    const QDir root(folder);
+    for (const QString& name : {DatabaseName(), SettingsName(), BackupFolderName() + u'/' + BackupName()})
+        files[name] = ReadBytes(root.filePath(name));
+    for (const QString& sub : {QString(), BackupFolderName()}) {
+        for (const QString& name :
+             QDir(root.filePath(sub)).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            files.emplace(sub.isEmpty() ? name : sub + u'/' + name, QByteArray("(present)"));
+    }
+    return files;
+}
+
+// What a case saves: the kind of file, whose log line says why the save failed.
+struct SaveKind {
+    const char* what;
+    QString logLine; // before ": " and the reason
+    std::function<bool(SavingProgram&)> save;
+    // Saves that the kind needs first, with room on the disk (a backup of the new files).
+    std::function<bool(SavingProgram&)> prepare;
+    // The round in the file afterwards, read with the program's loaders.
+    std::function<int(SavedRound&, const QString& folder)> round;
+};
+
+struct Size {
+    const char* what;
+    qsizetype noteSize;
+    qint64 room; // left on the disk when the save begins
+};
+
+class FullDiskTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
+    void SetUp() override {
+        SetLogSink([this](const QString& line) { log_.append(line); });
+    }
+    void TearDown() override { SetLogSink({}); }
+
+    // Every kind of save, each of a small file and of one larger than any write buffer: the
+    // save fails and says why in the log, the old files stay byte for byte with no temporary
+    // file beside them, and once there is room again the next save writes the new content.
+    void EverySaveFailsCleanly(Disk& disk) {
+        const std::vector<SaveKind> kinds = {
+            {"database", u"DB Save XML"_s, [](SavingProgram& p) { return p.SaveDatabase(); },
+             [](SavingProgram&) { return true; },
+             [](SavedRound& r, const QString& f) { return r.Database(f + DatabaseName()); }},
+            {"settings", u"Save settings ini"_s, [](SavingProgram& p) { return p.SaveSettings(); },
+             [](SavingProgram&) { return true; },
+             [](SavedRound& r, const QString& f) { return r.Settings(f + SettingsName()); }},
+            {"backup", u"Make backup "_s, [](SavingProgram& p) { return p.SaveBackup(); },
+             [](SavingProgram& p) { return p.SaveDatabase() && p.SaveSettings(); },
+             [](SavedRound& r, const QString& f) {
+                 return r.Backup(f + BackupFolderName() + u'/' + BackupName());
+             }},
+        };
+        const Size sizes[] = {
+            {"small files on a full disk", 100, 0},
+            {"files larger than the write buffers, with some room", 256 * 1024, 64 * 1024},
+        };
+        for (const SaveKind& kind : kinds) {
+            for (const Size& size : sizes) {
+                SCOPED_TRACE(std::string(kind.what) + ", " + size.what);
+                QDir(disk.Folder()).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(disk.Folder()));
+                // The reading below takes the log for itself.
+                SetLogSink([this](const QString& line) { log_.append(line); });
+                log_.clear();
+                {
+                    SavingProgram program(disk.Folder());
+                    ASSERT_TRUE(program.CompleteTasks(1, 100));
+                    program.SetRound(1, 100);
+                    ASSERT_TRUE(program.SaveDatabase() && program.SaveSettings() && program.SaveBackup());
+                    program.SetRound(2, size.noteSize);
+                    ASSERT_TRUE(kind.prepare(program));
+                    ASSERT_EQ(log_, QStringList());
+                    const auto before = Snapshot(disk.Folder());
+
+                    disk.Fill(size.room);
+                    const bool saved = kind.save(program);
+                    disk.MakeRoom();
+                    EXPECT_FALSE(saved);
+                    ASSERT_EQ(log_.size(), 1);
+                    EXPECT_TRUE(log_.at(0).startsWith(kind.logLine)) << log_.at(0).toStdString();
+                    EXPECT_TRUE(log_.at(0).endsWith(u": "_s + disk.Reason())) << log_.at(0).toStdString();
+                    EXPECT_TRUE(Snapshot(disk.Folder()) == before)
+                        << "the old files, byte for byte, and no other";
+
+                    log_.clear();
+                    EXPECT_TRUE(kind.save(program)) << "the next save, with room again";
+                    EXPECT_EQ(log_, QStringList());
+                }
+                // Read as the next start reads it, once the program is gone (the loaders make
+                // process objects of their own).
+                SavedRound reader;
+                EXPECT_EQ(kind.round(reader, disk.Folder() + u'/'), 2) << reader.LastProblem().toStdString();
+            }
+        }
+    }
+
+    QStringList log_;
+};
+
+TEST_F(FullDiskTest, AFileSizeLimitStopsEverySave) {
+    FileSizeLimitDisk disk;
+    EverySaveFailsCleanly(disk);
+}
+
+// A real full disk says "No space left on device" and may fail late (at the flush or the
+// close). A tmpfs can be mounted without privileges only inside user and mount namespaces:
+// this test runs a copy of itself there, through unshare, and is skipped where that is refused.
+TEST_F(FullDiskTest, ASmallFileSystemThatFillsUp) {
+    const QByteArray mountPoint = qgetenv(kSmallFileSystemVariable);
+    if (!mountPoint.isEmpty()) {
+        if (::mount("zb-full-disk", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                    "size=4m,mode=0700") != 0)
+            GTEST_SKIP() << "cannot mount a small file system: " << std::strerror(errno);
+        SmallFileSystemDisk disk(QFile::decodeName(mountPoint));
+        EverySaveFailsCleanly(disk);
+        ::umount(mountPoint.constData());
+        return;
+    }
+    const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "no unshare program to mount a small file system with";
+    QTemporaryDir mountHere;
+    ASSERT_TRUE(mountHere.isValid());
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kSmallFileSystemVariable), mountHere.path());
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(unshare, {u"--user"_s, u"--map-root-user"_s, u"--mount"_s, u"--"_s,
+                         QCoreApplication::applicationFilePath(),
+                         u"--gtest_filter="_s + QString::fromLatin1(kSmallFileSystemTest)});
+    ASSERT_TRUE(copy.waitForFinished(120 * 1000));
+    const QByteArray output = copy.readAll();
+    if (!output.contains("[==========]"))
+        GTEST_SKIP() << "no user and mount namespaces here: " << output.trimmed().toStdString();
+    if (output.contains("[  SKIPPED ]"))
+        GTEST_SKIP() << output.toStdString();
+    EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "core/DataFolder.h"
+
+#include "tests/reliability/SaveLoopContent.h"
+#include "tests/reliability/SavedRound.h"
+#include "tests/support/TestApplication.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+using namespace Qt::StringLiterals;
+using namespace save_loop;
+
+namespace {
+
+// Kills in a normal run; ZB_SAVE_KILLS asks for more (scripts/reliability-long.sh).
+constexpr int kDefaultKills = 6;
+
+int EnvironmentNumber(const char* name, int fallback) {
+    const QByteArray value = qgetenv(name);
+    bool isNumber = false;
+    const int number = value.toInt(&isNumber);
+    return isNumber && number > 0 ? number : fallback;
+}
+
+// The last round of each kind of file that the file is known to hold, and the round the next
+// save of that kind writes: after a kill the file holds one or the other.
+struct Expectation {
+    int last = -1;
+    int next = -1;
+    bool Allows(int round) const { return round >= 0 && (round == last || round == next); }
+};
+
+class SaveKillTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir().mkpath(Folder()));
+    }
+
+    QString Folder() const { return dir_.filePath(u"data/"_s); }
+    QString BackupFolder() const { return Folder() + BackupFolderName() + u'/'; }
+
+    void Start(QProcess& driver) const {
+        driver.setProcessChannelMode(QProcess::SeparateChannels);
+        driver.start(QStringLiteral(ZB_SAVE_DRIVER), {Folder()});
+        ASSERT_TRUE(driver.waitForStarted()) << driver.errorString().toStdString();
+    }
+
+    // Reads what the driver said until `line` appears; false when it ended first.
+    static bool WaitForLine(QProcess& driver, QByteArray& output, const QByteArray& line) {
+        while (!output.split('\n').contains(line)) {
+            if (driver.state() != QProcess::Running && !driver.waitForReadyRead(0))
+                return false;
+            driver.waitForReadyRead(1000);
+            output += driver.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    // Names in the folder that are neither `expected` nor the temporary file of a save.
+    static QStringList Strangers(const QString& folder, const QStringList& expected, int* leftovers) {
+        static const QRegularExpression temporary(u"^.+\\.tmp-[A-Za-z0-9]{6}$"_s);
+        QStringList strangers;
+        const QStringList names =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& name : names) {
+            if (temporary.match(name).hasMatch())
+                ++*leftovers;
+            else if (!expected.contains(name))
+                strangers.append(name);
+        }
+        return strangers;
+    }
+
+    QTemporaryDir dir_;
+};
+
+// The program is killed at random moments while it saves the database, the settings and a
+// backup, over and over, with content that changes every round. After each kill both files and
+// the backup load whole with the program's own loaders and hold the round before the save that
+// was under way or the round it was writing; the start's sweep removes every temporary file the
+// kill left, and nothing else is in the folders.
+TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewFilesAndNoTemporaryFile) {
+    const int kills = EnvironmentNumber("ZB_SAVE_KILLS", kDefaultKills);
+    const auto seed = static_cast<unsigned>(
+        EnvironmentNumber("ZB_SAVE_KILL_SEED", static_cast<int>(std::random_device{}() >> 1)));
+    RecordProperty("seed", static_cast<int>(seed));
+    SCOPED_TRACE(::testing::Message() << "ZB_SAVE_KILL_SEED=" << seed);
+    std::mt19937 random(seed);
+
+    // Run 0 makes the files and times the start and one round, so the later kills spread over
+    // the start and a few rounds of saves.
+    std::map<QByteArray, Expectation> files = {{"db", {}}, {"ini", {}}, {"zip", {}}};
+    std::uniform_int_distribution<qint64> delay;
+    SavedRound saved;
+    int leftoversSwept = 0;
+    for (int kill = 0; kill <= kills; ++kill) {
+        SCOPED_TRACE(kill);
+        // Each run starts from what the last one left, as the next start of the program does.
+        const int databaseRound = files["db"].last;
+        for (auto& [kind, expectation] : files)
+            expectation.next = databaseRound + 1;
+        QProcess driver;
+        Start(driver);
+        QByteArray output;
+        if (kill == 0) {
+            QElapsedTimer timer;
+            timer.start();
+            ASSERT_TRUE(WaitForLine(driver, output, "ready 1"))
+                << driver.readAllStandardError().toStdString();
+            const qint64 startMs = timer.elapsed();
+            ASSERT_TRUE(WaitForLine(driver, output, "zip 1")) << driver.readAllStandardError().toStdString();
+            const qint64 roundMs = std::max<qint64>(timer.elapsed() - startMs, 1);
+            delay = std::uniform_int_distribution<qint64>(0, startMs + 3 * roundMs);
+        } else {
+            // Waiting on the driver, not sleeping: it is the driver that must not finish.
+            ASSERT_FALSE(driver.waitForFinished(static_cast<int>(delay(random))))
+                << "the driver ended by itself: " << driver.readAllStandardError().toStdString();
+        }
+        ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+        ASSERT_TRUE(driver.waitForFinished());
+        ASSERT_EQ(driver.exitStatus(), QProcess::CrashExit) << driver.readAllStandardError().toStdString();
+        const QByteArray errors = driver.readAllStandardError();
+        EXPECT_FALSE(errors.contains("log:")) << errors.toStdString();
+        // The saves the driver finished before the kill.
+        output += driver.readAllStandardOutput();
+        for (const QByteArray& line : output.split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 2 && files.count(words.at(0))) {
+                Expectation& expectation = files[words.at(0)];
+                expectation.last = words.at(1).toInt();
+                expectation.next = expectation.last + 1;
+            }
+        }
+
+        int leftovers = 0;
+        EXPECT_EQ(Strangers(Folder(), {DatabaseName(), SettingsName(), BackupFolderName()}, &leftovers),
+                  QStringList());
+        EXPECT_EQ(Strangers(BackupFolder(), {BackupName()}, &leftovers), QStringList());
+        RemoveUnfinishedSaves({Folder(), BackupFolder()});
+        leftoversSwept += leftovers;
+        int stillThere = 0;
+        Strangers(Folder(), {}, &stillThere);
+        Strangers(BackupFolder(), {}, &stillThere);
+        EXPECT_EQ(stillThere, 0) << "the start's sweep leaves no temporary file";
+
+        const int database = saved.Database(Folder() + DatabaseName());
+        EXPECT_TRUE(files["db"].Allows(database))
+            << "database round " << database << ", expected " << files["db"].last << " or "
+            << files["db"].next << " " << saved.LastProblem().toStdString();
+        const int settings = saved.Settings(Folder() + SettingsName());
+        EXPECT_TRUE(files["ini"].Allows(settings))
+            << "settings round " << settings << ", expected " << files["ini"].last << " or "
+            << files["ini"].next << " " << saved.LastProblem().toStdString();
+        const int backup = saved.Backup(BackupFolder() + BackupName());
+        EXPECT_TRUE(files["zip"].Allows(backup))
+            << "backup round " << backup << ", expected " << files["zip"].last << " or " << files["zip"].next
+            << " " << saved.LastProblem().toStdString();
+        if (HasFailure())
+            break;
+        files["db"].last = database;
+        files["ini"].last = settings;
+        files["zip"].last = backup;
+    }
+    RecordProperty("leftovers_swept", leftoversSwept);
+    std::printf("%d kills, %d temporary files left by them and swept\n", kills, leftoversSwept);
+}
+
+} // namespace

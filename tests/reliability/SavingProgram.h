@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/DataFolder.h"
+#include "core/ProcessObjects.h"
+#include "core/RulesData.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
+#include "core/Task.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "core/TrelloData.h"
+
+#include "tests/reliability/SaveLoopContent.h"
+
+#include <algorithm>
+
+// The program's own store, settings and backup on one data folder, as the program sets them up
+// at start (leftovers of interrupted saves removed, settings then database read). It replaces
+// the process objects while it lives.
+namespace save_loop {
+
+class SavingProgram {
+public:
+    explicit SavingProgram(const QString& folder)
+        : folder_(WithTrailingSlash(folder)), database_(folder_ + DatabaseName()),
+          settingsFile_(folder_ + SettingsName()), backupFolder_(folder_ + BackupFolderName() + u'/') {
+        RemoveUnfinishedSaves({folder_, backupFolder_});
+        settings_.SetIniFile(settingsFile_);
+        settings_.SetRulesStore(&rules_);
+        settings_.SetTrelloStore(&trello_);
+        settings_.SetBackupList({settingsFile_, database_});
+        settings_.LoadMain();
+        TaskStore->SetDatabase(database_, false);
+        TaskStore->LoadDatabase();
+    }
+
+    bool Loaded() const { return !TaskStore->DatabaseUnreadable(); }
+
+    // The highest round of the tasks read.
+    int Round() const {
+        int round = 0;
+        for (const auto& task : TaskStore->fItems)
+            round = std::max(round, RoundOfTitle(task->fTitle));
+        return round;
+    }
+
+    // Adds the tasks a fresh folder lacks; false when one cannot be made.
+    bool CompleteTasks(int round, qsizetype noteSize = kNoteSize) {
+        for (int task = static_cast<int>(TaskStore->fItems.size()) + 1; task <= kTasks; ++task) {
+            TZB_TaskSettings values;
+            values.Title = TitleFor(task, round);
+            values.SetMemo = true;
+            values.SetMemoMS = NoteFor(task, round, noteSize);
+            if (!TaskStore->CreateNewTask(values))
+                return false;
+        }
+        return true;
+    }
+
+    // Every task's title and note and the working note of `round`.
+    void SetRound(int round, qsizetype noteSize = kNoteSize) {
+        for (const auto& task : TaskStore->fItems) {
+            int number = 0;
+            RoundOfTitle(task->fTitle, &number);
+            task->fTitle = TitleFor(number, round);
+            task->fMS_Memo = NoteFor(number, round, noteSize);
+            task->fNeedToSaveMemo = true;
+            task->fNeedToSave = true;
+        }
+        TaskStore->fNeedSaveTasks = true;
+        TaskStore->fWorkingNote = WorkingNoteFor(round, noteSize);
+        settings_.AddTask(ssMain);
+        settings_.AddTask(ssWorkingNote);
+    }
+
+    // The saves as the program makes them; each false when the file was not written.
+    bool SaveDatabase() {
+        TaskStore->fNeedSaveTasks = true;
+        TaskStore->SaveAllTasks();
+        return !TaskStore->fNeedToSaveXML;
+    }
+    bool SaveSettings() { return settings_.SaveIt(); }
+    bool SaveBackup() { return settings_.MakeBackup(BackupPath(), false); }
+
+    QString DatabasePath() const { return database_; }
+    QString SettingsPath() const { return settingsFile_; }
+    QString BackupPath() const { return backupFolder_ + BackupName(); }
+    QString BackupFolder() const { return backupFolder_; }
+
+private:
+    QString folder_;
+    QString database_;
+    QString settingsFile_;
+    QString backupFolder_;
+    ScopedProcessObjects objects_;
+    InMemoryRulesStore rules_;
+    InMemoryTrelloStore trello_;
+    TQVL_Settings settings_;
+};
+
+} // namespace save_loop
