@@ -53,6 +53,7 @@ TfrmForms::TfrmForms(QWidget* parent)
     BuildAttemptPages();
     BuildRestorePages();
     BuildLabelPages();
+    BuildGroupPage();
     f_SetLang();
 }
 

@@ -22,6 +22,9 @@ class QComboBox;
 class TZB_Attempt;
 class TZB_Task;
 class AttemptPage;
+class ColorLabelNamesPage;
+class GroupPage;
+class TZB_Group;
 class IdlePage;
 class LimitsPage;
 class QLabel;
@@ -35,7 +38,8 @@ class QPushButton;
 //   ui/FrmForms.cpp           the frame: title bar, button bar, callout, button delay, keys, close
 //   ui/FrmFormsQuestions.cpp  question, message, text, one-combo, two-combo and two-edit pages
 //   ui/FrmFormsAttempt.cpp    attempt editor, idle countdown and limit pages
-//   ui/FrmFormsLabels.cpp     the colour-label page
+//   ui/FrmFormsLabels.cpp     the colour-label and label-names pages
+//   ui/FrmFormsGroups.cpp     the group page
 //   ui/FrmFormsRestore.cpp    language, restore and emergency-restore pages
 class TfrmForms : public PageHostForm {
     Q_OBJECT
@@ -155,6 +159,17 @@ public:
     class ColorLabelPage* LabelPage() const {
         return colorLabelPage_;
     }
+    // Names the ten base colour labels; the page stores the names itself (DialogKind 0).
+    void dlg_SetColorLabelsName();
+    ColorLabelNamesPage* LabelNamesPage() const { return colorLabelNamesPage_; }
+
+    // --- group page (FrmFormsGroups.cpp) ---
+    // Edits `Sender`, or makes a new group when it is null (of the selected tasks when
+    // `GroupSelected`). Closes with DialogKind 39.
+    void dlg_GroupEdit(TZB_Group* Sender, bool GroupSelected);
+    GroupPage* GroupEditPage() const { return groupPage_; }
+    // The images of the group and label-names pages' field glyphs (the main window's ilBlue18).
+    void SetGroupAndLabelPageImages(const ImageList& ilBlue18);
 
     // --- language, restore and emergency-restore pages ---
     // Offers the emergency copy written at `stamp` (yyyymmddhhnnss).
@@ -176,6 +191,7 @@ private:
     void BuildAttemptPages();
     void BuildRestorePages();
     void BuildLabelPages();
+    void BuildGroupPage();
 
     // --- the frame ---
     std::vector<std::unique_ptr<DialogPage>> pages_;
@@ -213,6 +229,10 @@ private:
 
     // --- colour-label page (FrmFormsLabels.cpp) ---
     class ColorLabelPage* colorLabelPage_ = nullptr;
+    ColorLabelNamesPage* colorLabelNamesPage_ = nullptr;
+
+    // --- group page (FrmFormsGroups.cpp) ---
+    GroupPage* groupPage_ = nullptr;
 
     // --- language, restore and emergency-restore pages ---
     LanguagePage* languagePage_ = nullptr;

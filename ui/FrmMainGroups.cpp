@@ -18,7 +18,6 @@
 #include "ui/logic/DialogState.h"
 #include "ui/logic/MainListRows.h"
 #include "ui/logic/TaskListBuilder.h"
-#include "ui/pages/TextPage.h"
 
 #include <QCursor>
 #include <QFrame>
@@ -34,8 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kGroupTitleLength = 50;
 
 // The ungroup confirmation: a popup whose closing, however it happens, is reported.
 class UngroupCallout : public QFrame {
@@ -182,18 +179,8 @@ void TfrmMain::f_OpenGroupPage(TZB_Group* edited, bool fromSelection) {
                           askGroupTitle_(this, edited ? edited->fTitle : lng_Group_NewGroupTitle));
         return;
     }
-    if (!frmForms)
-        return;
-    // Until the group page exists its title is asked on the text page, and the dispatcher applies
-    // the answer as the group page's result: the colour and the collapsed-at-start flag stay.
-    frmForms->dlg_SetText(lng_Group_frmTitle, lng_Group_edTitleEdit,
-                          edited ? edited->fTitle : lng_Group_NewGroupTitle, kGroupTitleLength);
-    frmForms->textPage()->RefuseBlank();
-    DialogKind = DialogKinds::Group;
-    DialogGroupSelected = fromSelection && !edited;
-    DialogResultObject = edited ? DialogObject(edited) : DialogObject();
-    DialogResultText2 = edited ? edited->fColorString : u"random"_s;
-    DialogGroupClosedOnStart = edited && edited->fClosedOnStart;
+    if (frmForms)
+        frmForms->dlg_GroupEdit(edited, fromSelection && !edited);
 }
 
 void TfrmMain::f_ApplyGroupTitle(TZB_Group* edited, bool fromSelection, const QString& answer) {

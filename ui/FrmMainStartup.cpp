@@ -149,6 +149,7 @@ void TfrmMain::GiveDialogPagesImages() {
     frmForms->SetTitleImages(ilBlue18);
     frmForms->SetQuestionPageImages(ilBlue18);
     frmForms->SetRestorePageImages(ilBlue18);
+    frmForms->SetGroupAndLabelPageImages(ilBlue18);
 }
 
 void TfrmMain::BindNoteEditorActions() {

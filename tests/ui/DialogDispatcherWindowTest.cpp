@@ -17,13 +17,14 @@
 #include "ui/controls/Glyph.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
-#include "ui/pages/TextPage.h"
+#include "ui/pages/GroupPage.h"
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -265,9 +266,9 @@ TEST_P(UnreadableDatabaseOnThePage, StartWaitsForTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(Answers, UnreadableDatabaseOnThePage, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "Yes" : "No"; });
 
-// Making a group from the selection asks its title on a page of the dialog layer; an empty title is
-// refused there, and the answer makes the group of the selected tasks.
-TEST_F(DialogDispatcherWindowTest, GroupFromTheSelectionTakesItsTitleFromThePage) {
+// Making a group from the selection opens the group page; a blank title is refused there, and
+// the confirmed page makes the group of the selected tasks with its colour and flag.
+TEST_F(DialogDispatcherWindowTest, GroupFromTheSelectionTakesItsValuesFromThePage) {
     OpenAndShow();
     Window().show();
     TZB_Task* first = AddListed(u"First"_s);
@@ -278,20 +279,57 @@ TEST_F(DialogDispatcherWindowTest, GroupFromTheSelectionTakesItsTitleFromThePage
 
     Window().f_OpenGroupPage(nullptr, true);
     ASSERT_TRUE(LayerOpen());
-    QLineEdit* title = frmForms->textPage()->edSetText;
-    title->setText(u"   "_s);
+    GroupPage* page = frmForms->GroupEditPage();
+    ASSERT_EQ(frmForms->VisiblePage(), page);
+    page->edGroupEditTitle->setText(u"   "_s);
     frmForms->btnOne()->click();
     EXPECT_TRUE(LayerOpen()) << "a blank title is refused";
     EXPECT_EQ(TaskStore->fGroups.size(), groupsBefore);
 
-    title->setText(u"Sprint"_s);
+    page->edGroupEditTitle->setText(u"Sprint"_s);
+    page->f_SelectGroupColor(5);
+    page->swGroupEditClosed->setChecked(true);
     frmForms->btnOne()->click();
     EXPECT_FALSE(LayerOpen());
     ASSERT_EQ(TaskStore->fGroups.size(), groupsBefore + 1);
     const TZB_Group* made = TaskStore->GroupOf(*first);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->fTitle, u"Sprint"_s);
+    EXPECT_EQ(made->fColorString, u"sky"_s);
+    EXPECT_TRUE(made->fClosedOnStart);
     EXPECT_EQ(TaskStore->GroupOf(*second), made);
+}
+
+// Editing a group changes its title, colour and flag; a cancelled page leaves it as it was.
+TEST_F(DialogDispatcherWindowTest, EditedGroupTakesThePagesValuesOnlyWhenConfirmed) {
+    OpenAndShow();
+    Window().show();
+    TZB_Group* group = TZB_Group::CreateFast(u"GRP7"_s, u"Errands"_s, u"red"_s, false, TaskStore);
+    ASSERT_NE(group, nullptr);
+    const std::size_t groups = TaskStore->fGroups.size();
+    GroupPage* page = frmForms->GroupEditPage();
+
+    Window().f_OpenGroupPage(group, false);
+    ASSERT_TRUE(LayerOpen());
+    EXPECT_EQ(page->ChosenColor(), 2);
+    page->edGroupEditTitle->setText(u"Chores"_s);
+    page->f_SelectGroupColor(8);
+    Window().rctBlackClick();
+    EXPECT_FALSE(LayerOpen());
+    EXPECT_EQ(group->fTitle, u"Errands"_s);
+    EXPECT_EQ(group->fColorString, u"red"_s);
+
+    Window().f_OpenGroupPage(group, false);
+    EXPECT_EQ(page->edGroupEditTitle->text(), u"Errands"_s);
+    page->edGroupEditTitle->setText(u"Chores"_s);
+    page->f_SelectGroupColor(8);
+    page->swGroupEditClosed->setChecked(true);
+    frmForms->btnOne()->click();
+    EXPECT_FALSE(LayerOpen());
+    EXPECT_EQ(group->fTitle, u"Chores"_s);
+    EXPECT_EQ(group->fColorString, u"green"_s);
+    EXPECT_TRUE(group->fClosedOnStart);
+    EXPECT_EQ(TaskStore->fGroups.size(), groups);
 }
 
 TEST_F(DialogDispatcherWindowTest, PageStandsOnTheDialogBackground) {

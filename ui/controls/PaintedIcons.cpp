@@ -153,6 +153,14 @@ QIcon PaintedCloseGlyph() {
     });
 }
 
+QIcon PaintedCheckGlyph() {
+    return Draw([](QPainter& painter) {
+        painter.setPen(RoundPen(Qt::white, 7));
+        const QPointF tick[] = {{16, 33}, {27, 44}, {48, 21}};
+        painter.drawPolyline(tick, 3);
+    });
+}
+
 namespace {
 
 QColor ViewIconInk(ViewIconState state) {

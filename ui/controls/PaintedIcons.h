@@ -19,6 +19,9 @@ inline constexpr int kNotifyIconCount = 8;
 // The popups' close cross.
 QIcon PaintedCloseGlyph();
 
+// A white tick: the mark of the chosen colour on the group page.
+QIcon PaintedCheckGlyph();
+
 // The left column's view links in their four states.
 enum class ViewIconState { PointerOver, Normal, Active, Pressed };
 

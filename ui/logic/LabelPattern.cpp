@@ -12,6 +12,16 @@ constexpr TLabelColors kPatternOrder[LabelPatternLength] = {
 
 } // namespace
 
+QString LabelPatternFromBoxes(const std::array<LabelBoxState, LabelPatternLength>& boxes) {
+    QString pattern(LabelPatternLength, u'X');
+    for (int i = 0; i < LabelPatternLength; ++i) {
+        const LabelBoxState& box = boxes[static_cast<std::size_t>(i)];
+        if (box.touched)
+            pattern[i] = box.checked ? u'1' : u'0';
+    }
+    return pattern;
+}
+
 QList<TZB_Task*> ApplyLabelPatternTo(const QList<TZB_Task*>& tasks, QStringView pattern, DateTime now) {
     QList<TZB_Task*> changed;
     for (TZB_Task* task : tasks) {

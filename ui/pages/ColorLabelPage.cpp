@@ -4,13 +4,13 @@
 #include "lang/LangTexts.h"
 #include "ui/FrmForms.h"
 #include "ui/controls/WidgetOpacity.h"
+#include "ui/logic/ColorLabelTitles.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/LabelPatternMarks.h"
+#include "ui/pages/ColorSwatch.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -26,33 +26,6 @@ constexpr int kPillX[] = {30, 353};
 constexpr int kBoxX[] = {54, 377};
 constexpr qreal kUntouchedOpacity = 0.5;
 
-// A rounded bar of one label's colour in front of its box.
-class ColorPill final : public QWidget {
-public:
-    ColorPill(QWidget* parent, std::uint32_t argb) : QWidget(parent), color_(QColor::fromRgba(argb)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawRoundedRect(rect(), kPillRadius, kPillRadius);
-    }
-
-private:
-    QColor color_;
-};
-
-const QString& ColorText(int index) {
-    const QString* const texts[] = {
-        &lng_lblColor_Yellow, &lng_lblColor_Blue,   &lng_lblColor_Red,  &lng_lblColor_Orange,
-        &lng_lblColor_Black,  &lng_lblColor_Sky,    &lng_lblColor_Pink, &lng_lblColor_Lime,
-        &lng_lblColor_Green,  &lng_lblColor_Purple,
-    };
-    return *texts[index];
-}
-
 } // namespace
 
 ColorLabelPage::ColorLabelPage(TfrmForms& form, QWidget* page) : form_(form), page_(page) {
@@ -60,7 +33,7 @@ ColorLabelPage::ColorLabelPage(TfrmForms& form, QWidget* page) : form_(form), pa
     for (int i = 0; i < LabelPatternLength; ++i) {
         const int column = i / kRowsPerColumn;
         const int y = kRowTop + (i % kRowsPerColumn) * kRowStep;
-        auto* pill = new ColorPill(page_, BaseColorBlock(LabelPatternColors[i]));
+        auto* pill = new ColorSwatch(page_, BaseColorBlock(LabelPatternColors[i]), kPillRadius);
         // The pill is taller than the box: both share the row's middle.
         pill->setGeometry(kPillX[column], y + (kBoxHeight - kPillHeight) / 2, kPillWidth, kPillHeight);
         auto* box = new QCheckBox(page_);
@@ -85,7 +58,7 @@ void ColorLabelPage::Open(bool isOne, const QString& value) {
     for (int i = 0; i < LabelPatternLength; ++i) {
         QCheckBox* box = chkColor[static_cast<std::size_t>(i)];
         const TZB_ColorLabel* label = ColorLabelOf(LabelPatternColors[i]);
-        box->setText(label && !label->UserTitle.isEmpty() ? label->UserTitle : ColorText(i));
+        box->setText(label && !label->UserTitle.isEmpty() ? label->UserTitle : BaseLabelColorText(i));
         // The page is not showing yet, so this does not count as the user's change.
         box->setChecked(hasValue && value[i] == u'1');
         touched_[static_cast<std::size_t>(i)] = isOne;
@@ -109,11 +82,8 @@ void ColorLabelPage::WriteResults(const QString& button) {
     DialogResultOK = button == QLatin1StringView("1");
     if (!DialogResultOK)
         return;
-    QString pattern(LabelPatternLength, u'X');
-    for (int i = 0; i < LabelPatternLength; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (touched_[at])
-            pattern[i] = chkColor[at]->isChecked() ? u'1' : u'0';
-    }
-    DialogResultText = pattern;
+    std::array<LabelBoxState, LabelPatternLength> boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = {touched_[i], chkColor[i]->isChecked()};
+    DialogResultText = LabelPatternFromBoxes(boxes);
 }

@@ -35,7 +35,6 @@ TextPage::TextPage(TfrmForms& form, QWidget* page) : form_(form), page_(page) {
 
 void TextPage::Open(const QString& text, const QString& value, int maxLength) {
     TfrmForms::SetValidStyle(edSetText, true);
-    refuseBlank_ = false;
     lblSetText->setText(text);
     edSetText->setMaxLength(maxLength > 0 ? maxLength : kFreeLength);
     edSetText->setText(value);
@@ -45,7 +44,7 @@ void TextPage::Open(const QString& text, const QString& value, int maxLength) {
 
 bool TextPage::ConfirmChecks() {
     TfrmForms::SetValidStyle(edSetText, true);
-    switch (CheckTextValue(edSetText->text(), DialogExcludeList, refuseBlank_)) {
+    switch (CheckTextValue(edSetText->text(), DialogExcludeList)) {
     case TextValueProblem::Empty:
         form_.RefuseValue(edSetText, lng_frmDlg_txtEmptyValue);
         return false;

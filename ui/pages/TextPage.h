@@ -24,8 +24,6 @@ public:
 
     // `maxLength` 0 or less leaves the length free. Blanks alone count as text.
     void Open(const QString& text, const QString& value, int maxLength);
-    // After Open: a value of blanks alone is refused as empty (titles).
-    void RefuseBlank() { refuseBlank_ = true; }
 
     QLabel* lblSetText = nullptr;
     QLineEdit* edSetText = nullptr;
@@ -34,5 +32,4 @@ public:
 private:
     TfrmForms& form_;
     QWidget* page_;
-    bool refuseBlank_ = false;
 };
