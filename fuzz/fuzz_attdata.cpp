@@ -30,5 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ColumnDecoder decoder;
     if (const std::optional<QByteArrayView> text = decoder.Inflated(input, kMaxColumnBytes))
         ReadAndCheck(*text);
+    // And as the Base64 text a row holds.
+    if (const std::optional<QByteArrayView> text = decoder.Decompressed(input, kMaxColumnBytes))
+        ReadAndCheck(*text);
     return 0;
 }

@@ -1,6 +1,8 @@
 // A backup archive the user picked: the check, then the unpack into a data folder of its own
-// that is removed afterwards. A refused archive must leave the data folder as it was.
+// that is removed afterwards. A refused archive must leave the data folder as it was; a restored
+// one must have put exactly its entries in place.
 
+#include "core/ZipArchive.h"
 #include "fuzz/FuzzSupport.h"
 #include "ui/logic/BackupRestore.h"
 
@@ -51,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         if (left.size() != 2)
             FuzzFail("a failed restore left files behind", left.join(QStringLiteral(", ")));
+    }
+    if (restored) {
+        ZipReader reader;
+        if (!reader.Open(archive))
+            FuzzFail("a restored archive does not open again");
+        for (const QString& name : reader.EntryNames()) {
+            const bool isDatabase = name.compare(QStringLiteral("zb_Tasks.xml"), Qt::CaseInsensitive) == 0;
+            QByteArray entry;
+            if (!reader.ReadEntry(name, entry, nullptr, kEntryCap) ||
+                entry != ReadAll(isDatabase ? database : settings))
+                FuzzFail("a restored file differs from its entry", name);
+        }
     }
     QDir(folder).removeRecursively();
     return 0;
