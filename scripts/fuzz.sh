@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-bash scripts/setup.sh
+# The test command has run the set-up already; on its own the script needs it only for clang.
+command -v clang++-14 >/dev/null 2>&1 || bash scripts/setup.sh
 source scripts/compiler-cache.sh
 jobs=$(nproc)
 
