@@ -19,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     Q_UNUSED(ready);
-    const QString path = QDir(FuzzScratchFolder()).filePath(QStringLiteral("Zorbatik.ini"));
+    // A folder of its own each time: a damaged file is kept aside under a new name at every save.
+    const QString folder = QDir(FuzzScratchFolder()).filePath(QStringLiteral("settings"));
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
+        FuzzFail("cannot make the settings folder");
+    const QString path = QDir(folder).filePath(QStringLiteral("Zorbatik.ini"));
     WriteFuzzFile(path, FuzzBytes(data, size));
 
     const ScopedProcessObjects objects;
