@@ -22,6 +22,10 @@ QByteArray TemplateBytes();
 // The whole packet on one line, without a byte-order mark (the declaration names UTF-8).
 QByteArray Write(const QList<TaskRow>& rows);
 
+// Whether Write gives the identifier back exactly: XML cannot carry a lone surrogate, U+FFFE,
+// U+FFFF or a control character other than tab, line feed and carriage return.
+bool IsWritableIdentifier(QStringView uid);
+
 struct ParseResult {
     bool readable = false;
     QString error;        // why the packet was refused
@@ -32,10 +36,12 @@ struct ParseResult {
 // Accepts any XML declaration, a byte-order mark or none, and any layout of the markup. Refuses
 // DTDs, entities other than the predefined and numeric ones, malformed XML, a root other than
 // DATAPACKET and a packet without ROWDATA directly inside it. Unknown elements and attributes
-// are ignored, and so are ROW elements outside ROWDATA.
+// are ignored, and so are ROW elements outside ROWDATA. A row whose identifier could not be
+// written back exactly (IsWritableIdentifier) is damaged: its identifier reads as empty.
 //
-// Plain rows (the usual case) are scanned directly from the bytes; anything unusual is left to
-// ParseWithXmlReader, which decides every file the same way, only slower.
+// Plain rows in UTF-8 (the usual case) are scanned directly from the bytes; anything unusual,
+// a declared encoding other than UTF-8 included, is left to ParseWithXmlReader, which decides
+// every file the same way, only slower.
 ParseResult Parse(const QByteArray& bytes);
 ParseResult ParseWithXmlReader(const QByteArray& bytes);
 

@@ -47,12 +47,12 @@ void SetColumns(TaskRow& row, std::array<QByteArray, 3>& base64, qsizetype posit
 }
 
 TaskRow ReadRow(const QXmlStreamAttributes& attributes, qsizetype position, QStringList& warnings) {
-    TaskRow row;
+    QString uid;
     std::array<QByteArray, 3> base64;
     for (const QXmlStreamAttribute& attribute : attributes) {
         const QStringView name = attribute.qualifiedName();
         if (name == u"TaskUID") {
-            row = TaskRow(attribute.value().toString());
+            uid = attribute.value().toString();
             continue;
         }
         for (TaskColumn column : kTaskColumns) {
@@ -62,6 +62,13 @@ TaskRow ReadRow(const QXmlStreamAttributes& attributes, qsizetype position, QStr
             }
         }
     }
+    // Saving would change such an identifier without a word. Only a file in another encoding
+    // (UTF-16, UTF-7) can bring one in, and the direct scan leaves those to this reader.
+    if (!TaskPacket::IsWritableIdentifier(uid)) {
+        warnings.append(u"row #%1: damaged TaskUID"_s.arg(position + 1));
+        uid.clear();
+    }
+    TaskRow row(uid);
     SetColumns(row, base64, position, warnings);
     return row;
 }
@@ -69,6 +76,7 @@ TaskRow ReadRow(const QXmlStreamAttributes& attributes, qsizetype position, QStr
 struct XmlWalk {
     ParseResult result;
     int rowDataElements = 0; // anywhere in the document
+    QString declaredEncoding = {};
 };
 
 XmlWalk WalkWithXmlReader(const QByteArray& bytes) {
@@ -82,6 +90,9 @@ XmlWalk WalkWithXmlReader(const QByteArray& bytes) {
     bool sawRowData = false;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            walk.declaredEncoding = xml.documentEncoding().toString();
+            break;
         case QXmlStreamReader::DTD:
             return {Refuse(u"the file declares a document type"_s)};
         case QXmlStreamReader::EntityReference:
@@ -308,6 +319,12 @@ std::optional<ParseResult> ParseDirectly(const QByteArray& bytes) {
     const XmlWalk walk = WalkWithXmlReader(skeleton);
     // The rows were read only if the ROWDATA they came from is the packet's one.
     if (!walk.result.readable || walk.rowDataElements != 1) {
+        return std::nullopt;
+    }
+    // The scan reads bytes as UTF-8; in another encoding the same bytes may be other text
+    // (in UTF-7, "+AGQ-" is "d").
+    if (!walk.declaredEncoding.isEmpty() &&
+        walk.declaredEncoding.compare(u"UTF-8"_s, Qt::CaseInsensitive) != 0) {
         return std::nullopt;
     }
     result.readable = true;

@@ -73,6 +73,24 @@ QByteArray TemplateBytes() {
     return bytes;
 }
 
+bool IsWritableIdentifier(QStringView uid) {
+    for (qsizetype i = 0; i < uid.size(); ++i) {
+        const char16_t c = uid[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == uid.size() || !QChar::isLowSurrogate(uid[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QByteArray Write(const QList<TaskRow>& rows) {
     qsizetype size = 1024;
     for (const TaskRow& row : rows) {

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang-format
+  build-essential cmake ninja-build pkg-config ccache clang-format clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libqt6svg6-dev qt6-svg-dev qt6-networkauth-dev qt6-charts-dev
   qtkeychain-qt6-dev
   zlib1g-dev libzip-dev libxlsxwriter-dev libxss-dev libx11-dev

@@ -1,0 +1,57 @@
+// The "SData" column: its text read into a task, and the zlib stream it is stored as. What a
+// task holds once read and saved must read back to the same values. (One round first: a zero
+// creation time reads as now, by design.)
+
+#include "core/ColorLabel.h"
+#include "core/ColumnDecoder.h"
+#include "core/Task.h"
+#include "core/TaskSData.h"
+#include "fuzz/FuzzSupport.h"
+#include "lang/Clock.h"
+#include "lang/DateTime.h"
+
+namespace {
+
+// As a load does: an inflated column is capped well above any real one.
+constexpr qsizetype kMaxColumnBytes = qsizetype(16) * 1024 * 1024;
+
+QByteArray ReadAndWrite(QByteArrayView text) {
+    TZB_Task task;
+    ApplyTaskSDataText(task, text);
+    return TaskSDataText(task);
+}
+
+void ReadAndCheck(QByteArrayView text) {
+    const QByteArray written = ReadAndWrite(ReadAndWrite(text));
+    TZB_Task again;
+    if (!ApplyTaskSDataText(again, written).readable)
+        FuzzFail("written values do not read back", QString::fromUtf8(written));
+    const QByteArray rewritten = TaskSDataText(again);
+    if (rewritten != written)
+        FuzzFail("values changed on their way through the column",
+                 QString::fromUtf8(written) + u'\n' + QString::fromUtf8(rewritten));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Reading the zero creation time twice must give the same "now".
+    static const FakeClock clock(DateTime::FromMs(DateTime::MsPerDay * 45000));
+    static const bool ready = [] {
+        EnsureFuzzApplication();
+        CreateLabelPack();
+        SetCurrentClock(&clock);
+        return true;
+    }();
+    Q_UNUSED(ready);
+    const QByteArrayView input(data, static_cast<qsizetype>(size));
+    ReadAndCheck(input);
+    // The same bytes as the stored stream, so the inflater meets damaged streams too.
+    ColumnDecoder decoder;
+    if (const std::optional<QByteArrayView> text = decoder.Inflated(input, kMaxColumnBytes))
+        ReadAndCheck(*text);
+    // And as the Base64 text a row holds.
+    if (const std::optional<QByteArrayView> text = decoder.Decompressed(input, kMaxColumnBytes))
+        ReadAndCheck(*text);
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The settings load: "Zorbatik.ini" read into the settings store and the process objects, then
+// everything written back, as the next save would.
+
+#include "core/Log.h"
+#include "core/ProcessObjects.h"
+#include "core/RulesData.h"
+#include "core/Settings.h"
+#include "core/TrelloData.h"
+#include "fuzz/FuzzSupport.h"
+#include "lang/BuiltinLanguage.h"
+
+#include <QDir>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = [] {
+        EnsureFuzzApplication();
+        SetAppTextsEn();
+        SetLogSink([](const QString&) {});
+        return true;
+    }();
+    Q_UNUSED(ready);
+    // A folder of its own each time: a damaged file is kept aside under a new name at every save.
+    const QString folder = QDir(FuzzScratchFolder()).filePath(QStringLiteral("settings"));
+    QDir(folder).removeRecursively();
+    if (!QDir().mkpath(folder))
+        FuzzFail("cannot make the settings folder");
+    const QString path = QDir(folder).filePath(QStringLiteral("Zorbatik.ini"));
+    WriteFuzzFile(path, FuzzBytes(data, size));
+
+    const ScopedProcessObjects objects;
+    InMemoryRulesStore rules;
+    InMemoryTrelloStore trello;
+    TQVL_Settings settings;
+    settings.SetIniFile(path);
+    settings.SetRulesStore(&rules);
+    settings.SetTrelloStore(&trello);
+    settings.LoadMain();
+    settings.AddTask(ssAll);
+    settings.SaveIt();
+    return 0;
+}
