@@ -148,6 +148,7 @@ private:
     RulesStore* rules_ = nullptr;
     TrelloStore* trello_ = nullptr;
     TrelloTokenStore* tokenStore_ = nullptr;
+    bool toldTooLarge_ = false; // the user knows the file is too large to be saved again
     QSet<TSaveSettings> protectedKinds_;
     bool damagedFileToKeep_ = false;
 };
