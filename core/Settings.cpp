@@ -161,19 +161,21 @@ bool TQVL_Settings::SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadC
     return ok;
 }
 
-bool TQVL_Settings::KeepCopyOfDamagedFile() {
+FileWriteResult TQVL_Settings::KeepCopyOfDamagedFile() {
     if (!damagedFileToKeep_)
-        return true;
+        return FileWriteResult::Success();
     if (!QFileInfo::exists(fIniFile)) {
         damagedFileToKeep_ = false;
-        return true;
+        return FileWriteResult::Success();
     }
     const QString copy = fIniFile + QStringLiteral(".bak-") + DateTimeToStamp(CurrentClock().Now());
-    if (!QFileInfo::exists(copy) && !AtomicFile::Copy(fIniFile, copy))
-        return false;
+    if (!QFileInfo::exists(copy)) {
+        if (FileWriteResult copied = AtomicFile::Copy(fIniFile, copy); !copied)
+            return copied;
+    }
     MakeOwnerOnlyFile(copy);
     damagedFileToKeep_ = false;
-    return true;
+    return FileWriteResult::Success();
 }
 
 bool TQVL_Settings::SaveIt() {
@@ -215,9 +217,9 @@ bool TQVL_Settings::SaveIt() {
         if (!MakeOwnerOnlyFolder(folder)) {
             ok = false;
             reason = QStringLiteral("cannot create the folder");
-        } else if (!KeepCopyOfDamagedFile()) {
+        } else if (const FileWriteResult kept = KeepCopyOfDamagedFile(); !kept) {
             ok = false;
-            reason = QStringLiteral("cannot keep a copy of the damaged file");
+            reason = QStringLiteral("cannot keep a copy of the damaged file: ") + kept.reason;
         } else {
             const FileWriteResult written = ini.SaveToFile(fIniFile);
             ok = written.ok;

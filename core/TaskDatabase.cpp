@@ -289,7 +289,7 @@ void TZB_Main::WriteNewDB() {
         return;
     // A file that could not be read is the user's to decide about, never written over here.
     if (dbWriteForbidden_ || dbUnreadable_) {
-        LogIt(u"DB Try to write"_s);
+        LogIt(u"DB Try to write"_s, u"the file could not be read, so it is not written over"_s);
         return;
     }
     if (const FileWriteResult written = AtomicFile::Write(fDB_Filename, TaskTable::TemplateBytes()); !written)
@@ -435,8 +435,8 @@ bool TZB_Main::ReplaceUnreadableDatabase() {
     QString aside = base;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = base + u'-' + QString::number(n);
-    if (QFileInfo::exists(fDB_Filename) && !QFile::rename(fDB_Filename, aside)) {
-        LogIt(u"DB Try to write"_s);
+    if (QFile file(fDB_Filename); file.exists() && !file.rename(aside)) {
+        LogIt(u"DB Try to write"_s, u"cannot move the file aside: "_s + file.errorString());
         return false;
     }
     dbUnreadable_ = false;

@@ -326,6 +326,8 @@ TEST_F(TaskDatabaseTest, FileThatCannotBeOpenedIsNeverWritten) {
     store_.ApplyDB();
     store_.WriteNewDB();
     EXPECT_FALSE(QFileInfo::exists(DbPath()));
+    EXPECT_TRUE(log_.contains(u"DB Try to write: the file could not be read, so it is not written over"_s))
+        << log_.join(u'\n').toStdString();
 }
 
 // --- tasks in and out ---
