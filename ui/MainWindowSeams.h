@@ -27,4 +27,7 @@ struct MainWindowSeams {
     std::function<void(int exitCode)> quitProgram;
     // The Trello client's job queue; not owned (default: no Trello, no jobs).
     TrelloJobQueue* trelloJobs = nullptr;
+    // Whether a termination signal (SIGTERM, SIGINT, SIGHUP) has arrived and waits for the event
+    // loop (default: none ever does).
+    std::function<bool()> terminationPending;
 };
