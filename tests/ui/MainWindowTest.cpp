@@ -452,11 +452,12 @@ TEST_P(UnreadableDatabaseAtStart, IsAskedAboutAtFirstShow) {
     PrepareDataFolder();
     const QByteArray damaged = "this is no task database\n";
     ASSERT_TRUE(WriteFile(DatabasePath(), damaged));
+    ASSERT_TRUE(WriteFile(SettingsPath(), "\xEF\xBB\xBF[Main]\r\nKanban=0\r\n\r\n"));
+    const QByteArray settings = ReadFile(SettingsPath());
 
     TfrmMain& window = Open();
     // Nothing may be asked before the window can show a question.
     EXPECT_TRUE(questions_.isEmpty());
-    const QByteArray settings = ReadFile(SettingsPath());
 
     window.FormShow();
 
