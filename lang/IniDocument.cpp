@@ -84,6 +84,10 @@ void IniDocument::AddEntry(Section& section, const QString& cleanKey, const QStr
 }
 
 void IniDocument::LoadFromBytes(const QByteArray& bytes) {
+    LoadFromBytes(bytes, MaxSections, MaxKeys);
+}
+
+void IniDocument::LoadFromBytes(const QByteArray& bytes, qsizetype maxSections, qsizetype maxKeys) {
     Clear();
     beyondLimits_.clear();
     qsizetype keys = 0;
@@ -112,8 +116,8 @@ void IniDocument::LoadFromBytes(const QByteArray& bytes) {
             const QString name = CleanSectionName(line.mid(1, line.size() - 2).toString());
             current = -1;
             if (!name.isEmpty() && !sectionIndex_.contains(Fold(name))) {
-                if (sections_.size() >= MaxSections) {
-                    beyondLimits_ = QStringLiteral("more than %1 sections").arg(MaxSections);
+                if (sections_.size() >= maxSections) {
+                    beyondLimits_ = QStringLiteral("more than %1 sections").arg(maxSections);
                     return;
                 }
                 AddSection(name);
@@ -129,8 +133,8 @@ void IniDocument::LoadFromBytes(const QByteArray& bytes) {
         const QString key = CleanKey(line.left(equals).toString());
         if (key.isEmpty())
             continue;
-        if (keys >= MaxKeys) {
-            beyondLimits_ = QStringLiteral("more than %1 keys").arg(MaxKeys);
+        if (keys >= maxKeys) {
+            beyondLimits_ = QStringLiteral("more than %1 keys").arg(maxKeys);
             return;
         }
         ++keys;

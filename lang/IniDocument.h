@@ -40,6 +40,8 @@ public:
     // Parses UTF-8 text, replacing what the document held. Past MaxSections or MaxKeys the rest
     // of the text is skipped and BeyondLimits() says so.
     void LoadFromBytes(const QByteArray& bytes);
+    // The same with limits of the caller's (a cache of many small records).
+    void LoadFromBytes(const QByteArray& bytes, qsizetype maxSections, qsizetype maxKeys);
     // A missing file gives an empty document and true; false (with the reason, and an empty
     // document) when an existing file cannot be read, or is larger than the limits allow.
     bool LoadFromFile(const QString& path, QString* error = nullptr);

@@ -262,6 +262,18 @@ INSTANTIATE_TEST_SUITE_P(
                   IniDocument::MaxKeys, "more than 100000 keys"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(IniDocument, CallersLimitsReplaceTheFileLimits) {
+    const QByteArray text = SectionsWithOneKey(IniDocument::MaxSections + 10);
+    IniDocument document;
+    document.LoadFromBytes(text, IniDocument::MaxSections + 10, IniDocument::MaxKeys);
+    EXPECT_EQ(document.Sections().size(), IniDocument::MaxSections + 10);
+    EXPECT_TRUE(document.BeyondLimits().isEmpty());
+
+    document.LoadFromBytes(text, 3, 2);
+    EXPECT_EQ(document.Sections().size(), 3); // the third opened, its key refused
+    EXPECT_EQ(document.BeyondLimits(), QStringLiteral("more than 2 keys"));
+}
+
 } // namespace
 
 class IniDocumentFile : public ::testing::Test {
