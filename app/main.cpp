@@ -37,9 +37,13 @@ int RunWindows(bool& restart) {
     const SettingsGlobal settings(&tokenStore);
     const ScopedUiProcessObjects uiObjects;
 
-    AppForms forms;
-    // Logout, `kill` and Ctrl+C close the way the window's own close button does.
+    // Logout, `kill` and Ctrl+C close the way the window's own close button does. The handlers
+    // come before the windows, whose creation loads the data: a signal meanwhile waits for the
+    // event loop instead of ending the program half-way, and the start-up sees it.
     TerminationSignals termination;
+    MainWindowSeams seams;
+    seams.terminationPending = [&termination] { return termination.Pending(); };
+    AppForms forms(std::move(seams));
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &forms.Main(), &QWidget::close);
     forms.ShowMain();
     const int exitCode = QApplication::exec();

@@ -1,5 +1,6 @@
 #include "core/AppPaths.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
@@ -21,14 +22,38 @@ void SetAppDataRoot(const QString& root) {
     RootOverride() = root;
 }
 
-QString AppDataPath(const QString& sub, const QString& sub2) {
-    const QString& root = RootOverride();
-    QString path = WithSlash(
-        root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : root);
+namespace {
+
+QString WithSubFolders(QString path, const QString& sub, const QString& sub2) {
+    path = WithSlash(path);
     if (!sub.isEmpty()) {
         path += sub + u'/';
         if (!sub2.isEmpty())
             path += sub2 + u'/';
     }
     return path;
+}
+
+// Qt 6.4 knows no state location; the XDG rule: an absolute $XDG_STATE_HOME, else
+// ~/.local/state.
+QString SystemStateFolder() {
+    const QString configured = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
+        return configured;
+    return QDir::homePath() + QStringLiteral("/.local/state");
+}
+
+} // namespace
+
+QString AppDataPath(const QString& sub, const QString& sub2) {
+    const QString& root = RootOverride();
+    return WithSubFolders(
+        root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : root, sub,
+        sub2);
+}
+
+QString AppStatePath(const QString& sub, const QString& sub2) {
+    const QString& root = RootOverride();
+    return WithSubFolders(root.isEmpty() ? SystemStateFolder() : WithSlash(root) + QStringLiteral("state"),
+                          sub, sub2);
 }

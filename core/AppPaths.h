@@ -7,6 +7,11 @@
 // sub-folder without a first is ignored). Nothing is created.
 QString AppDataPath(const QString& sub = QString(), const QString& sub2 = QString());
 
-// Replaces the platform folder, so tests work in a temporary folder and never in the real home.
-// An empty path goes back to the platform folder.
+// The per-user state folder ($XDG_STATE_HOME, else ~/.local/state) ending in "/", then `sub`
+// and `sub2` as above. Nothing is created.
+QString AppStatePath(const QString& sub = QString(), const QString& sub2 = QString());
+
+// Replaces the platform folders, so tests work in a temporary folder and never in the real home:
+// the data folder becomes `root`, the state folder `root` + "/state". An empty path goes back to
+// the platform folders.
 void SetAppDataRoot(const QString& root);

@@ -1,5 +1,6 @@
 #include "core/ColumnDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -110,8 +111,15 @@ std::optional<QByteArrayView> ColumnDecoder::Decompressed(QByteArrayView base64,
 }
 
 std::optional<QByteArrayView> ColumnDecoder::Inflated(QByteArrayView source, qsizetype maxSize) {
-    const std::optional<qsizetype> size = inflater_.Inflate(source, content_, maxSize);
-    if (!size)
+    if (budgetSpent_)
         return std::nullopt;
+    const std::int64_t cap = std::min<std::int64_t>(maxSize, budgetLeft_);
+    const std::optional<qsizetype> size = inflater_.Inflate(source, content_, cap);
+    if (!size) {
+        if (cap < maxSize && inflater_.LastWentBeyondLimit())
+            budgetSpent_ = true;
+        return std::nullopt;
+    }
+    budgetLeft_ -= *size;
     return QByteArrayView(content_.constData(), *size);
 }

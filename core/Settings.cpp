@@ -2,6 +2,7 @@
 
 #include "core/DateStamp.h"
 #include "core/Log.h"
+#include "core/Notifier.h"
 #include "core/OwnerOnlyFiles.h"
 #include "core/RulesData.h"
 #include "core/SettingsSections.h"
@@ -9,6 +10,7 @@
 #include "lang/AtomicFile.h"
 #include "lang/Clock.h"
 #include "lang/IniDocument.h"
+#include "lang/LangTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +25,8 @@ TQVL_Settings* Settings = nullptr;
 namespace {
 
 constexpr int kTimerMs = 120000;
-// Larger files are not ours; reading them whole would only cost memory.
-constexpr qint64 kMaxIniFileSize = 64 * 1024 * 1024;
+// The popups' picture for a failure.
+constexpr int kFailureIcon = 3;
 
 // The kinds a failed load keeps from being rewritten: their data lives only in the file.
 constexpr TSaveSettings kProtectableKinds[] = {ssCategory, ssGroups, ssMainList,
@@ -159,19 +161,21 @@ bool TQVL_Settings::SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadC
     return ok;
 }
 
-bool TQVL_Settings::KeepCopyOfDamagedFile() {
+FileWriteResult TQVL_Settings::KeepCopyOfDamagedFile() {
     if (!damagedFileToKeep_)
-        return true;
+        return FileWriteResult::Success();
     if (!QFileInfo::exists(fIniFile)) {
         damagedFileToKeep_ = false;
-        return true;
+        return FileWriteResult::Success();
     }
     const QString copy = fIniFile + QStringLiteral(".bak-") + DateTimeToStamp(CurrentClock().Now());
-    if (!QFileInfo::exists(copy) && !AtomicFile::Copy(fIniFile, copy))
-        return false;
+    if (!QFileInfo::exists(copy)) {
+        if (FileWriteResult copied = AtomicFile::Copy(fIniFile, copy); !copied)
+            return copied;
+    }
     MakeOwnerOnlyFile(copy);
     damagedFileToKeep_ = false;
-    return true;
+    return FileWriteResult::Success();
 }
 
 bool TQVL_Settings::SaveIt() {
@@ -182,8 +186,15 @@ bool TQVL_Settings::SaveIt() {
 
     // An existing file that cannot be read is never written over: the queue waits.
     IniDocument ini;
-    if (!ini.LoadFromFile(fIniFile)) {
-        ::LogIt(SaveLogText());
+    QString readError;
+    if (!ini.LoadFromFile(fIniFile, &readError)) {
+        ::LogIt(SaveLogText(), readError);
+        // Every later save fails the same way until the user makes room in the file: said once.
+        if (!ini.BeyondLimits().isEmpty() && !toldTooLarge_) {
+            toldTooLarge_ = true;
+            CurrentNotifier().New_Simple(lib_lng_Dlg_Title_Warning, lib_lng_Dlg_Text_ErrorSaveSettings,
+                                         kFailureIcon);
+        }
         return false;
     }
 
@@ -206,9 +217,9 @@ bool TQVL_Settings::SaveIt() {
         if (!MakeOwnerOnlyFolder(folder)) {
             ok = false;
             reason = QStringLiteral("cannot create the folder");
-        } else if (!KeepCopyOfDamagedFile()) {
+        } else if (const FileWriteResult kept = KeepCopyOfDamagedFile(); !kept) {
             ok = false;
-            reason = QStringLiteral("cannot keep a copy of the damaged file");
+            reason = QStringLiteral("cannot keep a copy of the damaged file: ") + kept.reason;
         } else {
             const FileWriteResult written = ini.SaveToFile(fIniFile);
             ok = written.ok;
@@ -228,19 +239,33 @@ void TQVL_Settings::LoadMain() {
         return;
 
     SettingsLoadIssues issues;
-    IniDocument ini;
-    QFile file(fIniFile);
-    if (!QFileInfo(fIniFile).isFile() || QFileInfo(fIniFile).size() > kMaxIniFileSize ||
-        !file.open(QIODevice::ReadOnly)) {
+    QString why;
+    auto allIncomplete = [&issues] {
         for (const TSaveSettings kind : kProtectableKinds)
             issues.Incomplete(kind);
+    };
+    IniDocument ini;
+    QFile file(fIniFile);
+    const QFileInfo info(fIniFile);
+    if (!info.isFile()) {
+        allIncomplete();
+        why = QStringLiteral("not a file");
+    } else if (info.size() > IniDocument::MaxFileBytes) {
+        allIncomplete();
+        why = QStringLiteral("more than %1 bytes").arg(IniDocument::MaxFileBytes);
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        allIncomplete();
+        why = file.errorString();
     } else {
-        const QByteArray bytes = file.read(kMaxIniFileSize);
-        if (file.error() != QFileDevice::NoError || LooksDamaged(bytes)) {
-            for (const TSaveSettings kind : kProtectableKinds)
-                issues.Incomplete(kind);
-        }
+        // What the file holds, never the limit: reading reserves the whole size asked for.
+        const QByteArray bytes = file.read(info.size());
+        if (file.error() != QFileDevice::NoError || LooksDamaged(bytes))
+            allIncomplete();
         ini.LoadFromBytes(bytes);
+        if (!ini.BeyondLimits().isEmpty()) {
+            allIncomplete();
+            why = ini.BeyondLimits() + QStringLiteral(", the rest is skipped");
+        }
     }
     file.close();
 
@@ -261,7 +286,7 @@ void TQVL_Settings::LoadMain() {
     guarded(ssTrello, [&] { LoadTrelloSection(ini, *this, issues); });
 
     if (issues.bad) {
-        ::LogIt(LoadLogText());
+        ::LogIt(LoadLogText(), why);
         damagedFileToKeep_ = true;
     }
     for (const TSaveSettings kind : std::as_const(issues.incomplete)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SaveSettingsKind.h"
+#include "lang/AtomicFile.h"
 #include "lang/DateTime.h"
 
 #include <QList>
@@ -141,13 +142,15 @@ private:
     // Runs the save steps one queued kind stands for; false when one of them failed.
     bool SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent);
     // Keeps a copy of the file as it was before the first write after a failed load.
-    bool KeepCopyOfDamagedFile();
+    FileWriteResult KeepCopyOfDamagedFile();
 
     std::unique_ptr<RulesStore> ownRules_;
     std::unique_ptr<TrelloStore> ownTrello_;
     RulesStore* rules_ = nullptr;
     TrelloStore* trello_ = nullptr;
     TrelloTokenStore* tokenStore_ = nullptr;
+    QString fallbackLogFile_;   // in the per-user state folder, for lines the log file cannot take
+    bool toldTooLarge_ = false; // the user knows the file is too large to be saved again
     QSet<TSaveSettings> protectedKinds_;
     bool damagedFileToKeep_ = false;
 };

@@ -78,7 +78,8 @@ void MarkAnswered() {
     IniDocument marker;
     ReadMarker(marker);
     marker.WriteString(kMarkerSection, kCheckedKey, u"1"_s);
-    marker.SaveToFile(path);
+    if (const FileWriteResult written = marker.SaveToFile(path); !written)
+        ::LogIt(u"Emergency copy "_s + path, written.reason);
 }
 
 } // namespace
@@ -124,7 +125,8 @@ void TQVL_Settings::ExtreamSaveDB() {
     IniDocument stamp;
     stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));
     stamp.WriteString(kMarkerSection, kCheckedKey, u"0"_s);
-    stamp.SaveToFile(marker);
+    if (const FileWriteResult written = stamp.SaveToFile(marker); !written)
+        ::LogIt(u"Emergency copy "_s + marker, written.reason);
 }
 
 std::optional<DateTime> EmergencyCopyTime(const QString& stamp) {

@@ -151,8 +151,13 @@ void LoadTrelloSection(const IniDocument& ini, TQVL_Settings& settings, Settings
     const QByteArray cacheBytes = ReadIniCompressedBytes(ini, kCards, QStringLiteral("Value"), &cacheBad);
     if (cacheBad)
         issues.Incomplete(ssTrello);
+    // A section of six keys for every card of every board: far more than the settings file's own
+    // sections, yet bounded, as the cache inflates from a few bytes of the file.
+    constexpr qsizetype kMaxCachedCards = 100000;
     IniDocument cache;
-    cache.LoadFromBytes(cacheBytes);
+    cache.LoadFromBytes(cacheBytes, kMaxCachedCards, 8 * kMaxCachedCards);
+    if (!cache.BeyondLimits().isEmpty())
+        issues.Incomplete(ssTrello);
     for (TrelloCardRecord& card : ReadTrelloCardCache(cache)) {
         const auto found = boardIndex.constFind(card.boardId);
         if (found == boardIndex.cend())

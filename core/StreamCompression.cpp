@@ -74,6 +74,7 @@ StreamInflater::~StreamInflater() {
 std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArray& buffer,
                                                  std::int64_t maxSize) {
     z_stream& stream = *stream_;
+    beyondLimit_ = false;
     if (!ready_ || source.isEmpty() || maxSize < 0 || inflateReset(&stream) != Z_OK)
         return std::nullopt;
     // One byte past the cap is room enough to notice content beyond it.
@@ -97,8 +98,10 @@ std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArr
         // Grows by doubling, in place: large outputs are common (the whole database) and
         // copying them piece by piece costs more than the inflating.
         if (used == buffer.size()) {
-            if (used >= limit)
+            if (used >= limit) {
+                beyondLimit_ = true;
                 return std::nullopt;
+            }
             buffer.resize(std::min<std::int64_t>(buffer.size() * std::int64_t{2}, limit));
         }
         const auto room = static_cast<uInt>(std::min(buffer.size() - used, MaxZlibChunk));
@@ -106,8 +109,10 @@ std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArr
         stream.avail_out = room;
         const int result = inflate(&stream, Z_NO_FLUSH);
         used += room - stream.avail_out;
-        if (used > maxSize)
+        if (used > maxSize) {
+            beyondLimit_ = true;
             return std::nullopt;
+        }
         if (result == Z_STREAM_END)
             break;
         if (result != Z_OK && result != Z_BUF_ERROR)

@@ -39,8 +39,11 @@ public:
     // the content are unspecified. Nothing for an empty, damaged or truncated source, bytes after
     // the end of the stream, or content beyond `maxSize` bytes.
     std::optional<qsizetype> Inflate(QByteArrayView source, QByteArray& buffer, std::int64_t maxSize);
+    // Whether the last Inflate failed only because the content went beyond `maxSize`.
+    bool LastWentBeyondLimit() const { return beyondLimit_; }
 
 private:
     std::unique_ptr<z_stream_s> stream_;
     bool ready_ = false;
+    bool beyondLimit_ = false;
 };

@@ -56,7 +56,10 @@ bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts) {
         return false;
     const char* at = text.data();
     const char* const end = at + text.size();
-    attempts.reserve(attempts.size() + static_cast<size_t>(std::count(at, end, '\n')) + 1);
+    // Room for one attempt a line, but never more than the bytes can hold: an attempt's line is
+    // longer than 16 bytes, and a text of blank lines must not reserve a slot for each.
+    const auto lines = static_cast<size_t>(std::count(at, end, '\n')) + 1;
+    attempts.reserve(attempts.size() + std::min(lines, static_cast<size_t>(text.size() / 16) + 1));
     bool anyDamage = false;
     for (;;) {
         const char* lineEnd = LineEnd(at, end);

@@ -35,6 +35,18 @@ namespace {
 // hostile row cannot fill memory.
 constexpr std::int64_t MaxColumnTextBytes = std::int64_t{16} * 1024 * 1024;
 
+// All columns of a file together. Ten years of daily use (15 MB of file) inflate to about twice
+// the file's size; the budget allows several times that, yet keeps a crafted file of many
+// columns near their cap from taking minutes and gigabytes, as every inflated byte is also read.
+constexpr std::int64_t InflatedFloorBytes = std::int64_t{64} * 1024 * 1024;
+constexpr std::int64_t InflatedBytesPerFileByte = 8;
+constexpr std::int64_t MaxInflatedBytes = std::int64_t{1024} * 1024 * 1024;
+
+std::int64_t InflatedBudget(qint64 fileBytes) {
+    return std::min<std::int64_t>(MaxInflatedBytes, InflatedFloorBytes + InflatedBytesPerFileByte *
+                                                                             std::max<qint64>(fileBytes, 0));
+}
+
 QByteArray Compressed(const QByteArray& text) {
     QByteArray stream;
     if (CompressStream(text, stream))
@@ -51,7 +63,7 @@ bool ApplySData(TZB_Task& task, std::optional<QByteArrayView> text) {
     // Undecodable bytes read as an empty text, which still resets the check lists.
     const SDataReadResult result = ApplyTaskSDataText(task, text.value_or(QByteArrayView()));
     if (!result.readable)
-        LogIt(u"TSK Load SData"_s);
+        LogIt(u"TSK Load SData"_s, u"task "_s + task.fUID);
     return result.damagedDate;
 }
 
@@ -172,6 +184,8 @@ void TZB_Main::LoadDatabase() {
     }
 
     const TaskTable::LoadOutcome outcome = table_.Load(fDB_Filename);
+    if (outcome.result != TaskTable::LoadResult::Loaded)
+        LogIt(u"DB Load"_s, outcome.message);
     switch (outcome.result) {
     case TaskTable::LoadResult::Loaded:
         break;
@@ -201,7 +215,7 @@ void TZB_Main::LoadDatabase() {
     fItems.clear();
     InvalidateUidIndex();
     fItems.reserve(static_cast<size_t>(table_.RowCount()));
-    ColumnDecoder decoder;
+    ColumnDecoder decoder(InflatedBudget(outcome.fileBytes));
     for (qsizetype position = 0; position < table_.RowCount();) {
         const TaskRow& row = table_.RowAt(position);
         if (row.TaskUID().trimmed().isEmpty()) {
@@ -213,12 +227,18 @@ void TZB_Main::LoadDatabase() {
         task->fHaveMemo = row.Has(TaskColumn::Memo);
         ColumnDecoder::DecodeBase64(row.Base64(TaskColumn::Memo), task->fMS_Memo);
         bool damagedValue = false;
-        if (row.Has(TaskColumn::SData))
-            damagedValue |=
-                ApplySData(*task, decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes));
-        if (row.Has(TaskColumn::AttData))
-            damagedValue |= ApplyAttData(
-                *task, decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes), nullptr);
+        if (row.Has(TaskColumn::SData)) {
+            const auto text = decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes);
+            if (decoder.BudgetSpent())
+                break;
+            damagedValue |= ApplySData(*task, text);
+        }
+        if (row.Has(TaskColumn::AttData)) {
+            const auto text = decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes);
+            if (decoder.BudgetSpent())
+                break;
+            damagedValue |= ApplyAttData(*task, text, nullptr);
+        }
         if (damagedValue)
             LogDamagedValue(*task);
         task->ValidateData();
@@ -226,6 +246,19 @@ void TZB_Main::LoadDatabase() {
         task->SetText();
         fItems.push_back(std::move(task));
         ++position;
+    }
+    if (decoder.BudgetSpent()) {
+        // Tasks read as empty would be written back empty: the file is left as it is and the
+        // user is asked as for any other unreadable one.
+        LogIt(u"DB Load"_s, u"the columns hold more than %1 bytes of content; the file is not read"_s.arg(
+                                InflatedBudget(outcome.fileBytes)));
+        for (const auto& task : fItems)
+            task->RemoveTaskCrone();
+        fItems.clear();
+        InvalidateUidIndex();
+        StopDB();
+        dbUnreadable_ = true;
+        return;
     }
 
     if (GiveRepeatedIdsNewOnes(fItems)) {
@@ -256,7 +289,7 @@ void TZB_Main::WriteNewDB() {
         return;
     // A file that could not be read is the user's to decide about, never written over here.
     if (dbWriteForbidden_ || dbUnreadable_) {
-        LogIt(u"DB Try to write"_s);
+        LogIt(u"DB Try to write"_s, u"the file could not be read, so it is not written over"_s);
         return;
     }
     if (const FileWriteResult written = AtomicFile::Write(fDB_Filename, TaskTable::TemplateBytes()); !written)
@@ -402,8 +435,8 @@ bool TZB_Main::ReplaceUnreadableDatabase() {
     QString aside = base;
     for (int n = 1; QFileInfo::exists(aside); ++n)
         aside = base + u'-' + QString::number(n);
-    if (QFileInfo::exists(fDB_Filename) && !QFile::rename(fDB_Filename, aside)) {
-        LogIt(u"DB Try to write"_s);
+    if (QFile file(fDB_Filename); file.exists() && !file.rename(aside)) {
+        LogIt(u"DB Try to write"_s, u"cannot move the file aside: "_s + file.errorString());
         return false;
     }
     dbUnreadable_ = false;

@@ -66,7 +66,7 @@ TaskTable::LoadOutcome TaskTable::LoadFromBytes(const QByteArray& bytes) {
     rows_ = std::move(parsed.rows);
     index_.clear();
     indexStale_ = true;
-    return {LoadResult::Loaded, {}, std::move(parsed.warnings)};
+    return {LoadResult::Loaded, {}, std::move(parsed.warnings), bytes.size()};
 }
 
 QByteArray TaskTable::ToBytes() const {

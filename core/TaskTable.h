@@ -29,6 +29,7 @@ public:
         LoadResult result = LoadResult::Loaded;
         QString message;      // why the load failed
         QStringList warnings; // columns found damaged and read as empty
+        qint64 fileBytes = 0; // the size of what was read
     };
 
     // The empty database file, written when there is none.

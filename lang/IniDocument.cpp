@@ -11,9 +11,6 @@
 namespace {
 
 constexpr char16_t kByteOrderMark = u'\uFEFF';
-// Ini files here are settings and language files of a few hundred kilobytes; anything far
-// larger is not one of ours and is refused rather than read into memory.
-constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 
 bool IsControl(QChar c) {
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
@@ -87,7 +84,13 @@ void IniDocument::AddEntry(Section& section, const QString& cleanKey, const QStr
 }
 
 void IniDocument::LoadFromBytes(const QByteArray& bytes) {
+    LoadFromBytes(bytes, MaxSections, MaxKeys);
+}
+
+void IniDocument::LoadFromBytes(const QByteArray& bytes, qsizetype maxSections, qsizetype maxKeys) {
     Clear();
+    beyondLimits_.clear();
+    qsizetype keys = 0;
     const QString text = QString::fromUtf8(bytes);
     QStringView rest(text);
     if (rest.startsWith(QChar(kByteOrderMark)))
@@ -113,6 +116,10 @@ void IniDocument::LoadFromBytes(const QByteArray& bytes) {
             const QString name = CleanSectionName(line.mid(1, line.size() - 2).toString());
             current = -1;
             if (!name.isEmpty() && !sectionIndex_.contains(Fold(name))) {
+                if (sections_.size() >= maxSections) {
+                    beyondLimits_ = QStringLiteral("more than %1 sections").arg(maxSections);
+                    return;
+                }
                 AddSection(name);
                 current = sections_.size() - 1;
             }
@@ -126,33 +133,46 @@ void IniDocument::LoadFromBytes(const QByteArray& bytes) {
         const QString key = CleanKey(line.left(equals).toString());
         if (key.isEmpty())
             continue;
+        if (keys >= maxKeys) {
+            beyondLimits_ = QStringLiteral("more than %1 keys").arg(maxKeys);
+            return;
+        }
+        ++keys;
         AddEntry(sections_[current], key, line.mid(equals + 1).trimmed().toString());
     }
 }
 
 bool IniDocument::LoadFromFile(const QString& path, QString* error) {
     Clear();
+    beyondLimits_.clear();
     const QFileInfo info(path);
     if (!info.exists())
         return true;
-    auto fail = [error](const QString& reason) {
+    auto fail = [this, error](const QString& reason) {
+        Clear();
         if (error)
             *error = reason;
         return false;
     };
     if (!info.isFile())
         return fail(QStringLiteral("%1 is not a file").arg(path));
-    if (info.size() > kMaxFileSize)
+    if (info.size() > MaxFileBytes) {
+        beyondLimits_ = QStringLiteral("more than %1 bytes").arg(MaxFileBytes);
         return fail(QStringLiteral("%1 is too large (%2 bytes)").arg(path).arg(info.size()));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    // As much as the file holds and one byte more, never the limit itself: reading reserves
+    // the whole size asked for.
+    const QByteArray bytes = file.read(info.size() + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    if (bytes.size() > kMaxFileSize)
-        return fail(QStringLiteral("%1 is too large").arg(path));
+    if (bytes.size() > info.size())
+        return fail(QStringLiteral("%1 grew while it was read").arg(path));
     LoadFromBytes(bytes);
+    if (!beyondLimits_.isEmpty())
+        return fail(QStringLiteral("%1 is too large: %2").arg(path, beyondLimits_));
     return true;
 }
 

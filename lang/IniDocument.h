@@ -31,11 +31,23 @@ class IniDocument {
 public:
     IniDocument() = default;
 
-    // Parses UTF-8 text, replacing what the document held.
+    // Limits against damaged and hostile files. Settings and language files hold some hundreds
+    // of sections and keys; each costs memory far beyond its bytes in the file.
+    static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype MaxSections = 10000;
+    static constexpr qsizetype MaxKeys = 100000;
+
+    // Parses UTF-8 text, replacing what the document held. Past MaxSections or MaxKeys the rest
+    // of the text is skipped and BeyondLimits() says so.
     void LoadFromBytes(const QByteArray& bytes);
+    // The same with limits of the caller's (a cache of many small records).
+    void LoadFromBytes(const QByteArray& bytes, qsizetype maxSections, qsizetype maxKeys);
     // A missing file gives an empty document and true; false (with the reason, and an empty
-    // document) when an existing file cannot be read.
+    // document) when an existing file cannot be read, or is larger than the limits allow.
     bool LoadFromFile(const QString& path, QString* error = nullptr);
+    // Why the last load did not take the whole text ("more than 10000 sections"); empty when it
+    // did. A document that misses part of its file must never be written over it.
+    const QString& BeyondLimits() const { return beyondLimits_; }
 
     QByteArray ToBytes() const;
     // Written whole or not at all (AtomicFile): a failed write keeps the old file. The file is
@@ -73,4 +85,5 @@ private:
 
     QList<Section> sections_;
     QHash<QString, qsizetype> sectionIndex_; // folded name -> position in sections_
+    QString beyondLimits_;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -81,6 +82,17 @@ void TerminationSignals::Uninstall() {
         ::close(readFd_);
         readFd_ = -1;
     }
+}
+
+bool TerminationSignals::Pending() const {
+    if (readFd_ < 0)
+        return false;
+    pollfd waiting = {readFd_, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&waiting, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (waiting.revents & POLLIN) != 0;
 }
 
 void TerminationSignals::Drain() {

@@ -30,6 +30,9 @@ public:
 
     // False when another object already holds the handlers or the pipe could not be made.
     bool IsInstalled() const { return installed_; }
+    // A signal has arrived and waits for the event loop. Installed before the program loads its
+    // data, this lets the start-up see a request made meanwhile; asking takes nothing away.
+    bool Pending() const;
 
 signals:
     // Several signals arriving before the event loop runs give one emission.

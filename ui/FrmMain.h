@@ -360,6 +360,7 @@ private:
     bool AskReplaceUnreadableDatabase() override;
     bool ReplaceUnreadableDatabase() override;
     void EndWithoutSaving() override;
+    bool TerminationPending() const override;
     void CreateTrayIcon() override;
     void HostDialogPages() override;
     void ApplyRulesToOpenTasks() override;

@@ -318,6 +318,10 @@ void TfrmMain::EndWithoutSaving() {
     close();
 }
 
+bool TfrmMain::TerminationPending() const {
+    return seams_.terminationPending && seams_.terminationPending();
+}
+
 // ---- first show ----
 
 void TfrmMain::CreateTrayIcon() {

@@ -30,4 +30,7 @@ struct MainWindowSeams {
     TrelloJobQueue* trelloJobs = nullptr;
     // The rules engine; not owned (default: no rule ever changes a task).
     RulesSeam* rules = nullptr;
+    // Whether a termination signal (SIGTERM, SIGINT, SIGHUP) has arrived and waits for the event
+    // loop (default: none ever does).
+    std::function<bool()> terminationPending;
 };

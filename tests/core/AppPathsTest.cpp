@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -31,6 +32,23 @@ TEST_F(AppPathsTest, SubFoldersEndInSlash) {
 TEST_F(AppPathsTest, RootGivenWithSlashIsNotDoubled) {
     SetAppDataRoot(Root());
     EXPECT_EQ(AppDataPath(QStringLiteral("Zorbatik")), Root() + QStringLiteral("Zorbatik/"));
+}
+
+TEST_F(AppPathsTest, StateFolderFollowsTheRootOrTheXdgRule) {
+    EXPECT_EQ(AppStatePath(QStringLiteral("Zorbatik"), QStringLiteral("Log")),
+              Root() + QStringLiteral("state/Zorbatik/Log/"));
+
+    SetAppDataRoot(QString());
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", "/srv/state");
+    EXPECT_EQ(AppStatePath(QStringLiteral("Zorbatik")), QStringLiteral("/srv/state/Zorbatik/"));
+    // A relative setting is ignored, as the rule says.
+    qputenv("XDG_STATE_HOME", "relative/state");
+    EXPECT_EQ(AppStatePath(), QDir::homePath() + QStringLiteral("/.local/state/"));
+    if (saved.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", saved);
 }
 
 } // namespace

@@ -68,6 +68,22 @@ TEST(ColumnDecoder, RefusesDamagedStreamsAndContentBeyondTheCap) {
     EXPECT_FALSE(decoder.Decompressed("not base64!", 20000).has_value());
     // A failure leaves the decoder fit for the next stream.
     EXPECT_EQ(decoder.Inflated(stream, 10000).value_or(QByteArrayView()), text);
+    EXPECT_FALSE(decoder.BudgetSpent());
+}
+
+TEST(ColumnDecoder, TotalBudgetRefusesTheColumnThatGoesBeyondItAndEveryLaterOne) {
+    const QByteArray text(600, 'a');
+    const QByteArray stream = Zip(text);
+    ColumnDecoder decoder(1000);
+    // Damage and the column's own cap spend nothing.
+    EXPECT_FALSE(decoder.Inflated(stream.chopped(1), 700).has_value());
+    EXPECT_FALSE(decoder.Inflated(stream, 100).has_value());
+    EXPECT_TRUE(decoder.Inflated(stream, 700).has_value());
+    EXPECT_FALSE(decoder.BudgetSpent());
+
+    EXPECT_FALSE(decoder.Inflated(stream, 700).has_value());
+    EXPECT_TRUE(decoder.BudgetSpent());
+    EXPECT_FALSE(decoder.Inflated(Zip("x"), 700).has_value());
 }
 
 } // namespace

@@ -292,4 +292,23 @@ TEST_F(SettingsLoadTest, TrelloBoardsCardsAndExclusions) {
               (QStringList{u"https://trello.com/c/a"_s, u"https://trello.com/c/b"_s}));
 }
 
+// The card cache holds a section for every card: more than a settings file's own limit allows.
+TEST_F(SettingsLoadTest, TrelloCardCacheIsNotCutAtTheFilesSectionLimit) {
+    const qsizetype cards = 2 * IniDocument::MaxSections;
+    QByteArray text;
+    for (qsizetype n = 0; n < cards; ++n)
+        text += "[C" + QByteArray::number(n) + "]\r\nBoard=B1\r\nTitle=T\r\n";
+    QByteArray packed;
+    ASSERT_FALSE(CompressStream(text, packed));
+    IniDocument ini;
+    ini.WriteString(u"TrelloBoards"_s, u"B1"_s, u"One"_s);
+    ini.WriteString(u"TrelloCards"_s, u"Value"_s, QString::fromLatin1(packed.toHex()));
+    ASSERT_TRUE(ini.SaveToFile(IniPath()));
+    Reload();
+
+    ASSERT_EQ(trello->mirror.boards.size(), 1);
+    EXPECT_EQ(trello->mirror.boards[0].cards.size(), cards);
+    EXPECT_FALSE(settings->ProtectedKinds().contains(ssTrello));
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "core/AppPaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,6 +14,12 @@ protected:
     void TearDown() override {
         SettingsFixture::TearDown();
         SetLogSink({});
+        SetAppDataRoot(QString());
+    }
+    // A file where a folder would have to be.
+    void MakeBlocker() const {
+        QFile blocker(dir.filePath(u"blocker"_s));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
     QString LogFolder() const { return dir.filePath(u"Log/"_s); }
     QByteArray ReadLog(const QString& name) const {
@@ -36,13 +44,34 @@ TEST_F(SettingsLogTest, KeepsTheFileOfItsFirstDayAfterMidnight) {
     EXPECT_EQ(QDir(LogFolder()).entryList(QDir::Files), QStringList{u"2024-03-05.log"_s});
 }
 
-TEST_F(SettingsLogTest, StaysOffWithoutAUsableFolder) {
+TEST_F(SettingsLogTest, FallsBackToTheStateFolderWhenTheDataFolderCannotTakeTheLog) {
+    SetAppDataRoot(dir.filePath(u"appdata"_s));
+    const QString fallback = dir.filePath(u"appdata/state/Quintavel Zorbatik/Log/2024-03-05.log"_s);
+    MakeBlocker();
+    // A folder that cannot be made.
+    settings->SetLogEnabled(dir.filePath(u"blocker/Log/"_s));
+    EXPECT_TRUE(settings->fLogEnabled);
+    EXPECT_EQ(settings->fLogFile, fallback);
+    ::LogIt(u"first"_s);
+    // A folder whose file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(LogFolder() + u"2024-03-05.log"_s));
+    settings->SetLogEnabled(LogFolder());
+    EXPECT_EQ(settings->fLogFile, LogFolder() + u"2024-03-05.log"_s);
+    ::LogIt(u"second"_s);
+    settings->LogIt(u"third"_s);
+
+    QFile file(fallback);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "10:20:30 - first\r\n10:20:30 - second\r\n10:20:30 - third\r\n");
+    EXPECT_EQ(QFileInfo(fallback).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+TEST_F(SettingsLogTest, StaysOffWithoutAnyUsableFolder) {
+    MakeBlocker();
+    SetAppDataRoot(dir.filePath(u"blocker/appdata"_s));
     settings->SetLogEnabled(u"  "_s);
     EXPECT_FALSE(settings->fLogEnabled);
 
-    QFile blocker(dir.filePath(u"blocker"_s));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
     settings->SetLogEnabled(dir.filePath(u"blocker/Log/"_s));
     EXPECT_FALSE(settings->fLogEnabled);
     settings->LogIt(u"lost"_s); // silently

@@ -2,6 +2,9 @@
 
 #include "core/StreamCompression.h"
 
+#include "lang/LangTexts.h"
+
+#include "tests/support/RecordingNotifier.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 
 #include <QDir>
@@ -239,7 +242,7 @@ TEST_F(SettingsSaveTest, FailedWriteKeepsTheQueueAndLogsThenTheNextTickWrites) {
 
     EXPECT_FALSE(settings->SaveIt());
     EXPECT_EQ(settings->fTasks, (QList<TSaveSettings>{ssMain, ssGroups}));
-    EXPECT_EQ(LogCount(u"Save settings ini"_s), 1);
+    EXPECT_EQ(logLines, QStringList{u"Save settings ini: "_s + IniPath() + u" is not a file"_s});
 
     ASSERT_TRUE(QDir().rmdir(IniPath()));
     settings->SaveTimer();
@@ -284,9 +287,41 @@ TEST_F(SettingsSaveTest, UnreadableFileIsNeverWrittenOver) {
     settings->AddTask(ssMain);
     EXPECT_FALSE(settings->SaveIt());
     EXPECT_EQ(settings->fTasks, QList<TSaveSettings>{ssMain});
-    EXPECT_EQ(LogCount(u"Save settings ini"_s), 1);
+    EXPECT_EQ(logLines,
+              QStringList{u"Save settings ini: cannot open "_s + IniPath() + u": Permission denied"_s});
     QFile::setPermissions(IniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_TRUE(ReadIniDoc().ValueExists(u"Groups"_s, u"GRP202403010809101234"_s));
+}
+
+// A file past the document's limits is read up to them, and never written over from what was
+// read: every save fails, the log says why each time, and the user is told once.
+TEST_F(SettingsSaveTest, FileTooLargeToBeSavedAgainIsToldOnceAndKeptAsItIs) {
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    QByteArray text = "[Groups]\r\nGRP202403010809101234=Keep me\r\n";
+    for (qsizetype n = 0; n < IniDocument::MaxSections; ++n)
+        text += "[Filler" + QByteArray::number(n) + "]\r\n";
+    WriteIni(text);
+    const QByteArray before = ReadIniBytesFromDisk();
+
+    Reload();
+    EXPECT_EQ(logLines,
+              QStringList{u"Settings ini load main: more than 10000 sections, the rest is skipped"_s});
+    EXPECT_TRUE(settings->ProtectedKinds().contains(ssGroups));
+    logLines.clear();
+
+    settings->AddTask(ssMain);
+    EXPECT_FALSE(settings->SaveIt());
+    EXPECT_FALSE(settings->SaveIt());
+
+    const QString why = u"Save settings ini: "_s + IniPath() + u" is too large: more than 10000 sections"_s;
+    EXPECT_EQ(logLines, QStringList({why, why}));
+    ASSERT_EQ(notifier.popups.size(), 1u);
+    EXPECT_EQ(notifier.popups[0].title, lib_lng_Dlg_Title_Warning);
+    EXPECT_EQ(notifier.popups[0].text, lib_lng_Dlg_Text_ErrorSaveSettings);
+    EXPECT_EQ(settings->fTasks, QList<TSaveSettings>{ssMain});
+    EXPECT_EQ(ReadIniBytesFromDisk(), before);
+    SetCurrentNotifier(nullptr);
 }
 
 TEST_F(SettingsSaveTest, FolderIsMadePrivateAndTheFileOwnerOnly) {

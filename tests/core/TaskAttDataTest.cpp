@@ -25,6 +25,16 @@ TEST(AttDataText, LinesEndAtCrLfOrEitherAloneAndBlankOnesAreDropped) {
     }
 }
 
+// A column of nothing but line ends (a few kilobytes in the file once compressed) reads no
+// attempts and reserves no room for the lines it does not hold.
+TEST(AttDataText, BlankLinesReserveNoRoomForAttempts) {
+    const QByteArray text = "20240301090000|10|\r\n" + QByteArray(4 * 1024 * 1024, '\n');
+    AttemptList attempts;
+    EXPECT_FALSE(ReadTaskAttDataText(text, attempts));
+    EXPECT_EQ(attempts.size(), 1u);
+    EXPECT_LE(attempts.capacity(), static_cast<size_t>(text.size() / 16 + 1));
+}
+
 TEST(AttDataText, DamagedStampIsReportedAndTheOtherLinesStillRead) {
     AttemptList attempts;
     EXPECT_TRUE(ReadTaskAttDataText("20241301000000|10|\r\n20240302090000|20|\r\n", attempts));

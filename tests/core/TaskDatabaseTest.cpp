@@ -252,6 +252,65 @@ TEST_F(TaskDatabaseTest, ReplacingAnUnreadableFileKeepsItAsideAndStartsEmpty) {
     EXPECT_EQ(FileTable().RowCount(), 1);
 }
 
+// Columns near their own cap, each a few kilobytes in the file: a handful loads, more than the
+// file's inflation budget leaves the file unread and untouched.
+struct InflationCase {
+    const char* name;
+    int rows;
+    bool loads;
+};
+
+void PrintTo(const InflationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class InflationBudgetTest : public TaskDatabaseTest, public ::testing::WithParamInterface<InflationCase> {};
+
+TEST_P(InflationBudgetTest, BoundsWhatAllColumnsTogetherInflateTo) {
+    const QByteArray column = SDataOf(R"({"Title":"Padded"})" + QByteArray(15 * 1024 * 1024, ' '));
+    QList<TaskRow> rows;
+    for (int n = 0; n < GetParam().rows; ++n)
+        rows.append(Row(u"TSK%1"_s.arg(n), column));
+    WriteDb(rows);
+    ASSERT_LT(QFileInfo(DbPath()).size(), 1024 * 1024);
+    const QByteArray before = ReadFile(DbPath());
+
+    store_.LoadDatabase();
+
+    if (GetParam().loads) {
+        EXPECT_FALSE(store_.DatabaseUnreadable());
+        ASSERT_EQ(store_.fItems.size(), static_cast<size_t>(GetParam().rows));
+        EXPECT_EQ(TaskAt(0).fTitle, u"Padded"_s);
+        EXPECT_TRUE(log_.isEmpty()) << log_.join(u'\n').toStdString();
+    } else {
+        EXPECT_TRUE(store_.DatabaseUnreadable());
+        EXPECT_TRUE(store_.fItems.empty());
+        ASSERT_EQ(log_.size(), 1) << log_.join(u'\n').toStdString();
+        EXPECT_TRUE(log_.first().startsWith(u"DB Load: the columns hold more than "_s))
+            << log_.first().toStdString();
+        // Nothing is written until the user has decided about the file.
+        store_.SaveAllTasks();
+        store_.ApplyDB();
+        store_.WriteNewDB();
+    }
+    EXPECT_EQ(ReadFile(DbPath()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, InflationBudgetTest,
+                         ::testing::Values(InflationCase{"WithinTheBudget", 3, true},
+                                           InflationCase{"BeyondTheBudget", 6, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TaskDatabaseTest, UnreadableFileLogsWhyTheParserRefusedIt) {
+    QDir().mkpath(DataFolder());
+    ASSERT_TRUE(WriteFile(DbPath(), "<?xml version=\"1.0\"?>\n<DATAPACKET>\n<ROWDATA>\n</DATAPACKET>"));
+    store_.LoadDatabase();
+    ASSERT_TRUE(store_.DatabaseUnreadable());
+    ASSERT_EQ(log_.size(), 1);
+    EXPECT_TRUE(log_.first().startsWith(u"DB Load: "_s + DbPath() + u" is not a task database: line 4"_s))
+        << log_.first().toStdString();
+}
+
 TEST_F(TaskDatabaseTest, FileThatCannotBeOpenedIsNeverWritten) {
     // A folder in the file's place exists but cannot be read as a file.
     ASSERT_TRUE(QDir().mkpath(DbPath()));
@@ -267,6 +326,8 @@ TEST_F(TaskDatabaseTest, FileThatCannotBeOpenedIsNeverWritten) {
     store_.ApplyDB();
     store_.WriteNewDB();
     EXPECT_FALSE(QFileInfo::exists(DbPath()));
+    EXPECT_TRUE(log_.contains(u"DB Try to write: the file could not be read, so it is not written over"_s))
+        << log_.join(u'\n').toStdString();
 }
 
 // --- tasks in and out ---
@@ -522,7 +583,7 @@ TEST_P(DamagedSDataTest, LoadsTheTaskWithDefaults) {
     EXPECT_TRUE(damaged.fCheckLists.empty());
     EXPECT_EQ(damaged.fAttempts.size(), 1u);
     EXPECT_EQ(TaskAt(1).fTitle, u"Fine"_s);
-    EXPECT_EQ(log_, QStringList{u"TSK Load SData"_s});
+    EXPECT_EQ(log_, QStringList{u"TSK Load SData: task TSK1"_s});
     EXPECT_EQ(ReadFile(DbPath()), before);
 }
 

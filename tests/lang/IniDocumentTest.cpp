@@ -193,6 +193,89 @@ TEST(IniDocument, DamagedInputNeverBreaksTheParser) {
     }
 }
 
+namespace {
+
+// Generated hostile texts: tiny sections or keys by the hundred thousand. Reading stops at the
+// limit, keeps what came before and says why.
+struct LimitCase {
+    const char* name;
+    QByteArray (*text)();
+    qsizetype sections;
+    qsizetype keys; // in all sections
+    const char* beyond;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QByteArray SectionsWithOneKey(qsizetype count) {
+    QByteArray text;
+    for (qsizetype n = 0; n < count; ++n)
+        text += "[s" + QByteArray::number(n) + "]\nk=v\n";
+    return text;
+}
+
+QByteArray OneSectionWithKeys(qsizetype count) {
+    QByteArray text = "[s]\n";
+    for (qsizetype n = 0; n < count; ++n)
+        text += "k" + QByteArray::number(n) + "=\n";
+    return text;
+}
+
+qsizetype KeyCount(const IniDocument& document) {
+    qsizetype keys = 0;
+    for (const QString& section : document.Sections())
+        keys += document.Keys(section).size();
+    return keys;
+}
+
+class IniDocumentLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(IniDocumentLimits, StopReadingAtTheLimit) {
+    const LimitCase& c = GetParam();
+    const IniDocument document = Parse(c.text());
+    EXPECT_EQ(document.Sections().size(), c.sections);
+    EXPECT_EQ(KeyCount(document), c.keys);
+    EXPECT_EQ(document.BeyondLimits(), QString::fromUtf8(c.beyond));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IniDocument, IniDocumentLimits,
+    ::testing::Values(
+        LimitCase{"SectionsUpToTheLimit", [] { return SectionsWithOneKey(IniDocument::MaxSections); },
+                  IniDocument::MaxSections, IniDocument::MaxSections, ""},
+        LimitCase{"SectionsBeyondTheLimit", [] { return SectionsWithOneKey(3 * IniDocument::MaxSections); },
+                  IniDocument::MaxSections, IniDocument::MaxSections, "more than 10000 sections"},
+        // Repeated headers open nothing, so they cost nothing either.
+        LimitCase{"RepeatedHeadersAreFree",
+                  [] {
+                      QByteArray text;
+                      for (int n = 0; n < 3 * IniDocument::MaxSections; ++n)
+                          text += "[same]\n";
+                      return text + "k=v\n";
+                  },
+                  1, 0, ""},
+        LimitCase{"KeysUpToTheLimit", [] { return OneSectionWithKeys(IniDocument::MaxKeys); }, 1,
+                  IniDocument::MaxKeys, ""},
+        LimitCase{"KeysBeyondTheLimit", [] { return OneSectionWithKeys(IniDocument::MaxKeys + 1); }, 1,
+                  IniDocument::MaxKeys, "more than 100000 keys"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(IniDocument, CallersLimitsReplaceTheFileLimits) {
+    const QByteArray text = SectionsWithOneKey(IniDocument::MaxSections + 10);
+    IniDocument document;
+    document.LoadFromBytes(text, IniDocument::MaxSections + 10, IniDocument::MaxKeys);
+    EXPECT_EQ(document.Sections().size(), IniDocument::MaxSections + 10);
+    EXPECT_TRUE(document.BeyondLimits().isEmpty());
+
+    document.LoadFromBytes(text, 3, 2);
+    EXPECT_EQ(document.Sections().size(), 3); // the third opened, its key refused
+    EXPECT_EQ(document.BeyondLimits(), QStringLiteral("more than 2 keys"));
+}
+
+} // namespace
+
 class IniDocumentFile : public ::testing::Test {
 protected:
     QString Path(const char* name) const { return folder_.filePath(S(name)); }
@@ -255,6 +338,31 @@ TEST_F(IniDocumentFile, UnreadableTargetsReportWhy) {
     EXPECT_FALSE(saved.ok);
     EXPECT_EQ(saved.reason, S("No such file or directory"));
     EXPECT_FALSE(QFileInfo::exists(Path("no such folder")));
+}
+
+TEST_F(IniDocumentFile, FileBeyondTheLimitsIsRefusedWhole) {
+    QFile many(Path("many.ini"));
+    ASSERT_TRUE(many.open(QIODevice::WriteOnly));
+    many.write(SectionsWithOneKey(IniDocument::MaxSections + 1));
+    many.close();
+    // Larger than allowed, without writing the bytes.
+    QFile large(Path("large.ini"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(IniDocument::MaxFileBytes + 1));
+    large.close();
+
+    for (const char* name : {"many.ini", "large.ini"}) {
+        IniDocument document;
+        document.WriteString(S("s"), S("k"), S("v"));
+        QString error;
+        EXPECT_FALSE(document.LoadFromFile(Path(name), &error)) << name;
+        EXPECT_TRUE(error.contains(S("too large"))) << error.toStdString();
+        EXPECT_TRUE(document.Sections().isEmpty()) << name;
+        EXPECT_FALSE(document.BeyondLimits().isEmpty()) << name;
+    }
+    IniDocument document;
+    ASSERT_TRUE(document.LoadFromFile(Path("missing.ini")));
+    EXPECT_TRUE(document.BeyondLimits().isEmpty());
 }
 
 namespace {

@@ -69,6 +69,25 @@ TEST(TerminationSignals, BurstBeforeTheLoopRunsGivesOneRequest) {
     EXPECT_EQ(requests, 2);
 }
 
+// The program installs the handlers before it loads its data: a signal during the load waits,
+// can be seen without the event loop, and becomes the one request once the loop runs.
+TEST(TerminationSignals, SignalBeforeTheLoopRunsIsSeenAsPendingUntilItIsDelivered) {
+    EnsureCoreApplication();
+    TerminationSignals termination;
+    int requests = 0;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, [&requests] { ++requests; });
+    EXPECT_FALSE(termination.Pending());
+
+    ::raise(SIGTERM);
+    EXPECT_TRUE(termination.Pending());
+    EXPECT_TRUE(termination.Pending()); // asking takes nothing away
+    EXPECT_EQ(requests, 0);
+
+    ProcessEventsUntil(requests, 1);
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(termination.Pending());
+}
+
 TEST(TerminationSignals, OnlyOneObjectHoldsTheHandlers) {
     EnsureCoreApplication();
     TerminationSignals first;

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
+#include "core/TaskTable.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
@@ -98,6 +99,7 @@ protected:
             return answerYes_;
         };
         seams.quitProgram = [this](int code) { exitCodes_.append(code); };
+        seams.terminationPending = [this] { return terminationPending_; };
         return seams;
     }
 
@@ -125,6 +127,7 @@ protected:
     std::unique_ptr<AppForms> forms_;
     QString systemLanguage_ = u"en"_s;
     bool answerYes_ = true;
+    bool terminationPending_ = false;
     QStringList questions_;
     QList<int> exitCodes_;
 };
@@ -332,6 +335,41 @@ TEST_F(MainWindowTest, NoSaveOnCloseLeavesTheFilesUntouched) {
     EXPECT_FALSE(TaskStore->fTimer_SaveAllTasks.isActive());
 }
 
+// SIGTERM during the load: the start stops after it, and the close the event loop then runs
+// writes nothing at all; the log tells what happened in order.
+TEST_F(MainWindowTest, TerminationDuringTheLoadClosesWithoutWritingAnything) {
+    ASSERT_TRUE(WriteFile(SettingsPath(), "\xEF\xBB\xBF[Main]\r\nKanban=0\r\n\r\n"));
+    ASSERT_TRUE(WriteFile(DatabasePath(), TaskTable::TemplateBytes()));
+    const QByteArray settings = ReadFile(SettingsPath());
+    const QByteArray database = ReadFile(DatabasePath());
+    terminationPending_ = true;
+
+    TfrmMain& window = Open();
+    window.FormShow();
+    EXPECT_TRUE(window.Startup().StartInterrupted());
+    EXPECT_TRUE(questions_.isEmpty());
+    // What the event loop does with the waiting request.
+    window.close();
+
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_EQ(ReadFile(SettingsPath()), settings);
+    EXPECT_EQ(ReadFile(DatabasePath()), database);
+    QStringList files = QDir(DataFolder()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({u"Zorbatik.ini"_s, u"zb_Tasks.xml"_s}));
+    QStringList log = QString::fromUtf8(ReadFile(DataFolder() + u"Log/2024-03-12.log"_s)).split(u"\r\n"_s);
+    log.removeAll(QString());
+    for (QString& line : log)
+        line = line.mid(11); // the time of day
+    ASSERT_GE(log.size(), 3);
+    EXPECT_TRUE(log.first().startsWith(u"App start, data folder"_s)) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 3), QStringList({u"DB Loaded 0 tasks"_s,
+                                                    u"App start: a termination signal came during the load, "
+                                                    u"closing without saving"_s,
+                                                    u"App closed"_s}))
+        << log.join(u'\n').toStdString();
+}
+
 // The database file is gone at closing: deleted from outside, or by a reset (nothing saved).
 class MissingDatabaseAtClose : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
 
@@ -414,11 +452,12 @@ TEST_P(UnreadableDatabaseAtStart, IsAskedAboutAtFirstShow) {
     PrepareDataFolder();
     const QByteArray damaged = "this is no task database\n";
     ASSERT_TRUE(WriteFile(DatabasePath(), damaged));
+    ASSERT_TRUE(WriteFile(SettingsPath(), "\xEF\xBB\xBF[Main]\r\nKanban=0\r\n\r\n"));
+    const QByteArray settings = ReadFile(SettingsPath());
 
     TfrmMain& window = Open();
     // Nothing may be asked before the window can show a question.
     EXPECT_TRUE(questions_.isEmpty());
-    const QByteArray settings = ReadFile(SettingsPath());
 
     window.FormShow();
 

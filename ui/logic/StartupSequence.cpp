@@ -1,6 +1,7 @@
 #include "ui/logic/StartupSequence.h"
 
 #include "core/AppGlobals.h"
+#include "core/Log.h"
 #include "lang/LangTexts.h"
 
 void StartupSequence::FormCreate(StartupHost& host) {
@@ -37,6 +38,15 @@ void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bN
     }
 
     host.FullLoad();
+    // A termination asked for while the data loaded closes the program as soon as the event loop
+    // runs. Nothing more of the start is done and nothing is saved on the way out: nothing has
+    // changed yet, and the files stay exactly as they were read.
+    if (host.TerminationPending()) {
+        interrupted_ = true;
+        NoSaveOnClose = true;
+        LogIt(QStringLiteral("App start: a termination signal came during the load, closing without saving"));
+        return;
+    }
     if (host.DatabaseUnreadable()) {
         // The question needs the dialog pages; at a normal start they come with the first show.
         if (firstShowDone_) {
@@ -94,6 +104,9 @@ void StartupSequence::FormShow(StartupHost& host) {
     if (firstShowDone_)
         return;
     firstShowDone_ = true;
+    // The program is about to close: no question, offer or wizard opens.
+    if (interrupted_)
+        return;
 
     host.CreateTrayIcon();
     host.HostDialogPages();

@@ -60,6 +60,10 @@ public:
     // Ends the program at once; nothing is saved.
     virtual void EndWithoutSaving() = 0;
 
+    // --- a termination signal during the start ---
+    // A signal has arrived that the event loop will turn into the usual close.
+    virtual bool TerminationPending() const = 0;
+
     // --- first show ---
     virtual void CreateTrayIcon() = 0;
     // Moves the other forms' dialog pages into the dialog layer and hides them.
@@ -100,6 +104,9 @@ public:
     bool UnreadableQuestionPending() const { return unreadablePending_; }
     // The user chose to end rather than start with an empty database.
     bool EndedWithoutSaving() const { return ended_; }
+    // A termination signal came while the data loaded: the start stopped there, the program
+    // closes once the event loop runs and saves nothing.
+    bool StartInterrupted() const { return interrupted_; }
 
 private:
     // Asks the question now; false when the program ends.
@@ -113,6 +120,7 @@ private:
     bool firstShowDone_ = false;
     bool unreadablePending_ = false;
     bool ended_ = false;
+    bool interrupted_ = false;
 };
 
 // The stamp ExtreamCheck answers when no emergency copy waits.

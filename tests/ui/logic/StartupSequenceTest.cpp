@@ -1,6 +1,7 @@
 #include "ui/logic/StartupSequence.h"
 
 #include "core/AppGlobals.h"
+#include "core/Log.h"
 #include "core/TrelloData.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
@@ -21,6 +22,7 @@ public:
     bool unreadable = false;
     bool answerYes = true;
     bool replaceWorks = true;
+    bool terminationPending = false;
     QString stamp = u"-"_s;
     QStringList messages;
 
@@ -63,6 +65,7 @@ public:
         return replaceWorks;
     }
     void EndWithoutSaving() override { Step(u"EndWithoutSaving"_s); }
+    bool TerminationPending() const override { return terminationPending; }
     void CreateTrayIcon() override { Step(u"CreateTrayIcon"_s); }
     void HostDialogPages() override { Step(u"HostDialogPages"_s); }
     void ApplyRulesToOpenTasks() override { Step(u"ApplyRulesToOpenTasks"_s); }
@@ -95,6 +98,8 @@ protected:
     void TearDown() override {
         DBCreateFailed = false;
         DBOpenFailed = false;
+        NoSaveOnClose = false;
+        SetLogSink({});
     }
 
     RecordingHost host;
@@ -376,6 +381,51 @@ TEST_F(StartupSequenceTest, UnreadableDatabaseAfterTheWizardIsAskedAtOnce) {
     ASSERT_GE(ask, 0);
     EXPECT_EQ(host.IndexOf(u"FullLoad"_s), ask - 1);
     EXPECT_FALSE(sequence.UnreadableQuestionPending());
+}
+
+// A termination signal that came while the data loaded (SIGTERM from a logout or `kill`): the
+// start stops after the load, the close the event loop then runs saves nothing, and no
+// question, offer or wizard opens meanwhile.
+class TerminationDuringTheLoad : public StartupSequenceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TerminationDuringTheLoad, StopsTheStartAndTheCloseSavesNothing) {
+    host.unreadable = GetParam();
+    host.stamp = u"20240301120000"_s;
+    host.terminationPending = true;
+    QStringList log;
+    SetLogSink([&log](const QString& line) { log.append(line); });
+    NoSaveOnClose = false;
+
+    sequence.FormCreate(host);
+
+    EXPECT_TRUE(sequence.StartInterrupted());
+    EXPECT_TRUE(NoSaveOnClose);
+    const qsizetype load = host.IndexOf(u"FullLoad"_s);
+    ASSERT_GE(load, 0);
+    EXPECT_EQ(host.steps.mid(load + 1), QStringList{u"BindNoteEditorActions"_s});
+    EXPECT_EQ(log,
+              QStringList{u"App start: a termination signal came during the load, closing without saving"_s});
+
+    host.steps.clear();
+    sequence.FormShow(host);
+    EXPECT_TRUE(host.steps.isEmpty()) << host.steps.join(u", "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupSequence, TerminationDuringTheLoad, ::testing::Bool(), [](const auto& param) {
+    return param.param ? "UnreadableDatabase" : "ReadableDatabase";
+});
+
+TEST_F(StartupSequenceTest, TerminationAfterTheWizardStopsTheStartBeforeSavingTheSettings) {
+    host.needWizard = true;
+    sequence.FormCreate(host);
+    host.steps.clear();
+    host.terminationPending = true;
+
+    sequence.SetAppToWork(host, true, true);
+
+    EXPECT_EQ(host.steps.last(), u"FullLoad"_s);
+    EXPECT_FALSE(host.steps.contains(u"SaveAllSettings"_s));
+    EXPECT_TRUE(NoSaveOnClose);
 }
 
 } // namespace
