@@ -187,6 +187,7 @@ TEST_F(ReportDocumentTest, TextThatLooksLikeAFormulaOrHoldsControlCharactersStay
         }
     }
     EXPECT_EQ(back.Text(2, 2), u"=1+2"_s);
+    EXPECT_EQ(back.Text(7, 2), u"a\u0001b\u001Fc"_s);
     EXPECT_EQ(back.Text(8, 2), S("Задача\tс табом"));
 }
 

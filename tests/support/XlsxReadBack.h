@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -132,6 +133,21 @@ private:
         return ref.mid(i).toInt();
     }
 
+    // Characters XML cannot hold are written as "_xHHHH_"; spreadsheet programs read them back.
+    static QString Unescape(const QString& text) {
+        static const QRegularExpression escaped(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+        QString result;
+        qsizetype from = 0;
+        for (auto it = escaped.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            result += QStringView(text).mid(from, match.capturedStart() - from);
+            result += QChar(static_cast<char16_t>(match.captured(1).toUInt(nullptr, 16)));
+            from = match.capturedEnd();
+        }
+        result += QStringView(text).mid(from);
+        return result;
+    }
+
     void Check(const QXmlStreamReader& xml, const char* part) {
         if (xml.hasError() && error.isEmpty())
             error = QString::fromLatin1(part) + QStringLiteral(": ") + xml.errorString();
@@ -161,7 +177,7 @@ private:
             if (token == QXmlStreamReader::StartElement && xml.name() == u"si")
                 current.clear();
             else if (token == QXmlStreamReader::StartElement && xml.name() == u"t")
-                current += xml.readElementText();
+                current += Unescape(xml.readElementText());
             else if (token == QXmlStreamReader::EndElement && xml.name() == u"si")
                 shared.append(current);
         }
