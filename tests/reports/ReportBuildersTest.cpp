@@ -347,6 +347,36 @@ TEST_F(ReportBuildersTest, TheDataExportIsATypedTableOfThePeriodsTasks) {
     EXPECT_TRUE(back.Style(1, 1).bold);
 }
 
+// Every report on the examples, read back whole. With ZB_REPORT_SAMPLES set the files stay in
+// that folder, for scripts/check-reports-open.sh to open in a spreadsheet program.
+TEST_F(ReportBuildersTest, EveryReportReadsBack) {
+    AddExamples();
+    const QString keep = qEnvironmentVariable("ZB_REPORT_SAMPLES");
+    const QString folder = keep.isEmpty() ? dir.path() : keep;
+    const auto path = [&folder](const char* name) { return folder + u'/' + QString::fromLatin1(name); };
+    const std::vector<ReportTask> selected(store.tasks.begin(), store.tasks.end());
+    const std::pair<const char*, bool> written[] = {
+        {"01-tasks.xlsx", rpt_Tasks(store, path("01-tasks.xlsx"), first, last)},
+        {"02-tasks-by-days.xlsx", rpt_TasksByDays(store, path("02-tasks-by-days.xlsx"), first, last)},
+        {"03-spent-time.xlsx", rpt_SpentTimeByDays(store, path("03-spent-time.xlsx"), first, last)},
+        {"04-attempts.xlsx", rpt_AttemptsByDays(store, path("04-attempts.xlsx"), first, last)},
+        {"05-completed.xlsx", rpt_TimeCompleted(store, path("05-completed.xlsx"), first, last)},
+        {"06-client.xlsx", rpt_CatCli(store, u"CLG-beta"_s, path("06-client.xlsx"), first, last)},
+        {"07-category.xlsx", rpt_CatCli(store, u"CTG-dev"_s, path("07-category.xlsx"), first, last)},
+        {"08-clients.xlsx", rpt_TimeDistr(store, path("08-clients.xlsx"), true, first, last)},
+        {"09-categories.xlsx", rpt_TimeDistr(store, path("09-categories.xlsx"), false, first, last)},
+        {"10-export.xlsx", rpt_DataExport(store, path("10-export.xlsx"), first, last)},
+        {"11-selected.xlsx", rpt_TasksSelected(selected, path("11-selected.xlsx"))},
+    };
+    for (const auto& [name, ok] : written) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ok);
+        const XlsxReadBack back = XlsxReadBack::Read(path(name));
+        EXPECT_TRUE(back.Ok()) << back.error.toStdString();
+        EXPECT_FALSE(back.cells.isEmpty());
+    }
+}
+
 TEST_F(ReportBuildersTest, BadInputGivesAReportOrAReasonNeverACrash) {
     Add(Task(QString(10000, u'x') + u"\u0001\u0007"_s, {Att(At(2024, 3, 4, 9), 600)}));
     Add(Task(u"future"_s, {Att(At(2090, 1, 1, 9), 600)}));
