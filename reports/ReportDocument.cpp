@@ -1,6 +1,7 @@
 #include "reports/ReportDocument.h"
 
 #include "core/DateStamp.h"
+#include "core/Log.h"
 #include "reports/ReportRowHeight.h"
 
 #include <QByteArray>
@@ -283,7 +284,9 @@ bool SyncFile(const QByteArray& name, QString* why) {
     return synced;
 }
 
+// The caller shows the reason; the log keeps it too.
 bool Fail(QString* error, const QString& why) {
+    LogIt(u"Report not written"_s, why);
     if (error)
         *error = why;
     return false;

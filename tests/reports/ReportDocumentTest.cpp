@@ -1,6 +1,7 @@
 #include "reports/ReportDocument.h"
 
 #include "core/DateStamp.h"
+#include "core/Log.h"
 #include "reports/ReportRowHeight.h"
 #include "tests/support/ReportSheetPicture.h"
 #include "tests/support/ScopedFileSizeLimit.h"
@@ -263,12 +264,17 @@ TEST_F(ReportDocumentTest, UnwritableTargetsAnswerFalseWithAReason) {
     };
     ASSERT_TRUE(WriteAll(PathOf(u"file.txt"_s), "x"));
     document.AddTitle(u"t"_s);
+    QStringList log;
+    SetLogSink([&log](const QString& line) { log.append(line); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        log.clear();
         QString error;
         EXPECT_FALSE(document.BuildExcel(c.path, c.sheet, &error));
         EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(log, QStringList{u"Report not written: "_s + error});
     }
+    SetLogSink({});
     EXPECT_TRUE(QDir(PathOf(u"folder/inside"_s)).exists());
     EXPECT_FALSE(QFile::exists(PathOf(u"x.xlsx"_s)));
     EXPECT_TRUE(LeftOvers().isEmpty()) << LeftOvers().join(u' ').toStdString();
