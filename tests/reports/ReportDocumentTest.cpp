@@ -261,6 +261,8 @@ TEST_F(ReportDocumentTest, UnwritableTargetsAnswerFalseWithAReason) {
         {"no name", QString(), QString::fromLatin1(Sheet)},
         {"a sheet name no spreadsheet takes", PathOf(u"x.xlsx"_s), u"a/b[c]"_s},
         {"a folder under a file", PathOf(u"file.txt/x.xlsx"_s), QString::fromLatin1(Sheet)},
+        // Not even the superuser creates files there.
+        {"a folder nothing can be written to", u"/proc/zb-report.xlsx"_s, QString::fromLatin1(Sheet)},
     };
     ASSERT_TRUE(WriteAll(PathOf(u"file.txt"_s), "x"));
     document.AddTitle(u"t"_s);
