@@ -1,0 +1,62 @@
+#include "reports/ReportSnapshot.h"
+
+#include "core/Category.h"
+#include "core/TaskStore.h"
+
+namespace {
+
+// The name the category lists show, without moving anything (the store is only read here).
+QString FullName(const TZB_Main& store, const TZB_Category& item) {
+    const TZB_Category* folder = store.GetCategoryByUID(item.fParentUID);
+    if (folder && folder->fIsFolder && !folder->fIsSystem && folder != &item)
+        return folder->fTitle + QStringLiteral(" > ") + item.fTitle;
+    return item.fTitle;
+}
+
+void AddItems(const TZB_Main& store, const TZB_Category& entry, QHash<QString, ReportCategory>& into) {
+    if (!entry.fIsFolder) {
+        if (!entry.fUID.isEmpty() && !into.contains(entry.fUID))
+            into.insert(entry.fUID, {entry.fUID, entry.fTitle, FullName(store, entry), entry.IsClient()});
+        return;
+    }
+    for (const auto& sub : entry.fSubItems)
+        AddItems(store, *sub, into);
+}
+
+} // namespace
+
+ReportTask ReportSnapshot::TaskOf(const TZB_Task& task) {
+    ReportTask copy;
+    copy.uid = task.fUID;
+    copy.title = task.fTitle;
+    copy.displayTitle = task.fTXT_Title.isEmpty() ? task.fTitle : task.fTXT_Title;
+    copy.link = task.fLink;
+    copy.client = task.fClient;
+    copy.category = task.fCategory;
+    copy.allSec = task.fAllSec;
+    copy.attCount = task.fAttCount;
+    copy.completed = task.fCompleted;
+    copy.completedAt = task.fDT_Completed;
+    copy.planToComplete = task.fPlanToComplete;
+    copy.timeLimitMinutes = task.fTimeLimit;
+    copy.attempts.reserve(task.fAttempts.size());
+    for (const auto& attempt : task.fAttempts)
+        if (attempt && !attempt->IsEmpty())
+            copy.attempts.push_back({attempt->dtBegin, attempt->iAllSec, attempt->bDeleted});
+    return copy;
+}
+
+ReportSnapshot ReportSnapshot::Take(const TZB_Main& store) {
+    ReportSnapshot snapshot;
+    snapshot.tasks.reserve(store.fItems.size());
+    for (const auto& task : store.fItems)
+        snapshot.tasks.push_back(TaskOf(*task));
+    for (const auto& entry : store.fCatList)
+        AddItems(store, *entry, snapshot.categories);
+    return snapshot;
+}
+
+const ReportCategory* ReportSnapshot::Category(const QString& uid) const {
+    const auto found = categories.constFind(uid);
+    return found == categories.constEnd() ? nullptr : &found.value();
+}

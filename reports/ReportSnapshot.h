@@ -1,0 +1,53 @@
+#pragma once
+
+#include "lang/DateTime.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TZB_Main;
+class TZB_Task;
+
+// What the reports read of the task store, copied once, so a report is built from values that
+// nothing changes underneath it.
+
+struct ReportAttempt {
+    DateTime begin;
+    std::int32_t seconds = 0;
+    bool deleted = false;
+};
+
+struct ReportTask {
+    QString uid;
+    QString title;        // the plain title
+    QString displayTitle; // with its repetition period
+    QString link;
+    QString client; // identifiers, possibly of nothing
+    QString category;
+    std::int64_t allSec = 0;
+    std::int32_t attCount = 0;
+    bool completed = false;
+    DateTime completedAt;
+    DateTime planToComplete;           // zero: none
+    std::int32_t timeLimitMinutes = 0; // 0: none
+    std::vector<ReportAttempt> attempts;
+};
+
+struct ReportCategory {
+    QString uid;
+    QString title;
+    QString fullName; // "Folder > Item", or the title alone
+    bool isClient = false;
+};
+
+struct ReportSnapshot {
+    std::vector<ReportTask> tasks;             // in the store's order
+    QHash<QString, ReportCategory> categories; // the items of both trees, not the folders
+
+    static ReportSnapshot Take(const TZB_Main& store);
+    static ReportTask TaskOf(const TZB_Task& task);
+    const ReportCategory* Category(const QString& uid) const;
+};
