@@ -16,7 +16,8 @@ public:
     static constexpr QRect kGlyph{8, 14, 18, 18};
     static constexpr QRect kLength{34, 0, 88, kAttemptHeight};
     static constexpr QRect kLine{130, 8, 1, kAttemptHeight - 16};
-    static constexpr QRect kStart{139, 0, 120, kAttemptHeight};
+    // Wide enough for a date with seconds in the program's font.
+    static constexpr QRect kStart{139, 0, 160, kAttemptHeight};
 
     AttemptRowDelegate(const AttemptListModel& model, const ImageList& images, QObject* parent);
     void SetImages(const ImageList& images) { images_ = images; }

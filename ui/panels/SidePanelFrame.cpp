@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -155,6 +156,12 @@ SidePanelFrame::SidePanelFrame(QWidget* parent) : QWidget(parent) {
     scrlBox->setFrameShape(QFrame::NoFrame);
     scrlBox->setWidgetResizable(true);
     scrlBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A slim bar fits in the column's right margin, so it never covers the blocks' edges.
+    scrlBox->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: #4a5260; border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     auto* panels = NewPlace(QStringLiteral("lyScrollPanels"), scrlBox);
     stack_ = new QVBoxLayout(panels);
     stack_->setContentsMargins(0, 0, 0, 0);
