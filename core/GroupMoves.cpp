@@ -43,7 +43,7 @@ bool MoveTasksToGroupEnd(TZB_Main& store, const QList<TZB_Task*>& tasks, const Q
         task->SetGroup(group, true, true);
     }
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -60,7 +60,7 @@ bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID
     order.removeAll(task->fUID);
     PlaceBelowGroupHeader(order, task->fUID, group);
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -74,7 +74,7 @@ bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task) {
     order.removeAt(at);
     PlaceBelowGroupHeader(order, task->fUID, store.GroupOf(*task));
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -84,7 +84,7 @@ bool AddGroupAtTop(TZB_Main& store, TZB_Group* group) {
     store.fMainList.prepend(group->fUID);
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -104,7 +104,7 @@ TZB_Group* CreateGroupFromTasks(TZB_Main& store, const QString& title, const QSt
     }
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return group;
 }
 
@@ -136,6 +136,6 @@ QList<TZB_Task*> UngroupGroup(TZB_Main& store, TZB_Group* group) {
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
     // Last: the group is gone by now, and the rows may follow.
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return moved;
 }
