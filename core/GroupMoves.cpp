@@ -6,6 +6,8 @@
 #include "core/Task.h"
 #include "core/TaskStore.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -59,6 +61,55 @@ bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID
     QStringList& order = store.fMainList;
     order.removeAll(task->fUID);
     PlaceBelowGroupHeader(order, task->fUID, group);
+    QueueSettingsSave(ssMainList);
+    store.NoticeOrderChanged();
+    return true;
+}
+
+bool MoveTasksToBlockTops(TZB_Main& store, const QList<QPair<TZB_Task*, QString>>& moves) {
+    struct LastMove {
+        int step = 0;
+        const TZB_Group* group = nullptr;
+    };
+    QHash<QString, LastMove> lastMove; // by task identifier: only a task's last move counts
+    int step = 0;
+    for (const auto& [task, groupUID] : moves) {
+        if (!task)
+            continue;
+        TZB_Group* group = groupUID.isEmpty() ? store.GroupOf(*task) : store.GetGroupByUID(groupUID);
+        if (!group)
+            continue;
+        if (!groupUID.isEmpty())
+            task->SetGroup(group, true, true);
+        lastMove.insert(task->fUID, LastMove{step++, group});
+    }
+    if (lastMove.isEmpty())
+        return false;
+    QHash<QString, QList<QPair<int, QString>>> tops; // by group identifier
+    for (auto it = lastMove.cbegin(); it != lastMove.cend(); ++it)
+        tops[it->group->fUID].append({it->step, it.key()});
+    QStringList order;
+    order.reserve(store.fMainList.size() + lastMove.size());
+    for (const QString& entry : std::as_const(store.fMainList)) {
+        if (lastMove.contains(entry))
+            continue;
+        order.append(entry);
+        const auto top = tops.find(entry);
+        if (top == tops.end())
+            continue;
+        std::sort(top->begin(), top->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& placed : std::as_const(*top))
+            order.append(placed.second);
+        tops.erase(top);
+    }
+    // Groups without an entry: their tasks went to the end one by one.
+    QList<QPair<int, QString>> atEnd;
+    for (const auto& left : std::as_const(tops))
+        atEnd.append(left);
+    std::sort(atEnd.begin(), atEnd.end());
+    for (const auto& placed : std::as_const(atEnd))
+        order.append(placed.second);
+    store.fMainList = order;
     QueueSettingsSave(ssMainList);
     store.NoticeOrderChanged();
     return true;

@@ -29,14 +29,31 @@ QList<TZB_Task*> ApplyRulesToOpenTasks(const TQVL_Rules& rules, TZB_Main& store,
         if (!task->fCompleted && !task->fDontSync)
             open.append(task.get());
     }
+    // The moves are those of one task at a time, carried out together in one pass over the order
+    // at the end: one by one, each would walk the whole order.
+    QList<QPair<TZB_Task*, QString>> moves;
     QList<TZB_Task*> changed;
     store.HoldOrderNotices();
     // A completed repeating task is renewed into the store as it goes: only the tasks open at the
     // start are visited.
     for (TZB_Task* task : std::as_const(open)) {
-        if (ApplyRulesToExistingTask(rules, store, *task, occasion))
-            changed.append(task);
+        const std::unique_ptr<TZB_TaskSettings> request = rules.ApplyRulesToTask(task, false);
+        if (!request || !request->RulesUpdate)
+            continue;
+        if (occasion == RulesOccasion::Edited && request->SetCompleted)
+            request->TaskRepeat = tsk_rp_None;
+        if (!request->SetGroupUID.isEmpty()) {
+            const TZB_Group* group = store.GetGroupByUID(request->SetGroupUID);
+            if (group && store.GroupOf(*task) != group)
+                moves.append({task, request->SetGroupUID});
+        }
+        const bool becomesImportant = request->Important && !task->fImportant;
+        task->ApplySettings(*request, true);
+        if (becomesImportant)
+            moves.append({task, QString()});
+        changed.append(task);
     }
+    MoveTasksToBlockTops(store, moves);
     store.ReleaseOrderNotices();
     return changed;
 }

@@ -61,9 +61,9 @@ TZB_Category* ItemByUID(const QString& uid) {
     return TaskStore && !uid.isEmpty() ? TaskStore->GetCategoryByUID(uid) : nullptr;
 }
 
-// "Contains, ignoring letter case as the locale's upper case does".
-bool ContainsUpper(const QString& upperText, const QString& value) {
-    return !value.isEmpty() && upperText.contains(QLocale().toUpper(value));
+// "Contains, ignoring letter case as the locale's upper case does"; both sides upper-cased.
+bool ContainsUpper(const QString& upperText, const QString& upperValue) {
+    return !upperValue.isEmpty() && upperText.contains(upperValue);
 }
 
 // Everything a trigger test needs of one task, looked up once per task.
@@ -74,7 +74,7 @@ public:
     const TZB_Task& Task() const { return task_; }
     const QString& UpperTitle() const {
         if (!upperTitleDone_) {
-            upperTitle_ = QLocale().toUpper(task_.fTitle);
+            upperTitle_ = locale_.toUpper(task_.fTitle);
             upperTitleDone_ = true;
         }
         return upperTitle_;
@@ -89,8 +89,10 @@ public:
         return card_;
     }
     const RulesTrelloMirror* Trello() const { return trello_; }
+    const QLocale& Locale() const { return locale_; }
 
 private:
+    const QLocale locale_;
     const TZB_Task& task_;
     const RulesTrelloMirror* trello_;
     mutable QString upperTitle_;
@@ -105,7 +107,7 @@ bool TriggerHolds(const TRuleTrigger& trigger, const TaskFacts& facts, bool isNe
     case raNone:
         return false;
     case raTitle:
-        return ContainsUpper(facts.UpperTitle(), value);
+        return ContainsUpper(facts.UpperTitle(), trigger.UpperValue());
     case raClient:
         return !value.isEmpty() && value == facts.Task().fClient;
     case raCategory:
@@ -138,7 +140,7 @@ bool TriggerHolds(const TRuleTrigger& trigger, const TaskFacts& facts, bool isNe
         if (value.isEmpty())
             return false;
         const TrelloListRecord* list = facts.Trello()->FindListByID(card->listId);
-        return list && ContainsUpper(QLocale().toUpper(list->title), value);
+        return list && ContainsUpper(facts.Locale().toUpper(list->title), trigger.UpperValue());
     }
     default:
         return false;
@@ -158,6 +160,14 @@ QString BoardTitle(const RulesTrelloMirror* trello, const QString& boardId) {
 } // namespace
 
 // ---- TRuleTrigger ----
+
+const QString& TRuleTrigger::UpperValue() const {
+    if (upperOf_ != FTriggerValue || (upperValue_.isEmpty() && !FTriggerValue.isEmpty())) {
+        upperOf_ = FTriggerValue;
+        upperValue_ = QLocale().toUpper(FTriggerValue);
+    }
+    return upperValue_;
+}
 
 void TRuleTrigger::BuildTitle(const RulesTrelloMirror* trello) {
     switch (FAction) {

@@ -23,6 +23,9 @@ public:
     void SetTitle(const QString& value) { FTitle = value; }
     const QString& Value() const { return FTriggerValue; }
     void SetValue(const QString& value) { FTriggerValue = value; }
+    // The value upper-cased as the locale does, kept until the value changes: the title tests
+    // read it once per task.
+    const QString& UpperValue() const;
 
     // The display text in the current language; boards, lists and labels come from the mirror
     // (none: they show as "-"). A raNone trigger keeps its title.
@@ -32,6 +35,8 @@ private:
     TRulesTriggerType FAction;
     QString FTitle;
     QString FTriggerValue;
+    mutable QString upperOf_;
+    mutable QString upperValue_;
 };
 
 // One rule: what it does and the triggers of which the first that holds makes it act.

@@ -1,6 +1,7 @@
 #include "core/RulesApply.h"
 
 #include "core/ColorLabel.h"
+#include "core/GroupMoves.h"
 #include "core/RulesEngine.h"
 #include "core/TrelloData.h"
 #include "lang/BuiltinLanguage.h"
@@ -76,6 +77,42 @@ TEST_F(RulesApplyTest, OpenTasksMoveAndChangeWithOneOrderNoticeAtTheEnd) {
     orderNotices_ = 0;
     EXPECT_TRUE(ApplyRulesToOpenTasks(*RulesEngine, *TaskStore, RulesOccasion::Existing).isEmpty());
     EXPECT_EQ(orderNotices_, 0);
+}
+
+TEST_F(RulesApplyTest, MovesInOnePassEndAsMovingOneByOneWould) {
+    // Group moves, moves to the top of the own group, a task moved twice, one to the group it has.
+    const QList<QPair<const char*, QString>> steps = {
+        {"T004", u"GRP1"_s}, {"T002", {}}, {"T006", u"GRP2"_s}, {"T001", u"GRP2"_s},
+        {"T004", {}},        {"T003", {}}, {"T005", u"GRP1"_s}, {"T002", u"GRP1"_s},
+    };
+    const QStringList start = TaskStore->fMainList;
+    QStringList startGroups;
+    for (const char* uid : {"T001", "T002", "T003", "T004", "T005", "T006"})
+        startGroups.append(Task(uid).fGroupID);
+    for (const auto& [uid, group] : steps) {
+        if (group.isEmpty())
+            MoveImportantToTop(*TaskStore, &Task(uid));
+        else
+            MoveTaskToGroupTop(*TaskStore, &Task(uid), group, false);
+    }
+    const QStringList oneByOne = TaskStore->fMainList;
+    QStringList groups;
+    for (const char* uid : {"T001", "T002", "T003", "T004", "T005", "T006"})
+        groups.append(Task(uid).fGroupID);
+
+    TaskStore->fMainList = start;
+    for (const char* uid : {"T001", "T002", "T003", "T004", "T005", "T006"})
+        Task(uid).fGroupID = startGroups.takeFirst();
+    QList<QPair<TZB_Task*, QString>> moves;
+    for (const auto& [uid, group] : steps)
+        moves.append({&Task(uid), group});
+    orderNotices_ = 0;
+    EXPECT_TRUE(MoveTasksToBlockTops(*TaskStore, moves));
+    EXPECT_EQ(TaskStore->fMainList, oneByOne);
+    EXPECT_TRUE(OrderIsSound(*TaskStore));
+    for (const char* uid : {"T001", "T002", "T003", "T004", "T005", "T006"})
+        EXPECT_EQ(Task(uid).fGroupID, groups.takeFirst()) << uid;
+    EXPECT_EQ(orderNotices_, 1);
 }
 
 TEST_F(RulesApplyTest, ACompletedRepeatingTaskKeepsItsRepetitionOnlyAsItWas) {
