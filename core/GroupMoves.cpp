@@ -6,6 +6,8 @@
 #include "core/Task.h"
 #include "core/TaskStore.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -43,7 +45,7 @@ bool MoveTasksToGroupEnd(TZB_Main& store, const QList<TZB_Task*>& tasks, const Q
         task->SetGroup(group, true, true);
     }
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -60,7 +62,56 @@ bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID
     order.removeAll(task->fUID);
     PlaceBelowGroupHeader(order, task->fUID, group);
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
+    return true;
+}
+
+bool MoveTasksToBlockTops(TZB_Main& store, const QList<QPair<TZB_Task*, QString>>& moves) {
+    struct LastMove {
+        int step = 0;
+        const TZB_Group* group = nullptr;
+    };
+    QHash<QString, LastMove> lastMove; // by task identifier: only a task's last move counts
+    int step = 0;
+    for (const auto& [task, groupUID] : moves) {
+        if (!task)
+            continue;
+        TZB_Group* group = groupUID.isEmpty() ? store.GroupOf(*task) : store.GetGroupByUID(groupUID);
+        if (!group)
+            continue;
+        if (!groupUID.isEmpty())
+            task->SetGroup(group, true, true);
+        lastMove.insert(task->fUID, LastMove{step++, group});
+    }
+    if (lastMove.isEmpty())
+        return false;
+    QHash<QString, QList<QPair<int, QString>>> tops; // by group identifier
+    for (auto it = lastMove.cbegin(); it != lastMove.cend(); ++it)
+        tops[it->group->fUID].append({it->step, it.key()});
+    QStringList order;
+    order.reserve(store.fMainList.size() + lastMove.size());
+    for (const QString& entry : std::as_const(store.fMainList)) {
+        if (lastMove.contains(entry))
+            continue;
+        order.append(entry);
+        const auto top = tops.find(entry);
+        if (top == tops.end())
+            continue;
+        std::sort(top->begin(), top->end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& placed : std::as_const(*top))
+            order.append(placed.second);
+        tops.erase(top);
+    }
+    // Groups without an entry: their tasks went to the end one by one.
+    QList<QPair<int, QString>> atEnd;
+    for (const auto& left : std::as_const(tops))
+        atEnd.append(left);
+    std::sort(atEnd.begin(), atEnd.end());
+    for (const auto& placed : std::as_const(atEnd))
+        order.append(placed.second);
+    store.fMainList = order;
+    QueueSettingsSave(ssMainList);
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -74,7 +125,7 @@ bool MoveImportantToTop(TZB_Main& store, const TZB_Task* task) {
     order.removeAt(at);
     PlaceBelowGroupHeader(order, task->fUID, store.GroupOf(*task));
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -84,7 +135,7 @@ bool AddGroupAtTop(TZB_Main& store, TZB_Group* group) {
     store.fMainList.prepend(group->fUID);
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return true;
 }
 
@@ -104,7 +155,7 @@ TZB_Group* CreateGroupFromTasks(TZB_Main& store, const QString& title, const QSt
     }
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return group;
 }
 
@@ -136,6 +187,6 @@ QList<TZB_Task*> UngroupGroup(TZB_Main& store, TZB_Group* group) {
     QueueSettingsSave(ssGroups);
     QueueSettingsSave(ssMainList);
     // Last: the group is gone by now, and the rows may follow.
-    emit store.OrderChanged();
+    store.NoticeOrderChanged();
     return moved;
 }

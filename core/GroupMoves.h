@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class TZB_Group;
@@ -20,6 +21,14 @@ bool MoveTasksToGroupEnd(TZB_Main& store, const QList<TZB_Task*>& tasks, const Q
 // entry) and gives it the group. With onlyFromOtherGroup nothing happens when the task is there
 // already. Nothing (false) for a null task or an unknown group.
 bool MoveTaskToGroupTop(TZB_Main& store, TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup);
+
+// Many moves to the top of a block in one pass over the order, for many tasks at once: each
+// pair is a task and the group it moves to (it gets the group, repainted, marked changed), or an
+// empty name for the top of its own group's block. The order ends as moving them one by one in
+// the given order would leave it: in each block the last moved stands first; a group without an
+// entry gets its tasks at the end of the order. Unknown groups are skipped. Answers whether
+// anything moved.
+bool MoveTasksToBlockTops(TZB_Main& store, const QList<QPair<TZB_Task*, QString>>& moves);
 
 // Moves an important task's entry to the top of its group's block. Answers whether the order
 // changed.

@@ -4,6 +4,7 @@
 #include "core/ColorLabel.h"
 #include "core/Crone.h"
 #include "core/Group.h"
+#include "core/RulesEngine.h"
 #include "core/TaskDueCrone.h"
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
@@ -38,6 +39,7 @@ struct OwnedViews {
 OwnedViews views;
 std::unique_ptr<TZB_Main> ownedStore;
 std::unique_ptr<TQVL_Crone> ownedCrone;
+std::unique_ptr<TQVL_Rules> ownedRules;
 
 TZB_Filter* NewView(std::unique_ptr<TZB_Filter>& owner) {
     owner = std::make_unique<TZB_Filter>();
@@ -105,9 +107,15 @@ void CreateProcessObjects() {
     ownedCrone = std::make_unique<TQVL_Crone>();
     Crone = ownedCrone.get();
     InstallTaskDueCrones();
+
+    ownedRules = std::make_unique<TQVL_Rules>();
+    RulesEngine = ownedRules.get();
 }
 
 void DestroyProcessObjects() {
+    if (RulesEngine == ownedRules.get())
+        RulesEngine = nullptr;
+    ownedRules.reset();
     UninstallTaskDueCrones();
     if (Crone == ownedCrone.get())
         Crone = nullptr;

@@ -25,8 +25,8 @@ inline constexpr std::array<QStringView, 10> ColorNames = {
 };
 
 // Makes the shared model objects (views, TaskStore, LabelPack, DefaultGroup, the scheduler Crone
-// joined to the tasks' due times) and sets the settings values and state flags to their start
-// values. Timers need the Qt application object, so call this after it exists and before any
+// joined to the tasks' due times, the rules engine RulesEngine) and sets the settings values and state flags
+// to their start values. Timers need the Qt application object, so call this after it exists and before any
 // window. Calling it again first destroys the earlier set.
 void CreateProcessObjects();
 // Frees them in reverse order and leaves every pointer null.

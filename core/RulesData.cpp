@@ -43,23 +43,3 @@ TRulesType RulesTypeFromName(const QString& name) {
 TRulesTriggerType RulesTriggerTypeFromName(const QString& name) {
     return static_cast<TRulesTriggerType>(IndexOfName(kTriggerTypeNames, name));
 }
-
-bool InMemoryRulesStore::FindRuleByID(const QString& uid, TRulesType* type) const {
-    for (const RuleRecord& rule : rules) {
-        if (rule.uid == uid) {
-            if (type)
-                *type = rule.type;
-            return true;
-        }
-    }
-    return false;
-}
-
-void InMemoryRulesStore::AppendTrigger(const QString& uid, const RuleTriggerRecord& trigger) {
-    for (RuleRecord& rule : rules) {
-        if (rule.uid == uid) {
-            rule.triggers.append(trigger);
-            return;
-        }
-    }
-}

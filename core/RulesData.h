@@ -53,8 +53,7 @@ struct RuleRecord {
     bool operator==(const RuleRecord&) const = default;
 };
 
-// The rules as the settings store sees them. The rules engine implements this over its own
-// objects; until it does, InMemoryRulesStore keeps them.
+// The rules as the settings store sees them: the rules engine (TQVL_Rules).
 class RulesStore {
 public:
     virtual ~RulesStore() = default;
@@ -66,14 +65,4 @@ public:
     virtual void AppendRule(const RuleRecord& rule) = 0;
     // Appends a trigger to the rule with this identifier.
     virtual void AppendTrigger(const QString& uid, const RuleTriggerRecord& trigger) = 0;
-};
-
-class InMemoryRulesStore final : public RulesStore {
-public:
-    QList<RuleRecord> rules;
-
-    QList<RuleRecord> RuleRecords() const override { return rules; }
-    bool FindRuleByID(const QString& uid, TRulesType* type) const override;
-    void AppendRule(const RuleRecord& rule) override { rules.append(rule); }
-    void AppendTrigger(const QString& uid, const RuleTriggerRecord& trigger) override;
 };

@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/Notifier.h"
 #include "core/OwnerOnlyFiles.h"
-#include "core/RulesData.h"
+#include "core/RulesEngine.h"
 #include "core/SettingsSections.h"
 #include "core/TrelloData.h"
 #include "lang/AtomicFile.h"
@@ -60,9 +60,7 @@ bool LooksDamaged(const QByteArray& bytes) {
 } // namespace
 
 TQVL_Settings::TQVL_Settings(QObject* parent)
-    : QObject(parent), ownRules_(std::make_unique<InMemoryRulesStore>()),
-      ownTrello_(std::make_unique<InMemoryTrelloStore>()), rules_(ownRules_.get()),
-      trello_(ownTrello_.get()) {
+    : QObject(parent), ownTrello_(std::make_unique<InMemoryTrelloStore>()), trello_(ownTrello_.get()) {
     fTimer.setInterval(kTimerMs);
     connect(&fTimer, &QTimer::timeout, this, &TQVL_Settings::SaveTimer);
     fTimer.start();
@@ -93,11 +91,11 @@ void TQVL_Settings::FreeGlobal() {
 }
 
 void TQVL_Settings::SetRulesStore(RulesStore* store) {
-    rules_ = store ? store : ownRules_.get();
+    rules_ = store;
 }
 
-RulesStore& TQVL_Settings::Rules() const {
-    return *rules_;
+RulesStore* TQVL_Settings::Rules() const {
+    return rules_ ? rules_ : RulesEngine;
 }
 
 void TQVL_Settings::SetTrelloStore(TrelloStore* store) {

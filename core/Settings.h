@@ -98,10 +98,13 @@ public:
     void SetLocationFilename(const QString& value) { fLocationFilename = value; }
 
     // --- where the rules and Trello sections come from and go to ---
-    // Until the rules engine and the Trello client plug themselves in, the store keeps these in
-    // in-memory holders of its own. The caller keeps ownership; nullptr goes back to the holder.
+    // The rules are the rules engine's (RulesEngine) unless another store is set; the caller
+    // keeps ownership, nullptr goes back to the engine. Null when there is neither: the rules
+    // in the file are then neither read nor rewritten.
+    // Until the Trello client plugs itself in, the store keeps the Trello part in an in-memory
+    // holder of its own.
     void SetRulesStore(RulesStore* store);
-    RulesStore& Rules() const;
+    RulesStore* Rules() const;
     void SetTrelloStore(TrelloStore* store);
     TrelloStore& Trello() const;
     // The token and token secret never pass through this store's own keys: the token store
@@ -144,7 +147,6 @@ private:
     // Keeps a copy of the file as it was before the first write after a failed load.
     FileWriteResult KeepCopyOfDamagedFile();
 
-    std::unique_ptr<RulesStore> ownRules_;
     std::unique_ptr<TrelloStore> ownTrello_;
     RulesStore* rules_ = nullptr;
     TrelloStore* trello_ = nullptr;

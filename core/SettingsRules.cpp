@@ -1,4 +1,5 @@
 // The rules in the settings file.
+#include "core/Log.h"
 #include "core/RulesData.h"
 #include "core/Settings.h"
 #include "core/SettingsIniValues.h"
@@ -21,13 +22,17 @@ bool NewTaskTriggerIsUnique(TRulesType type) {
 } // namespace
 
 bool SaveRulesSection(IniDocument& ini, const TQVL_Settings& settings) {
+    // Without an engine there is nothing in memory to write: the file keeps its rules.
+    const RulesStore* store = settings.Rules();
+    if (!store)
+        return true;
     const QStringList oldRules = ini.Keys(kRules);
     for (const QString& uid : oldRules) {
         ini.EraseSection(kRuleValuesPrefix + uid);
         ini.EraseSection(kRuleSettingsPrefix + uid);
     }
     ini.EraseSection(kRules);
-    const QList<RuleRecord> rules = settings.Rules().RuleRecords();
+    const QList<RuleRecord> rules = store->RuleRecords();
     for (const RuleRecord& rule : rules) {
         if (!IsStorableIniKey(rule.uid)) {
             LogRefusedIniKey(rule.uid);
@@ -47,18 +52,23 @@ bool SaveRulesSection(IniDocument& ini, const TQVL_Settings& settings) {
 }
 
 void LoadRulesSection(const IniDocument& ini, TQVL_Settings& settings, SettingsLoadIssues& issues) {
-    RulesStore& store = settings.Rules();
+    RulesStore* store = settings.Rules();
+    if (!store)
+        return;
     QSet<TRulesType> typesWithNewTask;
     bool bad = false;
     const QStringList uids = ini.Keys(kRules);
     for (const QString& uid : uids) {
         TRulesType type = trNone;
-        if (!store.FindRuleByID(uid, &type)) {
+        if (!store->FindRuleByID(uid, &type)) {
             const QString typeName = ini.ReadString(kRules, uid);
             type = RulesTypeFromName(typeName);
-            if (type == trNone && !typeName.isEmpty())
+            if (type == trNone && !typeName.isEmpty()) {
+                // Kept as a rule that does nothing, so its identifier and triggers survive.
+                LogIt(QStringLiteral("Rule of unknown type: ") + uid);
                 bad = true;
-            store.AppendRule(RuleRecord{
+            }
+            store->AppendRule(RuleRecord{
                 uid, type, ini.ReadString(kRuleSettingsPrefix + uid, QStringLiteral("Value")), {}});
         }
         const QString values = kRuleValuesPrefix + uid;
@@ -66,15 +76,17 @@ void LoadRulesSection(const IniDocument& ini, TQVL_Settings& settings, SettingsL
         for (int n = 1; ini.ValueExists(values, QStringLiteral("T%1").arg(n)); ++n) {
             const QString actionName = ini.ReadString(values, QStringLiteral("T%1").arg(n));
             const TRulesTriggerType action = RulesTriggerTypeFromName(actionName);
-            if (action == raNone && !actionName.isEmpty())
+            if (action == raNone && !actionName.isEmpty()) {
+                LogIt(QStringLiteral("Rule trigger of unknown kind: ") + uid);
                 bad = true;
+            }
             if (action == raNewTask && NewTaskTriggerIsUnique(type)) {
                 if (typesWithNewTask.contains(type) && !newTaskTaken)
                     continue;
                 typesWithNewTask.insert(type);
                 newTaskTaken = true;
             }
-            store.AppendTrigger(
+            store->AppendTrigger(
                 uid, RuleTriggerRecord{action, ini.ReadString(values, QStringLiteral("V%1").arg(n))});
         }
     }

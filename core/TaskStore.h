@@ -112,6 +112,11 @@ public:
     bool RemoveGroup(TZB_Group* nGroup);
     void InvalidateGroupIndex() { groupIndexStale_ = true; }
     void MoveTaskInMainList(const TZB_Task* nTask);
+    // The order moves send OrderChanged through this. While a hold is on (many tasks moved one
+    // by one), the notice waits and goes out once when the last hold ends.
+    void NoticeOrderChanged();
+    void HoldOrderNotices() { ++orderNoticeHolds_; }
+    void ReleaseOrderNotices();
 
     // What a task's stored identifiers stand for now: an unknown or wrong-kind identifier gives
     // the blank entry or the default group, and the task keeps its identifier.
@@ -197,6 +202,8 @@ private:
     mutable bool catIndexStale_ = true;
     mutable QHash<QString, TZB_Group*> groupIndex_;
     mutable bool groupIndexStale_ = true;
+    int orderNoticeHolds_ = 0;
+    bool orderNoticeWaiting_ = false;
     mutable std::size_t groupIndexCount_ = 0;
 };
 

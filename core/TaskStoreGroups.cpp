@@ -81,3 +81,18 @@ void TZB_Main::MoveTaskInMainList(const TZB_Task* nTask) {
     }
     fMainList.append(nTask->fUID);
 }
+
+void TZB_Main::NoticeOrderChanged() {
+    if (orderNoticeHolds_ > 0) {
+        orderNoticeWaiting_ = true;
+        return;
+    }
+    emit OrderChanged();
+}
+
+void TZB_Main::ReleaseOrderNotices() {
+    if (orderNoticeHolds_ > 0 && --orderNoticeHolds_ == 0 && orderNoticeWaiting_) {
+        orderNoticeWaiting_ = false;
+        emit OrderChanged();
+    }
+}

@@ -7,6 +7,7 @@
 #include "core/GroupMoves.h"
 #include "core/ListDrop.h"
 #include "core/ProcessObjects.h"
+#include "core/RulesEngine.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
@@ -379,6 +380,9 @@ void TfrmMain::f_UngroupGroup() {
     // The group is freed inside; no row may point at it then.
     taskListModel_->RemoveGroupHeader(group);
     UngroupGroup(*TaskStore, group);
+    // Rules that named the group are broken now; they stay stored as they are.
+    if (RulesEngine)
+        RulesEngine->CheckForBroken();
 }
 
 // ---- dropping rows ----

@@ -7,6 +7,8 @@
 #include "core/Log.h"
 #include "core/MainListRepair.h"
 #include "core/ProcessObjects.h"
+#include "core/RulesApply.h"
+#include "core/RulesEngine.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Settings.h"
 #include "core/TaskFilter.h"
@@ -373,8 +375,13 @@ void TfrmMain::HostDialogPages() {
 }
 
 void TfrmMain::ApplyRulesToOpenTasks() {
-    // Seam: the rules engine marks broken rules and applies the rules to the open tasks here
-    // once it exists.
+    if (!RulesEngine || !TaskStore)
+        return;
+    const QList<TZB_Task*> changed =
+        ApplyRulesAtFirstShow(*RulesEngine, *TaskStore, Settings ? &Settings->Trello() : nullptr);
+    // One list update for all of them (a completed task leaves the view, a moved one its group).
+    if (!changed.isEmpty())
+        f_BuildFilter();
 }
 
 void TfrmMain::ShowTodayAndActiveTask() {

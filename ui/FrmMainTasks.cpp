@@ -7,6 +7,7 @@
 #include "core/Group.h"
 #include "core/Log.h"
 #include "core/ProcessObjects.h"
+#include "core/RulesEngine.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Settings.h"
 #include "core/Task.h"
@@ -215,7 +216,7 @@ void TfrmMain::f_NewTaskGlyphClick() {
     if (!TaskStore || !edNewTaskTitle)
         return;
     bool orderChanged = false;
-    TZB_Task* task = CreateTaskFromEntry(*TaskStore, edNewTaskTitle->text(), &orderChanged);
+    TZB_Task* task = CreateTaskFromEntry(*TaskStore, edNewTaskTitle->text(), &orderChanged, RulesEngine);
     if (!task)
         return;
     if (orderChanged && Settings)

@@ -16,7 +16,7 @@ struct Kept {
     QSet<QString> rules;
 };
 
-Kept Snapshot(const InMemoryRulesStore& rules) {
+Kept Snapshot(const TQVL_Rules& rules) {
     Kept kept;
     for (const auto& group : TaskStore->fGroups)
         kept.groups.insert(group->fUID);
@@ -25,7 +25,7 @@ Kept Snapshot(const InMemoryRulesStore& rules) {
         for (const auto& item : folder->fSubItems)
             kept.categories.insert(item->fUID);
     }
-    for (const RuleRecord& rule : rules.rules)
+    for (const RuleRecord& rule : rules.RuleRecords())
         kept.rules.insert(rule.uid);
     return kept;
 }

@@ -4,7 +4,7 @@
 #include "core/ColorLabel.h"
 #include "core/Log.h"
 #include "core/ProcessObjects.h"
-#include "core/RulesData.h"
+#include "core/RulesEngine.h"
 #include "core/Settings.h"
 #include "core/TaskStore.h"
 #include "core/TrelloData.h"
@@ -44,6 +44,13 @@ inline void PrintTo(const TrelloSignIn& s, std::ostream* os) {
         << s.userId.toStdString() << (s.token.isEmpty() ? " no token" : " token")
         << (s.tokenSecret.isEmpty() ? " no secret" : " secret");
 }
+// Replaces the engine's rules with these.
+inline void ReplaceRules(TQVL_Rules& engine, const QList<RuleRecord>& records) {
+    engine.ClearRules();
+    for (const RuleRecord& record : records)
+        engine.AppendRule(record);
+}
+
 inline void PrintTo(const RuleRecord& r, std::ostream* os) {
     *os << "rule " << r.uid.toStdString() << " type=" << r.type << " value=" << r.value.toStdString()
         << " triggers=" << r.triggers.size();
@@ -74,11 +81,10 @@ protected:
         settings.reset();
         objects.reset();
         objects = std::make_unique<ScopedProcessObjects>();
-        rules = std::make_unique<InMemoryRulesStore>();
         trello = std::make_unique<InMemoryTrelloStore>();
         settings = std::make_unique<TQVL_Settings>();
         settings->SetIniFile(IniPath());
-        settings->SetRulesStore(rules.get());
+        rules = RulesEngine;
         settings->SetTrelloStore(trello.get());
     }
 
@@ -114,7 +120,7 @@ protected:
     QTemporaryDir dir;
     QStringList logLines;
     std::unique_ptr<ScopedProcessObjects> objects;
-    std::unique_ptr<InMemoryRulesStore> rules;
+    TQVL_Rules* rules = nullptr; // the process objects' engine, the settings store's default
     std::unique_ptr<InMemoryTrelloStore> trello;
     std::unique_ptr<TQVL_Settings> settings;
 };

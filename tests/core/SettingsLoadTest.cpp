@@ -63,7 +63,7 @@ TEST_F(SettingsLoadTest, EverythingWrittenComesBack) {
     FakeTokenStore tokens;
     settings->SetTrelloTokenStore(&tokens);
     FillSettingsSample(*settings, *rules, *trello);
-    const QList<RuleRecord> savedRules = rules->rules;
+    const QList<RuleRecord> savedRules = rules->RuleRecords();
     const TrelloMirrorRecord savedMirror = trello->mirror;
     for (TSaveSettings kind : {ssAll, ssGroups, ssMainList, ssTrello, ssWorkingNote})
         settings->AddTask(kind);
@@ -122,7 +122,7 @@ TEST_F(SettingsLoadTest, EverythingWrittenComesBack) {
     }
     EXPECT_EQ(TaskStore->fCatList.size(), 4u); // two blank folders and two of ours, no more
 
-    EXPECT_EQ(rules->rules, savedRules);
+    EXPECT_EQ(rules->RuleRecords(), savedRules);
 
     TrelloMirrorRecord expected = savedMirror;
     QList<TrelloCardRecord>& cards = expected.boards[0].cards;
@@ -218,15 +218,16 @@ TEST_F(SettingsLoadTest, OnlyTheFirstRuleOfATypeKeepsItsNewTaskTrigger) {
              "[Rule_Values_R4]\r\nT1=raNewTask\r\nV1=\r\nT3=raTitle\r\nV3=after a gap\r\n\r\n"
              "[Rule_Values_R5]\r\nT1=raNewTask\r\nV1=\r\n\r\n"
              "[Rule_Values_R6]\r\nT1=raWhatever\r\nV1=v\r\n\r\n");
-    ASSERT_EQ(rules->rules.size(), 6);
+    ASSERT_EQ(rules->RuleRecords().size(), 6);
     const RuleTriggerRecord newTask{raNewTask, {}};
-    EXPECT_EQ(rules->rules[0].triggers, (QList<RuleTriggerRecord>{newTask, {raTitle, u"a"_s}}));
-    EXPECT_EQ(rules->rules[1].triggers, (QList<RuleTriggerRecord>{{raTitle, u"b"_s}}));
-    EXPECT_EQ(rules->rules[2].triggers, QList<RuleTriggerRecord>{newTask}); // other types keep all
-    EXPECT_EQ(rules->rules[3].triggers, QList<RuleTriggerRecord>{newTask}); // numbering stops at a gap
-    EXPECT_EQ(rules->rules[4].triggers, QList<RuleTriggerRecord>{newTask});
-    EXPECT_EQ(rules->rules[5].type, trNone);
-    EXPECT_EQ(rules->rules[5].triggers, (QList<RuleTriggerRecord>{{raNone, u"v"_s}}));
+    EXPECT_EQ(rules->RuleRecords()[0].triggers, (QList<RuleTriggerRecord>{newTask, {raTitle, u"a"_s}}));
+    EXPECT_EQ(rules->RuleRecords()[1].triggers, (QList<RuleTriggerRecord>{{raTitle, u"b"_s}}));
+    EXPECT_EQ(rules->RuleRecords()[2].triggers, QList<RuleTriggerRecord>{newTask}); // other types keep all
+    EXPECT_EQ(rules->RuleRecords()[3].triggers,
+              QList<RuleTriggerRecord>{newTask}); // numbering stops at a gap
+    EXPECT_EQ(rules->RuleRecords()[4].triggers, QList<RuleTriggerRecord>{newTask});
+    EXPECT_EQ(rules->RuleRecords()[5].type, trNone);
+    EXPECT_EQ(rules->RuleRecords()[5].triggers, (QList<RuleTriggerRecord>{{raNone, u"v"_s}}));
     EXPECT_EQ(LogCount(u"Settings ini load main"_s), 1); // the unknown names
 }
 
@@ -234,10 +235,10 @@ TEST_F(SettingsLoadTest, RuleAlreadyKnownGetsTheTriggersAndKeepsItsType) {
     WriteIni("[Rules]\r\nR1=trClient\r\n\r\n[Rule_Settings_R1]\r\nValue=file\r\n\r\n"
              "[Rule_Values_R1]\r\nT1=raTitle\r\nV1=x\r\n\r\n");
     MakeFresh();
-    rules->rules = {RuleRecord{u"R1"_s, trGroup, u"memory"_s, {{raClient, u"c"_s}}}};
+    ReplaceRules(*rules, {RuleRecord{u"R1"_s, trGroup, u"memory"_s, {{raClient, u"c"_s}}}});
     settings->LoadMain();
-    ASSERT_EQ(rules->rules.size(), 1);
-    EXPECT_EQ(rules->rules[0],
+    ASSERT_EQ(rules->RuleRecords().size(), 1);
+    EXPECT_EQ(rules->RuleRecords()[0],
               (RuleRecord{u"R1"_s, trGroup, u"memory"_s, {{raClient, u"c"_s}, {raTitle, u"x"_s}}}));
 }
 

@@ -7,8 +7,7 @@
 // One of everything the settings file keeps, with the awkward cases in it: a title with a line
 // break, bytes that need upper-case hex, the blank folders, an archived card, a card label
 // with an empty title.
-inline void FillSettingsSample(TQVL_Settings& settings, InMemoryRulesStore& rules,
-                               InMemoryTrelloStore& trello) {
+inline void FillSettingsSample(TQVL_Settings& settings, TQVL_Rules& rules, InMemoryTrelloStore& trello) {
     settings.SetLanguageName(QStringLiteral("en"));
     settings.SetLanguageLocal(true);
     settings.fCurrentIndex = 3;
@@ -44,16 +43,16 @@ inline void FillSettingsSample(TQVL_Settings& settings, InMemoryRulesStore& rule
     TaskStore->CreateCategory(QStringLiteral("CTG202403010809105555"), QStringLiteral("Garden"), areas->fUID,
                               false);
 
-    rules.rules = {
-        RuleRecord{QStringLiteral("TRL202403010809106666"),
-                   trClient,
-                   QStringLiteral("CLG202403010809102222"),
-                   {{raTitle, QStringLiteral("acme")}, {raNewTask, {}}}},
-        RuleRecord{QStringLiteral("TRL202403010809107777"),
-                   trLabelColor,
-                   QStringLiteral("red"),
-                   {{raTrelloLabel, QStringLiteral("LB1")}}},
-    };
+    ReplaceRules(rules, {
+                            RuleRecord{QStringLiteral("TRL202403010809106666"),
+                                       trClient,
+                                       QStringLiteral("CLG202403010809102222"),
+                                       {{raTitle, QStringLiteral("acme")}, {raNewTask, {}}}},
+                            RuleRecord{QStringLiteral("TRL202403010809107777"),
+                                       trLabelColor,
+                                       QStringLiteral("red"),
+                                       {{raTrelloLabel, QStringLiteral("LB1")}}},
+                        });
 
     TrelloBoardRecord one;
     one.id = QStringLiteral("B1");

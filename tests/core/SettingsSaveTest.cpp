@@ -344,8 +344,8 @@ TEST_F(SettingsSaveTest, IdentifiersTheFileCannotHoldAreRefusedAndLogged) {
     TZB_Group::CreateFast(u"GRP202403010809101234"_s, u"Good"_s, u"red"_s, false, TaskStore);
     TaskStore->CreateCategory(u"CLF2024030108091=1111"_s, u"Bad folder"_s, {}, true);
     TaskStore->CreateCategory(u"CLG2024030108091]2222"_s, u"Bad client"_s, u"CLF0"_s, true);
-    rules->rules = {RuleRecord{u"TRL=x"_s, trCompleted, {}, {}},
-                    RuleRecord{u"TRL202403010809106666"_s, trCompleted, {}, {}}};
+    ReplaceRules(*rules, {RuleRecord{u"TRL=x"_s, trCompleted, {}, {}},
+                          RuleRecord{u"TRL202403010809106666"_s, trCompleted, {}, {}}});
     trello->mirror.boards = {TrelloBoardRecord{u"B[1]"_s, u"Bad board"_s, {}, {}, {}, false}};
 
     settings->AddTask(ssGroups);

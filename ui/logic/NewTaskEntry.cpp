@@ -1,10 +1,12 @@
 #include "ui/logic/NewTaskEntry.h"
 
+#include "core/RulesApply.h"
 #include "core/Task.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
 
-TZB_Task* CreateTaskFromEntry(TZB_Main& store, const QString& title, bool* orderChanged) {
+TZB_Task* CreateTaskFromEntry(TZB_Main& store, const QString& title, bool* orderChanged,
+                              const TQVL_Rules* rules) {
     if (orderChanged)
         *orderChanged = false;
     if (title.trimmed().isEmpty())
@@ -14,11 +16,14 @@ TZB_Task* CreateTaskFromEntry(TZB_Main& store, const QString& title, bool* order
     TZB_Task* task = store.CreateNewTask(request);
     if (!task)
         return nullptr;
+    const QString ruleGroup = rules ? ApplyRulesToNewTask(*rules, *task, false) : QString();
     task->SetText();
     if (!store.fMainList.contains(task->fUID)) {
         store.fMainList.append(task->fUID);
         if (orderChanged)
             *orderChanged = true;
     }
+    if (rules)
+        PlaceTaskByRules(store, *task, ruleGroup);
     return task;
 }

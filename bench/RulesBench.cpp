@@ -1,0 +1,162 @@
+// The rules at the window's first show over the large data folder with every task open: 50 rules
+// of every kind, then the one build of view 1's rows the window does at the end.
+
+#include "app/HeapTuning.h"
+#include "bench/LargeDatabase.h"
+#include "core/Group.h"
+#include "core/Log.h"
+#include "core/MainListRepair.h"
+#include "core/ProcessObjects.h"
+#include "core/RulesApply.h"
+#include "core/RulesEngine.h"
+#include "core/Task.h"
+#include "core/TaskFilter.h"
+#include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "ui/logic/TaskListBuilder.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGeneratedGroups = 6;
+
+// Loads the database into fresh process objects, reopens every task and repairs the order, as the
+// task-list benchmark does.
+void PrepareStore(const QString& databasePath) {
+    CreateProcessObjects();
+    TaskStore->DisableAllTimers();
+    for (int i = 1; i <= kGeneratedGroups; ++i)
+        TZB_Group::CreateFast(u"GRP20150101000000%1"_s.arg(i, 4, 10, QLatin1Char('0')), u"Group %1"_s.arg(i),
+                              u"random"_s, false, TaskStore);
+    TaskStore->SetDatabase(databasePath, false);
+    TaskStore->LoadDatabase();
+    for (const auto& task : TaskStore->fItems)
+        task->fCompleted = false;
+    RepairMainList(*TaskStore, FilterActive);
+    ApplyMainListGroups(*TaskStore);
+}
+
+QString GeneratedId(const char16_t* kind, int number) {
+    return QString::fromUtf16(kind) + u"20150101000000%1"_s.arg(number, 4, 10, QLatin1Char('0'));
+}
+
+// The generated clients and categories, so rules naming them are not broken.
+void AddGeneratedItems() {
+    for (int i = 1; i <= 40; ++i) {
+        const QString uid = GeneratedId(u"CLG", i);
+        if (!TaskStore->GetCategoryByUID(uid))
+            TaskStore->CreateCategory(uid, u"Client %1"_s.arg(i), u"CLF0"_s, true);
+    }
+    for (int i = 1; i <= 15; ++i) {
+        const QString uid = GeneratedId(u"CTG", i);
+        if (!TaskStore->GetCategoryByUID(uid))
+            TaskStore->CreateCategory(uid, u"Category %1"_s.arg(i), u"CTF0"_s, false);
+    }
+}
+
+// Fifty rules of every type, each with two or three triggers of the kinds a user sets up.
+void MakeFiftyRules() {
+    RulesEngine->ClearRules();
+    const char16_t* words[] = {u"report", u"отчёт", u"call", u"review", u"план", u"fix", u"meeting"};
+    const char16_t* colors[] = {u"red", u"blue", u"green", u"sky", u"lime"};
+    for (int i = 0; i < 50; ++i) {
+        TRulesType type = trNone;
+        QString value;
+        switch (i % 6) {
+        case 0:
+            type = trClient;
+            value = GeneratedId(u"CLG", i % 40 + 1);
+            break;
+        case 1:
+            type = trCategory;
+            value = GeneratedId(u"CTG", i % 15 + 1);
+            break;
+        case 2:
+            type = trGroup;
+            value = GeneratedId(u"GRP", i % 6 + 1);
+            break;
+        case 3:
+            type = trLabelColor;
+            value = QString::fromUtf16(colors[i % 5]);
+            break;
+        case 4:
+            type = trImportantTask;
+            break;
+        default:
+            // Never holds here: completing would renew repeating tasks into the store.
+            type = trCompleted;
+            break;
+        }
+        RulesEngine->RuleList.push_back(std::make_unique<TRules>(QString(), value, type, RulesEngine));
+        TRules& rule = *RulesEngine->RuleList.back();
+        if (type == trCompleted) {
+            rule.AddTrigger(raTrelloArhivedCard, {});
+            rule.AddTrigger(raTitle, u"no title has this"_s);
+            continue;
+        }
+        rule.AddTrigger(raTitle, QString::fromUtf16(words[i % 7]));
+        rule.AddTrigger(i % 2 ? raClient : raCategory,
+                        i % 2 ? GeneratedId(u"CLG", i % 40 + 1) : GeneratedId(u"CTG", i % 15 + 1));
+        if (i % 3 == 0)
+            rule.AddTrigger(raTrelloInList, u"L%1"_s.arg(i));
+    }
+}
+
+QString databasePath;
+
+// Each run starts from the database as loaded: the rules leave their changes in the tasks.
+void BM_ApplyRulesAtFirstShow(benchmark::State& state) {
+    qsizetype changed = 0;
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PrepareStore(databasePath);
+        AddGeneratedItems();
+        MakeFiftyRules();
+        state.ResumeTiming();
+
+        changed = ApplyRulesAtFirstShow(*RulesEngine, *TaskStore, nullptr).size();
+        // The window's one list update at the end.
+        if (changed > 0)
+            rows = BuildView(*TaskStore, *FilterActive, {}, 1).entries.size();
+    }
+    state.counters["changed"] = static_cast<double>(changed);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ApplyRulesAtFirstShow)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PrepareHeapForLargeData();
+    const LargeDatabaseOptions options;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    if (!WriteLargeDatabaseInChild(folder.path(), options))
+        return 1;
+
+    QCoreApplication app(argc, argv);
+    SetAppTextsEn();
+    FakeClock clock(options.end);
+    ScopedClock useClock(clock);
+    SetLogSink([](const QString&) {});
+    databasePath = folder.filePath(u"zb_Tasks.xml"_s);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyProcessObjects();
+    return 0;
+}
