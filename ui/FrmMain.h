@@ -515,7 +515,8 @@ private:
     std::unique_ptr<SidePanelHost> panelHost_;
     std::unique_ptr<class TaskRulesHost> rulesHost_;
     std::unique_ptr<SidePanelRouting> routing_;
-    std::unique_ptr<RulesSeam> noRules_;
+    // The rules engine behind the seam, or no rules where the program has no engine.
+    std::unique_ptr<RulesSeam> programRules_;
     std::unique_ptr<TaskEditorWindowHost> editorHost_;
     std::unique_ptr<AttemptsPanelWindowHost> attemptsHost_;
     std::unique_ptr<CheckListTabWindowHost> checkListHost_;

@@ -4,7 +4,8 @@
 
 #include "core/AppGlobals.h"
 #include "core/Log.h"
-#include "core/RulesSeam.h"
+#include "core/RulesEngine.h"
+#include "core/RulesEngineSeam.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "lang/LangTexts.h"
@@ -212,9 +213,13 @@ void TfrmMain::f_BuildCheckLists() {
 RulesSeam& TfrmMain::Rules() {
     if (seams_.rules)
         return *seams_.rules;
-    if (!noRules_)
-        noRules_ = std::make_unique<NoRules>();
-    return *noRules_;
+    if (!programRules_) {
+        if (RulesEngine)
+            programRules_ = std::make_unique<RulesEngineSeam>(*RulesEngine);
+        else
+            programRules_ = std::make_unique<NoRules>();
+    }
+    return *programRules_;
 }
 
 // ---- state ----

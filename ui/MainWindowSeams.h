@@ -28,7 +28,7 @@ struct MainWindowSeams {
     std::function<void(int exitCode)> quitProgram;
     // The Trello client's job queue; not owned (default: no Trello, no jobs).
     TrelloJobQueue* trelloJobs = nullptr;
-    // The rules engine; not owned (default: no rule ever changes a task).
+    // The rules engine; not owned (default: the program's RulesEngine, or no rules without one).
     RulesSeam* rules = nullptr;
     // Whether a termination signal (SIGTERM, SIGINT, SIGHUP) has arrived and waits for the event
     // loop (default: none ever does).

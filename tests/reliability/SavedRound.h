@@ -3,7 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/Log.h"
 #include "core/ProcessObjects.h"
-#include "core/RulesData.h"
+#include "core/RulesEngine.h"
 #include "core/Settings.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
@@ -61,7 +61,7 @@ public:
         const ScopedProcessObjects objects;
         QStringList log;
         SetLogSink([&log](const QString& line) { log.append(line); });
-        InMemoryRulesStore rules;
+        TQVL_Rules rules;
         InMemoryTrelloStore trello;
         TQVL_Settings settings;
         settings.SetIniFile(copy);

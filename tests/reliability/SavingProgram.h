@@ -2,7 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "core/ProcessObjects.h"
-#include "core/RulesData.h"
+#include "core/RulesEngine.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Settings.h"
 #include "core/Task.h"
@@ -93,7 +93,7 @@ private:
     QString settingsFile_;
     QString backupFolder_;
     ScopedProcessObjects objects_;
-    InMemoryRulesStore rules_;
+    TQVL_Rules rules_;
     InMemoryTrelloStore trello_;
     TQVL_Settings settings_;
 };
