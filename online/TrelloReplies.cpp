@@ -143,7 +143,7 @@ std::optional<TrelloMember> ParseTrelloMember(const QByteArray& body, const QUrl
     member.fullName = Text(*object, "fullName", 512);
     member.userName = Text(*object, "username", 512);
     const QString hash = object->value("avatarHash"_L1).toString();
-    if (IsTrelloId(hash) && avatarHost.isValid()) {
+    if (IsTrelloId(hash) && hash != u"null"_s && avatarHost.isValid()) {
         QUrl avatar = avatarHost;
         avatar.setPath(u"/"_s + hash + u"/170.png"_s);
         member.avatarLink = avatar.toString();
