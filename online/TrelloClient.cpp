@@ -338,6 +338,8 @@ bool TQVL_Trello::WriteTaskToTrello(const QString& nTaskUID, const QString& nBoa
         return false;
     }
     const QString description = TaskDescription ? TaskDescription(nTaskUID) : QString();
+    // Signed as the member whose tokens the client holds now (they may have come from the settings).
+    api_.SetCredentials(Credentials());
     const TrelloCardDraft draft = BuildTrelloCardDraft(*task, board, nListID, pUserID, description);
     const TrelloResult<TrelloCreatedCard> created = api_.CreateCard(draft.params);
     if (!created.Ok()) {

@@ -59,6 +59,7 @@ TEST_F(TrelloCardCreationTest, ACardIsCreatedWithMatchedLabelsAndTheTaskLinked) 
     const QList<FakeTrelloServer::Request> requests = server.Requests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_TRUE(requests[0].signatureValid);
+    EXPECT_EQ(requests[0].oauth.value(u"oauth_token"_s), QString::fromLatin1(kToken));
     const QHash<QString, QString> form = SentForm();
     EXPECT_EQ(form.value(u"name"_s), u"Write report"_s);
     EXPECT_EQ(form.value(u"desc"_s).size(), 2000);
