@@ -30,6 +30,7 @@ class QModelIndex;
 class QScrollArea;
 class SearchBar;
 class TQVL_ImgLink;
+class TQVL_Trello;
 class ListDragWiring;
 class TZB_Group;
 class TZB_RepeatTask;
@@ -370,6 +371,7 @@ private:
 
     MainWindowSeams seams_;
     NoTrelloJobs noTrelloJobs_;
+    std::unique_ptr<TQVL_Trello> trelloClient_; // the global TrelloClient while the window lives
     StartupSequence startup_;
     CloseSequence closing_;
     QString systemLanguageId_;
