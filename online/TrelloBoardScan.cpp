@@ -112,7 +112,7 @@ void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& s
             board.Lists = *part.lists;
         if (part.labels || part.cards) {
             for (TTrelloCard& card : board.Cards)
-                card.ZB_Labels = board.ColorLabelsOf(card.Labels);
+                card.ZB_Labels = board.ColorLabelsInCardOrder(card.Labels);
         }
     }
 }

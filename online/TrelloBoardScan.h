@@ -41,5 +41,5 @@ TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input
 
 // Applies a scan to the mirror. Boards follow the member's board list when it came (a board that
 // was chosen stays chosen and keeps what no request replaced); each part replaces only what it
-// carries. Cards take the colour labels of their board's labels.
+// carries. Cards take the colour labels of their board's labels, in the card's order.
 void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& scan);

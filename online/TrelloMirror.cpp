@@ -77,6 +77,15 @@ QList<TLabelColors> TTrelloBoard::ColorLabelsOf(const QStringList& labelIds) con
     return colors;
 }
 
+QList<TLabelColors> TTrelloBoard::ColorLabelsInCardOrder(const QStringList& labelIds) const {
+    QList<TLabelColors> colors;
+    for (const QString& id : labelIds) {
+        if (const std::optional<TLabelColors> color = GetLabelByID(id))
+            colors.append(*color);
+    }
+    return colors;
+}
+
 TrelloBoardRecord ToRecord(const TTrelloBoard& board) {
     TrelloBoardRecord record;
     record.id = board.ID;

@@ -70,6 +70,8 @@ struct TTrelloBoard {
     // For each of the card's label ids that a label of this board has, that label's colour label,
     // in the board's label order.
     QList<TLabelColors> ColorLabelsOf(const QStringList& labelIds) const;
+    // The same in the order of the card's label ids (as a scan gives them).
+    QList<TLabelColors> ColorLabelsInCardOrder(const QStringList& labelIds) const;
 };
 
 // One pending write-back of a task edit: the values captured when the user edited.

@@ -13,10 +13,12 @@ protected:
                         R"([{"id":"b1","name":"One"},{"id":"b2","name":"Two"},{"id":"b3","name":"Three"}])");
         for (const char* board : {"b1", "b2", "b3"}) {
             const QByteArray path = QByteArray("/1/boards/") + board;
-            server.SetRoute("GET", path + "/labels", 200, R"([{"id":"lg","name":"","color":"green_dark"}])");
+            server.SetRoute(
+                "GET", path + "/labels", 200,
+                R"([{"id":"lg","name":"","color":"green_dark"},{"id":"ls","color":"sky_light"}])");
             server.SetRoute(
                 "GET", path + "/cards", 200,
-                R"([{"id":"c9","name":"New","shortLink":"New9","idLabels":["lg"],"idMembers":["m1"]}])");
+                R"([{"id":"c9","name":"New","shortLink":"New9","idLabels":["ls","lg"],"idMembers":["m1"]}])");
             server.SetRoute("GET", path + "/lists", 200, R"([{"id":"l9","name":"Doing"}])");
         }
         TrelloBoardRecord b1;
@@ -69,7 +71,8 @@ TEST_F(TrelloBoardScanTest, APartialScanRebuildsTheBoardsAndKeepsWhatItDidNotAsk
     EXPECT_FALSE(boards[2].ActiveSync); // new boards are not chosen
     ASSERT_EQ(boards[0].Cards.size(), 1);
     EXPECT_EQ(boards[0].Cards[0].ShortLink, u"New9"_s);
-    EXPECT_EQ(boards[0].Cards[0].ZB_Labels, QList<TLabelColors>{ColorWithShade(lcGreen, LabelShade::Dark)});
+    EXPECT_EQ(boards[0].Cards[0].ZB_Labels, (QList<TLabelColors>{ColorWithShade(lcSky, LabelShade::Light),
+                                                                 ColorWithShade(lcGreen, LabelShade::Dark)}));
     EXPECT_TRUE(boards[0].Cards[0].MeInCard(u"m1"_s));
     EXPECT_EQ(boards[1].Lists.size(), 1); // b2 was not scanned: its lists stay
     EXPECT_EQ(boards[1].Lists[0].Title, u"Kept"_s);
