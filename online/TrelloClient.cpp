@@ -259,6 +259,12 @@ QUrl TQVL_Trello::BeginSignIn() {
 }
 
 void TQVL_Trello::Connect() {
+    SignIn();
+    // Whatever came of it, the settings file follows what the client holds now.
+    QueueSettingsSave(ssTrello);
+}
+
+void TQVL_Trello::SignIn() {
     const OAuthTokenReply requestToken = requestToken_;
     ClearProfile();
     const QString code = ConnectCode.trimmed();
@@ -296,7 +302,6 @@ void TQVL_Trello::Connect() {
     pUserID = member.value.userId;
     pUserAvatarLink = member.value.avatarLink;
     signInOutcome_ = TrelloSignInOutcome::Connected;
-    QueueSettingsSave(ssTrello);
 }
 
 void TQVL_Trello::RemoveProfile() {

@@ -127,6 +127,7 @@ public:
     std::function<void(int created, int failed)> CardsCreated;
 
 private:
+    void SignIn();
     void FireUpdate();
 
     TrelloHttp http_;

@@ -1,4 +1,5 @@
 #include "core/Log.h"
+#include "core/SaveSettingsKind.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
 
@@ -20,8 +21,12 @@ protected:
         server.SetRoute("GET", "/1/members/me", 200,
                         R"({"id":"m1","fullName":"Ann Example","username":"annex","avatarHash":null})");
         SetLogSink([this](const QString& line) { log.append(line); });
+        SetSettingsSaveHandler([this](TSaveSettings kind) { saves.append(kind); });
     }
-    ~TrelloSignInTest() override { SetLogSink({}); }
+    ~TrelloSignInTest() override {
+        SetLogSink({});
+        SetSettingsSaveHandler({});
+    }
 
     bool SignIn() {
         const QUrl page = client.BeginSignIn();
@@ -36,6 +41,7 @@ protected:
     TQVL_Trello client{server.Addresses(), ShortLimits()};
     QUrl authorizePage;
     QStringList log;
+    QList<TSaveSettings> saves;
 };
 
 TEST_F(TrelloSignInTest, ThreeSignedStepsGiveTheMembersProfile) {
@@ -46,6 +52,7 @@ TEST_F(TrelloSignInTest, ThreeSignedStepsGiveTheMembersProfile) {
     EXPECT_EQ(client.Username(), u"Ann Example"_s);
     EXPECT_EQ(client.UserProfile(), u"annex"_s);
     EXPECT_EQ(client.UserID(), u"m1"_s);
+    EXPECT_EQ(saves, QList<TSaveSettings>{ssTrello});
 
     const QUrlQuery page(authorizePage);
     EXPECT_EQ(authorizePage.path(), u"/1/OAuthAuthorizeToken"_s);
@@ -90,6 +97,8 @@ TEST_F(TrelloSignInTest, ARefusalAtAnyStepLeavesNoProfile) {
         EXPECT_TRUE(client.TokenSecret().isEmpty()) << path.constData();
         EXPECT_TRUE(client.Username().isEmpty()) << path.constData();
     }
+    // A failed sign-in forgets the earlier profile, and so does the settings file.
+    EXPECT_EQ(saves.size(), 2);
 }
 
 TEST_F(TrelloSignInTest, BrokenTokenRepliesAndMissingInputsFailClearly) {
