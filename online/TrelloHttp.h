@@ -36,7 +36,7 @@ struct TrelloHttpReply {
 
 struct TrelloHttpLimits {
     std::chrono::milliseconds transferTimeout{30000}; // no byte for this long ends the request
-    std::chrono::milliseconds wholeTimeout{120000};   // a reply that trickles on ends here
+    std::chrono::milliseconds wholeTimeout{30000};    // nor does a reply that trickles on last longer
     qint64 maxReplyBytes = 64LL * 1024 * 1024;
 };
 
