@@ -108,3 +108,24 @@ TEST_F(TrelloServerTest, NoServerListeningIsANetworkError) {
 }
 
 } // namespace
+
+namespace {
+
+// What a write-back's caller decides on: only a refusal other than 401 and 429 is for good.
+TEST_F(TrelloServerTest, OnlyAPlainRefusalOfAWriteBackIsPermanent) {
+    const std::pair<int, bool> cases[] = {{400, true},  {404, true},  {401, false},
+                                          {429, false}, {500, false}, {503, false}};
+    TrelloWriteBackParams write;
+    write.cardId = u"c1"_s;
+    write.name = u"x"_s;
+    for (const auto& [status, permanent] : cases) {
+        server.SetRoute("PUT", "/1/cards/c1", status, "{}");
+        EXPECT_EQ(api.WriteBack(write).PermanentlyRefused(), permanent) << status;
+    }
+    server.SetRoute("PUT", "/1/cards/c1", {200, "{}", FakeTrelloServer::Behaviour::Hang});
+    const auto hung = api.WriteBack(write);
+    EXPECT_EQ(hung.outcome, TrelloOutcome::TimedOut);
+    EXPECT_FALSE(hung.PermanentlyRefused());
+}
+
+} // namespace
