@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,11 @@ TrelloHttpReply TrelloHttp::Send(const TrelloHttpRequest& request, const OAuthCr
     }
     if (!manager_)
         manager_ = std::make_unique<QNetworkAccessManager>();
+    if (manager_->thread() != QThread::currentThread()) {
+        result.problem = u"Trello request refused: sent from another thread"_s;
+        ::LogIt(result.problem, ForLog(request.method, request.url));
+        return result;
+    }
 
     QNetworkRequest net(request.url);
     net.setRawHeader("Authorization", OAuthAuthorizationHeader(request.method, request.url, request.form,

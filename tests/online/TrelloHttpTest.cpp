@@ -2,6 +2,7 @@
 #include "tests/online/TrelloTestFixture.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +127,23 @@ TEST_F(TrelloServerTest, OnlyAPlainRefusalOfAWriteBackIsPermanent) {
     const auto hung = api.WriteBack(write);
     EXPECT_EQ(hung.outcome, TrelloOutcome::TimedOut);
     EXPECT_FALSE(hung.PermanentlyRefused());
+}
+
+} // namespace
+
+namespace {
+
+// Its network objects belong to the thread of its first request; another thread gets a refusal,
+// never a shared manager.
+TEST_F(TrelloServerTest, AConnectionServesOnlyTheThreadThatFirstUsedIt) {
+    server.SetRoute("GET", "/1/members/me/boards", 200, "[]");
+    ASSERT_TRUE(api.Boards().Ok());
+    TrelloResult<QList<TrelloBoardHeader>> fromWorker;
+    std::unique_ptr<QThread> worker(QThread::create([&] { fromWorker = api.Boards(); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    EXPECT_EQ(fromWorker.outcome, TrelloOutcome::NetworkError);
+    EXPECT_EQ(server.Requests().size(), 1);
 }
 
 } // namespace
