@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
+#include "online/TrelloClient.h"
 #include "ui/DialogLayer.h"
 #include "ui/NTEvents.h"
 #include "ui/controls/Glyph.h"
@@ -127,6 +128,13 @@ TfrmMain::~TfrmMain() {
         DialogHost = nullptr;
     if (frmMain == this)
         frmMain = nullptr;
+    if (trelloClient_) {
+        if (Settings && &Settings->Trello() == trelloClient_.get())
+            Settings->SetTrelloStore(nullptr);
+        if (TrelloChoices == trelloClient_.get())
+            TrelloChoices = nullptr;
+        trelloClient_.reset();
+    }
 }
 
 // ---- widgets ----

@@ -41,6 +41,7 @@ class TaskEditorPanel;
 class TaskEditorStatusBar;
 class TaskEditorWindowHost;
 class TQVL_ImgLink;
+class TQVL_Trello;
 class ListDragWiring;
 class TZB_Attempt;
 class TZB_Group;
@@ -411,6 +412,7 @@ private:
 
     MainWindowSeams seams_;
     NoTrelloJobs noTrelloJobs_;
+    std::unique_ptr<TQVL_Trello> trelloClient_; // the global TrelloClient while the window lives
     StartupSequence startup_;
     CloseSequence closing_;
     QString systemLanguageId_;

@@ -17,6 +17,7 @@
 #include "lang/LangTexts.h"
 #include "lang/LanguageFile.h"
 #include "lang/TextFormat.h"
+#include "online/TrelloClient.h"
 #include "platform/IdleSourceFactory.h"
 #include "ui/FrmCatCli.h"
 #include "ui/FrmCharts.h"
@@ -115,7 +116,12 @@ bool TfrmMain::DataFolderNeedsWizard() const {
 }
 
 void TfrmMain::CreateTrelloClient() {
-    // Seam: the Trello client and its events join here once it exists.
+    // Its events join here with the Trello pages. The settings read later go straight into it.
+    trelloClient_ = std::make_unique<TQVL_Trello>();
+    TrelloClient = trelloClient_.get();
+    TrelloChoices = trelloClient_.get();
+    if (Settings)
+        Settings->SetTrelloStore(trelloClient_.get());
 }
 
 void TfrmMain::SelectStoredLanguage() {

@@ -1,0 +1,118 @@
+#include "online/TrelloBoardScan.h"
+
+#include <QHash>
+
+namespace {
+
+// Records the first error of the scan. Returns true when the scan cannot go on.
+template <typename T> bool Note(TrelloScanResult& scan, const TrelloResult<T>& result) {
+    switch (result.outcome) {
+    case TrelloOutcome::Ok:
+        return false;
+    case TrelloOutcome::Unauthorized:
+        scan.error = teUnauthorized;
+        scan.ended = true;
+        return true;
+    case TrelloOutcome::NetworkError:
+    case TrelloOutcome::TimedOut:
+        if (scan.error == teNone)
+            scan.error = teOnGetData;
+        scan.ended = true;
+        return true;
+    default:
+        if (scan.error == teNone)
+            scan.error = teOnGetData;
+        return false;
+    }
+}
+
+} // namespace
+
+TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input,
+                                    const std::function<bool()>& stop) {
+    TrelloScanResult scan;
+    const auto stopped = [&stop] { return stop && stop(); };
+
+    const auto boards = api.Boards();
+    if (Note(scan, boards))
+        return scan;
+    QList<TrelloScanBoard> toScan = input.boards;
+    if (boards.Ok()) {
+        scan.boards = boards.value;
+        toScan.clear();
+        for (const TrelloBoardHeader& header : boards.value) {
+            bool active = false;
+            for (const TrelloScanBoard& known : input.boards)
+                active = active || (known.id == header.id && known.activeSync);
+            toScan.append({header.id, active});
+        }
+    }
+
+    for (const TrelloScanBoard& board : std::as_const(toScan)) {
+        if (stopped())
+            break;
+        if (!input.fullScan && !board.activeSync)
+            continue;
+        TrelloBoardScanPart part;
+        part.boardId = board.id;
+        const auto labels = api.Labels(board.id);
+        if (labels.Ok())
+            part.labels = labels.value;
+        bool ended = Note(scan, labels);
+        if (!ended) {
+            const auto cards = api.Cards(board.id);
+            if (cards.Ok())
+                part.cards = cards.value;
+            ended = Note(scan, cards);
+        }
+        if (!ended && !stopped()) {
+            const auto lists = api.Lists(board.id);
+            if (lists.Ok())
+                part.lists = lists.value;
+            ended = Note(scan, lists);
+        }
+        scan.parts.append(part);
+        if (ended)
+            break;
+    }
+    return scan;
+}
+
+void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& scan) {
+    if (scan.boards) {
+        QList<TTrelloBoard> rebuilt;
+        rebuilt.reserve(scan.boards->size());
+        for (const TrelloBoardHeader& header : *scan.boards) {
+            TTrelloBoard board;
+            for (const TTrelloBoard& old : std::as_const(boards)) {
+                if (old.ID == header.id) {
+                    board = old;
+                    break;
+                }
+            }
+            board.ID = header.id;
+            board.Title = header.title;
+            rebuilt.append(std::move(board));
+        }
+        boards = std::move(rebuilt);
+    }
+    QHash<QString, qsizetype> index;
+    for (qsizetype i = 0; i < boards.size(); ++i)
+        index.insert(boards[i].ID, i);
+    for (const TrelloBoardScanPart& part : scan.parts) {
+        const auto found = index.constFind(part.boardId);
+        if (found == index.cend())
+            continue;
+        TTrelloBoard& board = boards[*found];
+        if (part.labels)
+            board.Labels = *part.labels;
+        if (part.cards)
+            board.Cards = *part.cards;
+        if (part.lists)
+            board.Lists = *part.lists;
+        if (part.labels || part.cards) {
+            for (TTrelloCard& card : board.Cards)
+                card.ZB_Labels = board.ColorLabelsInCardOrder(card.Labels);
+        }
+    }
+}

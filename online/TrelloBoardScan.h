@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/TrelloJobResult.h"
+#include "online/TrelloApi.h"
+
+#include <functional>
+#include <optional>
+
+// A board scan in two halves: the requests (any thread, on plain values) and applying what they
+// brought to the mirror (the window's thread).
+
+struct TrelloScanBoard {
+    QString id;
+    bool activeSync = false;
+};
+
+struct TrelloScanInput {
+    QList<TrelloScanBoard> boards; // the mirror's boards when the scan starts
+    bool fullScan = false;         // every board, not only those chosen for synchronisation
+};
+
+// What one board's requests brought; a part that failed stays empty and the mirror keeps its own.
+struct TrelloBoardScanPart {
+    QString boardId;
+    std::optional<QList<TTrelloLabels>> labels;
+    std::optional<QList<TTrelloCard>> cards;
+    std::optional<QList<TTrelloLists>> lists;
+};
+
+struct TrelloScanResult {
+    std::optional<QList<TrelloBoardHeader>> boards; // the member's boards, when that request worked
+    QList<TrelloBoardScanPart> parts;
+    TTrelloError error = teNone;
+    bool ended = false; // the connection failed or the token was refused: later requests not sent
+};
+
+// Sends the scan's requests: the member's boards, then labels, cards and lists of each board
+// scanned. `stop` is asked between requests.
+TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input,
+                                    const std::function<bool()>& stop = {});
+
+// Applies a scan to the mirror. Boards follow the member's board list when it came (a board that
+// was chosen stays chosen and keeps what no request replaced); each part replaces only what it
+// carries. Cards take the colour labels of their board's labels, in the card's order.
+void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& scan);

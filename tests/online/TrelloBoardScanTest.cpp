@@ -1,0 +1,128 @@
+#include "online/TrelloClient.h"
+#include "tests/online/TrelloTestFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Three boards on the server; the mirror knows b1 (chosen) and b2, and holds a card of b1.
+class TrelloBoardScanTest : public TrelloServerTest {
+protected:
+    TrelloBoardScanTest() {
+        server.SetRoute("GET", "/1/members/me/boards", 200,
+                        R"([{"id":"b1","name":"One"},{"id":"b2","name":"Two"},{"id":"b3","name":"Three"}])");
+        for (const char* board : {"b1", "b2", "b3"}) {
+            const QByteArray path = QByteArray("/1/boards/") + board;
+            server.SetRoute(
+                "GET", path + "/labels", 200,
+                R"([{"id":"lg","name":"","color":"green_dark"},{"id":"ls","color":"sky_light"}])");
+            server.SetRoute(
+                "GET", path + "/cards", 200,
+                R"([{"id":"c9","name":"New","shortLink":"New9","idLabels":["ls","lg"],"idMembers":["m1"]}])");
+            server.SetRoute("GET", path + "/lists", 200, R"([{"id":"l9","name":"Doing"}])");
+        }
+        TrelloBoardRecord b1;
+        b1.id = u"b1"_s;
+        b1.title = u"Old title"_s;
+        b1.activeSync = true;
+        b1.lists = {{u"l1"_s, u"Old list"_s}};
+        b1.labels = {{u"lr"_s, u"Red"_s, u"red"_s}};
+        TrelloCardRecord card;
+        card.id = u"c1"_s;
+        card.boardId = u"b1"_s;
+        card.shortLink = u"Old1"_s;
+        card.labels = {u"lr"_s};
+        b1.cards = {card};
+        TrelloBoardRecord b2;
+        b2.id = u"b2"_s;
+        b2.lists = {{u"l2"_s, u"Kept"_s}};
+        client.AppendBoard(b1);
+        client.AppendBoard(b2);
+    }
+
+    TrelloScanResult Scan(bool full, const std::function<bool()>& stop = {}) {
+        server.ClearRequests();
+        TrelloScanResult result = RunTrelloBoardScan(api, client.ScanInput(full), stop);
+        client.ApplyScan(result);
+        return result;
+    }
+
+    int ScanRequests() const { return static_cast<int>(server.Requests().size()); }
+
+    TQVL_Trello client{server.Addresses(), ShortLimits()};
+};
+
+TEST_F(TrelloBoardScanTest, AFullScanAsksForEveryBoardAPartialOnlyForTheChosen) {
+    EXPECT_EQ(Scan(true).error, teNone);
+    EXPECT_EQ(ScanRequests(), 1 + 3 * 3);
+    EXPECT_EQ(Scan(false).error, teNone);
+    EXPECT_EQ(ScanRequests(), 1 + 3);
+    EXPECT_EQ(server.CountOf("GET", "/1/boards/b1/cards"), 1);
+    for (const FakeTrelloServer::Request& request : server.Requests())
+        EXPECT_TRUE(request.signatureValid) << request.target.constData();
+}
+
+TEST_F(TrelloBoardScanTest, APartialScanRebuildsTheBoardsAndKeepsWhatItDidNotAskFor) {
+    Scan(false);
+    const QList<TTrelloBoard>& boards = client.BoardsList();
+    ASSERT_EQ(boards.size(), 3);
+    EXPECT_EQ(boards[0].Title, u"One"_s);
+    EXPECT_TRUE(boards[0].ActiveSync);
+    EXPECT_FALSE(boards[2].ActiveSync); // new boards are not chosen
+    ASSERT_EQ(boards[0].Cards.size(), 1);
+    EXPECT_EQ(boards[0].Cards[0].ShortLink, u"New9"_s);
+    EXPECT_EQ(boards[0].Cards[0].ZB_Labels, (QList<TLabelColors>{ColorWithShade(lcSky, LabelShade::Light),
+                                                                 ColorWithShade(lcGreen, LabelShade::Dark)}));
+    EXPECT_TRUE(boards[0].Cards[0].MeInCard(u"m1"_s));
+    EXPECT_EQ(boards[1].Lists.size(), 1); // b2 was not scanned: its lists stay
+    EXPECT_EQ(boards[1].Lists[0].Title, u"Kept"_s);
+}
+
+TEST_F(TrelloBoardScanTest, AFailedBoardsRequestKeepsTheMirrorsBoards) {
+    const std::pair<int, FakeTrelloServer::Behaviour> failures[] = {
+        {500, FakeTrelloServer::Behaviour::Reply},
+        {200, FakeTrelloServer::Behaviour::Hang},
+        {200, FakeTrelloServer::Behaviour::CloseMidReply},
+    };
+    for (const auto& [status, behaviour] : failures) {
+        server.SetRoute("GET", "/1/members/me/boards",
+                        {status, R"([{"id":"b9","name":"Other"}])", behaviour});
+        const TrelloScanResult result = Scan(false);
+        EXPECT_EQ(result.error, teOnGetData) << status;
+        ASSERT_EQ(client.BoardsList().size(), 2);
+        EXPECT_EQ(client.BoardsList()[0].ID, u"b1"_s);
+        EXPECT_EQ(client.BoardsList()[0].ActiveSync, true);
+    }
+}
+
+TEST_F(TrelloBoardScanTest, BadPartsOfABoardKeepWhatTheMirrorHad) {
+    server.SetRoute("GET", "/1/boards/b1/labels", 200, R"({"not":"an array"})");
+    server.SetRoute("GET", "/1/boards/b1/cards", 200, "<html>oops</html>");
+    server.SetRoute("GET", "/1/boards/b1/lists", 404, "gone");
+    EXPECT_EQ(Scan(false).error, teOnGetData);
+    const TTrelloBoard* board = client.Board(u"b1"_s);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->Labels.size(), 1);
+    EXPECT_EQ(board->Labels[0].ID, u"lr"_s);
+    ASSERT_EQ(board->Cards.size(), 1);
+    EXPECT_EQ(board->Cards[0].ShortLink, u"Old1"_s);
+    EXPECT_EQ(board->Cards[0].ZB_Labels, QList<TLabelColors>{lcRed});
+    EXPECT_EQ(board->Lists[0].Title, u"Old list"_s);
+}
+
+TEST_F(TrelloBoardScanTest, ARefusedTokenEndsTheScan) {
+    server.SetRoute("GET", "/1/boards/b1/labels", 401, "invalid token");
+    EXPECT_EQ(Scan(true).error, teUnauthorized);
+    EXPECT_EQ(ScanRequests(), 2);
+}
+
+TEST_F(TrelloBoardScanTest, AStopBetweenBoardsSendsNoMore) {
+    // Asked before each board and before its lists: stopping while the first board's cards come
+    // in leaves out its lists and every later board.
+    int asked = 0;
+    Scan(true, [&asked] { return ++asked > 1; });
+    EXPECT_EQ(ScanRequests(), 1 + 2);
+    EXPECT_EQ(server.CountOf("GET", "/1/boards/b1/lists"), 0);
+}
+
+} // namespace

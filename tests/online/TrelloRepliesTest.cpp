@@ -1,0 +1,164 @@
+#include "online/TrelloReplies.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray old_;
+    bool had_;
+};
+
+TEST(TrelloRepliesTest, CardsTakeEveryFieldAndCutTheTitle) {
+    ScopedTimeZone zone("Asia/Kolkata"); // UTC+05:30, no daylight saving
+    const QString longTitle(1000, u'x');
+    const QByteArray body =
+        QStringLiteral(R"([{"id":"c1","name":"%1","desc":"<b>bold</b>","shortLink":"AbC123",
+        "due":"2024-05-01T12:31:45.678Z","idList":"l1","idLabels":["a","b",7],"closed":true,"idMembers":["m1"]}])")
+            .arg(longTitle)
+            .toUtf8();
+    const auto cards = ParseTrelloCards(body, u"b1"_s);
+    ASSERT_TRUE(cards);
+    ASSERT_EQ(cards->size(), 1);
+    const TTrelloCard& card = cards->first();
+    EXPECT_EQ(card.Title.size(), TrelloCardTitleMax);
+    EXPECT_EQ(card.Description, u"<b>bold</b>"_s); // plain text, kept as written
+    EXPECT_EQ(card.ShortLink, u"AbC123"_s);
+    EXPECT_EQ(card.BoardID, u"b1"_s);
+    EXPECT_EQ(card.ListID, u"l1"_s);
+    EXPECT_EQ(card.Labels, (QStringList{u"a"_s, u"b"_s}));
+    EXPECT_EQ(card.Members, QStringList{u"m1"_s});
+    EXPECT_TRUE(card.Archived);
+    EXPECT_EQ(card.DateDue, *DateTime::FromParts(2024, 5, 1, 18, 1)); // local, whole minutes
+}
+
+TEST(TrelloRepliesTest, BadFieldsTakeTheirEmptyValuesAndElementsWithoutIdsAreLeftOut) {
+    const QByteArray body = R"([
+        {"id":"ok1","name":5,"desc":null,"shortLink":"../x","due":"not a date","idList":{},"idLabels":"a","closed":"yes"},
+        {"name":"no id"},
+        {"id":"a/b","name":"bad id"},
+        {"id":"ok2","due":null},
+        {"id":"ok3","due":"2024-02-30T10:00:00.000Z"},
+        7, null, "text"
+    ])";
+    const auto cards = ParseTrelloCards(body, u"b1"_s);
+    ASSERT_TRUE(cards);
+    ASSERT_EQ(cards->size(), 3);
+    const TTrelloCard& card = cards->at(0);
+    EXPECT_TRUE(card.Title.isEmpty());
+    EXPECT_TRUE(card.ShortLink.isEmpty());
+    EXPECT_TRUE(card.ListID.isEmpty());
+    EXPECT_TRUE(card.Labels.isEmpty());
+    EXPECT_FALSE(card.Archived);
+    EXPECT_TRUE(card.DateDue.IsZero());
+    EXPECT_TRUE(cards->at(1).DateDue.IsZero());
+    EXPECT_TRUE(cards->at(2).DateDue.IsZero());
+}
+
+TEST(TrelloRepliesTest, RepliesOfTheWrongShapeGiveNothing) {
+    const QByteArray bodies[] = {
+        "", "not json", "{\"id\":\"x\"}", "[", "<html><body>Bad gateway</body></html>", "null"};
+    for (const QByteArray& body : bodies) {
+        EXPECT_FALSE(ParseTrelloBoards(body)) << body.constData();
+        EXPECT_FALSE(ParseTrelloCards(body, u"b"_s)) << body.constData();
+        EXPECT_FALSE(ParseTrelloLists(body, u"b"_s)) << body.constData();
+        EXPECT_FALSE(ParseTrelloLabels(body, u"b"_s)) << body.constData();
+        EXPECT_FALSE(ParseTrelloCheckLists(body)) << body.constData();
+    }
+    EXPECT_FALSE(ParseTrelloCard("[]"));
+    EXPECT_FALSE(ParseTrelloMember("[]", QUrl()));
+    EXPECT_FALSE(ParseTrelloMember(R"({"fullName":"No id"})", QUrl()));
+}
+
+TEST(TrelloRepliesTest, AHugeArrayAndAMegabyteTitleAreRead) {
+    QByteArray body = "[";
+    for (int i = 0; i < 20000; ++i)
+        body += (i ? "," : "") + QByteArray(R"({"id":"l)") + QByteArray::number(i) + R"(","name":"n"})";
+    body += "]";
+    const auto lists = ParseTrelloLists(body, u"b"_s);
+    ASSERT_TRUE(lists);
+    EXPECT_EQ(lists->size(), 20000);
+
+    const QByteArray big = R"([{"id":"b1","name":")" + QByteArray(1 << 20, 'y') + R"("}])";
+    const auto boards = ParseTrelloBoards(big);
+    ASSERT_TRUE(boards);
+    EXPECT_EQ(boards->first().title.size(), TrelloTextMax);
+}
+
+TEST(TrelloRepliesTest, ATitleIsNeverCutInsideACharacter) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QString title = QString(TrelloCardTitleMax - 1, u'a') + emoji;
+    const QByteArray body = R"([{"id":"c1","name":")" + title.toUtf8() + R"("}])";
+    const QString cut = ParseTrelloCards(body, u"b"_s)->first().Title;
+    EXPECT_EQ(cut, QString(TrelloCardTitleMax - 1, u'a'));
+}
+
+TEST(TrelloRepliesTest, MemberAvatarOnlyWithAHash) {
+    const QUrl host(u"https://avatars.example.org"_s);
+    const auto with = ParseTrelloMember(
+        R"({"id":"m1","fullName":"Ann <i>B</i>","username":"ann","avatarHash":"abc123"})", host);
+    ASSERT_TRUE(with);
+    EXPECT_EQ(with->fullName, u"Ann <i>B</i>"_s);
+    EXPECT_EQ(with->userName, u"ann"_s);
+    EXPECT_EQ(with->avatarLink, u"https://avatars.example.org/abc123/170.png"_s);
+    for (const QByteArray body : {R"({"id":"m1","avatarHash":null})", R"({"id":"m1","avatarHash":"null"})",
+                                  R"({"id":"m1","avatarHash":"../../x"})"})
+        EXPECT_TRUE(ParseTrelloMember(body, host)->avatarLink.isEmpty()) << body.constData();
+}
+
+TEST(TrelloRepliesTest, CheckListsWithAndWithoutItems) {
+    const auto lists = ParseTrelloCheckLists(R"([
+        {"id":"k1","name":"Shop","checkItems":[{"id":"i1","name":"Milk","state":"complete"},
+                                               {"id":"i2","name":"Bread","state":"incomplete"},{"name":"no id"}]},
+        {"id":"k2","name":"Empty"}
+    ])");
+    ASSERT_TRUE(lists);
+    ASSERT_EQ(lists->size(), 2);
+    ASSERT_EQ(lists->at(0).items.size(), 2);
+    EXPECT_TRUE(lists->at(0).items[0].done);
+    EXPECT_FALSE(lists->at(0).items[1].done);
+    EXPECT_TRUE(lists->at(1).items.isEmpty());
+}
+
+TEST(TrelloRepliesTest, ACreatedCardMustCarryItsOwnCardAddress) {
+    EXPECT_TRUE(
+        ParseTrelloCreatedCard(R"({"id":"c1","shortLink":"Ab12","shortUrl":"https://trello.com/c/Ab12"})"));
+    for (const QByteArray body : {R"({"id":"c1","shortLink":"Ab12","shortUrl":"https://evil.org/c/Ab12"})",
+                                  R"({"id":"c1","shortLink":"Ab12","shortUrl":"https://trello.com/c/Zz99"})",
+                                  R"({"id":"c1","shortLink":"Ab12"})",
+                                  R"({"shortLink":"Ab12","shortUrl":"https://trello.com/c/Ab12"})"})
+        EXPECT_FALSE(ParseTrelloCreatedCard(body)) << body.constData();
+}
+
+TEST(TrelloRepliesTest, DueDatesOfRequestsAreUtc) {
+    ScopedTimeZone zone("America/New_York");
+    const DateTime local = *DateTime::FromParts(2024, 7, 1, 9, 30, 59); // EDT, UTC-4
+    EXPECT_EQ(TrelloWriteDue(local), u"2024-07-01T13:30:00.000Z"_s);
+    EXPECT_EQ(TrelloCreateDue(local), u"2024-07-01T13:30:00Z"_s);
+    EXPECT_TRUE(TrelloWriteDue(DateTime{}).isEmpty());
+    EXPECT_EQ(TrelloDueToLocal(u"2024-01-15T17:05:00.000Z"_s),
+              *DateTime::FromParts(2024, 1, 15, 12, 5)); // EST
+}
+
+} // namespace
