@@ -1,5 +1,7 @@
 #include "core/TaskPacket.h"
+#include "core/UniqueId.h"
 
+#include <QCryptographicHash>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -63,10 +65,14 @@ TaskRow ReadRow(const QXmlStreamAttributes& attributes, qsizetype position, QStr
         }
     }
     // Saving would change such an identifier without a word. Only a file in another encoding
-    // (UTF-16, UTF-7) can bring one in, and the direct scan leaves those to this reader.
+    // (UTF-16, UTF-7) can bring one in, and the direct scan leaves those to this reader. The task
+    // keeps its hours under a new identifier, said in the log; it is made from the old one, so a
+    // file reads the same every time (a clash is settled at load like any repeated identifier).
     if (!TaskPacket::IsWritableIdentifier(uid)) {
-        warnings.append(u"row #%1: damaged TaskUID"_s.arg(position + 1));
-        uid.clear();
+        warnings.append(u"row #%1: damaged TaskUID, given a new one"_s.arg(position + 1));
+        const QByteArray units(reinterpret_cast<const char*>(uid.utf16()), uid.size() * 2);
+        uid = IdKindTask.toString() +
+              QString::fromLatin1(QCryptographicHash::hash(units, QCryptographicHash::Sha1).toHex().left(20));
     }
     TaskRow row(uid);
     SetColumns(row, base64, position, warnings);

@@ -82,14 +82,15 @@ QByteArray Utf7Packet(const QByteArray& identifier) {
 struct IdentifierCase {
     const char* name;
     QByteArray bytes;
-    QString identifier; // as read; empty when the row is damaged
+    QString identifier; // as read; empty when the row is damaged and gets a new identifier
 };
 
 } // namespace
 
 // An identifier the writer cannot give back exactly (a lone surrogate, which UTF-8 cannot carry)
 // would change silently at the next save and part the row from everything that names the task:
-// the row is read as damaged instead, like a damaged column, and the rows after it are kept.
+// the row is read as damaged and its task gets a new identifier, said in a warning, so its hours
+// stay; the rows after it are kept.
 TEST(TaskPacketCrafted, AnIdentifierThatCannotBeWrittenBackMakesTheRowDamaged) {
     const std::vector<IdentifierCase> cases = {
         {"UTF-16 with a lone high surrogate", Utf16Packet({0xD800}), {}},
@@ -103,19 +104,30 @@ TEST(TaskPacketCrafted, AnIdentifierThatCannotBeWrittenBackMakesTheRowDamaged) {
          u"TSK\t\n\r"_s},
     };
     for (const IdentifierCase& c : cases) {
+        // Both readers, and every reading, give the damaged row the same new identifier.
+        EXPECT_EQ(TaskPacket::Parse(c.bytes).rows.value(0).TaskUID(),
+                  TaskPacket::ParseWithXmlReader(c.bytes).rows.value(0).TaskUID())
+            << c.name;
         for (const auto& result : {TaskPacket::Parse(c.bytes), TaskPacket::ParseWithXmlReader(c.bytes)}) {
             ASSERT_TRUE(result.readable) << c.name << ": " << result.error.toStdString();
             ASSERT_EQ(result.rows.size(), 2) << c.name;
-            EXPECT_EQ(result.rows[0].TaskUID(), c.identifier) << c.name;
+            const QString read = result.rows[0].TaskUID();
+            if (c.identifier.isEmpty()) {
+                EXPECT_TRUE(read.startsWith(u"TSK"_s) && read.size() > 3) << c.name;
+                EXPECT_TRUE(TaskPacket::IsWritableIdentifier(read)) << c.name;
+            } else {
+                EXPECT_EQ(read, c.identifier) << c.name;
+            }
             EXPECT_EQ(result.rows[0].SData(), QByteArray("ab")) << c.name;
             EXPECT_EQ(result.rows[1].TaskUID(), u"NEXT"_s) << c.name;
             const QStringList expectedWarnings =
-                c.identifier.isEmpty() ? QStringList{u"row #1: damaged TaskUID"_s} : QStringList{};
+                c.identifier.isEmpty() ? QStringList{u"row #1: damaged TaskUID, given a new one"_s}
+                                       : QStringList{};
             EXPECT_EQ(result.warnings, expectedWarnings) << c.name;
             // What was read is written back exactly.
             const TaskPacket::ParseResult again = TaskPacket::Parse(TaskPacket::Write(result.rows));
             ASSERT_EQ(again.rows.size(), 2) << c.name;
-            EXPECT_EQ(again.rows[0].TaskUID(), c.identifier) << c.name;
+            EXPECT_EQ(again.rows[0].TaskUID(), read) << c.name;
         }
     }
 }
