@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -81,11 +82,19 @@ QByteArray ReadIniCompressedBytes(const IniDocument& ini, const QString& section
     if (packed.isEmpty())
         return {};
     QByteArray bytes;
-    if (DecompressStream(packed, bytes)) {
+    if (DecompressStream(packed, bytes, MaxIniInflatedSize(packed.size()))) {
         MarkBad(bad);
         return {};
     }
     return bytes;
+}
+
+std::int64_t MaxIniInflatedSize(qsizetype packedSize) {
+    // Lists of identifiers and card texts pack a few times smaller; a value that claims far more
+    // is damaged or hostile, and reading it must not cost far more than the file itself.
+    constexpr std::int64_t kRatio = 64;
+    constexpr std::int64_t kFloor = std::int64_t{1} << 20;
+    return std::min(MaxDecompressedSize, kRatio * std::int64_t{packedSize} + kFloor);
 }
 
 QStringList ReadIniCompressedLines(const IniDocument& ini, const QString& section, const QString& key,

@@ -6,11 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class IniDocument;
 
 // The value forms of the settings file. Readers never fail: a missing key gives the default,
 // and a value that is there but cannot be read gives the default and sets *bad, so the loader
 // can log it and go on.
+
+// The most a compressed value of `packedSize` bytes may inflate to.
+std::int64_t MaxIniInflatedSize(qsizetype packedSize);
 
 bool ReadIniBool(const IniDocument& ini, const QString& section, const QString& key, bool defaultValue,
                  bool* bad);

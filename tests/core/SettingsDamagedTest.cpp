@@ -1,5 +1,8 @@
 #include "tests/core/SettingsSampleData.h"
 
+#include "core/SettingsIniValues.h"
+#include "core/StreamCompression.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -85,6 +88,14 @@ TEST_F(SettingsDamagedTest, DamagedFilesNeverCrashAndNeverLoseWhatTheyHold) {
          true},
         {"working note odd hex", [&] { return ReplaceValue(good, "WorkingNotes", "nt_0", "ABC"); }, true,
          true},
+        {"main list inflating far beyond its size",
+         [&] {
+             QByteArray packed;
+             EXPECT_FALSE(CompressStream(QByteArray(std::int64_t{8} << 20, '\n'), packed));
+             EXPECT_LT(MaxIniInflatedSize(packed.size()), std::int64_t{8} << 20);
+             return ReplaceValue(good, "MainList", "Value", packed.toHex().toUpper());
+         },
+         true, true},
         {"card cache cut short",
          [&] {
              const qsizetype at = good.indexOf("[TrelloCards]\r\nValue=") + 21;
