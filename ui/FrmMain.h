@@ -37,6 +37,10 @@ class AttemptsPanelWindowHost;
 class CheckListTab;
 class CheckListTabWindowHost;
 class SidePanelFrame;
+class SettingsPanel;
+class SeveralTasksPanel;
+enum class SeveralTasksEntry;
+enum class SeveralTasksField;
 class TaskEditorPanel;
 class TaskEditorStatusBar;
 class TaskEditorWindowHost;
@@ -319,6 +323,24 @@ public:
     void f_BuildCheckLists();
     // What the links open before their pages and menus exist.
     void f_OpenCatCli(int kind, TZB_Task* preselectFor);
+    // The settings panel's display-style menu, its board switch and the mass operations menu.
+    QMenu* TaskStyleMenu() const { return ppTaskStyleDisplay; }
+    QMenu* MassEditorMenu() const { return ppMassEditor; }
+    SettingsPanel* f_SettingsPanel() const;
+
+    // --- the several-tasks panel (FrmMainMultiTasks.cpp) ---
+    SeveralTasksPanel* f_MultiTasksPanel() const;
+    // A row of the panel, by its tag; the four entries of its two popups.
+    void f_MultiTasksClick(int tag);
+    void f_MultiTasksMenuClick(SeveralTasksEntry entry);
+    // The limit and plan menus under the panel, and their page for several tasks.
+    void f_MultiTasksLimitClick(int minutes);
+    void f_MultiTasksPlanClick(std::optional<PlanButton> button);
+    void f_MultiTasksPageClick(SeveralTasksField field);
+    // The spreadsheet report of the selected tasks.
+    void f_MultiTasksReport();
+    // The file a report goes to; empty when the user cancels (tests replace it).
+    std::function<QString(QWidget* parent, const QString& filter)> f_AskReportFile;
     void f_OpenTaskNote(TZB_Task* task);
 
 protected:
@@ -513,6 +535,19 @@ private:
     void f_TogglePopup(QMenu* menu);
     // The editor's menus (extras, repeat, limit, plan, status).
     void f_EditorMenuLink(int tag);
+    // The settings panel's own menus and rows (display style, mass operations, rules, labels).
+    void f_BuildSettingsMenus();
+    void f_WireSettingsPanel(SettingsPanel* panel);
+    void f_WireMultiTasksPanel(SeveralTasksPanel* panel);
+    // The several-tasks panel's state when it opens: the Trello row and the group rows.
+    void f_PrepareMultiTasksPanel();
+    QMenu* ppTaskStyleDisplay = nullptr;
+    class QAction* chkTaskStyleKanban = nullptr;
+    QMenu* ppMassEditor = nullptr;
+    class QAction* lblMassEditorClient = nullptr;
+    class QAction* lblMassEditorCategory = nullptr;
+    // The field the limit and plan page was opened for from the several-tasks panel.
+    std::optional<SeveralTasksField> f_MultiPageField;
     RulesSeam& Rules();
     std::unique_ptr<SidePanelHost> panelHost_;
     std::unique_ptr<class TaskRulesHost> rulesHost_;

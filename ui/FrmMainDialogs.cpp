@@ -23,6 +23,7 @@
 #include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/LabelPattern.h"
+#include "ui/logic/SeveralTasksOps.h"
 #include "ui/logic/TaskDeletion.h"
 #include "ui/logic/TaskLimitsChange.h"
 #include "ui/panels/AttemptsPanel.h"
@@ -33,6 +34,7 @@
 #include <QSignalBlocker>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -57,8 +59,15 @@ public:
             tasks = w_.f_GetSelectedTasks();
         else if (w_.f_CurrentTask())
             tasks = {w_.f_CurrentTask()};
+        // Opened from the several-tasks panel, the page changes only the field it was opened for.
+        const std::optional<SeveralTasksField> field = std::exchange(w_.f_MultiPageField, std::nullopt);
+        QList<TZB_Task*> changed;
+        if (selectedTasks && field && TaskStore)
+            changed = ApplyPageField(*TaskStore, tasks, *field, plan, limitMinutes);
+        else
+            changed = ApplyLimitsAndPlan(tasks, plan, limitMinutes);
         // The Trello client joins here with its card write-back once it exists.
-        for (TZB_Task* task : ApplyLimitsAndPlan(tasks, plan, limitMinutes))
+        for (TZB_Task* task : changed)
             w_.taskListModel_->RefreshTask(task);
     }
 
@@ -207,6 +216,13 @@ public:
     }
 
     void MoveSelectedToGroup(TZB_Group* group) override { w_.f_MoveSelectedToGroup(group->fUID); }
+
+    void SetCatCliOfSelected(bool client, const QString& uid) override {
+        if (!TaskStore)
+            return;
+        for (TZB_Task* task : AssignCatCli(*TaskStore, w_.f_GetSelectedTasks(), client, uid))
+            w_.f_RefreshTaskItem(task);
+    }
 
     void ShowReportAgain() override {
         if (QWidget* chooser = w_.lyRealDialog->findChild<QWidget*>(u"lyFullCatCliBlock"_s))

@@ -6,11 +6,13 @@
 #include "core/Log.h"
 #include "core/RulesEngine.h"
 #include "core/RulesEngineSeam.h"
+#include "core/SaveSettingsKind.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "lang/LangTexts.h"
 #include "ui/AttemptsPanelWindowHost.h"
 #include "ui/CheckListTabWindowHost.h"
+#include "ui/FrmForms.h"
 #include "ui/TaskEditorWindowHost.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardKanban.h"
@@ -21,6 +23,7 @@
 #include "ui/logic/TaskRulesApply.h"
 #include "ui/panels/AttemptsPanel.h"
 #include "ui/panels/CheckListTab.h"
+#include "ui/panels/SettingsPanel.h"
 #include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/SidePanel.h"
 #include "ui/panels/SidePanelFrame.h"
@@ -32,6 +35,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
+#include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
 
@@ -46,7 +50,11 @@ public:
     bool BoardInUse() const override { return w_.f_BoardInUse(); }
     bool AppClosing() const override { return ::AppClosing; }
 
-    void OpenPanel(TShowPanel panel, TZB_Task* task) override { w_.sidePanels_->Open(panel, task); }
+    void OpenPanel(TShowPanel panel, TZB_Task* task) override {
+        if (panel == spMultiTasks)
+            w_.f_PrepareMultiTasksPanel();
+        w_.sidePanels_->Open(panel, task);
+    }
     void ClosePanels(bool keepColumn) override { w_.sidePanels_->CloseAll(keepColumn); }
     void ApplyRulesToTask(TZB_Task* task) override {
         if (task)
@@ -87,6 +95,10 @@ private:
 };
 
 namespace {
+
+// The images of the mass replace pages' title.
+constexpr int kMassClientImage = 18;
+constexpr int kMassCategoryImage = 17;
 
 // The status bar's glyphs: hide the editor, delete the task.
 constexpr int kEditorHideIcon = 24;
@@ -136,8 +148,8 @@ void TfrmMain::f_WireSidePanels() {
 }
 
 void TfrmMain::f_BuildSidePanels() {
-    // Each panel is built once, before the language is applied. The settings, Trello and rules
-    // panels keep empty places until they come; the several-tasks panel holds its counters.
+    // Each panel is built once, before the language is applied. The Trello and rules panels keep
+    // empty places until they come.
     editorHost_ = std::make_unique<TaskEditorWindowHost>(*this);
     attemptsHost_ = std::make_unique<AttemptsPanelWindowHost>(*this);
     checkListHost_ = std::make_unique<CheckListTabWindowHost>();
@@ -151,6 +163,14 @@ void TfrmMain::f_BuildSidePanels() {
 
     sidePanels_->SetCheckListTab(new CheckListTab(*checkListHost_, sidePanels_));
     sidePanels_->SetPanel(spAttTask, new AttemptsPanel(sidePanels_, *attemptsHost_, ilBlue18));
+
+    f_BuildSettingsMenus();
+    auto* settings = new SettingsPanel(sidePanels_);
+    sidePanels_->SetPanel(spSettings, settings);
+    f_WireSettingsPanel(settings);
+    auto* several = new SeveralTasksPanel(sidePanels_);
+    sidePanels_->SetPanel(spMultiTasks, several);
+    f_WireMultiTasksPanel(several);
     sidePanels_->CloseAll(false);
 }
 
@@ -170,6 +190,10 @@ TaskEditorStatusBar* TfrmMain::f_EditorStatusBar() const {
 
 AttemptsPanel* TfrmMain::f_AttemptsPanel() const {
     return qobject_cast<AttemptsPanel*>(sidePanels_->Panel(spAttTask));
+}
+
+SettingsPanel* TfrmMain::f_SettingsPanel() const {
+    return qobject_cast<SettingsPanel*>(sidePanels_->Panel(spSettings));
 }
 
 CheckListTab* TfrmMain::f_CheckListTab() const {
@@ -327,7 +351,9 @@ void TfrmMain::f_PanelLinkClick(int tag) {
         f_TogglePopup(ppAppUpdate);
         break;
     case LinkTag::MassEditor:
-        // Seam: the mass operations menu (ppMassEditor) comes with the settings panel.
+        // This menu always opens, even when it is open already.
+        ppMassEditor->setActiveAction(nullptr);
+        ppMassEditor->popup(QCursor::pos());
         break;
     case LinkTag::Note:
         f_OpenTaskNote(f_CurrentTask());
@@ -345,13 +371,70 @@ void TfrmMain::f_PanelLinkClick(int tag) {
     case LinkTag::Notifications:
         f_TogglePopup(ppSettNotify);
         break;
-    case LinkTag::DisplayStyle:
-        // Seam: the display style menu (ppTaskStyleDisplay, its board switch chkTaskStyleKanban)
-        // comes with the settings panel; the switch itself is chkTaskStyleKanbanChange.
+    case LinkTag::DisplayStyle: {
+        // The tick shows the stored choice; only the user's click switches the view.
+        const QSignalBlocker quiet(chkTaskStyleKanban);
+        chkTaskStyleKanban->setChecked(st_Kanban);
+        f_TogglePopup(ppTaskStyleDisplay);
         break;
+    }
     default:
         break;
     }
+}
+
+// ---- the settings panel ----
+
+void TfrmMain::f_BuildSettingsMenus() {
+    ppTaskStyleDisplay = new QMenu(this);
+    ppTaskStyleDisplay->setObjectName(u"ppTaskStyleDisplay"_s);
+    chkTaskStyleKanban = ppTaskStyleDisplay->addAction(QString());
+    chkTaskStyleKanban->setObjectName(u"chkTaskStyleKanban"_s);
+    chkTaskStyleKanban->setCheckable(true);
+    connect(chkTaskStyleKanban, &QAction::triggered, this, [this](bool checked) {
+        ppTaskStyleDisplay->close();
+        chkTaskStyleKanbanChange(checked);
+    });
+
+    ppMassEditor = new QMenu(this);
+    ppMassEditor->setObjectName(u"ppMassEditor"_s);
+    lblMassEditorClient = ppMassEditor->addAction(QString());
+    lblMassEditorClient->setObjectName(u"lblMassEditorClient"_s);
+    lblMassEditorCategory = ppMassEditor->addAction(QString());
+    lblMassEditorCategory->setObjectName(u"lblMassEditorCategory"_s);
+    for (QAction* entry : {lblMassEditorClient, lblMassEditorCategory}) {
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            ppMassEditor->close();
+            if (!frmForms)
+                return;
+            if (entry == lblMassEditorClient) {
+                DialogKind = DialogKinds::MassReplaceClient;
+                frmForms->dlg_SetTwoEditBox(lng_frmDlg_TitleReplaceClient, lng_frmDlg_ClientSource,
+                                            lng_frmDlg_ClientNew, lng_frmDlg_ClientNoValue, kMassClientImage,
+                                            false);
+            } else {
+                DialogKind = DialogKinds::MassReplaceCategory;
+                frmForms->dlg_SetTwoEditBox(lng_frmDlg_TitleReplaceCategory, lng_frmDlg_CategorySource,
+                                            lng_frmDlg_CategoryNew, lng_frmDlg_CategoryNoValue,
+                                            kMassCategoryImage, false);
+            }
+        });
+    }
+    // Texts are set as each menu opens, so a language change never leaves a menu behind.
+    connect(ppTaskStyleDisplay, &QMenu::aboutToShow, this,
+            [this] { chkTaskStyleKanban->setText(lng_frmMain_TaskStyleKanban); });
+    connect(ppMassEditor, &QMenu::aboutToShow, this, [this] {
+        lblMassEditorClient->setText(lng_frmMain_MassClientChange);
+        lblMassEditorCategory->setText(lng_frmMain_MassCategoryChange);
+    });
+}
+
+void TfrmMain::f_WireSettingsPanel(SettingsPanel* panel) {
+    connect(panel, &SettingsPanel::rulesEditorClicked, this, [this] { f_ShowPanel(spRulesEditor); });
+    connect(panel, &SettingsPanel::labelEditorClicked, this, [] {
+        if (frmForms)
+            frmForms->dlg_SetColorLabelsName();
+    });
 }
 
 void TfrmMain::f_EditorMenuLink(int tag) {

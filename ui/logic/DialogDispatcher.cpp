@@ -1,5 +1,6 @@
 #include "ui/logic/DialogDispatcher.h"
 
+#include "core/Category.h"
 #include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
 
@@ -74,6 +75,12 @@ void DialogDispatcher::KindInTurn() {
         if (DialogResultOK)
             effects_.SetLimitsAndPlan(DialogKind == DialogKinds::LimitsOfSelected, DialogResultPlanDT,
                                       DialogResultInt);
+        break;
+    case DialogKinds::ClientOfSelected:
+    case DialogKinds::CategoryOfSelected:
+        if (DialogResultOK && DialogResultCatCli)
+            effects_.SetCatCliOfSelected(DialogKind == DialogKinds::ClientOfSelected,
+                                         DialogResultCatCli->fUID);
         break;
     case DialogKinds::Reset:
         if (AnsweredYes())

@@ -38,6 +38,8 @@ public:
     virtual void ChangeGroup(TZB_Group* group, const QString& title, const QString& color,
                              bool closedOnStart) = 0;
     virtual void MoveSelectedToGroup(TZB_Group* group) = 0;
+    // The chosen client (or category) on every selected task.
+    virtual void SetCatCliOfSelected(bool client, const QString& uid) = 0;
     // A nested chooser has closed: the report page comes back in the open layer.
     virtual void ShowReportAgain() = 0;
 };

@@ -48,6 +48,8 @@ inline constexpr int LabelPattern = 38;
 inline constexpr int Group = 39;
 inline constexpr int GroupRule = 40;
 inline constexpr int CreateCards = 41;
+inline constexpr int ClientOfSelected = 42;
+inline constexpr int CategoryOfSelected = 43;
 inline constexpr int MoveToGroup = 44;
 inline constexpr int LimitsOfSelected = 45;
 } // namespace DialogKinds

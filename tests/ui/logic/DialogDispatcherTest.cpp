@@ -1,5 +1,6 @@
 #include "ui/logic/DialogDispatcher.h"
 
+#include "core/Category.h"
 #include "core/Group.h"
 #include "core/Task.h"
 #include "ui/logic/DialogEffects.h"
@@ -51,6 +52,9 @@ public:
         Add(u"ChangeGroup %1 %2 %3 %4"_s.arg(group->fUID, title, color).arg(int(closedOnStart)));
     }
     void MoveSelectedToGroup(TZB_Group* group) override { Add(u"MoveToGroup "_s + group->fUID); }
+    void SetCatCliOfSelected(bool client, const QString& uid) override {
+        Add((client ? u"ClientOfSelected "_s : u"CategoryOfSelected "_s) + uid);
+    }
     void ShowReportAgain() override { Add(u"Report"_s); }
 
 private:
@@ -61,7 +65,9 @@ private:
 struct Objects {
     TZB_Group group;
     TZB_Task task;
+    TZB_Category chosen;
     Objects() {
+        chosen.fUID = u"CLI-9"_s;
         group.fUID = u"GRP7"_s;
         task.fTitle = u"Target"_s;
     }
@@ -229,6 +235,25 @@ const RouteCase kRoutes[] = {
      },
      {u"MoveToGroup GRP7"_s},
      kClose},
+    {"ClientOfSelected",
+     42,
+     0,
+     [](Objects& o) {
+         DialogResultOK = true;
+         DialogResultCatCli = &o.chosen;
+     },
+     {u"ClientOfSelected CLI-9"_s},
+     kClose},
+    {"CategoryOfSelected",
+     43,
+     0,
+     [](Objects& o) {
+         DialogResultOK = true;
+         DialogResultCatCli = &o.chosen;
+     },
+     {u"CategoryOfSelected CLI-9"_s},
+     kClose},
+    {"CatCliOfSelectedCancelled", 42, 0, [](Objects& o) { DialogResultCatCli = &o.chosen; }, {}, kClose},
     {"MoveToGroupCancelled", 44, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
     {"ChooserBackToTheReport", 0, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
     {"EffectBeforeTheReportComesBack",

@@ -1,0 +1,146 @@
+#include "ui/panels/SettingsPanel.h"
+
+#include "lang/LangTexts.h"
+#include "lang/TextFormat.h"
+#include "ui/controls/LeftClick.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#ifndef ZB_PROGRAM_VERSION
+#error "the build gives the program's version"
+#endif
+
+namespace {
+
+// The rows' link tags; the window's link handler decides what each opens.
+namespace Tag {
+constexpr int OwnHandler = 4; // the rules editor and the label names: signals of the panel
+constexpr int Language = 9;
+constexpr int Trello = 10;
+constexpr int SaveAndRestore = 12;
+constexpr int MakersLinks = 13;
+constexpr int AppUpdate = 14;
+constexpr int MassEditor = 15;
+constexpr int ClientEditor = 17;
+constexpr int CategoryEditor = 18;
+constexpr int DatabaseService = 19;
+constexpr int Notifications = 20;
+constexpr int DisplayStyle = 21;
+} // namespace Tag
+
+// Pictures of ilBlue18 beside the rows.
+namespace Icon {
+constexpr int Rules = 53;
+constexpr int Labels = 35;
+constexpr int Board = 51;
+constexpr int Trello = 44;
+constexpr int Mass = 17;
+constexpr int Client = 18;
+constexpr int Category = 17;
+constexpr int Language = 40;
+constexpr int Notify = 5;
+constexpr int Save = 1;
+constexpr int Service = 3;
+constexpr int Update = 44;
+constexpr int Links = 44;
+} // namespace Icon
+
+constexpr int kAppInfoGap = 16;  // from the last block to the version line
+constexpr int kAppInfoLeft = 18; // the version line's x
+constexpr qreal kAppInfoOpacity = 0.6;
+
+QLabel* Named(QLabel* label, const char* name) {
+    label->setObjectName(QLatin1StringView(name));
+    return label;
+}
+
+} // namespace
+
+SettingsPanel::SettingsPanel(QWidget* parent) : SidePanel(parent) {}
+
+QString SettingsPanel::VersionText() {
+    const int bits = sizeof(void*) == 8 ? 64 : 32;
+    return QStringLiteral("Quintavel Zorbatik %1  [%2 bit]")
+        .arg(QStringLiteral(ZB_PROGRAM_VERSION))
+        .arg(bits);
+}
+
+void SettingsPanel::BuildBlocks() {
+    QWidget* editors = AddBlock(2);
+    // These two rows have handlers of their own: their tag is the task editor's plan link too.
+    SidePanelRow rules = AddRow(editors, 0, Icon::Rules, kNoLinkTag);
+    rules.link->setProperty("Tag", Tag::OwnHandler);
+    OnLeftClick(rules.link, [this] { emit rulesEditorClicked(); });
+    f_pnl_LabelRulesEditor = Named(rules.caption, "f_pnl_LabelRulesEditor");
+    SidePanelRow labels = AddRow(editors, 1, Icon::Labels, kNoLinkTag);
+    labels.link->setProperty("Tag", Tag::OwnHandler);
+    OnLeftClick(labels.link, [this] { emit labelEditorClicked(); });
+    f_pnl_LabelColLabel = Named(labels.caption, "f_pnl_LabelColLabel");
+
+    f_pnl_LabelKanban =
+        Named(AddRow(AddBlock(1), 0, Icon::Board, Tag::DisplayStyle).caption, "f_pnl_LabelKanban");
+    f_pnl_LabelTrello = Named(AddRow(AddBlock(1), 0, Icon::Trello, Tag::Trello).caption, "f_pnl_LabelTrello");
+    f_pnl_MassEditor = Named(AddRow(AddBlock(1), 0, Icon::Mass, Tag::MassEditor).caption, "f_pnl_MassEditor");
+
+    QWidget* catCli = AddBlock(2);
+    f_pnl_LabelOpenClient =
+        Named(AddRow(catCli, 0, Icon::Client, Tag::ClientEditor).caption, "f_pnl_LabelOpenClient");
+    f_pnl_LabelOpenCategory =
+        Named(AddRow(catCli, 1, Icon::Category, Tag::CategoryEditor).caption, "f_pnl_LabelOpenCategory");
+
+    f_pnl_LabelLanguage =
+        Named(AddRow(AddBlock(1), 0, Icon::Language, Tag::Language).caption, "f_pnl_LabelLanguage");
+    f_pnl_LabelNotifi =
+        Named(AddRow(AddBlock(1), 0, Icon::Notify, Tag::Notifications).caption, "f_pnl_LabelNotifi");
+
+    QWidget* appData = AddBlock(2);
+    f_pnl_LabelSaveAndRestore =
+        Named(AddRow(appData, 0, Icon::Save, Tag::SaveAndRestore).caption, "f_pnl_LabelSaveAndRestore");
+    f_pnl_LabelOpenService =
+        Named(AddRow(appData, 1, Icon::Service, Tag::DatabaseService).caption, "f_pnl_LabelOpenService");
+
+    QWidget* app = AddBlock(2);
+    f_pnl_LabelUpdate = Named(AddRow(app, 0, Icon::Update, Tag::AppUpdate).caption, "f_pnl_LabelUpdate");
+    f_pnl_LabelLinks = Named(AddRow(app, 1, Icon::Links, Tag::MakersLinks).caption, "f_pnl_LabelLinks");
+
+    // The version line stands below the blocks, outside their stack's gap rules.
+    f_pnl_LabelAppInfo = Named(new QLabel(this), "f_pnl_LabelAppInfo");
+    f_pnl_LabelAppInfo->setTextFormat(Qt::PlainText);
+    f_pnl_LabelAppInfo->setContentsMargins(kAppInfoLeft, 0, 0, 0);
+    auto* faded = new QGraphicsOpacityEffect(f_pnl_LabelAppInfo);
+    faded->setOpacity(kAppInfoOpacity);
+    f_pnl_LabelAppInfo->setGraphicsEffect(faded);
+    if (auto* stack = qobject_cast<QVBoxLayout*>(layout())) {
+        const int beforeStretch = stack->count() - 1;
+        stack->insertSpacing(beforeStretch, kAppInfoGap - 2 * kBlockGap);
+        stack->insertWidget(beforeStretch + 1, f_pnl_LabelAppInfo);
+    }
+}
+
+void SettingsPanel::SetTrelloUser(const QString& user) {
+    trelloUser_ = user;
+    if (f_pnl_LabelTrello)
+        f_pnl_LabelTrello->setText(user.isEmpty() ? lng_frmMain_TrelloNotConnected
+                                                  : FormatText(lng_frmMain_TrelloConnected, {user}));
+}
+
+void SettingsPanel::ApplyLanguage() {
+    if (!f_pnl_LabelRulesEditor)
+        return;
+    f_pnl_LabelRulesEditor->setText(lng_frmMain_SettOpenRulesEditor);
+    f_pnl_LabelColLabel->setText(lng_frmMain_OpenLabelsEditor);
+    f_pnl_LabelKanban->setText(lng_frmMain_TaskDisplayStyle);
+    SetTrelloUser(trelloUser_);
+    f_pnl_MassEditor->setText(lng_frmMain_MassOperations);
+    f_pnl_LabelOpenClient->setText(lng_frmMain_OpenClientEditor);
+    f_pnl_LabelOpenCategory->setText(lng_frmMain_OpenCategoryEditor);
+    f_pnl_LabelLanguage->setText(lng_frmMain_SettChangeLanguage);
+    f_pnl_LabelNotifi->setText(lng_frmMain_SettNotifySettings);
+    f_pnl_LabelSaveAndRestore->setText(lng_frmMain_SettSaveAndRestore);
+    f_pnl_LabelOpenService->setText(lng_frmMain_RunDBService);
+    f_pnl_LabelUpdate->setText(lng_frmMain_AppUpdate);
+    f_pnl_LabelLinks->setText(lng_frmMain_AppLinks);
+    f_pnl_LabelAppInfo->setText(VersionText());
+}
