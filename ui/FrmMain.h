@@ -318,7 +318,9 @@ public:
     void f_BuildCheckLists();
     // What the links open before their pages and menus exist.
     void f_OpenCatCli(int kind, TZB_Task* preselectFor);
+    // The note editor for a task's note (nothing without a task), and for the working note.
     void f_OpenTaskNote(TZB_Task* task);
+    void f_OpenWorkingNote();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -10,6 +10,7 @@
 #include "lang/LangTexts.h"
 #include "ui/AttemptsPanelWindowHost.h"
 #include "ui/CheckListTabWindowHost.h"
+#include "ui/FrmRichView.h"
 #include "ui/TaskEditorWindowHost.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardKanban.h"
@@ -131,6 +132,8 @@ void TfrmMain::f_WireSidePanels() {
     for (QWidget* place : leftLinks_) {
         if (place->objectName() == QLatin1StringView("loSettings"))
             OnLeftClick(place, [this] { loSettingsClick(); });
+        else if (place->objectName() == QLatin1StringView("loMemo"))
+            OnLeftClick(place, [this] { f_OpenWorkingNote(); });
     }
 }
 
@@ -360,6 +363,16 @@ void TfrmMain::f_OpenCatCli(int, TZB_Task*) {
     // exists.
 }
 
-void TfrmMain::f_OpenTaskNote(TZB_Task*) {
-    // Seam: the note editor opens here (DialogKinds::NoteEditor) for the task once it exists.
+void TfrmMain::f_OpenTaskNote(TZB_Task* task) {
+    if (!task || !frmRichView)
+        return;
+    DialogKind = DialogKinds::NoteEditor;
+    frmRichView->dlg_TRichView(task);
+}
+
+void TfrmMain::f_OpenWorkingNote() {
+    if (!frmRichView)
+        return;
+    DialogKind = 0;
+    frmRichView->dlg_WorkingNote();
 }

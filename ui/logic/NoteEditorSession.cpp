@@ -64,6 +64,16 @@ void NoteEditorSession::ClearNote(QTextDocument& document) {
     StoreIfModified(document);
 }
 
+void NoteEditorSession::Abandon() {
+    if (!open_)
+        return;
+    host_.SetEditing(false);
+    open_ = false;
+    task_ = nullptr;
+    readOnly_ = false;
+    modified_ = false;
+}
+
 void NoteEditorSession::Close(const QTextDocument& document) {
     if (!open_)
         return;

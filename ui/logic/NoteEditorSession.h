@@ -53,6 +53,8 @@ public:
     void ClearNote(QTextDocument& document);
     // Stores a changed note and ends editing; nothing when no note is open.
     void Close(const QTextDocument& document);
+    // Ends editing without storing, when the document is gone.
+    void Abandon();
 
 private:
     NoteStreamState Open(TZB_Task* task, const QByteArray& stream, QTextDocument& document);
