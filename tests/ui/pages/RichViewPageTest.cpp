@@ -277,4 +277,37 @@ TEST_F(RichViewPageTest, TheTaskMenuAndTheLeftColumnOpenTheirNotes) {
     EXPECT_TRUE(Editor().Session().IsWorkingNote());
 }
 
+TEST_F(RichViewPageTest, F4OpensTheCurrentTasksNoteButNotOverAnotherPage) {
+    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(task_), Qt::LeftButton, false);
+    frmForms->dlg_Ok(u"Title"_s, u"A message"_s);
+    Window().FormKeyDown(Qt::Key_F4);
+    EXPECT_FALSE(Editor().IsOpen());
+    frmForms->glyCloseDialogClick();
+    Window().FormKeyDown(Qt::Key_F4);
+    ASSERT_TRUE(Editor().IsOpen());
+    EXPECT_EQ(Editor().Session().Task(), task_);
+}
+
+// The card's description goes in as plain text without the planning tool's hidden data; the
+// menu offers it only for a task linked to a card whose description is known.
+TEST_F(RichViewPageTest, TheCardsDescriptionIsInsertedAsPlainText) {
+    const QString description = u"<b>Text</b>[](Planyway_Data-DO_NOT_DELETE)[](abc) more"_s;
+    Editor().SetCardDescriptionSource([&description](const TZB_Task&) { return description; });
+    Window().f_OpenTaskNote(task_);
+    QAction* insert = Editor().Menu()->findChild<QAction*>(u"lbRVTrelloDesc"_s);
+    ASSERT_NE(insert, nullptr);
+    Editor().ShowMenu(QPoint(10, 10));
+    EXPECT_FALSE(insert->isEnabled());
+    Editor().ShowMenu(QPoint(10, 10));
+    Editor().lblRVTrelloDescClick();
+    EXPECT_TRUE(Edit().toPlainText().isEmpty());
+
+    task_->fLinkType = lnk_Trello;
+    Editor().ShowMenu(QPoint(10, 10));
+    EXPECT_TRUE(insert->isEnabled());
+    insert->trigger();
+    EXPECT_EQ(Edit().toPlainText(), u"<b>Text</b> more"_s);
+    EXPECT_TRUE(Editor().Session().Modified());
+}
+
 } // namespace
