@@ -61,6 +61,7 @@ protected:
         forms_.reset();
         WindowTestBase::TearDown();
         ResetDialogState();
+        AppClosing = false;
     }
 
     TfrmMain& Window() const { return forms_->Main(); }
@@ -308,6 +309,24 @@ TEST_F(RichViewPageTest, TheCardsDescriptionIsInsertedAsPlainText) {
     insert->trigger();
     EXPECT_EQ(Edit().toPlainText(), u"<b>Text</b> more"_s);
     EXPECT_TRUE(Editor().Session().Modified());
+}
+
+// Closing the program with the note open and changed: the note reaches the database file.
+TEST_F(RichViewPageTest, ANoteOpenAtCloseIsSavedWithTheTasks) {
+    Window().f_OpenTaskNote(task_);
+    Type(u"last words"_s);
+    const QString uid = task_->fUID;
+    Window().close();
+    Window().tmrCloseTimer();
+    ASSERT_TRUE(AppClosing);
+
+    TZB_Main reread;
+    reread.SetDatabase(dir_.filePath(u"appdata/Quintavel Zorbatik/zb_Tasks.xml"_s), false);
+    reread.LoadDatabase();
+    TZB_Task* saved = reread.GetTaskByUID(uid);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->fDescription, u" last words"_s);
+    EXPECT_TRUE(saved->fHaveMemo);
 }
 
 } // namespace
