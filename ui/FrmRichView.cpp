@@ -414,6 +414,7 @@ void TfrmRichView::ShowReadOnly(bool readOnly) {
     edit_->setReadOnly(readOnly);
     toolBar_->setEnabled(!readOnly);
     lblMessage_->setText(readOnly ? lng_frmRVEdit_Unreadable : QString());
+    btnClearNote_->setVisible(readOnly);
     messageBar_->setVisible(readOnly);
 }
 

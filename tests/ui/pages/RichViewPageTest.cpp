@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -144,6 +145,9 @@ TEST_F(RichViewPageTest, ANoteThatCannotBeReadOpensReadOnlyAndKeepsItsBytes) {
     EXPECT_TRUE(Edit().isReadOnly());
     EXPECT_EQ(Editor().MessageLabel()->text(), lng_frmRVEdit_Unreadable);
     EXPECT_TRUE(Editor().MessageLabel()->isVisible());
+    auto* clear = Editor().PageWidget()->findChild<QPushButton*>(u"btnClearNote"_s);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->isVisible());
 
     // An edit attempt, Ctrl+S, an autosave tick and the close.
     Type(u"over it"_s);
