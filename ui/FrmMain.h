@@ -321,7 +321,7 @@ public:
     void f_PlanMenuClick(std::optional<PlanButton> button);
     void f_BuildAttemptsList(const TZB_Attempt* select);
     void f_BuildCheckLists();
-    // What the links open before their pages and menus exist.
+    // The client or category chooser of a dialog kind, with the task whose value is preselected.
     void f_OpenCatCli(int kind, TZB_Task* preselectFor);
     // The settings panel's display-style menu, its board switch and the mass operations menu.
     QMenu* TaskStyleMenu() const { return ppTaskStyleDisplay; }
@@ -341,7 +341,9 @@ public:
     void f_MultiTasksReport();
     // The file a report goes to; empty when the user cancels (tests replace it).
     std::function<QString(QWidget* parent, const QString& filter)> f_AskReportFile;
+    // The note editor for a task's note (nothing without a task), and for the working note.
     void f_OpenTaskNote(TZB_Task* task);
+    void f_OpenWorkingNote();
 
 protected:
     void showEvent(QShowEvent* event) override;

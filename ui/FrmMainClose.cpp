@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
+#include "ui/FrmRichView.h"
 #include "ui/controls/Controls.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
@@ -83,6 +84,9 @@ void TfrmMain::MakeEmergencyCopy() {
 }
 
 void TfrmMain::SaveTasks() {
+    // A note still open goes with the tasks (and the working note with the settings after).
+    if (frmRichView)
+        frmRichView->f_CompressNoteRV();
     if (TaskStore)
         TaskStore->SaveAllTasks();
 }

@@ -13,6 +13,7 @@
 #include "ui/AttemptsPanelWindowHost.h"
 #include "ui/CheckListTabWindowHost.h"
 #include "ui/FrmForms.h"
+#include "ui/FrmRichView.h"
 #include "ui/TaskEditorWindowHost.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardKanban.h"
@@ -144,6 +145,8 @@ void TfrmMain::f_WireSidePanels() {
     for (QWidget* place : leftLinks_) {
         if (place->objectName() == QLatin1StringView("loSettings"))
             OnLeftClick(place, [this] { loSettingsClick(); });
+        else if (place->objectName() == QLatin1StringView("loMemo"))
+            OnLeftClick(place, [this] { f_OpenWorkingNote(); });
     }
 }
 
@@ -448,6 +451,16 @@ void TfrmMain::f_OpenCatCli(int, TZB_Task*) {
     // exists.
 }
 
-void TfrmMain::f_OpenTaskNote(TZB_Task*) {
-    // Seam: the note editor opens here (DialogKinds::NoteEditor) for the task once it exists.
+void TfrmMain::f_OpenTaskNote(TZB_Task* task) {
+    if (!task || !frmRichView)
+        return;
+    DialogKind = DialogKinds::NoteEditor;
+    frmRichView->dlg_TRichView(task);
+}
+
+void TfrmMain::f_OpenWorkingNote() {
+    if (!frmRichView)
+        return;
+    DialogKind = 0;
+    frmRichView->dlg_WorkingNote();
 }

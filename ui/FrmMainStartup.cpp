@@ -161,7 +161,16 @@ void TfrmMain::GiveDialogPagesImages() {
 }
 
 void TfrmMain::BindNoteEditorActions() {
-    // Seam: the note editor's six actions are bound here once the editor exists.
+    // The editor's form is made after this window, so each action finds it when it fires.
+    using Handler = void (TfrmRichView::*)();
+    const Handler handlers[] = {&TfrmRichView::acRVBoldExecute,       &TfrmRichView::acRVItalicExecute,
+                                &TfrmRichView::acRVUnderlineExecute,  &TfrmRichView::acRVSaveExecute,
+                                &TfrmRichView::acRVSaveToFileExecute, &TfrmRichView::acRVSelectAllExecute};
+    for (std::size_t i = 0; i < rvActions_.size() && i < std::size(handlers); ++i)
+        connect(rvActions_[i], &QAction::triggered, this, [handler = handlers[i]] {
+            if (frmRichView)
+                (frmRichView->*handler)();
+        });
 }
 
 // ---- setting the application to work ----
@@ -522,5 +531,9 @@ void TfrmMain::f_BuildFilter() {
 }
 
 void TfrmMain::acSearchExecute() {
+    if (frmRichView && frmRichView->IsOpen()) {
+        frmRichView->acSearchExecute();
+        return;
+    }
     lbSearchItem->Toggle();
 }

@@ -313,6 +313,10 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
         this, &TfrmMain::f_TaskMenuOpenLink);
     openLink->setObjectName(QStringLiteral("glyTaskOpenTrello"));
     openLink->setEnabled(oneWithLink);
+    QAction* openNote = ppTaskMain->addAction(lng_frmMain_TaskOpenMemo, this,
+                                              [this] { f_OpenTaskNote(f_GetSelectedTask()); });
+    openNote->setObjectName(QStringLiteral("glyTaskOpenMemo"));
+    openNote->setEnabled(selected == 1);
     QAction* setLabels = ppTaskMain->addAction(lng_frmMain_EditLabels, this, &TfrmMain::f_TaskMenuSetLabels);
     setLabels->setObjectName(QStringLiteral("lbTaskSetLabels"));
     setLabels->setEnabled(LabelPageOffered(chosen));

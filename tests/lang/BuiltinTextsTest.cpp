@@ -80,7 +80,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         {"frmHint", 20},
         {"frmReport", 50},
         {"lblColor", 10},
-        {"frmRVEdit", 13},
+        {"frmRVEdit", 17},
         {"frmCharts", 9},
         {"frmSvod", 17},
         {"frmWizard", 34},
@@ -109,7 +109,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         common += entry.IsCommon() ? 1 : 0;
     }
 
-    ASSERT_EQ(entries.size(), 637u);
+    ASSERT_EQ(entries.size(), 641u);
     EXPECT_EQ(common, 211);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Task.h"
+#include "ui/logic/NoteEditing.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -109,7 +110,7 @@ QString NotePlainText(const QTextDocument& document, qsizetype maxLength) {
 QString GetTaskDesk(const TZB_Task* nTask) {
     if (!nTask || nTask->fMS_Memo.isEmpty())
         return {};
-    QTextDocument document;
+    NoteTextDocument document;
     if (LoadNoteDocument(nTask->fMS_Memo, document) != NoteStreamState::Html)
         return {};
     return NotePlainText(document);

@@ -1,0 +1,160 @@
+#include "ui/logic/NoteEditing.h"
+
+#include <QFont>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+int NoteFontSizeFromText(const QString& text, int previous) {
+    bool ok = false;
+    const int size = text.trimmed().toInt(&ok);
+    if (!ok || size < MinNoteFontSize || size > MaxNoteFontSize)
+        return previous;
+    return size;
+}
+
+int NoteIndentAfter(double current, bool more) {
+    // An indent from elsewhere (a pasted paragraph) snaps to the steps.
+    const int step = int(std::lround(std::clamp(current, 0.0, double(MaxNoteIndent)) / NoteIndentStep));
+    const int next = (step + (more ? 1 : -1)) * NoteIndentStep;
+    return std::clamp(next, 0, MaxNoteIndent);
+}
+
+void ChangeNoteIndent(QTextCursor cursor, bool more) {
+    QTextDocument* document = cursor.document();
+    if (!document)
+        return;
+    const QTextBlock first = document->findBlock(cursor.selectionStart());
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    cursor.beginEditBlock();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(
+            NoteIndentAfter(format.leftMargin() + format.indent() * document->indentWidth(), more));
+        format.setIndent(0);
+        QTextCursor at(block);
+        at.setBlockFormat(format);
+        if (block == last)
+            break;
+    }
+    cursor.endEditBlock();
+}
+
+QTextCharFormat NoteCharStyleFormat(NoteCharStyle style, bool on) {
+    QTextCharFormat format;
+    switch (style) {
+    case NoteCharStyle::Bold:
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        break;
+    case NoteCharStyle::Italic:
+        format.setFontItalic(on);
+        break;
+    case NoteCharStyle::Underline:
+        format.setFontUnderline(on);
+        break;
+    case NoteCharStyle::StrikeOut:
+        format.setFontStrikeOut(on);
+        break;
+    }
+    return format;
+}
+
+QTextCharFormat NoteFontSizeFormat(int size) {
+    QTextCharFormat format;
+    format.setFontPointSize(std::clamp(size, MinNoteFontSize, MaxNoteFontSize));
+    return format;
+}
+
+QString CardDescriptionForNote(const QString& description) {
+    static const QString marker = u"[](Planyway_Data-DO_NOT_DELETE)[]("_s;
+    const qsizetype at = description.indexOf(marker);
+    if (at < 0)
+        return description;
+    const qsizetype close = description.indexOf(u')', at + marker.size());
+    if (close < 0)
+        return description.left(at);
+    return description.left(at) + description.mid(close + 1);
+}
+
+QVariant NoteTextDocument::loadResource(int, const QUrl&) {
+    return {};
+}
+
+namespace {
+
+// The styles a note keeps of a pasted run of text.
+QTextCharFormat KeptCharFormat(const QTextCharFormat& source) {
+    QTextCharFormat kept;
+    if (source.fontWeight() >= QFont::DemiBold)
+        kept.setFontWeight(QFont::Bold);
+    if (source.fontItalic())
+        kept.setFontItalic(true);
+    if (source.fontUnderline())
+        kept.setFontUnderline(true);
+    if (source.fontStrikeOut())
+        kept.setFontStrikeOut(true);
+    if (source.hasProperty(QTextFormat::FontPointSize)) {
+        const double size = source.fontPointSize();
+        if (size >= MinNoteFontSize && size <= MaxNoteFontSize)
+            kept.setFontPointSize(size);
+    }
+    return kept;
+}
+
+QTextBlockFormat KeptBlockFormat(const QTextBlockFormat& source) {
+    QTextBlockFormat kept;
+    const Qt::Alignment horizontal = source.alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify))
+        kept.setAlignment(horizontal);
+    if (source.leftMargin() > 0)
+        kept.setLeftMargin(std::min(source.leftMargin(), double(MaxNoteIndent)));
+    return kept;
+}
+
+} // namespace
+
+void InsertNoteHtml(const QString& html, QTextCursor& cursor) {
+    // Parsed into a document of its own that loads nothing; only its text and the kept styles
+    // travel on, so nothing else of the HTML ever reaches the note.
+    NoteTextDocument parsed;
+    parsed.setHtml(html);
+    cursor.beginEditBlock();
+    bool firstBlock = true;
+    for (QTextBlock block = parsed.begin(); block.isValid(); block = block.next()) {
+        if (!firstBlock)
+            cursor.insertBlock(KeptBlockFormat(block.blockFormat()), QTextCharFormat());
+        else if (cursor.atBlockStart() && cursor.block().length() <= 1)
+            cursor.setBlockFormat(KeptBlockFormat(block.blockFormat()));
+        firstBlock = false;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            QString text = fragment.text();
+            text.remove(QChar::ObjectReplacementCharacter);
+            if (!text.isEmpty())
+                cursor.insertText(text, KeptCharFormat(fragment.charFormat()));
+        }
+    }
+    cursor.endEditBlock();
+}
+
+bool CanInsertIntoNote(const QMimeData& source) {
+    return source.hasHtml() || source.hasText();
+}
+
+void InsertIntoNote(const QMimeData& source, QTextCursor& cursor) {
+    if (source.hasHtml()) {
+        InsertNoteHtml(source.html(), cursor);
+        return;
+    }
+    if (source.hasText())
+        cursor.insertText(source.text());
+}
