@@ -64,6 +64,7 @@ public:
     QString fBackupFilename;
     QString fLanguageName; // "ru", "en" or a language file's name
     bool fLanguageLocal = true;
+    QString fUpdateIndexUrl; // where the version check reads the update index; empty: no check
     QString fLanguageFolder;
     QString fPortableFilename;
     QString fLocationFilename;
@@ -90,6 +91,8 @@ public:
     void SetLanguageName(const QString& value) { fLanguageName = value; }
     bool LanguageLocal() const { return fLanguageLocal; }
     void SetLanguageLocal(bool value) { fLanguageLocal = value; }
+    const QString& UpdateIndexUrl() const { return fUpdateIndexUrl; }
+    void SetUpdateIndexUrl(const QString& value) { fUpdateIndexUrl = value; }
     const QString& LanguageFolder() const { return fLanguageFolder; }
     void SetLanguageFolder(const QString& value) { fLanguageFolder = value; }
     const QString& PortableFilename() const { return fPortableFilename; }

@@ -78,6 +78,9 @@ bool SaveMainSection(IniDocument& ini, const TQVL_Settings& settings) {
     ini.WriteString(kMain, QStringLiteral("LanguageName"), settings.LanguageName());
     WriteIniBool(ini, kMain, QStringLiteral("LanguageLocal"), settings.LanguageLocal());
     WriteIniBool(ini, kMain, QStringLiteral("AppBetaCheck"), st_AppBetaCheck);
+    // Set by hand; kept through saves.
+    if (!settings.UpdateIndexUrl().isEmpty())
+        ini.WriteString(kMain, QStringLiteral("UpdateIndexUrl"), settings.UpdateIndexUrl());
     WriteIniStamp(ini, kMain, QStringLiteral("LastUpdateCheck"), st_LastUpdateCheck);
     WriteIniBool(ini, kMain, QStringLiteral("ntf_OnStart"), st_ntf_OnStart);
     WriteIniBool(ini, kMain, QStringLiteral("ntf_OnStop"), st_ntf_OnStop);
@@ -105,6 +108,7 @@ void LoadMainSection(const IniDocument& ini, TQVL_Settings& settings, SettingsLo
     settings.fLanguageName = ini.ReadString(kMain, QStringLiteral("LanguageName"));
     settings.fLanguageLocal = ReadIniBool(ini, kMain, QStringLiteral("LanguageLocal"), true, &bad);
     st_AppBetaCheck = ReadIniBool(ini, kMain, QStringLiteral("AppBetaCheck"), false, &bad);
+    settings.fUpdateIndexUrl = ini.ReadString(kMain, QStringLiteral("UpdateIndexUrl")).trimmed();
     st_LastUpdateCheck = ReadIniStamp(ini, kMain, QStringLiteral("LastUpdateCheck"), &bad);
     if (TaskStore)
         TaskStore->fLastActiveTask = ini.ReadString(kMain, QStringLiteral("LastTask"));

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// The version checker as the event handlers see it. It lives in the online layer and comes
-// later; the handlers and their tests only need these few calls.
+// The version checker as the event handlers see it (the checker itself is TQVL_Update of the
+// online layer); the handlers and their tests only need these few calls.
 
 // One updatable item: the application or its beta build.
 class UpdateItemSeam {

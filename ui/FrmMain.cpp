@@ -9,6 +9,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "online/TrelloClient.h"
+#include "online/UpdateChecker.h"
 #include "ui/DialogLayer.h"
 #include "ui/NTEvents.h"
 #include "ui/controls/Glyph.h"
@@ -122,6 +123,8 @@ TfrmMain::~TfrmMain() {
         TaskStore->SetIdleSource(nullptr);
     if (NTEvents && NTEvents->Window() == this)
         NTEvents->SetMainWindow(nullptr);
+    if (NTEvents && appUpdate_ && NTEvents->UpdateChecker() == appUpdate_.get())
+        NTEvents->SetUpdateChecker(nullptr);
     if (NotifyManager)
         NotifyManager->SetShowMainForm({});
     if (DialogHost == this)

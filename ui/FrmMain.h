@@ -32,6 +32,7 @@ class QMenu;
 class QModelIndex;
 class RulesSeam;
 class SearchBar;
+class TQVL_Update;
 class AttemptsPanel;
 class AttemptsPanelWindowHost;
 class CheckListTab;
@@ -437,6 +438,7 @@ private:
     MainWindowSeams seams_;
     NoTrelloJobs noTrelloJobs_;
     std::unique_ptr<TQVL_Trello> trelloClient_; // the global TrelloClient while the window lives
+    std::unique_ptr<TQVL_Update> appUpdate_;    // the version checker and its two items
     StartupSequence startup_;
     CloseSequence closing_;
     QString systemLanguageId_;

@@ -18,6 +18,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/TextFormat.h"
 #include "online/TrelloClient.h"
+#include "online/UpdateChecker.h"
 #include "platform/IdleSourceFactory.h"
 #include "ui/FrmCatCli.h"
 #include "ui/FrmCharts.h"
@@ -55,6 +56,8 @@ const QString kDatabaseName = u"zb_Tasks.xml"_s;
 const QString kSettingsName = u"Zorbatik.ini"_s;
 const QString kTrayTip = u"Quintavel Zorbatik"_s;
 constexpr int kTwoHoursSeconds = 2 * 60 * 60;
+// The build the version check compares the index with.
+const QString kInstalledVersion = u"2.12.3.4"_s;
 
 // The pages the other forms hand over at the first show, in the order they join the layer.
 struct HostedPage {
@@ -176,7 +179,9 @@ void TfrmMain::BindNoteEditorActions() {
 // ---- setting the application to work ----
 
 void TfrmMain::CreateVersionChecker() {
-    // Seam: the version checker is created here once it exists.
+    // Set to work again after a wizard: the checker made the first time stays.
+    if (!appUpdate_)
+        appUpdate_ = std::make_unique<TQVL_Update>();
 }
 
 void TfrmMain::SetDataPaths() {
@@ -203,8 +208,38 @@ void TfrmMain::InstallIdleSource() {
 }
 
 void TfrmMain::WireVersionChecker() {
-    // Seam: the checker's events and its two items (application, beta) are wired here; until
-    // it exists the event handler object has no checker and nothing is checked.
+    if (!appUpdate_)
+        return;
+    // The index address comes with the settings (LoadSettings); until one is set nothing is checked.
+    const QString folder = dataFolder_ + u"Update/"_s;
+    const std::pair<QString, QString> items[] = {{u"Application"_s, u"Quintavel_Zorbatik.exe"_s},
+                                                 {u"Beta"_s, u"Quintavel_Zorbatik_Beta.exe"_s}};
+    for (qsizetype i = 0; i < 2; ++i) {
+        // Set to work again after a wizard: the items stay, the data folder may have moved.
+        if (TQVL_UpdateItem* existing = appUpdate_->Item(i)) {
+            existing->SetSaveTo(folder + items[i].second);
+            continue;
+        }
+        auto item = std::make_unique<TQVL_UpdateItem>();
+        item->SetVersion(kInstalledVersion);
+        item->SetIniSection(items[i].first);
+        item->SetSaveTo(folder + items[i].second);
+        item->SetOn_DownloadFinished([](TQVL_UpdateItem* finished) {
+            if (NTEvents)
+                NTEvents->NT_UpdateDownComplete(finished);
+        });
+        appUpdate_->AddItem(std::move(item));
+    }
+    appUpdate_->SetOn_CheckFinished([] {
+        if (NTEvents)
+            NTEvents->NT_UpdateCheck();
+    });
+    // A silent check offers the beta build only while beta checks are on.
+    appUpdate_->SetWanted([checker = appUpdate_.get()](const TQVL_UpdateItem& item) {
+        return &item != checker->Item(1) || st_AppBetaCheck;
+    });
+    if (NTEvents)
+        NTEvents->SetUpdateChecker(appUpdate_.get());
 }
 
 void TfrmMain::SetPopupCloseGlyph() {
@@ -246,6 +281,8 @@ void TfrmMain::WireTaskStoreEvents() {
 
 void TfrmMain::LoadSettings() {
     Settings->LoadMain();
+    if (appUpdate_)
+        appUpdate_->SetIniUrl(Settings->UpdateIndexUrl());
 }
 
 void TfrmMain::StartUpUpdateCheck() {

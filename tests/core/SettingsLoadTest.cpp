@@ -50,6 +50,19 @@ protected:
     }
 };
 
+TEST_F(SettingsLoadTest, TheUpdateIndexAddressIsSetByHandAndKeptThroughSaves) {
+    LoadText("[Main]\r\nUpdateIndexUrl= https://updates.example.org/zorbatik.ini \r\n");
+    EXPECT_EQ(settings->UpdateIndexUrl(), u"https://updates.example.org/zorbatik.ini"_s);
+    settings->AddTask(ssMain);
+    ASSERT_TRUE(settings->SaveIt());
+    settings->SetUpdateIndexUrl(QString());
+    settings->LoadMain();
+    EXPECT_EQ(settings->UpdateIndexUrl(), u"https://updates.example.org/zorbatik.ini"_s);
+    // Without the key there is no address: no check is made.
+    LoadText("[Main]\r\nAppBetaCheck=1\r\n");
+    EXPECT_TRUE(settings->UpdateIndexUrl().isEmpty());
+}
+
 TEST_F(SettingsLoadTest, MissingFileOrNoPathLoadsNothingAndLogsNothing) {
     settings->LoadMain();
     settings->SetIniFile(QString());

@@ -12,6 +12,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
+#include "online/UpdateChecker.h"
 #include "ui/AppForms.h"
 #include "ui/FrmForms.h"
 #include "ui/NTEvents.h"
@@ -190,6 +191,31 @@ TEST_F(HeaderCommandsTest, CheckForUpdatesReportsItsResultAndStampsTheTime) {
     Main().lblAppUpdateCheckClick(Entry(u"chkNotifyRun"_s));
     EXPECT_EQ(checker.calls.size(), 1u);
     EXPECT_EQ(st_LastUpdateCheck, DateTime());
+    TQVL_NTEvents::FreeGlobal();
+}
+
+TEST_F(HeaderCommandsTest, TheWindowsVersionCheckerTakesItsAddressFromTheSettings) {
+    forms_.reset();
+    QFile ini(dir_.filePath(u"appdata/Quintavel Zorbatik/Zorbatik.ini"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nUpdateIndexUrl= https://updates.example.org/zorbatik/zorbatik.ini \r\n");
+    ini.close();
+    TQVL_NTEvents::CreateGlobal();
+    MainWindowSeams seams = TestWindow::Seams(dir_);
+    seams.quitProgram = [](int) {};
+    forms_ = std::make_unique<AppForms>(seams);
+
+    auto* checker = dynamic_cast<TQVL_Update*>(NTEvents->UpdateChecker());
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->IniUrl(), u"https://updates.example.org/zorbatik/zorbatik.ini"_s);
+    ASSERT_NE(checker->Item(1), nullptr);
+    EXPECT_EQ(checker->Item(0)->IniSection(), u"Application"_s);
+    EXPECT_TRUE(checker->Item(0)->SaveTo().endsWith(u"/Update/Quintavel_Zorbatik.exe"_s));
+    EXPECT_EQ(checker->Item(1)->IniSection(), u"Beta"_s);
+    EXPECT_EQ(checker->Item(0)->Version().GetTextVersion(), u"2.12.3.4"_s);
+    // The events keep no way to a checker that went with the window.
+    forms_.reset();
+    EXPECT_EQ(NTEvents->UpdateChecker(), nullptr);
     TQVL_NTEvents::FreeGlobal();
 }
 
