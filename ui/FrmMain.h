@@ -319,6 +319,10 @@ public:
     // What the links open before their pages and menus exist.
     void f_OpenCatCli(int kind, TZB_Task* preselectFor);
     void f_OpenTaskNote(TZB_Task* task);
+    // The left column's report, summary and charts links.
+    void f_OpenReport();
+    void f_OpenSummary();
+    void f_OpenCharts();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -131,6 +131,12 @@ void TfrmMain::f_WireSidePanels() {
     for (QWidget* place : leftLinks_) {
         if (place->objectName() == QLatin1StringView("loSettings"))
             OnLeftClick(place, [this] { loSettingsClick(); });
+        if (place->objectName() == QLatin1StringView("loReport"))
+            OnLeftClick(place, [this] { f_OpenReport(); });
+        if (place->objectName() == QLatin1StringView("loCharts"))
+            OnLeftClick(place, [this] { f_OpenCharts(); });
+        if (place->objectName() == QLatin1StringView("loSvod"))
+            OnLeftClick(place, [this] { f_OpenSummary(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/logic/DialogDispatcher.h"
 
+#include "core/Category.h"
 #include "core/Group.h"
 #include "core/Task.h"
 #include "ui/logic/DialogEffects.h"
@@ -52,6 +53,12 @@ public:
     }
     void MoveSelectedToGroup(TZB_Group* group) override { Add(u"MoveToGroup "_s + group->fUID); }
     void ShowReportAgain() override { Add(u"Report"_s); }
+    void SetReportValue(bool client, const QString& uid) override {
+        Add((client ? u"ReportClient "_s : u"ReportCategory "_s) + uid);
+    }
+    void ShowChartsAgain(bool client, const QString& uid) override {
+        Add((client ? u"ChartsClient "_s : u"ChartsCategory "_s) + uid);
+    }
 
 private:
     void Add(const QString& call) { calls.append(call); }
@@ -61,9 +68,11 @@ private:
 struct Objects {
     TZB_Group group;
     TZB_Task task;
+    TZB_Category item;
     Objects() {
         group.fUID = u"GRP7"_s;
         task.fTitle = u"Target"_s;
+        item.fUID = u"CLI9"_s;
     }
 };
 
@@ -87,6 +96,9 @@ void No(Objects&) {
     DialogResultText = DialogNo;
 }
 void Nothing(Objects&) {}
+void Chosen(Objects& o) {
+    DialogResultCatCli = &o.item;
+}
 void Ok(Objects&) {
     DialogResultOK = true;
 }
@@ -231,6 +243,12 @@ const RouteCase kRoutes[] = {
      kClose},
     {"MoveToGroupCancelled", 44, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
     {"ChooserBackToTheReport", 0, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
+    {"ReportClientChosen", 13, 1, Chosen, {u"ReportClient CLI9"_s, u"Report"_s}, DialogAfter::Reopened},
+    {"ReportCategoryChosen", 14, 1, Chosen, {u"ReportCategory CLI9"_s, u"Report"_s}, DialogAfter::Reopened},
+    {"ReportChooserClosedWithoutChoice", 13, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
+    {"ChartsClientFilterChosen", 13, 6, Chosen, {u"ChartsClient CLI9"_s}, DialogAfter::Reopened},
+    {"ChartsCategoryFilterChosen", 0, 7, Chosen, {u"ChartsCategory CLI9"_s}, DialogAfter::Reopened},
+    {"ChartsFilterNothingChosen", 0, 6, Nothing, {u"ChartsClient "_s}, DialogAfter::Reopened},
     {"EffectBeforeTheReportComesBack",
      22,
      1,
