@@ -1,5 +1,6 @@
 // The reports on a large data folder: the general task report and the data export over the
-// last year of ten, each from the snapshot of the store to the written file.
+// last year of ten, each from the snapshot of the store to the written file; and the summary's
+// month tab.
 
 #include "app/HeapTuning.h"
 #include "bench/LargeDatabase.h"
@@ -9,6 +10,7 @@
 #include "lang/Clock.h"
 #include "reports/ReportBuilders.h"
 #include "reports/ReportSnapshot.h"
+#include "reports/SummaryFigures.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -66,6 +68,23 @@ void BM_ReportDataExportYear(benchmark::State& state) {
     RunYearReport(state, &rpt_DataExport, u"export.xlsx"_s);
 }
 BENCHMARK(BM_ReportDataExportYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The summary's month tab as the page builds it: the month's tasks copied from the store, then
+// the figures and rows.
+void BM_SummaryMonth(benchmark::State& state) {
+    TZB_Main& store = Store();
+    const DateTime now = g_end;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const ReportPeriod period = SummaryPeriod(SummaryTab::Month, false, now);
+        const ReportSnapshot snapshot = ReportSnapshot::Take(store, period);
+        const SummaryFigures figures = BuildSummary(snapshot, SummaryTab::Month, false, now);
+        rows = figures.rows.size();
+        benchmark::DoNotOptimize(figures.totalSeconds);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_SummaryMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -2,6 +2,9 @@
 
 #include "core/Category.h"
 #include "core/TaskStore.h"
+#include "reports/ReportPeriod.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +54,20 @@ ReportSnapshot ReportSnapshot::Take(const TZB_Main& store) {
     snapshot.tasks.reserve(store.fItems.size());
     for (const auto& task : store.fItems)
         snapshot.tasks.push_back(TaskOf(*task));
+    for (const auto& entry : store.fCatList)
+        AddItems(store, *entry, snapshot.categories);
+    return snapshot;
+}
+
+ReportSnapshot ReportSnapshot::Take(const TZB_Main& store, const ReportPeriod& period) {
+    ReportSnapshot snapshot;
+    for (const auto& task : store.fItems) {
+        const bool inPeriod =
+            std::any_of(task->fAttempts.begin(), task->fAttempts.end(),
+                        [&](const auto& attempt) { return attempt && CountsInPeriod(*attempt, period); });
+        if (inPeriod)
+            snapshot.tasks.push_back(TaskOf(*task));
+    }
     for (const auto& entry : store.fCatList)
         AddItems(store, *entry, snapshot.categories);
     return snapshot;

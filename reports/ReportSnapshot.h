@@ -10,6 +10,7 @@
 
 class TZB_Main;
 class TZB_Task;
+struct ReportPeriod;
 
 // What the reports read of the task store, copied once, so a report is built from values that
 // nothing changes underneath it.
@@ -48,6 +49,9 @@ struct ReportSnapshot {
     QHash<QString, ReportCategory> categories; // the items of both trees, not the folders
 
     static ReportSnapshot Take(const TZB_Main& store);
+    // Only the tasks with an attempt that began in `period` (the summary and the charts need
+    // no others), with the categories.
+    static ReportSnapshot Take(const TZB_Main& store, const ReportPeriod& period);
     static ReportTask TaskOf(const TZB_Task& task);
     const ReportCategory* Category(const QString& uid) const;
 };

@@ -1,10 +1,75 @@
 #include "ui/FrmCharts.h"
 
+#include "core/Log.h"
+#include "core/Notifier.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "reports/ReportSnapshot.h"
+#include "ui/pages/QuickPeriodMenu.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QMenu>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStackedBarSeries>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+
 TfrmCharts* frmCharts = nullptr;
+
+namespace {
+
+constexpr int kDateWidth = 130;
+constexpr int kErrorIcon = 3;
+constexpr double kFilterOff = 0.6;
+
+QDate QDateOf(DateTime value) {
+    return QDate(value.Year(), value.Month(), value.Day());
+}
+
+QColor ColorOf(std::uint32_t argb) {
+    return QColor::fromRgba(argb);
+}
+
+QToolButton* NewGlyph(QWidget* parent, const QString& name, const QString& text) {
+    auto* glyph = new QToolButton(parent);
+    glyph->setObjectName(name);
+    glyph->setText(text);
+    glyph->setCursor(Qt::PointingHandCursor);
+    glyph->setAutoRaise(true);
+    return glyph;
+}
+
+} // namespace
 
 TfrmCharts::TfrmCharts(QWidget* parent)
     : PageHostForm(QStringLiteral("frmCharts"), {QStringLiteral("lyCharts")}, parent) {
     frmCharts = this;
+    lyCharts_ = Page(QStringLiteral("lyCharts"));
+    BuildPage(lyCharts_);
+    const ReportPeriod month = QuickReportPeriod(QuickPeriod::ThisMonth);
+    deReport1->setDate(QDateOf(month.first));
+    deReport2->setDate(QDateOf(month.last));
+    SetLanguageToForm();
 }
 
 TfrmCharts::~TfrmCharts() {
@@ -12,6 +77,288 @@ TfrmCharts::~TfrmCharts() {
         frmCharts = nullptr;
 }
 
+void TfrmCharts::BuildPage(QWidget* page) {
+    page->resize(760, 520);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QWidget(page);
+    bar->setObjectName(u"lyChartsTools"_s);
+    bar->setFixedHeight(41);
+    auto* tools = new QHBoxLayout(bar);
+    tools->setContentsMargins(8, 4, 8, 4);
+    cbCharts = new QComboBox(bar);
+    cbCharts->setObjectName(u"cbCharts"_s);
+    cbCharts->setFixedWidth(200);
+    cbCharts->addItems({QString(), QString(), QString()});
+    tools->addWidget(cbCharts);
+    glyFilterClient = NewGlyph(bar, u"glyFilterClient"_s, u"👤"_s);
+    glyFilterCategory = NewGlyph(bar, u"glyFilterCategory"_s, u"🏷"_s);
+    tools->addWidget(glyFilterClient);
+    tools->addWidget(glyFilterCategory);
+    auto* lblPeriod = new QLabel(bar);
+    lblPeriod->setObjectName(u"lblPeriod"_s);
+    tools->addWidget(lblPeriod);
+    deReport1 = new QDateEdit(bar);
+    deReport1->setObjectName(u"deReport1"_s);
+    deReport2 = new QDateEdit(bar);
+    deReport2->setObjectName(u"deReport2"_s);
+    for (QDateEdit* field : {deReport1, deReport2}) {
+        field->setCalendarPopup(true);
+        field->setFixedWidth(kDateWidth);
+        tools->addWidget(field);
+        // Leaving a field, or Enter in it, builds the chart.
+        connect(field, &QDateEdit::editingFinished, this, [this] { f_UpdateChart(); });
+    }
+    glyReportFilter = NewGlyph(bar, u"glyReportFilter"_s, u"…"_s);
+    tools->addWidget(glyReportFilter);
+    glySave = NewGlyph(bar, u"glySave"_s, u"💾"_s);
+    tools->addWidget(glySave);
+    tools->addStretch(1);
+    column->addWidget(bar);
+
+    Charts = new QChartView(page);
+    Charts->setObjectName(u"Charts"_s);
+    Charts->setRenderHint(QPainter::Antialiasing);
+    Charts->chart()->setBackgroundBrush(QColor(0x4B, 0x5A, 0x62));
+    Charts->chart()->setTitle(QString());
+    column->addWidget(Charts, 1);
+
+    ppReportFilter = new QuickPeriodMenu(page);
+    connect(ppReportFilter, &QuickPeriodMenu::periodChosen, this, [this](const ReportPeriod& period) {
+        deReport1->setDate(QDateOf(period.first));
+        deReport2->setDate(QDateOf(period.last));
+        f_UpdateChart();
+    });
+    connect(glyReportFilter, &QToolButton::clicked, this, [this] {
+        if (ppReportFilter->isVisible()) {
+            ppReportFilter->close();
+            return;
+        }
+        ppReportFilter->UpdateMarks(FieldsPeriod(deReport1->date(), deReport2->date()));
+        ppReportFilter->popup(glyReportFilter->mapToGlobal(QPoint(0, glyReportFilter->height())));
+    });
+
+    ppCatCliFilter = new QMenu(page);
+    ppCatCliFilter->setObjectName(u"ppCatCliFilter"_s);
+    auto* radios = new QWidget(ppCatCliFilter);
+    auto* radioColumn = new QVBoxLayout(radios);
+    rbCatCliAll = new QRadioButton(radios);
+    rbCatCliAll->setObjectName(u"rbCatCliAll"_s);
+    rbCatCliSome = new QRadioButton(radios);
+    rbCatCliSome->setObjectName(u"rbCatCliSome"_s);
+    radioColumn->addWidget(rbCatCliAll);
+    radioColumn->addWidget(rbCatCliSome);
+    auto* radioAction = new QWidgetAction(ppCatCliFilter);
+    radioAction->setDefaultWidget(radios);
+    ppCatCliFilter->addAction(radioAction);
+    connect(rbCatCliAll, &QRadioButton::clicked, this,
+            [this] { rbCatCliAllClick(filterPopupClient_, true); });
+    connect(rbCatCliSome, &QRadioButton::clicked, this,
+            [this] { rbCatCliAllClick(filterPopupClient_, false); });
+
+    lblInfo = new QLabel(page);
+    lblInfo->setObjectName(u"lblInfo"_s);
+    lblInfo->setWindowFlags(Qt::ToolTip);
+    lblInfo->setAlignment(Qt::AlignCenter);
+    lblInfo->setTextFormat(Qt::PlainText);
+    lblInfo->setFixedSize(210, 88);
+
+    connect(cbCharts, &QComboBox::currentIndexChanged, this, [this] { f_UpdateChart(); });
+    connect(glyFilterClient, &QToolButton::clicked, this, [this] { ShowFilterPopup(true); });
+    connect(glyFilterCategory, &QToolButton::clicked, this, [this] { ShowFilterPopup(false); });
+    connect(glySave, &QToolButton::clicked, this, [this] { SaveClicked(); });
+}
+
 void TfrmCharts::SetLanguageToForm() {
-    // The charts page has no texts of its own yet.
+    const QSignalBlocker quiet(cbCharts);
+    cbCharts->setItemText(0, lng_frmCharts_cbSpentTime);
+    cbCharts->setItemText(1, lng_frmCharts_cbClientsTime);
+    cbCharts->setItemText(2, lng_frmCharts_cbCategoryTime);
+    if (auto* label = findChild<QLabel*>(u"lblPeriod"_s))
+        label->setText(lng_frmCharts_lblPeriod);
+    glyFilterClient->setToolTip(lng_frmHint_FilterClient);
+    glyFilterCategory->setToolTip(lng_frmHint_FilterCategory);
+    glyReportFilter->setToolTip(lng_frmHint_PeriodTemplate);
+    glySave->setToolTip(lng_frmHint_SaveChartsPng);
+    ppReportFilter->SetLang();
+}
+
+void TfrmCharts::dlg_Charts() {
+    filter_ = {};
+    SetFilterLook();
+    f_UpdateChart();
+}
+
+void TfrmCharts::SetFilterLook() {
+    const auto look = [](QToolButton* glyph, bool set) {
+        glyph->setProperty("tag", set ? 1 : 0);
+        glyph->setChecked(set);
+        glyph->setStyleSheet(
+            set ? QString()
+                : u"QToolButton { color: rgba(255, 255, 255, %1); }"_s.arg(int(kFilterOff * 255)));
+    };
+    glyFilterClient->setCheckable(true);
+    glyFilterCategory->setCheckable(true);
+    look(glyFilterClient, !filter_.client.isEmpty());
+    look(glyFilterCategory, !filter_.category.isEmpty());
+}
+
+void TfrmCharts::f_UpdateChart() {
+    lblInfo->hide();
+    lblInfo->clear();
+    if (deReport1->date() > deReport2->date()) {
+        const QSignalBlocker quiet(deReport2);
+        deReport2->setDate(deReport1->date());
+    }
+    const ChartKind kind = ChartKind(std::clamp(cbCharts->currentIndex(), 0, 2));
+    // A pie narrows only by the other dimension.
+    filter_ = EffectiveFilter(kind, filter_);
+    glyFilterClient->setEnabled(kind != ChartKind::Clients);
+    glyFilterCategory->setEnabled(kind != ChartKind::Categories);
+    SetFilterLook();
+
+    const ReportPeriod period = FieldsPeriod(deReport1->date(), deReport2->date());
+    const ReportSnapshot store = TaskStore ? ReportSnapshot::Take(*TaskStore, period) : ReportSnapshot();
+    lstCharts = BuildChart(store, kind, period, filter_);
+
+    QChart* chart = Charts->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes())
+        chart->removeAxis(axis);
+    if (kind == ChartKind::SpentTime) {
+        chart->legend()->hide();
+        auto* series = new QStackedBarSeries();
+        QStringList labels;
+        // One set per bar, so each bar carries its own colour.
+        for (std::size_t i = 0; i < lstCharts.size(); ++i) {
+            auto* set = new QBarSet(lstCharts[i].label);
+            for (std::size_t j = 0; j < lstCharts.size(); ++j)
+                set->append(j == i ? double(lstCharts[i].seconds) : 0.0);
+            set->setColor(ColorOf(lstCharts[i].argb));
+            set->setBorderColor(ColorOf(lstCharts[i].argb));
+            series->append(set);
+            labels.append(lstCharts[i].label);
+        }
+        chart->addSeries(series);
+        auto* bottom = new QBarCategoryAxis();
+        bottom->append(labels);
+        bottom->setLabelsColor(QColor(0xFA, 0xFA, 0xFA));
+        bottom->setGridLineColor(QColor(0x6F, 0x7B, 0x81));
+        chart->addAxis(bottom, Qt::AlignBottom);
+        series->attachAxis(bottom);
+        auto* left = new QValueAxis();
+        left->setVisible(false);
+        chart->addAxis(left, Qt::AlignLeft);
+        series->attachAxis(left);
+        connect(series, &QStackedBarSeries::clicked, this,
+                [this](int index, QBarSet*) { ChartsClickSeries(index); });
+        return;
+    }
+    chart->legend()->show();
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setLabelColor(QColor(0x45, 0x45, 0x45));
+    chart->legend()->setBrush(QColor(0xF6, 0xF6, 0xF6));
+    chart->legend()->setBackgroundVisible(true);
+    auto* series = new QPieSeries();
+    for (const ChartPoint& point : lstCharts) {
+        QPieSlice* slice = series->append(QString::number(point.percent) + u'%', double(point.seconds));
+        slice->setColor(ColorOf(point.argb));
+        slice->setBorderWidth(0);
+        slice->setLabelVisible(true);
+        slice->setLabelColor(QColor(0xFA, 0xFA, 0xFA));
+    }
+    chart->addSeries(series);
+    // The legend names each slice; the slice itself shows its share.
+    const QList<QLegendMarker*> markers = chart->legend()->markers(series);
+    for (qsizetype i = 0; i < markers.size() && std::size_t(i) < lstCharts.size(); ++i)
+        markers[i]->setLabel(lstCharts[std::size_t(i)].label);
+    connect(series, &QPieSeries::clicked, this,
+            [this, series](QPieSlice* slice) { ChartsClickSeries(int(series->slices().indexOf(slice))); });
+}
+
+void TfrmCharts::ChartsClickSeries(int index) {
+    lblInfo->hide();
+    lblInfo->clear();
+    if (index < 0 || std::size_t(index) >= lstCharts.size())
+        return;
+    lblInfo->setText(lstCharts[std::size_t(index)].clickText);
+    lblInfo->move(QCursor::pos() + QPoint(12, -44));
+    lblInfo->show();
+}
+
+QString TfrmCharts::InfoText() const {
+    return lblInfo->text();
+}
+
+void TfrmCharts::ShowFilterPopup(bool client) {
+    filterPopupClient_ = client;
+    const bool set = !(client ? filter_.client : filter_.category).isEmpty();
+    rbCatCliAll->setText(client ? lng_frmCharts_rbAllClients : lng_frmCharts_rbAllCategories);
+    rbCatCliSome->setText(client ? lng_frmCharts_rbSelectedClient : lng_frmCharts_rbSelectedCategory);
+    (set ? rbCatCliSome : rbCatCliAll)->setChecked(true);
+    QToolButton* glyph = client ? glyFilterClient : glyFilterCategory;
+    ppCatCliFilter->popup(glyph->mapToGlobal(QPoint(0, glyph->height())));
+}
+
+void TfrmCharts::rbCatCliAllClick(bool client, bool all) {
+    ppCatCliFilter->close();
+    if (!all) {
+        if (openChooser)
+            openChooser(client);
+        return;
+    }
+    QString& value = client ? filter_.client : filter_.category;
+    if (value.isEmpty())
+        return;
+    value.clear();
+    f_UpdateChart();
+}
+
+void TfrmCharts::dlg_UpdateCatCli(bool nClient, const QString& nValue) {
+    QString& value = nClient ? filter_.client : filter_.category;
+    if (nValue.isEmpty() || nValue == value)
+        return;
+    value = nValue;
+    f_UpdateChart();
+}
+
+bool TfrmCharts::SaveChartPng(const QString& fileName) {
+    const QFileInfo target(fileName);
+    QString reason;
+    if (!QDir().mkpath(target.absolutePath())) {
+        reason = u"cannot create the folder"_s;
+    } else {
+        // Written beside the target and renamed over it: a failure keeps the old image.
+        QSaveFile file(target.absoluteFilePath());
+        const QPixmap picture = Charts->grab();
+        if (!file.open(QIODevice::WriteOnly))
+            reason = file.errorString();
+        else if (!picture.save(&file, "PNG"))
+            reason = u"cannot encode the image"_s;
+        else if (!file.commit())
+            reason = file.errorString();
+    }
+    if (reason.isEmpty())
+        return true;
+    LogIt(u"The chart could not be saved: "_s + fileName, reason);
+    // The language has no sentence for this; the system's reason names the file's trouble.
+    CurrentNotifier().New_Simple(lib_lng_FileMask_SaveToPng,
+                                 QFileInfo(fileName).fileName() + u": "_s + reason, kErrorIcon);
+    return false;
+}
+
+void TfrmCharts::SaveClicked() {
+    QString fileName;
+    if (askPngFile) {
+        fileName = askPngFile();
+    } else {
+        QFileDialog dialog(this, QString(), QDir::homePath());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(u"png"_s);
+        dialog.setNameFilter(lib_lng_FileMask_Png.section(u'|', 0, 0) + u" (*.png)"_s);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            fileName = dialog.selectedFiles().first();
+    }
+    if (!fileName.isEmpty())
+        SaveChartPng(fileName);
 }

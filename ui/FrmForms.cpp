@@ -54,6 +54,7 @@ TfrmForms::TfrmForms(QWidget* parent)
     BuildRestorePages();
     BuildLabelPages();
     BuildGroupPage();
+    BuildReportPages();
     f_SetLang();
 }
 

@@ -184,6 +184,19 @@ public:
     ExtRestorePage* extRestorePage() const { return extRestorePage_; }
     void SetRestorePageImages(const ImageList& ilBlue18);
 
+    // --- report chooser and summary pages (FrmFormsReports.cpp) ---
+    void dlg_Report();
+    void f_UpdateReportData();
+    void dlg_Svod();
+    class ReportPage* ReportChooserPage() const {
+        return reportPage_;
+    }
+    class SummaryPage* SvodPage() const {
+        return summaryPage_;
+    }
+    // A page of another form (the charts) under this form's title bar, without the button bar.
+    void ShowHostedPage(QWidget* page, QSize size);
+
 private:
     // Each group of pages builds its controls into its page widgets at creation.
     void BuildFrame();
@@ -192,6 +205,7 @@ private:
     void BuildRestorePages();
     void BuildLabelPages();
     void BuildGroupPage();
+    void BuildReportPages();
 
     // --- the frame ---
     std::vector<std::unique_ptr<DialogPage>> pages_;
@@ -238,6 +252,10 @@ private:
     LanguagePage* languagePage_ = nullptr;
     RestorePage* restorePage_ = nullptr;
     ExtRestorePage* extRestorePage_ = nullptr;
+
+    // --- report chooser and summary pages ---
+    class ReportPage* reportPage_ = nullptr;
+    class SummaryPage* summaryPage_ = nullptr;
 };
 
 extern TfrmForms* frmForms;

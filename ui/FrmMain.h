@@ -345,6 +345,10 @@ public:
     // The note editor for a task's note (nothing without a task), and for the working note.
     void f_OpenTaskNote(TZB_Task* task);
     void f_OpenWorkingNote();
+    // The left column's report, summary and charts links.
+    void f_OpenReport();
+    void f_OpenSummary();
+    void f_OpenCharts();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/DialogLayer.h"
+#include "ui/FrmCharts.h"
 #include "ui/FrmForms.h"
 #include "ui/NTEvents.h"
 #include "ui/list/TaskListModel.h"
@@ -26,6 +27,7 @@
 #include "ui/logic/SeveralTasksOps.h"
 #include "ui/logic/TaskDeletion.h"
 #include "ui/logic/TaskLimitsChange.h"
+#include "ui/pages/ReportPage.h"
 #include "ui/panels/AttemptsPanel.h"
 
 #include <QFileInfo>
@@ -41,6 +43,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRestoreFailedIcon = 3;
+constexpr int kChartsImage = 48;
 
 DateTime NowInSeconds() {
     return TruncToSeconds(CurrentClock().Now());
@@ -229,6 +232,22 @@ public:
             chooser->hide();
         if (QWidget* report = w_.lyRealDialog->findChild<QWidget*>(u"lyReport"_s))
             report->show();
+    }
+
+    void SetReportValue(bool client, const QString& uid) override {
+        if (frmForms && frmForms->ReportChooserPage())
+            frmForms->ReportChooserPage()->SetValue(client, uid);
+    }
+
+    void ShowChartsAgain(bool client, const QString& uid) override {
+        if (QWidget* chooser = w_.lyRealDialog->findChild<QWidget*>(u"lyFullCatCliBlock"_s))
+            chooser->hide();
+        if (frmForms)
+            frmForms->dlg_SetTitle(lng_frmCharts_Title, kChartsImage);
+        if (QWidget* charts = w_.lyRealDialog->findChild<QWidget*>(u"lyCharts"_s))
+            charts->show();
+        if (frmCharts)
+            frmCharts->dlg_UpdateCatCli(client, uid);
     }
 
 private:

@@ -147,6 +147,12 @@ void TfrmMain::f_WireSidePanels() {
             OnLeftClick(place, [this] { loSettingsClick(); });
         else if (place->objectName() == QLatin1StringView("loMemo"))
             OnLeftClick(place, [this] { f_OpenWorkingNote(); });
+        else if (place->objectName() == QLatin1StringView("loReport"))
+            OnLeftClick(place, [this] { f_OpenReport(); });
+        else if (place->objectName() == QLatin1StringView("loCharts"))
+            OnLeftClick(place, [this] { f_OpenCharts(); });
+        else if (place->objectName() == QLatin1StringView("loSvod"))
+            OnLeftClick(place, [this] { f_OpenSummary(); });
     }
 }
 

@@ -9,11 +9,17 @@
 namespace {
 
 constexpr int kReturnToReport = 1;
+constexpr int kReturnToChartsClient = 6;
+constexpr int kReturnToChartsCategory = 7;
 constexpr int kLabelPatternLength = 10;
 
 template <typename T> T ObjectAs() {
     const T* held = std::get_if<T>(&DialogResultObject);
     return held ? *held : nullptr;
+}
+
+QString ChosenUid() {
+    return DialogResultCatCli ? DialogResultCatCli->fUID : QString();
 }
 
 bool AnsweredYes() {
@@ -32,6 +38,12 @@ DialogAfter DialogDispatcher::Dispatch() {
     }
     if (DialogKind == DialogKinds::Group && DialogResultOK)
         GroupPage();
+    if (DialogReturnMode == kReturnToChartsClient || DialogReturnMode == kReturnToChartsCategory) {
+        const bool client = DialogReturnMode == kReturnToChartsClient;
+        DialogReturnMode = 0;
+        effects_.ShowChartsAgain(client, ChosenUid());
+        return DialogAfter::Reopened;
+    }
     if (DialogKind == DialogKinds::LabelPattern && DialogResultOK &&
         DialogResultText.size() == kLabelPatternLength)
         effects_.ApplyLabelPattern(DialogResultText);
@@ -108,6 +120,11 @@ void DialogDispatcher::KindInTurn() {
         break;
     case DialogKinds::UnreadableDatabase:
         effects_.ReplaceUnreadableDatabase();
+        break;
+    case DialogKinds::ReportClient:
+    case DialogKinds::ReportCategory:
+        if (DialogResultCatCli)
+            effects_.SetReportValue(DialogKind == DialogKinds::ReportClient, ChosenUid());
         break;
     default:
         // Kind 0 and the kinds whose page acts itself (25, 26, 28, 35) only close.

@@ -42,4 +42,9 @@ public:
     virtual void SetCatCliOfSelected(bool client, const QString& uid) = 0;
     // A nested chooser has closed: the report page comes back in the open layer.
     virtual void ShowReportAgain() = 0;
+    // The report page's client (or category) becomes the item chosen for it.
+    virtual void SetReportValue(bool client, const QString& uid) = 0;
+    // The chooser opened by the charts page's filter has closed: the charts page comes back in the
+    // open layer with the chosen item as its filter (empty: nothing chosen).
+    virtual void ShowChartsAgain(bool client, const QString& uid) = 0;
 };

@@ -26,6 +26,8 @@ namespace DialogKinds {
 inline constexpr int None = 0; // a page without effects of its own
 inline constexpr int ClientChooser = 5;
 inline constexpr int CategoryChooser = 6;
+inline constexpr int ReportClient = 13;   // the chooser opened from the report page's client row
+inline constexpr int ReportCategory = 14; // and from its category row
 inline constexpr int TrelloLabelTrigger = 15;
 inline constexpr int TrelloListTrigger = 16;
 inline constexpr int TrelloBoardTrigger = 17;

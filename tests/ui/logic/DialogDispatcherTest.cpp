@@ -56,6 +56,12 @@ public:
         Add((client ? u"ClientOfSelected "_s : u"CategoryOfSelected "_s) + uid);
     }
     void ShowReportAgain() override { Add(u"Report"_s); }
+    void SetReportValue(bool client, const QString& uid) override {
+        Add((client ? u"ReportClient "_s : u"ReportCategory "_s) + uid);
+    }
+    void ShowChartsAgain(bool client, const QString& uid) override {
+        Add((client ? u"ChartsClient "_s : u"ChartsCategory "_s) + uid);
+    }
 
 private:
     void Add(const QString& call) { calls.append(call); }
@@ -66,10 +72,12 @@ struct Objects {
     TZB_Group group;
     TZB_Task task;
     TZB_Category chosen;
+    TZB_Category item;
     Objects() {
         chosen.fUID = u"CLI-9"_s;
         group.fUID = u"GRP7"_s;
         task.fTitle = u"Target"_s;
+        item.fUID = u"CLI9"_s;
     }
 };
 
@@ -93,6 +101,9 @@ void No(Objects&) {
     DialogResultText = DialogNo;
 }
 void Nothing(Objects&) {}
+void Chosen(Objects& o) {
+    DialogResultCatCli = &o.item;
+}
 void Ok(Objects&) {
     DialogResultOK = true;
 }
@@ -256,6 +267,12 @@ const RouteCase kRoutes[] = {
     {"CatCliOfSelectedCancelled", 42, 0, [](Objects& o) { DialogResultCatCli = &o.chosen; }, {}, kClose},
     {"MoveToGroupCancelled", 44, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
     {"ChooserBackToTheReport", 0, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
+    {"ReportClientChosen", 13, 1, Chosen, {u"ReportClient CLI9"_s, u"Report"_s}, DialogAfter::Reopened},
+    {"ReportCategoryChosen", 14, 1, Chosen, {u"ReportCategory CLI9"_s, u"Report"_s}, DialogAfter::Reopened},
+    {"ReportChooserClosedWithoutChoice", 13, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
+    {"ChartsClientFilterChosen", 13, 6, Chosen, {u"ChartsClient CLI9"_s}, DialogAfter::Reopened},
+    {"ChartsCategoryFilterChosen", 0, 7, Chosen, {u"ChartsCategory CLI9"_s}, DialogAfter::Reopened},
+    {"ChartsFilterNothingChosen", 0, 6, Nothing, {u"ChartsClient "_s}, DialogAfter::Reopened},
     {"EffectBeforeTheReportComesBack",
      22,
      1,

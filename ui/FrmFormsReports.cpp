@@ -1,0 +1,72 @@
+#include "ui/FrmForms.h"
+
+#include "lang/LangTexts.h"
+#include "ui/FrmMain.h"
+#include "ui/logic/DialogState.h"
+#include "ui/pages/DialogFrameBars.h"
+#include "ui/pages/DialogHostWindow.h"
+#include "ui/pages/ReportPage.h"
+#include "ui/pages/SummaryPage.h"
+
+#include <QListWidget>
+
+#include <memory>
+
+namespace {
+
+constexpr int kReportImage = 44;
+constexpr int kSummaryImage = 48;
+
+} // namespace
+
+void TfrmForms::BuildReportPages() {
+    auto report = std::make_unique<ReportPage>(Page(QStringLiteral("lyReport")));
+    reportPage_ = report.get();
+    reportPage_->openChooser = [](int kind) {
+        if (frmMain)
+            frmMain->f_OpenCatCli(kind, nullptr);
+    };
+    reportPage_->closePage = [this] { dlg_Close(); };
+    RegisterPage(std::move(report));
+    auto summary = std::make_unique<SummaryPage>(Page(QStringLiteral("lySvod")));
+    summaryPage_ = summary.get();
+    RegisterPage(std::move(summary));
+}
+
+void TfrmForms::dlg_Report() {
+    HideAllDialogs();
+    DialogKind = DialogKinds::None;
+    dlg_SetTitle(lng_frmReport_Title, kReportImage);
+    // The page has its own Prepare and Cancel.
+    SetButtons(QString());
+    reportPage_->Open();
+    ShowPage(reportPage_, reportPage_->lstBoxReport);
+    lyBottomButtons_->hide();
+}
+
+void TfrmForms::f_UpdateReportData() {
+    reportPage_->f_UpdateReportData();
+}
+
+void TfrmForms::dlg_Svod() {
+    HideAllDialogs();
+    DialogKind = DialogKinds::None;
+    dlg_SetTitle(lng_frmSvod_Title, kSummaryImage);
+    SetButtons(QString());
+    summaryPage_->Open();
+    ShowPage(summaryPage_, summaryPage_->lstBoxSvod);
+    lyBottomButtons_->hide();
+}
+
+void TfrmForms::ShowHostedPage(QWidget* page, QSize size) {
+    if (!page)
+        return;
+    constexpr int titleHeight = DialogFrameBars::kTitleHeight;
+    lyTopView_->setGeometry(0, 0, size.width(), titleHeight);
+    lyTopView_->show();
+    page->setGeometry(0, titleHeight, size.width(), size.height());
+    page->show();
+    lyBottomButtons_->hide();
+    if (DialogHost)
+        DialogHost->ShowDialog(true, size.width(), titleHeight + size.height());
+}

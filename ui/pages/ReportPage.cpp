@@ -1,0 +1,312 @@
+#include "ui/pages/ReportPage.h"
+
+#include "core/Category.h"
+#include "core/Log.h"
+#include "core/Notifier.h"
+#include "core/TaskStore.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "platform/ShellOpen.h"
+#include "reports/ReportSnapshot.h"
+#include "ui/logic/DialogState.h"
+#include "ui/logic/ReportChooser.h"
+#include "ui/notify/Notify.h"
+#include "ui/pages/QuickPeriodMenu.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRowHeight = 45;
+constexpr int kDateWidth = 130;
+constexpr int kReportIcon = 5;
+constexpr int kReportLinkIcon = 44;
+constexpr int kErrorIcon = 3;
+constexpr int kNoticeSeconds = 8;
+
+QDate QDateOf(DateTime value) {
+    return QDate(value.Year(), value.Month(), value.Day());
+}
+
+DateTime DateOf(const QDate& date) {
+    return DateTime::FromParts(date.year(), date.month(), date.day())
+        .value_or(CurrentClock().Now().StartOfDay());
+}
+
+// The blank item of a tree, or nothing without a store.
+QString BlankUid(bool client) {
+    const TZB_Category* blank = TaskStore ? TaskStore->GetBlankCategory(false, client) : nullptr;
+    return blank ? blank->fUID : QString();
+}
+
+// What Prepare needs, on the page's seams and the program's store and popups.
+class PagePrepareHost final : public ReportPrepareHost {
+public:
+    explicit PagePrepareHost(const std::function<QString()>& ask) : ask_(ask) {}
+
+    QString AskTargetFile() override { return ask_ ? ask_() : QString(); }
+    ReportSnapshot Snapshot() override {
+        return TaskStore ? ReportSnapshot::Take(*TaskStore) : ReportSnapshot();
+    }
+    void ShowPrepared(const QString& file) override {
+        if (NotifyManager) {
+            // The link opens this file and nothing else.
+            NotifyManager->New_WithLink(lng_frmNotify_Report, lng_frmNotify_ReportOk,
+                                        lng_frmNotify_OpenReport, kReportIcon, kReportLinkIcon, {}, nullptr,
+                                        file, kNoticeSeconds);
+            return;
+        }
+        CurrentNotifier().New_Simple(lng_frmNotify_Report, lng_frmNotify_ReportOk, kReportIcon);
+    }
+    void ShowFailed(const QString& reason) override {
+        QString text = lng_frmNotify_ReportError;
+        if (!reason.isEmpty())
+            text += u'\n' + reason;
+        CurrentNotifier().New_Simple(lng_frmNotify_Report, text, kErrorIcon);
+    }
+    void OpenReport(const QString& file) override {
+        if (!OpenURL(file))
+            LogIt(u"The prepared report could not be opened"_s, file);
+    }
+
+private:
+    const std::function<QString()>& ask_;
+};
+
+} // namespace
+
+ReportPage::ReportPage(QWidget* page) : page_(page) {
+    page_->resize(PageSize());
+    auto* column = new QVBoxLayout(page_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    lstBoxReport = new QListWidget(page_);
+    lstBoxReport->setObjectName(u"lstBoxReport"_s);
+    lstBoxReport->setStyleSheet(u"QListWidget { background: #495860; border: none; }"_s);
+    lstBoxReport->setContextMenuPolicy(Qt::CustomContextMenu);
+    column->addWidget(lstBoxReport, 1);
+
+    auto* band = new QWidget(page_);
+    band->setObjectName(u"lyReportBand"_s);
+    band->setStyleSheet(u"#lyReportBand { background: #37474F; }"_s);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* lblReport1 = new QLabel(band);
+    lblReport1->setObjectName(u"lblReport1"_s);
+    row->addWidget(lblReport1);
+    deReport1 = new QDateEdit(band);
+    deReport1->setObjectName(u"deReport1"_s);
+    deReport2 = new QDateEdit(band);
+    deReport2->setObjectName(u"deReport2"_s);
+    for (QDateEdit* field : {deReport1, deReport2}) {
+        field->setCalendarPopup(true);
+        field->setFixedWidth(kDateWidth);
+        row->addWidget(field);
+    }
+    ppReportFilter = new QuickPeriodMenu(band);
+    glyReportFilter = new QToolButton(band);
+    glyReportFilter->setObjectName(u"glyReportFilter"_s);
+    glyReportFilter->setText(u"…"_s);
+    glyReportFilter->setCursor(Qt::PointingHandCursor);
+    row->addWidget(glyReportFilter);
+    glyReportAutoOpen = new QToolButton(band);
+    glyReportAutoOpen->setObjectName(u"glyReportAutoOpen"_s);
+    glyReportAutoOpen->setCheckable(true);
+    // On at every start of the program; never saved.
+    glyReportAutoOpen->setChecked(true);
+    glyReportAutoOpen->setText(u"↗"_s);
+    glyReportAutoOpen->setCursor(Qt::PointingHandCursor);
+    row->addWidget(glyReportAutoOpen);
+    row->addStretch(1);
+    btnReportDo = new QPushButton(band);
+    btnReportDo->setObjectName(u"btnReportDo"_s);
+    btnReportClose = new QPushButton(band);
+    btnReportClose->setObjectName(u"btnReportClose"_s);
+    row->addWidget(btnReportDo);
+    row->addWidget(btnReportClose);
+    column->addWidget(band);
+
+    ppReportMenu = new QMenu(page_);
+    ppReportMenu->setObjectName(u"ppReportMenu"_s);
+    QAction* setValue = ppReportMenu->addAction(QString());
+    setValue->setObjectName(u"lbReportMenuSetValue"_s);
+
+    BuildRows();
+
+    QObject::connect(lstBoxReport, &QListWidget::itemDoubleClicked, page_, [this] { btnReportDoClick(); });
+    QObject::connect(lstBoxReport, &QWidget::customContextMenuRequested, page_,
+                     [this](const QPoint& at) { ShowRowMenu(at); });
+    QObject::connect(setValue, &QAction::triggered, page_, [this] {
+        const QListWidgetItem* item = lstBoxReport->currentItem();
+        if (item)
+            ChooseValue(item->data(Qt::UserRole).toInt() == ReportRows::Client);
+    });
+    QObject::connect(glyReportFilter, &QToolButton::clicked, page_, [this] {
+        if (ppReportFilter->isVisible()) {
+            ppReportFilter->close();
+            return;
+        }
+        ppReportFilter->UpdateMarks(FieldsPeriod(deReport1->date(), deReport2->date()));
+        ppReportFilter->popup(glyReportFilter->mapToGlobal(QPoint(0, glyReportFilter->height())));
+    });
+    QObject::connect(ppReportFilter, &QuickPeriodMenu::periodChosen, page_,
+                     [this](const ReportPeriod& period) {
+                         deReport1->setDate(QDateOf(period.first));
+                         deReport2->setDate(QDateOf(period.last));
+                     });
+    QObject::connect(btnReportDo, &QPushButton::clicked, page_, [this] { btnReportDoClick(); });
+    QObject::connect(btnReportClose, &QPushButton::clicked, page_, [this] {
+        // The page frame closes the page as cancelled.
+        if (closePage)
+            closePage();
+    });
+    SetLang();
+}
+
+ReportPage::~ReportPage() = default;
+
+void ReportPage::BuildRows() {
+    for (int number = 1; number <= ReportRows::Count; ++number) {
+        auto* item = new QListWidgetItem(lstBoxReport);
+        item->setData(Qt::UserRole, number);
+        item->setSizeHint(QSize(0, kRowHeight));
+        if (number == ReportRows::Client || number == ReportRows::Category) {
+            auto* holder = new QWidget(lstBoxReport);
+            auto* line = new QHBoxLayout(holder);
+            line->setContentsMargins(0, 0, 12, 0);
+            line->addStretch(1);
+            auto* glyph = new QToolButton(holder);
+            const bool client = number == ReportRows::Client;
+            glyph->setObjectName(client ? u"GlyClient"_s : u"GlyCategory"_s);
+            glyph->setText(u"…"_s);
+            glyph->setCursor(Qt::PointingHandCursor);
+            line->addWidget(glyph);
+            lstBoxReport->setItemWidget(item, holder);
+            QObject::connect(glyph, &QToolButton::clicked, page_, [this, client] { ChooseValue(client); });
+        }
+    }
+}
+
+void ReportPage::SetLang() {
+    if (auto* label = page_->findChild<QLabel*>(u"lblReport1"_s))
+        label->setText(lng_frmCharts_lblPeriod);
+    glyReportFilter->setToolTip(lng_frmHint_PeriodTemplate);
+    glyReportAutoOpen->setToolTip(lng_frmHint_AutoOpenReport);
+    btnReportDo->setText(lng_frmReport_btnPrepare);
+    btnReportClose->setText(lib_lng_btn_Cancel);
+    ppReportMenu->actions().constFirst()->setText(lng_frmReport_ppChooseValue);
+    ppReportFilter->SetLang();
+    f_UpdateReportData();
+}
+
+void ReportPage::Open() {
+    const ReportPeriod month = QuickReportPeriod(QuickPeriod::ThisMonth);
+    deReport1->setDate(QDateOf(month.first));
+    deReport2->setDate(QDateOf(month.last));
+    fReportClient = BlankUid(true);
+    fReportCategory = BlankUid(false);
+    f_UpdateReportData();
+    lstBoxReport->setCurrentRow(0);
+    lstBoxReport->setFocus();
+}
+
+void ReportPage::f_UpdateReportData() {
+    const auto subtitle = [](QString& uid, bool client) {
+        TZB_Category* item = TaskStore ? TaskStore->GetCategoryByUID(uid) : nullptr;
+        if (!item || item->fIsFolder) {
+            uid = BlankUid(client);
+            item = TaskStore ? TaskStore->GetCategoryByUID(uid) : nullptr;
+        }
+        return item ? item->GetFullName() : QString();
+    };
+    const QString client = subtitle(fReportClient, true);
+    const QString category = subtitle(fReportCategory, false);
+    for (int i = 0; i < lstBoxReport->count(); ++i) {
+        QListWidgetItem* item = lstBoxReport->item(i);
+        const int number = item->data(Qt::UserRole).toInt();
+        QString text = ReportRowTitle(number);
+        if (number == ReportRows::Client)
+            text += u'\n' + client;
+        if (number == ReportRows::Category)
+            text += u'\n' + category;
+        item->setText(text);
+    }
+}
+
+void ReportPage::SetValue(bool client, const QString& uid) {
+    (client ? fReportClient : fReportCategory) = uid;
+    f_UpdateReportData();
+}
+
+void ReportPage::ChooseValue(bool client) {
+    DialogKind = client ? DialogKinds::ReportClient : DialogKinds::ReportCategory;
+    DialogReturnMode = 1;
+    if (openChooser)
+        openChooser(DialogKind);
+}
+
+void ReportPage::ShowRowMenu(const QPoint& at) {
+    ppReportMenu->close();
+    QListWidgetItem* item = lstBoxReport->itemAt(at);
+    if (!item) {
+        lstBoxReport->setCurrentRow(-1);
+        return;
+    }
+    if (!item->isSelected())
+        lstBoxReport->setCurrentItem(item);
+    const int number = item->data(Qt::UserRole).toInt();
+    ppReportMenu->actions().constFirst()->setEnabled(number == ReportRows::Client ||
+                                                     number == ReportRows::Category);
+    ppReportMenu->setActiveAction(nullptr);
+    ppReportMenu->popup(lstBoxReport->viewport()->mapToGlobal(at));
+}
+
+QString ReportPage::DefaultTargetFile() const {
+    QFileDialog dialog(page_, QString(), QDir::homePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(u"xlsx"_s);
+    dialog.setNameFilters(
+        {lib_lng_FileMask_Xlsx.section(u'|', 0, 0) + u" ("_s + lib_lng_FileMask_Xlsx.section(u'|', 1) + u')',
+         lib_lng_FileMask_All.section(u'|', 0, 0) + u" (*)"_s});
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+}
+
+void ReportPage::ShowPeriod(const ReportChoice& choice) {
+    deReport1->setDate(QDateOf(choice.first));
+    deReport2->setDate(QDateOf(choice.last));
+}
+
+void ReportPage::btnReportDoClick() {
+    ReportChoice choice;
+    choice.first = DateOf(deReport1->date());
+    choice.last = DateOf(deReport2->date());
+    const QListWidgetItem* item = lstBoxReport->currentItem();
+    choice.row = item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+    choice.client = fReportClient;
+    choice.category = fReportCategory;
+    if (!btnReportDo->isEnabled()) {
+        ShowPeriod(choice);
+        return;
+    }
+    btnReportDo->setEnabled(false);
+    const std::function<QString()> ask =
+        askTargetFile ? askTargetFile : [this] { return DefaultTargetFile(); };
+    PagePrepareHost host(ask);
+    PrepareReport(host, choice, glyReportAutoOpen->isChecked());
+    ShowPeriod(choice);
+    btnReportDo->setEnabled(true);
+}
