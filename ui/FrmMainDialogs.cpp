@@ -26,6 +26,7 @@
 #include "ui/logic/TaskDeletion.h"
 #include "ui/logic/TaskLimitsChange.h"
 #include "ui/panels/AttemptsPanel.h"
+#include "ui/search/SearchBar.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -207,6 +208,18 @@ public:
     }
 
     void MoveSelectedToGroup(TZB_Group* group) override { w_.f_MoveSelectedToGroup(group->fUID); }
+
+    void SetClientOrCategory(bool selectedTasks, bool isClient, const QString& uid) override {
+        w_.f_SetTasksCatCli(selectedTasks, isClient, uid);
+    }
+
+    void SetSearchClientOrCategory(bool isClient, const QString& uid) override {
+        w_.lbSearchItem->ClientOrCategoryChosen(!isClient, uid);
+    }
+
+    void ReturnToMassReplace(int returnMode, const QString& uid) override {
+        w_.f_ReturnToMassReplace(returnMode, uid);
+    }
 
     void ShowReportAgain() override {
         if (QWidget* chooser = w_.lyRealDialog->findChild<QWidget*>(u"lyFullCatCliBlock"_s))

@@ -354,12 +354,6 @@ void TfrmMain::f_EditorMenuLink(int tag) {
         editor->HandleLink(tag);
 }
 
-void TfrmMain::f_OpenCatCli(int, TZB_Task*) {
-    // Seam: the client and category chooser opens here for its kind (ClientChooser,
-    // CategoryChooser with the task's value preselected; ClientEditor, CategoryEditor) once it
-    // exists.
-}
-
 void TfrmMain::f_OpenTaskNote(TZB_Task*) {
     // Seam: the note editor opens here (DialogKinds::NoteEditor) for the task once it exists.
 }

@@ -150,6 +150,7 @@ void TfrmMain::GiveDialogPagesImages() {
     frmForms->SetQuestionPageImages(ilBlue18);
     frmForms->SetRestorePageImages(ilBlue18);
     frmForms->SetGroupAndLabelPageImages(ilBlue18);
+    f_WireChooserCallers();
 }
 
 void TfrmMain::BindNoteEditorActions() {
@@ -509,5 +510,10 @@ void TfrmMain::f_BuildFilter() {
 }
 
 void TfrmMain::acSearchExecute() {
+    // While the client and category chooser is open, Ctrl+F filters its list.
+    if (frmCatCli && frmCatCli->PageShown()) {
+        frmCatCli->acSearchExecute();
+        return;
+    }
     lbSearchItem->Toggle();
 }

@@ -1,18 +1,26 @@
 #include "ui/logic/DialogDispatcher.h"
 
+#include "core/Category.h"
 #include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
 
+#include <utility>
 #include <variant>
 
 namespace {
 
 constexpr int kReturnToReport = 1;
+constexpr int kFirstMassReplaceReturn = 2;
+constexpr int kLastMassReplaceReturn = 5;
 constexpr int kLabelPatternLength = 10;
 
 template <typename T> T ObjectAs() {
     const T* held = std::get_if<T>(&DialogResultObject);
     return held ? *held : nullptr;
+}
+
+QString ChosenUid() {
+    return DialogResultCatCli ? DialogResultCatCli->fUID : QString();
 }
 
 bool AnsweredYes() {
@@ -25,6 +33,10 @@ bool AnsweredYes() {
 DialogAfter DialogDispatcher::Dispatch() {
     // The kinds are exclusive: of the steps before the kinds in turn at most one acts, and the
     // layer then closes as usual.
+    if ((DialogKind == DialogKinds::SelectedTasksClient ||
+         DialogKind == DialogKinds::SelectedTasksCategory) &&
+        DialogResultCatCli)
+        effects_.SetClientOrCategory(true, DialogKind == DialogKinds::SelectedTasksClient, ChosenUid());
     if (DialogKind == DialogKinds::MoveToGroup && DialogResultOK) {
         if (TZB_Group* group = ObjectAs<TZB_Group*>())
             effects_.MoveSelectedToGroup(group);
@@ -37,6 +49,12 @@ DialogAfter DialogDispatcher::Dispatch() {
     if (DialogKind == DialogKinds::MoveAttempt) {
         if (TZB_Task* target = ObjectAs<TZB_Task*>())
             effects_.MoveAttemptTo(target);
+    }
+
+    if (DialogReturnMode >= kFirstMassReplaceReturn && DialogReturnMode <= kLastMassReplaceReturn) {
+        const int mode = std::exchange(DialogReturnMode, 0);
+        effects_.ReturnToMassReplace(mode, ChosenUid());
+        return DialogAfter::Reopened;
     }
 
     if (DialogKind == DialogKinds::UnreadableDatabase && !AnsweredYes()) {
@@ -101,6 +119,15 @@ void DialogDispatcher::KindInTurn() {
         break;
     case DialogKinds::UnreadableDatabase:
         effects_.ReplaceUnreadableDatabase();
+        break;
+    case DialogKinds::ClientChooser:
+    case DialogKinds::CategoryChooser:
+        if (DialogResultCatCli)
+            effects_.SetClientOrCategory(false, DialogKind == DialogKinds::ClientChooser, ChosenUid());
+        break;
+    case DialogKinds::SearchClient:
+    case DialogKinds::SearchCategory:
+        effects_.SetSearchClientOrCategory(DialogKind == DialogKinds::SearchClient, ChosenUid());
         break;
     default:
         // Kind 0 and the kinds whose page acts itself (25, 26, 28, 35) only close.

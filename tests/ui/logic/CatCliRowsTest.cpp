@@ -1,8 +1,12 @@
 #include "ui/logic/CatCliRows.h"
 
+#include "ui/logic/CatCliChoice.h"
+#include "ui/logic/DialogState.h"
+
 #include "core/Category.h"
 #include "core/SettingsSections.h"
 #include "core/Task.h"
+#include "core/TaskSettings.h"
 #include "lang/IniDocument.h"
 
 #include "tests/support/TempStoreFixture.h"
@@ -34,7 +38,11 @@ protected:
         store_.CreateCategory(Bob, u"Bob"_s, HomeFolder, true);
         store_.CreateCategory(WorkFolder, u"Work"_s, QString(), false);
         store_.CreateCategory(Coding, u"Coding"_s, WorkFolder, false);
-        store_.SortCategories(); // the blank entries, untitled here, come first
+        // The blank entries' title depends on the language the store was made under.
+        for (bool folder : {true, false})
+            for (bool client : {true, false})
+                store_.GetBlankCategory(folder, client)->fTitle = u"Default"_s;
+        store_.SortCategories();
     }
 
     // The rows as "F:title" and "I:title"; the blank entries as "blank".
@@ -58,12 +66,12 @@ TEST_F(CatCliRowsTest, RowsFollowTreeExclusionAndFilter) {
     const Case cases[] = {
         {"client tree, empty folders kept",
          {true, {}, {}},
-         {u"F:blank"_s, u"I:blank"_s, u"F:Acme"_s, u"I:Alice"_s, u"F:Empty"_s, u"F:Home"_s, u"I:abby"_s,
+         {u"F:Acme"_s, u"I:Alice"_s, u"F:blank"_s, u"I:blank"_s, u"F:Empty"_s, u"F:Home"_s, u"I:abby"_s,
           u"I:Bob"_s}},
         {"category tree", {false, {}, {}}, {u"F:blank"_s, u"I:blank"_s, u"F:Work"_s, u"I:Coding"_s}},
         {"excluded item and folder",
          {true, {Alice, HomeFolder}, {}},
-         {u"F:blank"_s, u"I:blank"_s, u"F:Acme"_s, u"F:Empty"_s}},
+         {u"F:Acme"_s, u"F:blank"_s, u"I:blank"_s, u"F:Empty"_s}},
         {"filter in any case drops folders without a match", {true, {}, u"ab"_s}, {u"F:Home"_s, u"I:abby"_s}},
         {"filter and exclusion together", {true, {Abby}, u"B"_s}, {u"F:Home"_s, u"I:Bob"_s}},
         {"filter matching nothing", {true, {}, u"zz"_s}, {}},
@@ -193,6 +201,32 @@ TEST_F(CatCliRowsTest, DamagedTreesLoadListDeleteAndSaveWithoutLoss) {
     for (const QString& uid : {Alice, Abby, Bob})
         EXPECT_TRUE(saved.Keys(u"CLF0"_s).contains(uid)) << uid.toStdString();
     TaskStore = &store_;
+}
+
+TEST_F(CatCliRowsTest, ChooserKindsPickTheirTree) {
+    for (int kind : {DialogKinds::ClientChooser, DialogKinds::SearchClient, DialogKinds::ClientEditor,
+                     DialogKinds::SelectedTasksClient, DialogKinds::MassReplaceClient})
+        EXPECT_TRUE(ChooserKindIsClient(kind)) << kind;
+    for (int kind : {DialogKinds::CategoryChooser, DialogKinds::SearchCategory, DialogKinds::CategoryEditor,
+                     DialogKinds::SelectedTasksCategory, DialogKinds::MassReplaceCategory})
+        EXPECT_FALSE(ChooserKindIsClient(kind)) << kind;
+}
+
+TEST_F(CatCliRowsTest, ChosenValueReachesOnlyTasksThatLackIt) {
+    store_.LoadDatabase();
+    TZB_TaskSettings request;
+    request.Client = Bob;
+    TZB_Task* first = store_.CreateNewTask(request);
+    request.Client = Alice;
+    TZB_Task* second = store_.CreateNewTask(request);
+    ASSERT_TRUE(first && second);
+    const QList<TZB_Task*> changed = ApplyClientOrCategory({first, second, nullptr}, true, Bob);
+    EXPECT_EQ(changed, QList<TZB_Task*>{second});
+    EXPECT_EQ(second->fClient, Bob);
+    EXPECT_TRUE(ApplyClientOrCategory({first}, true, QString()).isEmpty()) << "nothing chosen";
+    EXPECT_EQ(ApplyClientOrCategory({first}, false, Coding), QList<TZB_Task*>{first});
+    EXPECT_EQ(first->fCategory, Coding);
+    EXPECT_EQ(first->fClient, Bob);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/logic/DialogDispatcher.h"
 
+#include "core/Category.h"
 #include "core/Group.h"
 #include "core/Task.h"
 #include "ui/logic/DialogEffects.h"
@@ -52,6 +53,16 @@ public:
     }
     void MoveSelectedToGroup(TZB_Group* group) override { Add(u"MoveToGroup "_s + group->fUID); }
     void ShowReportAgain() override { Add(u"Report"_s); }
+    void SetClientOrCategory(bool selectedTasks, bool isClient, const QString& uid) override {
+        Add(u"%1 %2 %3"_s.arg(isClient ? u"Client"_s : u"Category"_s,
+                              selectedTasks ? u"selected"_s : u"shown"_s, uid));
+    }
+    void SetSearchClientOrCategory(bool isClient, const QString& uid) override {
+        Add(u"Search%1 [%2]"_s.arg(isClient ? u"Client"_s : u"Category"_s, uid));
+    }
+    void ReturnToMassReplace(int returnMode, const QString& uid) override {
+        Add(u"MassReplace %1 [%2]"_s.arg(returnMode).arg(uid));
+    }
 
 private:
     void Add(const QString& call) { calls.append(call); }
@@ -61,9 +72,11 @@ private:
 struct Objects {
     TZB_Group group;
     TZB_Task task;
+    TZB_Category item;
     Objects() {
         group.fUID = u"GRP7"_s;
         task.fTitle = u"Target"_s;
+        item.fUID = u"CLG7"_s;
     }
 };
 
@@ -87,6 +100,9 @@ void No(Objects&) {
     DialogResultText = DialogNo;
 }
 void Nothing(Objects&) {}
+void Chosen(Objects& o) {
+    DialogResultCatCli = &o.item;
+}
 void Ok(Objects&) {
     DialogResultOK = true;
 }
@@ -231,6 +247,18 @@ const RouteCase kRoutes[] = {
      kClose},
     {"MoveToGroupCancelled", 44, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
     {"ChooserBackToTheReport", 0, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
+    {"ClientOfTheShownTask", 5, 0, Chosen, {u"Client shown CLG7"_s}, kClose},
+    {"CategoryOfTheShownTask", 6, 0, Chosen, {u"Category shown CLG7"_s}, kClose},
+    {"ClientChooserCancelled", 5, 0, Nothing, {}, kClose},
+    {"ClientEditorOnlyCloses", 29, 0, Chosen, {}, kClose},
+    {"CategoryEditorOnlyCloses", 30, 0, Nothing, {}, kClose},
+    {"SearchClientChosen", 11, 0, Chosen, {u"SearchClient [CLG7]"_s}, kClose},
+    {"SearchCategoryNothingChosen", 12, 0, Nothing, {u"SearchCategory []"_s}, kClose},
+    {"ClientOfTheSelectedTasks", 42, 0, Chosen, {u"Client selected CLG7"_s}, kClose},
+    {"CategoryOfTheSelectedTasks", 43, 0, Chosen, {u"Category selected CLG7"_s}, kClose},
+    {"SelectedTasksChooserCancelled", 43, 0, Nothing, {}, kClose},
+    {"MassReplaceSourceChosen", 25, 2, Chosen, {u"MassReplace 2 [CLG7]"_s}, DialogAfter::Reopened},
+    {"MassReplaceTargetCancelled", 26, 5, Nothing, {u"MassReplace 5 []"_s}, DialogAfter::Reopened},
     {"EffectBeforeTheReportComesBack",
      22,
      1,
