@@ -363,7 +363,7 @@ void TfrmCatCli::SelectFirstItemRow() {
 
 void TfrmCatCli::btnCatCliApplyClick() {
     ppInfo->hide();
-    if (!btnCatCliApply->isEnabled() || !btnCatCliApply->isVisible())
+    if (!btnCatCliApply->isEnabled() || btnCatCliApply->isHidden())
         return;
     DialogResultCatCli = nullptr;
     for (int i = 0; i < lstBoxCatCliChoose->count() && !DialogResultCatCli; ++i) {
@@ -412,6 +412,7 @@ void TfrmCatCli::PrepareMenu(QListWidgetItem* row) {
 }
 
 void TfrmCatCli::lbNewFolderClick() {
+    f_EndEdit();
     btnCatCliApply->setEnabled(false);
     auto* row = new QListWidgetItem;
     row->setData(kFolderRole, true);
@@ -425,6 +426,7 @@ void TfrmCatCli::lbNewFolderClick() {
 }
 
 void TfrmCatCli::lbNewCatCliClick() {
+    f_EndEdit();
     btnCatCliApply->setEnabled(false);
     QListWidgetItem* anchor = lstBoxCatCliChoose->currentItem();
     if (!anchor || !anchor->isSelected())
@@ -443,8 +445,8 @@ void TfrmCatCli::lbNewCatCliClick() {
 void TfrmCatCli::lbRenameClick() {
     if (!fCatCliPopupRow || !CanRenameOrRemove(fCatCliPopupCategory))
         return;
+    f_EndEdit();
     btnCatCliApply->setEnabled(false);
-    fNowAddNew = false;
     f_StartEdit(fCatCliPopupRow, fCatCliPopupCategory->fTitle);
 }
 
@@ -491,7 +493,7 @@ void TfrmCatCli::btnCatDelClick() {
 // ---- the in-place edit ----
 
 void TfrmCatCli::f_StartEdit(QListWidgetItem* row, const QString& text) {
-    f_EndEdit();
+    // The callers end a running edit before they set up the adding state.
     if (!row)
         return;
     auto* cell = new QWidget;
