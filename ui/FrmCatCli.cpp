@@ -90,7 +90,8 @@ void CatCliList::dropEvent(QDropEvent* event) {
 }
 
 void CatCliList::contextMenuEvent(QContextMenuEvent* event) {
-    emit MenuAsked(itemAt(viewport()->mapFrom(this, event->pos())), event->globalPos());
+    // The event may come from the viewport or from a row's widget: the pointer decides the row.
+    emit MenuAsked(itemAt(viewport()->mapFromGlobal(event->globalPos())), event->globalPos());
 }
 
 // ---- the form ----
@@ -325,6 +326,7 @@ void TfrmCatCli::MakeRowWidget(QListWidgetItem* row) {
         if (EditorMode())
             rb->setStyleSheet(u"QRadioButton::indicator { width: 0; height: 0; }"_s);
         radios_->addButton(rb);
+        rb->installEventFilter(this); // a double click on the item confirms it
         connect(rb, &QRadioButton::clicked, this, [this, row] {
             ppMain->hide();
             f_EndEdit();
@@ -628,6 +630,17 @@ bool TfrmCatCli::FilterKey(int key) {
 bool TfrmCatCli::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edFilter && event->type() == QEvent::FocusIn)
         f_EndEdit();
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == u"rb"_s && !EditorMode()) {
+        for (int i = 0; i < lstBoxCatCliChoose->count(); ++i) {
+            QListWidgetItem* row = lstBoxCatCliChoose->item(i);
+            QWidget* cell = lstBoxCatCliChoose->itemWidget(row);
+            if (cell && cell->isAncestorOf(static_cast<QWidget*>(watched)) && EntryOf(row)) {
+                ChooseRow(row);
+                btnCatCliApplyClick();
+                return true;
+            }
+        }
+    }
     if (event->type() != QEvent::KeyPress)
         return PageHostForm::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -419,6 +419,8 @@ void TfrmMain::f_ChangeAllLang() {
         frmRichView->f_SetLang();
     if (frmCharts)
         frmCharts->SetLanguageToForm();
+    if (frmCatCli)
+        frmCatCli->SetLanguageToForm();
     if (NTEvents)
         NTEvents->NT_UpdateTimeToday();
 }

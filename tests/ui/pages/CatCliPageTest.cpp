@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -129,6 +130,15 @@ TEST_F(CatCliPageTest, FilterThenTwoEntersChoosesTheFirstItemShown) {
     EXPECT_EQ(host_.closedWith, QStringList{Abby});
     EXPECT_TRUE(form_.FilterField()->text().isEmpty()) << "closing hides the search bar";
     EXPECT_EQ(Rows().size(), 7);
+}
+
+TEST_F(CatCliPageTest, DoubleClickOnAnItemConfirmsIt) {
+    Open(DialogKinds::ClientChooser, Alice);
+    auto* rb = form_.List()->itemWidget(Row(Bob))->findChild<QRadioButton*>(u"rb"_s);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), rb->mapToGlobal(QPointF(5, 5)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(rb, &twice);
+    EXPECT_EQ(host_.closedWith, QStringList{Bob});
 }
 
 TEST_F(CatCliPageTest, RenameInPlaceEnterKeepsEscDropsEmptyStays) {
