@@ -20,6 +20,7 @@
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/GroupPage.h"
+#include "ui/pages/TwoEditPage.h"
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/RecordingNotifier.h"
@@ -124,6 +125,31 @@ TEST_F(DialogDispatcherWindowTest, ChooserGivesTheShownTaskItsClient) {
     frmCatCli->CancelButton()->click();
     EXPECT_FALSE(LayerOpen());
     EXPECT_EQ(task->fClient, alice->fUID);
+}
+
+// The mass-replace page's side glyph opens the chooser without the other side's item; the chosen
+// one shows on the reopened page.
+TEST_F(DialogDispatcherWindowTest, MassReplaceChooserComesBackToThePage) {
+    OpenAndShow();
+    Window().show();
+    TZB_Category* alice = TaskStore->CreateCategory(QString(), u"Alice"_s, QString(u"CLF0"_s), true);
+    DialogKind = DialogKinds::MassReplaceClient;
+    frmForms->dlg_SetTwoEditBox(u"Replace client"_s, u"From"_s, u"To"_s, lng_frmDlg_ClientNoValue, 18, false);
+    frmForms->twoEditPage()->ChooseSide(MassReplaceChoice::Side::Source);
+    ASSERT_TRUE(frmCatCli->PageShown());
+    EXPECT_EQ(DialogReturnMode, 2);
+    QListWidget* list = frmCatCli->List();
+    for (int i = 0; i < list->count(); ++i)
+        if (TfrmCatCli::EntryOf(list->item(i)) == alice)
+            list->itemWidget(list->item(i))->findChild<QRadioButton*>(u"rb"_s)->click();
+    frmCatCli->ApplyButton()->click();
+
+    EXPECT_TRUE(LayerOpen());
+    EXPECT_FALSE(frmCatCli->PageShown());
+    EXPECT_EQ(DialogKind, DialogKinds::MassReplaceClient);
+    EXPECT_EQ(DialogReturnMode, 0);
+    EXPECT_EQ(frmForms->twoEditPage()->Choice().fMassClient1, alice->fUID);
+    EXPECT_EQ(frmForms->twoEditPage()->edTwoEdit1->text(), u"Alice"_s);
 }
 
 // The program makes the dialog pages' form after the main window; the pages still get the
