@@ -82,7 +82,8 @@ constexpr int kButtonBarHeight = DialogFrameBars::kButtonBarHeight;
 
 // The pages of the other forms that share the host; an opener of this form hides them.
 const QStringList& OtherFormsPages() {
-    static const QStringList names = {u"lyWizardFull"_s, u"lyTRichView"_s, u"lyCharts"_s};
+    static const QStringList names = {u"lyFullCatCliBlock"_s, u"lyWizardFull"_s, u"lyTRichView"_s,
+                                      u"lyCharts"_s};
     return names;
 }
 

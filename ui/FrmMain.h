@@ -342,6 +342,16 @@ public:
     void f_MultiTasksReport();
     // The file a report goes to; empty when the user cancels (tests replace it).
     std::function<QString(QWidget* parent, const QString& filter)> f_AskReportFile;
+    // --- the client and category chooser (FrmMainCatCli.cpp) ---
+    // Shows the chooser over the report and mass-replace pages with `current` chosen and
+    // `excluded` left out; DialogKind (and DialogReturnMode) are set by the caller.
+    void f_CatCli(bool isClient, const QString& current, const QStringList& excluded);
+    // The chooser's client or category for the shown task (the side panel's) or the selected ones.
+    void f_SetTasksCatCli(bool selectedTasks, bool isClient, const QString& uid);
+    // The mass-replace page back after its chooser, with what was chosen.
+    void f_ReturnToMassReplace(int returnMode, const QString& uid);
+    // The mass-replace page opens the chooser through the window.
+    void f_WireChooserCallers();
     // The note editor for a task's note (nothing without a task), and for the working note.
     void f_OpenTaskNote(TZB_Task* task);
     void f_OpenWorkingNote();
@@ -528,6 +538,7 @@ private:
     void PeriodChosen() override;
     void FocusListRequested() override;
     void PageChosen() override;
+    void ChooseClientOrCategory(bool category, const QString& current) override;
     // The completed view's period from the bar's choice at the current time.
     void f_SetCompletedPeriod();
 

@@ -29,6 +29,7 @@
 #include "ui/logic/TaskLimitsChange.h"
 #include "ui/pages/ReportPage.h"
 #include "ui/panels/AttemptsPanel.h"
+#include "ui/search/SearchBar.h"
 
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -220,11 +221,16 @@ public:
 
     void MoveSelectedToGroup(TZB_Group* group) override { w_.f_MoveSelectedToGroup(group->fUID); }
 
-    void SetCatCliOfSelected(bool client, const QString& uid) override {
-        if (!TaskStore)
-            return;
-        for (TZB_Task* task : AssignCatCli(*TaskStore, w_.f_GetSelectedTasks(), client, uid))
-            w_.f_RefreshTaskItem(task);
+    void SetClientOrCategory(bool selectedTasks, bool isClient, const QString& uid) override {
+        w_.f_SetTasksCatCli(selectedTasks, isClient, uid);
+    }
+
+    void SetSearchClientOrCategory(bool isClient, const QString& uid) override {
+        w_.lbSearchItem->ClientOrCategoryChosen(!isClient, uid);
+    }
+
+    void ReturnToMassReplace(int returnMode, const QString& uid) override {
+        w_.f_ReturnToMassReplace(returnMode, uid);
     }
 
     void ShowReportAgain() override {

@@ -94,10 +94,10 @@ void TfrmMain::f_MultiTasksClick(int tag) {
         f_TaskMenuDelete();
         break;
     case SeveralTasksPanel::TagClient:
-        f_OpenCatCli(DialogKinds::ClientOfSelected, nullptr);
+        f_OpenCatCli(DialogKinds::SelectedTasksClient, nullptr);
         break;
     case SeveralTasksPanel::TagCategory:
-        f_OpenCatCli(DialogKinds::CategoryOfSelected, nullptr);
+        f_OpenCatCli(DialogKinds::SelectedTasksCategory, nullptr);
         break;
     case SeveralTasksPanel::TagLabels:
         f_TaskMenuSetLabels();

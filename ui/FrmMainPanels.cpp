@@ -451,12 +451,6 @@ void TfrmMain::f_EditorMenuLink(int tag) {
         editor->HandleLink(tag);
 }
 
-void TfrmMain::f_OpenCatCli(int, TZB_Task*) {
-    // Seam: the client and category chooser opens here for its kind (ClientChooser,
-    // CategoryChooser with the task's value preselected; ClientEditor, CategoryEditor) once it
-    // exists.
-}
-
 void TfrmMain::f_OpenTaskNote(TZB_Task* task) {
     if (!task || !frmRichView)
         return;

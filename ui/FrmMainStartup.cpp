@@ -161,6 +161,7 @@ void TfrmMain::GiveDialogPagesImages() {
     frmForms->SetQuestionPageImages(ilBlue18);
     frmForms->SetRestorePageImages(ilBlue18);
     frmForms->SetGroupAndLabelPageImages(ilBlue18);
+    f_WireChooserCallers();
 }
 
 void TfrmMain::BindNoteEditorActions() {
@@ -477,6 +478,8 @@ void TfrmMain::f_ChangeAllLang() {
         frmRichView->f_SetLang();
     if (frmCharts)
         frmCharts->SetLanguageToForm();
+    if (frmCatCli)
+        frmCatCli->SetLanguageToForm();
     if (NTEvents)
         NTEvents->NT_UpdateTimeToday();
 }
@@ -568,6 +571,12 @@ void TfrmMain::f_BuildFilter() {
 }
 
 void TfrmMain::acSearchExecute() {
+    // While the client and category chooser is open, Ctrl+F filters its list; while a note is
+    // open, it searches the note.
+    if (frmCatCli && frmCatCli->PageShown()) {
+        frmCatCli->acSearchExecute();
+        return;
+    }
     if (frmRichView && frmRichView->IsOpen()) {
         frmRichView->acSearchExecute();
         return;

@@ -1,5 +1,6 @@
 #include "core/AppGlobals.h"
 #include "core/AppPaths.h"
+#include "core/Category.h"
 #include "core/Group.h"
 #include "core/Log.h"
 #include "core/Notifier.h"
@@ -12,12 +13,14 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/AppForms.h"
+#include "ui/FrmCatCli.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/controls/Glyph.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/GroupPage.h"
+#include "ui/pages/TwoEditPage.h"
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/RecordingNotifier.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +94,63 @@ protected:
     std::unique_ptr<AppForms> forms_;
     QList<int> exitCodes_;
 };
+
+// The task editor's client row opens the chooser with the task's client; the chosen one becomes
+// the task's, and the client editor only closes.
+TEST_F(DialogDispatcherWindowTest, ChooserGivesTheShownTaskItsClient) {
+    OpenAndShow();
+    Window().show();
+    TZB_Category* folder = TaskStore->CreateCategory(QString(), u"Acme"_s, QString(), true);
+    TZB_Category* alice = TaskStore->CreateCategory(QString(), u"Alice"_s, folder->fUID, true);
+    TZB_Task* task = AddListed(u"Report"_s);
+    BuildAndSelect(task);
+
+    Window().f_OpenCatCli(DialogKinds::ClientChooser, task);
+    ASSERT_TRUE(LayerOpen());
+    ASSERT_TRUE(frmCatCli->PageShown());
+    QListWidget* list = frmCatCli->List();
+    QListWidgetItem* aliceRow = nullptr;
+    for (int i = 0; i < list->count(); ++i)
+        if (TfrmCatCli::EntryOf(list->item(i)) == alice)
+            aliceRow = list->item(i);
+    ASSERT_NE(aliceRow, nullptr);
+    list->itemWidget(aliceRow)->findChild<QRadioButton*>(u"rb"_s)->click();
+    frmCatCli->ApplyButton()->click();
+    EXPECT_FALSE(LayerOpen());
+    EXPECT_EQ(task->fClient, alice->fUID);
+
+    Window().f_OpenCatCli(DialogKinds::ClientEditor, nullptr);
+    ASSERT_TRUE(LayerOpen());
+    EXPECT_TRUE(frmCatCli->ApplyButton()->isHidden());
+    frmCatCli->CancelButton()->click();
+    EXPECT_FALSE(LayerOpen());
+    EXPECT_EQ(task->fClient, alice->fUID);
+}
+
+// The mass-replace page's side glyph opens the chooser without the other side's item; the chosen
+// one shows on the reopened page.
+TEST_F(DialogDispatcherWindowTest, MassReplaceChooserComesBackToThePage) {
+    OpenAndShow();
+    Window().show();
+    TZB_Category* alice = TaskStore->CreateCategory(QString(), u"Alice"_s, QString(u"CLF0"_s), true);
+    DialogKind = DialogKinds::MassReplaceClient;
+    frmForms->dlg_SetTwoEditBox(u"Replace client"_s, u"From"_s, u"To"_s, lng_frmDlg_ClientNoValue, 18, false);
+    frmForms->twoEditPage()->ChooseSide(MassReplaceChoice::Side::Source);
+    ASSERT_TRUE(frmCatCli->PageShown());
+    EXPECT_EQ(DialogReturnMode, 2);
+    QListWidget* list = frmCatCli->List();
+    for (int i = 0; i < list->count(); ++i)
+        if (TfrmCatCli::EntryOf(list->item(i)) == alice)
+            list->itemWidget(list->item(i))->findChild<QRadioButton*>(u"rb"_s)->click();
+    frmCatCli->ApplyButton()->click();
+
+    EXPECT_TRUE(LayerOpen());
+    EXPECT_FALSE(frmCatCli->PageShown());
+    EXPECT_EQ(DialogKind, DialogKinds::MassReplaceClient);
+    EXPECT_EQ(DialogReturnMode, 0);
+    EXPECT_EQ(frmForms->twoEditPage()->Choice().fMassClient1, alice->fUID);
+    EXPECT_EQ(frmForms->twoEditPage()->edTwoEdit1->text(), u"Alice"_s);
+}
 
 // The program makes the dialog pages' form after the main window; the pages still get the
 // window's pictures once they join it.

@@ -4,6 +4,7 @@
 #include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
 
+#include <utility>
 #include <variant>
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr int kReturnToReport = 1;
 constexpr int kReturnToChartsClient = 6;
 constexpr int kReturnToChartsCategory = 7;
+constexpr int kFirstMassReplaceReturn = 2;
+constexpr int kLastMassReplaceReturn = 5;
 constexpr int kLabelPatternLength = 10;
 
 template <typename T> T ObjectAs() {
@@ -32,6 +35,10 @@ bool AnsweredYes() {
 DialogAfter DialogDispatcher::Dispatch() {
     // The kinds are exclusive: of the steps before the kinds in turn at most one acts, and the
     // layer then closes as usual.
+    if ((DialogKind == DialogKinds::SelectedTasksClient ||
+         DialogKind == DialogKinds::SelectedTasksCategory) &&
+        DialogResultCatCli)
+        effects_.SetClientOrCategory(true, DialogKind == DialogKinds::SelectedTasksClient, ChosenUid());
     if (DialogKind == DialogKinds::MoveToGroup && DialogResultOK) {
         if (TZB_Group* group = ObjectAs<TZB_Group*>())
             effects_.MoveSelectedToGroup(group);
@@ -50,6 +57,12 @@ DialogAfter DialogDispatcher::Dispatch() {
     if (DialogKind == DialogKinds::MoveAttempt) {
         if (TZB_Task* target = ObjectAs<TZB_Task*>())
             effects_.MoveAttemptTo(target);
+    }
+
+    if (DialogReturnMode >= kFirstMassReplaceReturn && DialogReturnMode <= kLastMassReplaceReturn) {
+        const int mode = std::exchange(DialogReturnMode, 0);
+        effects_.ReturnToMassReplace(mode, ChosenUid());
+        return DialogAfter::Reopened;
     }
 
     if (DialogKind == DialogKinds::UnreadableDatabase && !AnsweredYes()) {
@@ -88,12 +101,6 @@ void DialogDispatcher::KindInTurn() {
             effects_.SetLimitsAndPlan(DialogKind == DialogKinds::LimitsOfSelected, DialogResultPlanDT,
                                       DialogResultInt);
         break;
-    case DialogKinds::ClientOfSelected:
-    case DialogKinds::CategoryOfSelected:
-        if (DialogResultOK && DialogResultCatCli)
-            effects_.SetCatCliOfSelected(DialogKind == DialogKinds::ClientOfSelected,
-                                         DialogResultCatCli->fUID);
-        break;
     case DialogKinds::Reset:
         if (AnsweredYes())
             effects_.ResetAllData();
@@ -125,6 +132,15 @@ void DialogDispatcher::KindInTurn() {
     case DialogKinds::ReportCategory:
         if (DialogResultCatCli)
             effects_.SetReportValue(DialogKind == DialogKinds::ReportClient, ChosenUid());
+        break;
+    case DialogKinds::ClientChooser:
+    case DialogKinds::CategoryChooser:
+        if (DialogResultCatCli)
+            effects_.SetClientOrCategory(false, DialogKind == DialogKinds::ClientChooser, ChosenUid());
+        break;
+    case DialogKinds::SearchClient:
+    case DialogKinds::SearchCategory:
+        effects_.SetSearchClientOrCategory(DialogKind == DialogKinds::SearchClient, ChosenUid());
         break;
     default:
         // Kind 0 and the kinds whose page acts itself (25, 26, 28, 35) only close.

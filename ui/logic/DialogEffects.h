@@ -38,8 +38,6 @@ public:
     virtual void ChangeGroup(TZB_Group* group, const QString& title, const QString& color,
                              bool closedOnStart) = 0;
     virtual void MoveSelectedToGroup(TZB_Group* group) = 0;
-    // The chosen client (or category) on every selected task.
-    virtual void SetCatCliOfSelected(bool client, const QString& uid) = 0;
     // A nested chooser has closed: the report page comes back in the open layer.
     virtual void ShowReportAgain() = 0;
     // The report page's client (or category) becomes the item chosen for it.
@@ -47,4 +45,13 @@ public:
     // The chooser opened by the charts page's filter has closed: the charts page comes back in the
     // open layer with the chosen item as its filter (empty: nothing chosen).
     virtual void ShowChartsAgain(bool client, const QString& uid) = 0;
+    // The chooser's client (isClient) or category for the task shown in the side panel, or for
+    // every selected task; each through a change request applied with saving.
+    virtual void SetClientOrCategory(bool selectedTasks, bool isClient, const QString& uid) = 0;
+    // The task list's client or category filter from the chooser; an empty uid when nothing was
+    // chosen (the filter stays, its toggle shows it again).
+    virtual void SetSearchClientOrCategory(bool isClient, const QString& uid) = 0;
+    // A chooser opened from the mass-replace page (return modes 2 to 5) brings the page back with
+    // what was chosen; an empty uid keeps the earlier choice.
+    virtual void ReturnToMassReplace(int returnMode, const QString& uid) = 0;
 };

@@ -26,6 +26,8 @@ namespace DialogKinds {
 inline constexpr int None = 0; // a page without effects of its own
 inline constexpr int ClientChooser = 5;
 inline constexpr int CategoryChooser = 6;
+inline constexpr int SearchClient = 11;   // the task list's client filter
+inline constexpr int SearchCategory = 12; // the task list's category filter
 inline constexpr int ReportClient = 13;   // the chooser opened from the report page's client row
 inline constexpr int ReportCategory = 14; // and from its category row
 inline constexpr int TrelloLabelTrigger = 15;
@@ -50,8 +52,8 @@ inline constexpr int LabelPattern = 38;
 inline constexpr int Group = 39;
 inline constexpr int GroupRule = 40;
 inline constexpr int CreateCards = 41;
-inline constexpr int ClientOfSelected = 42;
-inline constexpr int CategoryOfSelected = 43;
+inline constexpr int SelectedTasksClient = 42;
+inline constexpr int SelectedTasksCategory = 43;
 inline constexpr int MoveToGroup = 44;
 inline constexpr int LimitsOfSelected = 45;
 } // namespace DialogKinds

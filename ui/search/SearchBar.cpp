@@ -176,8 +176,6 @@ void SearchBar::BuildPopups() {
     rbCatCliAll = NewRadio(u"rbCatCliAll"_s, ppCatCliFilter, choices);
     rbCatCliDef = NewRadio(u"rbCatCliDef"_s, ppCatCliFilter, choices);
     rbCatCliSome = NewRadio(u"rbCatCliSome"_s, ppCatCliFilter, choices);
-    // Choosing one client or category needs the chooser page, which the window does not have yet.
-    rbCatCliSome->setEnabled(false);
     connect(choices, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton* button) { rbCatCliAllClick(button); });
 }
@@ -362,9 +360,29 @@ void SearchBar::rbCatCliAllClick(QObject* sender) {
     } else if (sender == rbCatCliDef) {
         on = true;
         value = category ? u"CTG0"_s : u"CLG0"_s;
+    } else if (sender == rbCatCliSome) {
+        on = true;
+        SyncToggles();
+        host_.ChooseClientOrCategory(category, value);
+        return;
     } else {
         return;
     }
+    SyncToggles();
+    ResetPage();
+    host_.SearchChanged();
+}
+
+void SearchBar::ClientOrCategoryChosen(bool category, const QString& uid) {
+    bool& on = category ? search_.byCategory : search_.byClient;
+    QString& value = category ? search_.category : search_.client;
+    if (uid.isEmpty()) {
+        on = !value.isEmpty();
+        SyncToggles();
+        return;
+    }
+    on = true;
+    value = uid;
     SyncToggles();
     ResetPage();
     host_.SearchChanged();

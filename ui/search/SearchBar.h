@@ -41,6 +41,9 @@ public:
     // Ctrl+F and Esc: opens the bar with the focus in the field, or closes it and forgets the
     // search. In the completed view the bar stays open.
     void Toggle();
+    // The chooser opened from the client or category popup closed: a chosen item becomes the
+    // filter (page 1, list built again); with none (empty uid) the toggle shows the filter kept.
+    void ClientOrCategoryChosen(bool category, const QString& uid);
     // Keys in the field: Esc acts as Ctrl+F, the first Enter applies the text, a second Enter in a
     // row goes to the list. True when the key was used.
     bool edFilterKeyDown(QKeyEvent* event);

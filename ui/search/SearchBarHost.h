@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 // What the search bar tells the window that shows the task list. The bar keeps the search, the
 // completed view's period choice and its page; the window builds the list from them.
 class SearchBarHost {
@@ -18,4 +20,7 @@ public:
     virtual void FocusListRequested() = 0;
     // The pager moved to another page of the completed view: the list is built again.
     virtual void PageChosen() = 0;
+    // "Only selected client/category": the chooser opens with the filter's value preselected;
+    // its answer comes back through SearchBar::ClientOrCategoryChosen.
+    virtual void ChooseClientOrCategory(bool category, const QString& current) = 0;
 };

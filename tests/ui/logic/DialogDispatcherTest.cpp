@@ -52,15 +52,22 @@ public:
         Add(u"ChangeGroup %1 %2 %3 %4"_s.arg(group->fUID, title, color).arg(int(closedOnStart)));
     }
     void MoveSelectedToGroup(TZB_Group* group) override { Add(u"MoveToGroup "_s + group->fUID); }
-    void SetCatCliOfSelected(bool client, const QString& uid) override {
-        Add((client ? u"ClientOfSelected "_s : u"CategoryOfSelected "_s) + uid);
-    }
     void ShowReportAgain() override { Add(u"Report"_s); }
     void SetReportValue(bool client, const QString& uid) override {
         Add((client ? u"ReportClient "_s : u"ReportCategory "_s) + uid);
     }
     void ShowChartsAgain(bool client, const QString& uid) override {
         Add((client ? u"ChartsClient "_s : u"ChartsCategory "_s) + uid);
+    }
+    void SetClientOrCategory(bool selectedTasks, bool isClient, const QString& uid) override {
+        Add(u"%1 %2 %3"_s.arg(isClient ? u"Client"_s : u"Category"_s,
+                              selectedTasks ? u"selected"_s : u"shown"_s, uid));
+    }
+    void SetSearchClientOrCategory(bool isClient, const QString& uid) override {
+        Add(u"Search%1 [%2]"_s.arg(isClient ? u"Client"_s : u"Category"_s, uid));
+    }
+    void ReturnToMassReplace(int returnMode, const QString& uid) override {
+        Add(u"MassReplace %1 [%2]"_s.arg(returnMode).arg(uid));
     }
 
 private:
@@ -71,10 +78,8 @@ private:
 struct Objects {
     TZB_Group group;
     TZB_Task task;
-    TZB_Category chosen;
     TZB_Category item;
     Objects() {
-        chosen.fUID = u"CLI-9"_s;
         group.fUID = u"GRP7"_s;
         task.fTitle = u"Target"_s;
         item.fUID = u"CLI9"_s;
@@ -246,25 +251,6 @@ const RouteCase kRoutes[] = {
      },
      {u"MoveToGroup GRP7"_s},
      kClose},
-    {"ClientOfSelected",
-     42,
-     0,
-     [](Objects& o) {
-         DialogResultOK = true;
-         DialogResultCatCli = &o.chosen;
-     },
-     {u"ClientOfSelected CLI-9"_s},
-     kClose},
-    {"CategoryOfSelected",
-     43,
-     0,
-     [](Objects& o) {
-         DialogResultOK = true;
-         DialogResultCatCli = &o.chosen;
-     },
-     {u"CategoryOfSelected CLI-9"_s},
-     kClose},
-    {"CatCliOfSelectedCancelled", 42, 0, [](Objects& o) { DialogResultCatCli = &o.chosen; }, {}, kClose},
     {"MoveToGroupCancelled", 44, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
     {"ChooserBackToTheReport", 0, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
     {"ReportClientChosen", 13, 1, Chosen, {u"ReportClient CLI9"_s, u"Report"_s}, DialogAfter::Reopened},
@@ -273,6 +259,18 @@ const RouteCase kRoutes[] = {
     {"ChartsClientFilterChosen", 13, 6, Chosen, {u"ChartsClient CLI9"_s}, DialogAfter::Reopened},
     {"ChartsCategoryFilterChosen", 0, 7, Chosen, {u"ChartsCategory CLI9"_s}, DialogAfter::Reopened},
     {"ChartsFilterNothingChosen", 0, 6, Nothing, {u"ChartsClient "_s}, DialogAfter::Reopened},
+    {"ClientOfTheShownTask", 5, 0, Chosen, {u"Client shown CLI9"_s}, kClose},
+    {"CategoryOfTheShownTask", 6, 0, Chosen, {u"Category shown CLI9"_s}, kClose},
+    {"ClientChooserCancelled", 5, 0, Nothing, {}, kClose},
+    {"ClientEditorOnlyCloses", 29, 0, Chosen, {}, kClose},
+    {"CategoryEditorOnlyCloses", 30, 0, Nothing, {}, kClose},
+    {"SearchClientChosen", 11, 0, Chosen, {u"SearchClient [CLI9]"_s}, kClose},
+    {"SearchCategoryNothingChosen", 12, 0, Nothing, {u"SearchCategory []"_s}, kClose},
+    {"ClientOfTheSelectedTasks", 42, 0, Chosen, {u"Client selected CLI9"_s}, kClose},
+    {"CategoryOfTheSelectedTasks", 43, 0, Chosen, {u"Category selected CLI9"_s}, kClose},
+    {"SelectedTasksChooserCancelled", 43, 0, Nothing, {}, kClose},
+    {"MassReplaceSourceChosen", 25, 2, Chosen, {u"MassReplace 2 [CLI9]"_s}, DialogAfter::Reopened},
+    {"MassReplaceTargetCancelled", 26, 5, Nothing, {u"MassReplace 5 []"_s}, DialogAfter::Reopened},
     {"EffectBeforeTheReportComesBack",
      22,
      1,

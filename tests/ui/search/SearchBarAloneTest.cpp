@@ -31,6 +31,9 @@ public:
     void PeriodChosen() override { Record(u"period"_s); }
     void FocusListRequested() override { Record(u"list"_s); }
     void PageChosen() override { Record(u"page"_s); }
+    void ChooseClientOrCategory(bool category, const QString& current) override {
+        Record(u"choose %1 [%2]"_s.arg(category ? u"category"_s : u"client"_s, current));
+    }
 
 private:
     void Record(const QString& what) { calls.append(u"%1@%2"_s.arg(what).arg(bar->Page())); }
@@ -192,6 +195,34 @@ TEST_F(SearchBarAloneTest, TypedTextWaitsForTheBuildTogglesApplyAtOnce) {
     EXPECT_TRUE(bar_.Field()->text().isEmpty());
     EXPECT_FALSE(bar_.Search().onlyWithTime);
     EXPECT_FALSE(bar_.Search().byCategory);
+}
+
+} // namespace
+
+namespace {
+
+// "Only selected client" asks the window for the chooser; what it answers becomes the filter,
+// and a chooser closed without a choice keeps the filter there was.
+TEST_F(SearchBarAloneTest, OneClientComesFromTheChooser) {
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    ClickGlyph(u"glyFilterClient"_s);
+    Child<QRadioButton>(u"rbCatCliSome"_s)->click();
+    EXPECT_EQ(host_.calls, QStringList{u"choose client []@1"_s});
+
+    host_.calls.clear();
+    bar_.ClientOrCategoryChosen(false, u"CLG202403120900004444"_s);
+    EXPECT_TRUE(bar_.Search().byClient);
+    EXPECT_EQ(bar_.Search().client, u"CLG202403120900004444"_s);
+    EXPECT_EQ(host_.calls, QStringList{u"search@1"_s});
+
+    host_.calls.clear();
+    bar_.ClientOrCategoryChosen(false, QString());
+    EXPECT_TRUE(bar_.Search().byClient);
+    EXPECT_EQ(bar_.Search().client, u"CLG202403120900004444"_s);
+    EXPECT_TRUE(host_.calls.isEmpty());
+
+    bar_.ClientOrCategoryChosen(true, QString());
+    EXPECT_FALSE(bar_.Search().byCategory) << "no category filter was set";
 }
 
 } // namespace
