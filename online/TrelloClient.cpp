@@ -1,5 +1,7 @@
 #include "online/TrelloClient.h"
 
+#include "online/TrelloJobs.h"
+
 #include "core/ColorLabel.h"
 #include "core/Log.h"
 #include "core/SaveSettingsKind.h"
@@ -53,6 +55,21 @@ std::optional<TrelloWriteBackParams> TrelloWriteBackFor(const TTrelloWrite& writ
         params.due = write.PlanToCompleteDT;
     return params;
 }
+
+// Marks a request that waits in a nested loop on the window's thread.
+class TQVL_Trello::NestedRequest {
+public:
+    explicit NestedRequest(TQVL_Trello& client) : client_(client) { ++client_.nestedRequests_; }
+    ~NestedRequest() {
+        if (--client_.nestedRequests_ == 0 && client_.NestedRequestEnded)
+            client_.NestedRequestEnded();
+    }
+    NestedRequest(const NestedRequest&) = delete;
+    NestedRequest& operator=(const NestedRequest&) = delete;
+
+private:
+    TQVL_Trello& client_;
+};
 
 TQVL_Trello::TQVL_Trello(TrelloAddresses addresses, TrelloHttpLimits limits)
     : http_(limits), api_(std::move(addresses), http_) {}
@@ -238,10 +255,13 @@ void TQVL_Trello::ClearProfile() {
     pTokenSecret.clear();
     pConnected = false;
     api_.SetCredentials(Credentials());
+    if (ProfileCleared)
+        ProfileCleared();
 }
 
 QUrl TQVL_Trello::BeginSignIn() {
     ClearProfile();
+    const NestedRequest nested(*this);
     if (!HasConsumer()) {
         signInOutcome_ = TrelloSignInOutcome::NoConsumer;
         return {};
@@ -259,7 +279,10 @@ QUrl TQVL_Trello::BeginSignIn() {
 }
 
 void TQVL_Trello::Connect() {
-    SignIn();
+    {
+        const NestedRequest nested(*this);
+        SignIn();
+    }
     // Whatever came of it, the settings file follows what the client holds now.
     QueueSettingsSave(ssTrello);
 }
@@ -323,6 +346,37 @@ void TQVL_Trello::RemoveWrite(const TTrelloWrite& write) {
         fTrelloWrite.removeAt(at);
 }
 
+QList<TTrelloWrite> TQVL_Trello::MergePendingWrites() {
+    return ::GetMergedWriteList(fTrelloWrite);
+}
+
+void TQVL_Trello::WriteSent(const TTrelloWrite& write) {
+    if (TTrelloCard* card = FindCardByLink(write.CardUID)) {
+        if (write.TitleSet)
+            card->Title = write.TitleString.left(TrelloCardTitleMax);
+        if (write.PlanToCompleteSet)
+            card->DateDue = write.PlanToCompleteDT;
+    }
+    RemoveWrite(write);
+}
+
+void TQVL_Trello::UpdateCard(const QString& link, const TrelloCardUpdate& update) {
+    TTrelloCard* card = FindCardByLink(link);
+    if (!card)
+        return;
+    card->ListID = update.listId;
+    card->Title = update.title.left(TrelloCardTitleMax);
+    card->Description = update.description;
+    card->DateDue = update.due;
+    card->Archived = update.archived;
+    card->Labels = update.labels;
+}
+
+QString TQVL_Trello::TaskLink(const QString& taskUID) const {
+    const TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(taskUID) : nullptr;
+    return task ? task->fLink : QString();
+}
+
 void TQVL_Trello::FireUpdate() {
     if (NTOnUpdate)
         NTOnUpdate();
@@ -330,6 +384,7 @@ void TQVL_Trello::FireUpdate() {
 
 bool TQVL_Trello::WriteTaskToTrello(const QString& nTaskUID, const QString& nBoardID,
                                     const QString& nListID) {
+    const NestedRequest nested(*this);
     TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(nTaskUID) : nullptr;
     if (!task || task->fLinkType == lnk_Trello)
         return false;
@@ -390,6 +445,7 @@ bool TQVL_Trello::WriteTaskToTrello(const QString& nTaskUID, const QString& nBoa
 
 void TQVL_Trello::WriteTasksToTrello(const QString& boardID, const QString& listID) {
     const QStringList uids = SelectedTaskUIDs ? SelectedTaskUIDs() : QStringList();
+    const NestedRequest nested(*this);
     int created = 0;
     int failed = 0;
     for (const QString& uid : uids) {
