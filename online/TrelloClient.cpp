@@ -85,6 +85,11 @@ TrelloMirrorRecord TQVL_Trello::Snapshot() const {
     for (const TTrelloBoard& board : pBoardsList)
         record.boards.append(ToRecord(board));
     record.excludedCards = fExclTasks;
+    for (const TTrelloWrite& write : fTrelloWrite) {
+        record.pendingWrites.append({write.TaskUID, write.CardUID, write.TitleSet, write.TitleString,
+                                     write.PlanToCompleteSet, write.PlanToCompleteDT, write.SetLabels,
+                                     write.LabelIDs});
+    }
     return record;
 }
 
@@ -107,6 +112,19 @@ void TQVL_Trello::AppendBoard(const TrelloBoardRecord& board) {
 void TQVL_Trello::AddTaskToEx(const QString& nCard) {
     if (!fExclTasks.contains(nCard))
         fExclTasks.append(nCard);
+}
+
+void TQVL_Trello::AppendWrite(const TrelloWriteRecord& write) {
+    TTrelloWrite pending;
+    pending.TaskUID = write.taskUid;
+    pending.CardUID = write.cardLink;
+    pending.TitleSet = write.titleSet;
+    pending.TitleString = write.title;
+    pending.PlanToCompleteSet = write.dueSet;
+    pending.PlanToCompleteDT = write.due;
+    pending.SetLabels = write.labelsSet;
+    pending.LabelIDs = write.labelIds;
+    fTrelloWrite.append(pending);
 }
 
 void TQVL_Trello::RemoveTaskFromEx(const QString& nCard) {

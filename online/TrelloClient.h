@@ -56,6 +56,7 @@ public:
     // the board's labels.
     void AppendBoard(const TrelloBoardRecord& board) override;
     void AddTaskToEx(const QString& nCard) override;
+    void AppendWrite(const TrelloWriteRecord& write) override;
     void RemoveTaskFromEx(const QString& nCard);
     const QStringList& ExclTasks() const { return fExclTasks; }
 

@@ -134,6 +134,8 @@ void TrelloJobs::AddNewTask(const TTrelloTaskSettings& newTrelloTask) {
 
 void TrelloJobs::AddNewWriteTask(const TTrelloWrite& nTask) {
     client_.AddWrite(nTask);
+    // Kept with the settings until Trello has taken it, also across a restart.
+    QueueSettingsSave(ssTrello);
     if (HasQueued(ttWriteToTrello) &&
         !(ActiveTask && TaskList.size() == 1 && ActiveTask->request.TaskType == ttWriteToTrello))
         return;
