@@ -17,6 +17,7 @@ const QString kCards = QStringLiteral("TrelloCards");
 const QString kBoardsActive = QStringLiteral("TrelloBoardsActive");
 const QString kBoardsEx = QStringLiteral("TrelloBoardsEx");
 const QString kTasksEx = QStringLiteral("TrelloTasksEx");
+const QString kWrites = QStringLiteral("TrelloWrites");
 const QString kListsPrefix = QStringLiteral("TrelloBoardLists_");
 const QString kLabelsPrefix = QStringLiteral("TrelloBoardLabels_");
 
@@ -48,6 +49,55 @@ bool SaveTrelloRemoveSection(IniDocument& ini, TQVL_Settings& settings) {
         tokens->RemoveTokens();
     return true;
 }
+
+namespace {
+
+// One key group per write-back, numbered from 1; the title as UTF-8 hex so any text survives.
+void SaveTrelloWrites(IniDocument& ini, const QList<TrelloWriteRecord>& writes) {
+    ini.EraseSection(kWrites);
+    int n = 1;
+    for (const TrelloWriteRecord& write : writes) {
+        const QString at = QString::number(n++) + u'_';
+        ini.WriteString(kWrites, at + QStringLiteral("Task"), write.taskUid);
+        ini.WriteString(kWrites, at + QStringLiteral("Card"), write.cardLink);
+        if (write.titleSet)
+            WriteIniBytes(ini, kWrites, at + QStringLiteral("Title"), write.title.toUtf8());
+        if (write.dueSet)
+            WriteIniStamp(ini, kWrites, at + QStringLiteral("Due"), write.due);
+        if (write.labelsSet)
+            ini.WriteString(kWrites, at + QStringLiteral("Labels"), write.labelIds.join(u','));
+    }
+}
+
+QList<TrelloWriteRecord> LoadTrelloWrites(const IniDocument& ini, bool* bad) {
+    QList<TrelloWriteRecord> writes;
+    for (int n = 1;; ++n) {
+        const QString at = QString::number(n) + u'_';
+        if (!ini.ValueExists(kWrites, at + QStringLiteral("Card")))
+            break;
+        TrelloWriteRecord write;
+        write.taskUid = ini.ReadString(kWrites, at + QStringLiteral("Task"));
+        write.cardLink = ini.ReadString(kWrites, at + QStringLiteral("Card"));
+        if (ini.ValueExists(kWrites, at + QStringLiteral("Title"))) {
+            write.titleSet = true;
+            write.title = QString::fromUtf8(ReadIniBytes(ini, kWrites, at + QStringLiteral("Title"), bad));
+        }
+        if (ini.ValueExists(kWrites, at + QStringLiteral("Due"))) {
+            write.dueSet = true;
+            write.due = ReadIniStamp(ini, kWrites, at + QStringLiteral("Due"), bad);
+        }
+        if (ini.ValueExists(kWrites, at + QStringLiteral("Labels"))) {
+            write.labelsSet = true;
+            write.labelIds =
+                ini.ReadString(kWrites, at + QStringLiteral("Labels")).split(u',', Qt::SkipEmptyParts);
+        }
+        if (write.titleSet || write.dueSet || write.labelsSet)
+            writes.append(write);
+    }
+    return writes;
+}
+
+} // namespace
 
 bool SaveTrelloSection(IniDocument& ini, TQVL_Settings& settings) {
     const TrelloMirrorRecord mirror = settings.Trello().Snapshot();
@@ -102,6 +152,7 @@ bool SaveTrelloSection(IniDocument& ini, TQVL_Settings& settings) {
     int n = 1;
     for (const QString& link : mirror.excludedCards)
         ini.WriteString(kTasksEx, Numbered(QLatin1StringView("Value"), n++), link);
+    SaveTrelloWrites(ini, mirror.pendingWrites);
     return true;
 }
 
@@ -190,6 +241,8 @@ void LoadTrelloSection(const IniDocument& ini, TQVL_Settings& settings, Settings
     DedupeStrings(excluded);
     for (const QString& link : std::as_const(excluded))
         store.AddTaskToEx(link);
+    for (const TrelloWriteRecord& write : LoadTrelloWrites(ini, &bad))
+        store.AppendWrite(write);
 
     if (bad)
         issues.Bad();

@@ -63,11 +63,25 @@ struct TrelloSignIn {
     bool operator==(const TrelloSignIn&) const = default;
 };
 
+// A change of a card waiting to be sent, with the values captured when the user made it.
+struct TrelloWriteRecord {
+    QString taskUid;
+    QString cardLink;
+    bool titleSet = false;
+    QString title;
+    bool dueSet = false;
+    DateTime due; // zero clears the due date
+    bool labelsSet = false;
+    QStringList labelIds;
+    bool operator==(const TrelloWriteRecord&) const = default;
+};
+
 // Everything of the Trello client the settings file keeps.
 struct TrelloMirrorRecord {
     TrelloSignIn signIn;
     QList<TrelloBoardRecord> boards;
-    QStringList excludedCards; // full card links
+    QStringList excludedCards;              // full card links
+    QList<TrelloWriteRecord> pendingWrites; // oldest first; they survive a restart
     bool operator==(const TrelloMirrorRecord&) const = default;
 };
 
@@ -94,6 +108,8 @@ public:
     virtual void AppendBoard(const TrelloBoardRecord& board) = 0;
     // Appends the link unless it is already there.
     virtual void AddTaskToEx(const QString& nCard) = 0;
+    // A write-back that was still waiting when the settings were saved.
+    virtual void AppendWrite(const TrelloWriteRecord& write) = 0;
 };
 
 class InMemoryTrelloStore final : public TrelloStore {
@@ -105,6 +121,7 @@ public:
                      const QString& uID) override;
     void AppendBoard(const TrelloBoardRecord& board) override { mirror.boards.append(board); }
     void AddTaskToEx(const QString& nCard) override;
+    void AppendWrite(const TrelloWriteRecord& write) override { mirror.pendingWrites.append(write); }
 };
 
 // Where the access token and secret are kept (the desktop's secret service, or a fallback in

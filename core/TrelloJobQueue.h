@@ -18,3 +18,20 @@ public:
     void RunNextTask() override {}
     void AbortAll() override {}
 };
+
+// Stands in for the queue that the window creates later; until then, nothing queued or running.
+class ForwardTrelloJobs final : public TrelloJobQueue {
+public:
+    TrelloJobQueue* target = nullptr;
+
+    bool HasQueuedJobs() const override { return target && target->HasQueuedJobs(); }
+    bool JobRunning() const override { return target && target->JobRunning(); }
+    void RunNextTask() override {
+        if (target)
+            target->RunNextTask();
+    }
+    void AbortAll() override {
+        if (target)
+            target->AbortAll();
+    }
+};

@@ -1,5 +1,7 @@
 #include "online/TrelloClient.h"
 
+#include "online/TrelloJobs.h"
+
 #include "core/ColorLabel.h"
 #include "core/Log.h"
 #include "core/SaveSettingsKind.h"
@@ -54,6 +56,21 @@ std::optional<TrelloWriteBackParams> TrelloWriteBackFor(const TTrelloWrite& writ
     return params;
 }
 
+// Marks a request that waits in a nested loop on the window's thread.
+class TQVL_Trello::NestedRequest {
+public:
+    explicit NestedRequest(TQVL_Trello& client) : client_(client) { ++client_.nestedRequests_; }
+    ~NestedRequest() {
+        if (--client_.nestedRequests_ == 0 && client_.NestedRequestEnded)
+            client_.NestedRequestEnded();
+    }
+    NestedRequest(const NestedRequest&) = delete;
+    NestedRequest& operator=(const NestedRequest&) = delete;
+
+private:
+    TQVL_Trello& client_;
+};
+
 TQVL_Trello::TQVL_Trello(TrelloAddresses addresses, TrelloHttpLimits limits)
     : http_(limits), api_(std::move(addresses), http_) {}
 
@@ -68,6 +85,11 @@ TrelloMirrorRecord TQVL_Trello::Snapshot() const {
     for (const TTrelloBoard& board : pBoardsList)
         record.boards.append(ToRecord(board));
     record.excludedCards = fExclTasks;
+    for (const TTrelloWrite& write : fTrelloWrite) {
+        record.pendingWrites.append({write.TaskUID, write.CardUID, write.TitleSet, write.TitleString,
+                                     write.PlanToCompleteSet, write.PlanToCompleteDT, write.SetLabels,
+                                     write.LabelIDs});
+    }
     return record;
 }
 
@@ -90,6 +112,19 @@ void TQVL_Trello::AppendBoard(const TrelloBoardRecord& board) {
 void TQVL_Trello::AddTaskToEx(const QString& nCard) {
     if (!fExclTasks.contains(nCard))
         fExclTasks.append(nCard);
+}
+
+void TQVL_Trello::AppendWrite(const TrelloWriteRecord& write) {
+    TTrelloWrite pending;
+    pending.TaskUID = write.taskUid;
+    pending.CardUID = write.cardLink;
+    pending.TitleSet = write.titleSet;
+    pending.TitleString = write.title;
+    pending.PlanToCompleteSet = write.dueSet;
+    pending.PlanToCompleteDT = write.due;
+    pending.SetLabels = write.labelsSet;
+    pending.LabelIDs = write.labelIds;
+    fTrelloWrite.append(pending);
 }
 
 void TQVL_Trello::RemoveTaskFromEx(const QString& nCard) {
@@ -238,10 +273,13 @@ void TQVL_Trello::ClearProfile() {
     pTokenSecret.clear();
     pConnected = false;
     api_.SetCredentials(Credentials());
+    if (ProfileCleared)
+        ProfileCleared();
 }
 
 QUrl TQVL_Trello::BeginSignIn() {
     ClearProfile();
+    const NestedRequest nested(*this);
     if (!HasConsumer()) {
         signInOutcome_ = TrelloSignInOutcome::NoConsumer;
         return {};
@@ -259,7 +297,10 @@ QUrl TQVL_Trello::BeginSignIn() {
 }
 
 void TQVL_Trello::Connect() {
-    SignIn();
+    {
+        const NestedRequest nested(*this);
+        SignIn();
+    }
     // Whatever came of it, the settings file follows what the client holds now.
     QueueSettingsSave(ssTrello);
 }
@@ -323,6 +364,37 @@ void TQVL_Trello::RemoveWrite(const TTrelloWrite& write) {
         fTrelloWrite.removeAt(at);
 }
 
+QList<TTrelloWrite> TQVL_Trello::MergePendingWrites() {
+    return ::GetMergedWriteList(fTrelloWrite);
+}
+
+void TQVL_Trello::WriteSent(const TTrelloWrite& write) {
+    if (TTrelloCard* card = FindCardByLink(write.CardUID)) {
+        if (write.TitleSet)
+            card->Title = write.TitleString.left(TrelloCardTitleMax);
+        if (write.PlanToCompleteSet)
+            card->DateDue = write.PlanToCompleteDT;
+    }
+    RemoveWrite(write);
+}
+
+void TQVL_Trello::UpdateCard(const QString& link, const TrelloCardUpdate& update) {
+    TTrelloCard* card = FindCardByLink(link);
+    if (!card)
+        return;
+    card->ListID = update.listId;
+    card->Title = update.title.left(TrelloCardTitleMax);
+    card->Description = update.description;
+    card->DateDue = update.due;
+    card->Archived = update.archived;
+    card->Labels = update.labels;
+}
+
+QString TQVL_Trello::TaskLink(const QString& taskUID) const {
+    const TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(taskUID) : nullptr;
+    return task ? task->fLink : QString();
+}
+
 void TQVL_Trello::FireUpdate() {
     if (NTOnUpdate)
         NTOnUpdate();
@@ -330,6 +402,7 @@ void TQVL_Trello::FireUpdate() {
 
 bool TQVL_Trello::WriteTaskToTrello(const QString& nTaskUID, const QString& nBoardID,
                                     const QString& nListID) {
+    const NestedRequest nested(*this);
     TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(nTaskUID) : nullptr;
     if (!task || task->fLinkType == lnk_Trello)
         return false;
@@ -390,6 +463,7 @@ bool TQVL_Trello::WriteTaskToTrello(const QString& nTaskUID, const QString& nBoa
 
 void TQVL_Trello::WriteTasksToTrello(const QString& boardID, const QString& listID) {
     const QStringList uids = SelectedTaskUIDs ? SelectedTaskUIDs() : QStringList();
+    const NestedRequest nested(*this);
     int created = 0;
     int failed = 0;
     for (const QString& uid : uids) {

@@ -56,6 +56,7 @@ public:
     // the board's labels.
     void AppendBoard(const TrelloBoardRecord& board) override;
     void AddTaskToEx(const QString& nCard) override;
+    void AppendWrite(const TrelloWriteRecord& write) override;
     void RemoveTaskFromEx(const QString& nCard);
     const QStringList& ExclTasks() const { return fExclTasks; }
 
@@ -115,6 +116,22 @@ public:
     void AddWrite(const TTrelloWrite& write) { fTrelloWrite.append(write); }
     const QList<TTrelloWrite>& PendingWrites() const { return fTrelloWrite; }
     void RemoveWrite(const TTrelloWrite& write);
+    // Folds the pending write-backs and gives the list to send, newest first.
+    QList<TTrelloWrite> MergePendingWrites();
+    // Trello took the write-back: the card shows the values sent and the write-back goes.
+    void WriteSent(const TTrelloWrite& write);
+    // A refreshed card takes over what the one-card request gave; its colour labels stay.
+    void UpdateCard(const QString& link, const TrelloCardUpdate& update);
+    // The link of a task, for jobs that name tasks.
+    QString TaskLink(const QString& taskUID) const;
+
+    // Sign-in and card creation wait for their replies in a nested loop; the job queue starts
+    // nothing meanwhile and is told when the wait ends.
+    bool InNestedRequest() const { return nestedRequests_ > 0; }
+    std::function<void()> NestedRequestEnded;
+    // The tokens were forgotten (sign-out, or a new sign-in begins).
+    std::function<void()> ProfileCleared;
+    void FireUpdate();
 
     // Card creation on the window's thread: true when the card was created and the task linked.
     bool WriteTaskToTrello(const QString& nTaskUID, const QString& nBoardID, const QString& nListID);
@@ -128,7 +145,8 @@ public:
 
 private:
     void SignIn();
-    void FireUpdate();
+    class NestedRequest;
+    int nestedRequests_ = 0;
 
     TrelloHttp http_;
     TrelloApi api_;

@@ -9,6 +9,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "online/TrelloClient.h"
+#include "online/TrelloJobs.h"
 #include "online/UpdateChecker.h"
 #include "ui/DialogLayer.h"
 #include "ui/NTEvents.h"
@@ -89,7 +90,8 @@ QWidget* NewPlace(const QString& name, QWidget* parent) {
 
 TfrmMain::TfrmMain(MainWindowSeams seams, QWidget* parent)
     : QMainWindow(parent), seams_(std::move(seams)),
-      closing_(*this, seams_.trelloJobs ? *seams_.trelloJobs : static_cast<TrelloJobQueue&>(noTrelloJobs_)) {
+      closing_(*this,
+               seams_.trelloJobs ? *seams_.trelloJobs : static_cast<TrelloJobQueue&>(trelloJobsSeam_)) {
     frmMain = this;
     DialogHost = this;
     setObjectName(QStringLiteral("frmMain"));
@@ -131,6 +133,9 @@ TfrmMain::~TfrmMain() {
         DialogHost = nullptr;
     if (frmMain == this)
         frmMain = nullptr;
+    tmrTrelloSync_.stop();
+    trelloJobsSeam_.target = nullptr;
+    trelloJobs_.reset();
     if (trelloClient_) {
         if (Settings && &Settings->Trello() == trelloClient_.get())
             Settings->SetTrelloStore(nullptr);

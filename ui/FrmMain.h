@@ -47,6 +47,7 @@ class TaskEditorStatusBar;
 class TaskEditorWindowHost;
 class TQVL_ImgLink;
 class TQVL_Trello;
+class TrelloJobs;
 class ListDragWiring;
 class TZB_Attempt;
 class TZB_Group;
@@ -373,6 +374,7 @@ private:
     void ChooseDataFolder() override;
     bool DataFolderNeedsWizard() const override;
     void CreateTrelloClient() override;
+    void CreateTrelloJobs();
     void SelectStoredLanguage() override;
     void BuildPanels() override;
     void ApplyLanguage() override;
@@ -450,9 +452,11 @@ private:
     void FitTimeTodayBlock();
 
     MainWindowSeams seams_;
-    NoTrelloJobs noTrelloJobs_;
+    ForwardTrelloJobs trelloJobsSeam_;          // the close path reaches the client's queue through it
     std::unique_ptr<TQVL_Trello> trelloClient_; // the global TrelloClient while the window lives
     std::unique_ptr<TQVL_Update> appUpdate_;    // the version checker and its two items
+    std::unique_ptr<TrelloJobs> trelloJobs_;    // before the client goes, its queue goes
+    QTimer tmrTrelloSync_;
     StartupSequence startup_;
     CloseSequence closing_;
     QString systemLanguageId_;

@@ -18,6 +18,7 @@
 #include "lang/LanguageFile.h"
 #include "lang/TextFormat.h"
 #include "online/TrelloClient.h"
+#include "online/TrelloJobs.h"
 #include "online/UpdateChecker.h"
 #include "platform/IdleSourceFactory.h"
 #include "ui/FrmCatCli.h"
@@ -125,6 +126,26 @@ void TfrmMain::CreateTrelloClient() {
     TrelloChoices = trelloClient_.get();
     if (Settings)
         Settings->SetTrelloStore(trelloClient_.get());
+    CreateTrelloJobs();
+}
+
+void TfrmMain::CreateTrelloJobs() {
+    trelloJobs_ = std::make_unique<TrelloJobs>(*trelloClient_);
+    TrelloJobs* jobs = trelloJobs_.get();
+    if (!seams_.trelloJobs)
+        trelloJobsSeam_.target = jobs;
+    trelloClient_->ProfileCleared = [jobs] { jobs->ProfileCleared(); };
+    trelloClient_->NestedRequestEnded = [jobs] { jobs->NestedRequestEnded(); };
+    // The pages join here for a job's outcome; the notice of a job the user asked for is shown.
+    jobs->JobFinished = [](const TTrelloTask& job) {
+        if (!job.request.Silent && NTEvents)
+            NTEvents->NT_TrelloNotify(&job);
+    };
+    tmrTrelloSync_.setObjectName(QStringLiteral("tmrTrelloSync"));
+    tmrTrelloSync_.setInterval(jobs->SyncInterval());
+    jobs->SyncIntervalChanged = [this](int intervalMs) { tmrTrelloSync_.start(intervalMs); };
+    connect(&tmrTrelloSync_, &QTimer::timeout, this, [jobs] { jobs->TimerSyncTimer(); });
+    tmrTrelloSync_.start();
 }
 
 void TfrmMain::SelectStoredLanguage() {

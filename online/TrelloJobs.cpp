@@ -1,0 +1,370 @@
+#include "online/TrelloJobs.h"
+
+#include "core/AppGlobals.h"
+#include "core/Log.h"
+#include "core/SaveSettingsKind.h"
+#include "online/TrelloClient.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+QList<TTrelloWrite> GetMergedWriteList(QList<TTrelloWrite>& pending) {
+    for (qsizetype newer = pending.size() - 1; newer >= 1; --newer) {
+        if (newer >= pending.size())
+            continue;
+        for (qsizetype older = newer - 1; older >= 0; --older) {
+            TTrelloWrite& n = pending[newer];
+            const TTrelloWrite& o = pending[older];
+            if (o.TaskUID != n.TaskUID || o.CardUID != n.CardUID)
+                continue;
+            if (!n.TitleSet && o.TitleSet) {
+                n.TitleSet = true;
+                n.TitleString = o.TitleString;
+            }
+            if (!n.PlanToCompleteSet && o.PlanToCompleteSet) {
+                n.PlanToCompleteSet = true;
+                n.PlanToCompleteDT = o.PlanToCompleteDT;
+            }
+            if (!n.SetLabels && o.SetLabels) {
+                n.SetLabels = true;
+                n.LabelIDs = o.LabelIDs;
+            }
+            pending.removeAt(older);
+            --newer;
+        }
+    }
+    pending.removeIf([](const TTrelloWrite& write) { return !write.HasAnything(); });
+    QList<TTrelloWrite> send;
+    for (qsizetype i = pending.size() - 1; i >= 0; --i)
+        send.append(pending.at(i));
+    return send;
+}
+
+TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
+    TrelloJobOutcome out;
+    const auto stopped = [&job] { return job.stop.load(); };
+    switch (job.request.TaskType) {
+    case ttUpdateTrelloBoards:
+        out.scan = RunTrelloBoardScan(api, job.scanInput, stopped);
+        out.error = out.scan->error;
+        break;
+    case ttTasksCheckList:
+        for (const auto& [taskUID, cardId] : job.cardsOfTasks) {
+            if (stopped())
+                break;
+            const TrelloResult<QList<TrelloCheckListReply>> lists = api.CheckLists(cardId);
+            if (lists.Ok()) {
+                out.checkLists.append({taskUID, lists.value});
+            } else if (out.error == teNone) {
+                out.error = lists.outcome == TrelloOutcome::Unauthorized ? teUnauthorized : teOnGetData;
+            }
+        }
+        break;
+    case ttGetInfoForOpenTask:
+        if (!job.refreshCardId.isEmpty() && !stopped()) {
+            const TrelloResult<TrelloCardUpdate> card = api.Card(job.refreshCardId);
+            if (card.Ok())
+                out.refreshedCard = card.value;
+            else
+                out.error = card.outcome == TrelloOutcome::Unauthorized ? teUnauthorized : teOnGetData;
+        }
+        break;
+    case ttWriteToTrello:
+        for (TrelloWriteSent sent : job.toSend) {
+            if (stopped() || out.error == teUnauthorized)
+                break;
+            const TrelloResult<TrelloNothing> reply = api.WriteBack(sent.params);
+            sent.sent = true;
+            sent.outcome = reply.outcome;
+            if (reply.outcome == TrelloOutcome::Unauthorized)
+                out.error = teUnauthorized;
+            else if (!reply.Ok() && !reply.PermanentlyRefused() && out.error == teNone)
+                out.error = teOnWriteData;
+            out.writes.append(sent);
+        }
+        break;
+    }
+    return out;
+}
+
+TrelloJobs::TrelloJobs(TQVL_Trello& client, TrelloHttpLimits limits)
+    : client_(client), limits_(limits), receiver_(std::make_unique<QObject>()) {}
+
+TrelloJobs::~TrelloJobs() {
+    abortAll_ = true;
+    if (ActiveTask)
+        ActiveTask->stop = true;
+    // The worker never waits for this thread, so it ends by its request's timeout at the latest.
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+void TrelloJobs::SetSyncInterval(int ms) {
+    syncInterval_ = ms;
+    if (SyncIntervalChanged)
+        SyncIntervalChanged(ms);
+}
+
+bool TrelloJobs::HasQueued(TTrelloTaskType kind) const {
+    for (const auto& job : TaskList) {
+        if (job->request.TaskType == kind)
+            return true;
+    }
+    return false;
+}
+
+void TrelloJobs::AddNewTask(const TTrelloTaskSettings& newTrelloTask) {
+    auto job = std::make_shared<TTrelloTask>();
+    job->request = newTrelloTask;
+    job->pTaskType = newTrelloTask.TaskType;
+    if (newTrelloTask.TaskType == ttWriteToTrello) {
+        // Behind a running job, which stays at the head until it ends.
+        TaskList.insert(ActiveTask ? 1 : 0, job);
+        if (syncInterval_ != WriteSoonMs)
+            SetSyncInterval(WriteSoonMs);
+        return;
+    }
+    TaskList.append(job);
+    RunNextTask();
+}
+
+void TrelloJobs::AddNewWriteTask(const TTrelloWrite& nTask) {
+    client_.AddWrite(nTask);
+    // Kept with the settings until Trello has taken it, also across a restart.
+    QueueSettingsSave(ssTrello);
+    if (HasQueued(ttWriteToTrello) &&
+        !(ActiveTask && TaskList.size() == 1 && ActiveTask->request.TaskType == ttWriteToTrello))
+        return;
+    TTrelloTaskSettings request;
+    request.TaskType = ttWriteToTrello;
+    request.Silent = true;
+    AddNewTask(request);
+}
+
+void TrelloJobs::AbortTasks(TTrelloTaskType nKind) {
+    for (const auto& job : TaskList) {
+        if (job->request.TaskType == nKind)
+            job->stop = true;
+    }
+}
+
+void TrelloJobs::AbortAll() {
+    abortAll_ = true;
+    ++generation_;
+    if (ActiveTask)
+        ActiveTask->stop = true;
+}
+
+void TrelloJobs::ProfileCleared() {
+    ++generation_;
+    if (ActiveTask)
+        ActiveTask->stop = true;
+    TaskList.removeIf([this](const std::shared_ptr<TTrelloTask>& job) { return job != ActiveTask; });
+}
+
+void TrelloJobs::TimerSyncTimer() {
+    if (client_.BlockTimer())
+        return;
+    SetSyncInterval(SyncMs);
+    if (!client_.PendingWrites().isEmpty() && !HasQueued(ttWriteToTrello)) {
+        TTrelloTaskSettings write;
+        write.TaskType = ttWriteToTrello;
+        write.Silent = true;
+        AddNewTask(write);
+        SetSyncInterval(SyncMs);
+    }
+    if (!HasQueued(ttUpdateTrelloBoards) && client_.Connected()) {
+        TTrelloTaskSettings scan;
+        scan.TaskType = ttUpdateTrelloBoards;
+        scan.Silent = true;
+        AddNewTask(scan);
+        return;
+    }
+    RunNextTask();
+}
+
+void TrelloJobs::RunNextTask() {
+    for (;;) {
+        if (AppClosing) {
+            abortAll_ = true;
+            return;
+        }
+        if (TaskList.isEmpty())
+            client_.FireUpdate();
+        SetSyncInterval(SyncMs);
+        // Sign-in and card creation wait for their replies in a nested loop: nothing starts then.
+        if (abortAll_ || ActiveTask || TaskList.isEmpty() || client_.InNestedRequest())
+            return;
+        const std::shared_ptr<TTrelloTask> head = TaskList.first();
+        if (head->stop) {
+            TaskList.removeFirst();
+            continue;
+        }
+        if (!client_.Connected()) {
+            TaskList.clear();
+            continue;
+        }
+        Start(head);
+        return;
+    }
+}
+
+void TrelloJobs::Prepare(TTrelloTask& job) {
+    const TTrelloTaskSettings& request = job.request;
+    switch (request.TaskType) {
+    case ttUpdateTrelloBoards:
+        job.scanInput = client_.ScanInput(request.FullScan);
+        break;
+    case ttTasksCheckList: {
+        const QStringList uids = request.TaskUIDs.isEmpty() && !request.TaskUID.isEmpty()
+                                     ? QStringList{request.TaskUID}
+                                     : request.TaskUIDs;
+        for (const QString& uid : uids) {
+            const QString link =
+                uids.size() == 1 && !request.CardLink.isEmpty() ? request.CardLink : client_.TaskLink(uid);
+            const TTrelloCard* card = client_.FindCardByLink(link);
+            if (!card) {
+                if (uids.size() == 1)
+                    job.pError = teCardNotFound;
+                break;
+            }
+            job.cardsOfTasks.append({uid, card->ID});
+        }
+        break;
+    }
+    case ttGetInfoForOpenTask:
+        if (const TTrelloCard* card = client_.FindCardByLink(request.CardLink))
+            job.refreshCardId = card->ID;
+        else
+            job.pError = teCardNotFound;
+        break;
+    case ttWriteToTrello:
+        for (const TTrelloWrite& write : client_.MergePendingWrites()) {
+            const std::optional<TrelloWriteBackParams> params =
+                TrelloWriteBackFor(write, client_.FindCardByLink(write.CardUID));
+            if (!params) {
+                // Its card is gone from the mirror: nothing to write to.
+                client_.RemoveWrite(write);
+                continue;
+            }
+            job.toSend.append({write, *params, TrelloOutcome::NetworkError, false});
+        }
+        break;
+    }
+}
+
+void TrelloJobs::Start(const std::shared_ptr<TTrelloTask>& job) {
+    if (worker_) {
+        // The last worker has handed over its result; it ends without waiting for anything.
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
+    }
+    job->generation = generation_;
+    ActiveTask = job;
+    Prepare(*job);
+    const OAuthCredentials credentials = client_.Credentials();
+    const TrelloAddresses addresses = client_.Addresses();
+    const TrelloHttpLimits limits = limits_;
+    QPointer<QObject> receiver(receiver_.get());
+    worker_ = QThread::create([this, job, credentials, addresses, limits, receiver] {
+        TrelloJobOutcome outcome;
+        if (!job->stop && job->pError == teNone) {
+            TrelloHttp http(limits);
+            TrelloApi api(addresses, http);
+            api.SetCredentials(credentials);
+            outcome = RunTrelloJob(*job, api);
+        } else {
+            outcome.error = job->pError;
+        }
+        if (outcome.error == teNone)
+            outcome.error = job->pError;
+        QMetaObject::invokeMethod(
+            receiver.data(), [this, job, outcome] { TaskFinished(job, outcome); }, Qt::QueuedConnection);
+    });
+    worker_->start();
+}
+
+void TrelloJobs::TaskFinished(const std::shared_ptr<TTrelloTask>& job, const TrelloJobOutcome& outcome) {
+    TaskList.removeAll(job);
+    if (ActiveTask == job)
+        ActiveTask.reset();
+    const bool current = job->generation == generation_ && !abortAll_;
+    if (current && client_.InNestedRequest()) {
+        // Applied once the nested request has ended; the job stays the running one meanwhile.
+        ActiveTask = job;
+        TaskList.prepend(job);
+        deferred_ = Deferred{job, outcome};
+        return;
+    }
+    if (current) {
+        job->pError = outcome.error;
+        Apply(*job, outcome);
+        if (job->request.TaskType == ttWriteToTrello && job->pError != teNone && !job->request.IsRetry) {
+            auto retry = std::make_shared<TTrelloTask>();
+            retry->request.TaskType = ttWriteToTrello;
+            retry->request.Silent = true;
+            retry->request.IsRetry = true;
+            retry->pTaskType = ttWriteToTrello;
+            TaskList.prepend(retry);
+        }
+        if (JobFinished)
+            JobFinished(*job);
+    }
+    RunNextTask();
+}
+
+void TrelloJobs::NestedRequestEnded() {
+    if (deferred_) {
+        const Deferred deferred = *deferred_;
+        deferred_.reset();
+        TaskFinished(deferred.job, deferred.outcome);
+        return;
+    }
+    RunNextTask();
+}
+
+void TrelloJobs::Apply(TTrelloTask& job, const TrelloJobOutcome& outcome) {
+    switch (job.request.TaskType) {
+    case ttUpdateTrelloBoards:
+        if (outcome.scan) {
+            // What did arrive replaces what it covers; a scan that failed is not saved.
+            client_.ApplyScan(*outcome.scan);
+            if (outcome.scan->error == teNone)
+                QueueSettingsSave(ssTrello);
+        }
+        break;
+    case ttTasksCheckList:
+        for (const TrelloTaskCheckLists& lists : outcome.checkLists) {
+            if (CheckListsFetched)
+                CheckListsFetched(lists.taskUID, lists.lists);
+        }
+        break;
+    case ttGetInfoForOpenTask:
+        if (outcome.refreshedCard)
+            client_.UpdateCard(job.request.CardLink, *outcome.refreshedCard);
+        break;
+    case ttWriteToTrello: {
+        bool changed = false;
+        for (const TrelloWriteSent& sent : outcome.writes) {
+            if (sent.outcome == TrelloOutcome::Ok) {
+                client_.WriteSent(sent.write);
+                changed = true;
+            } else if (sent.outcome == TrelloOutcome::Refused) {
+                ::LogIt(u"Trello write-back dropped: the card refused it"_s);
+                client_.RemoveWrite(sent.write);
+                changed = true;
+            } else {
+                ::LogIt(u"Trello write-back kept for later"_s);
+            }
+        }
+        if (changed)
+            QueueSettingsSave(ssTrello);
+        break;
+    }
+    }
+}

@@ -1,0 +1,257 @@
+#include "online/TrelloJobs.h"
+#include "core/AppGlobals.h"
+#include "core/ProcessObjects.h"
+#include "online/TrelloClient.h"
+#include "tests/online/TrelloTestFixture.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TTrelloWrite TitleWrite(const QString& title) {
+    TTrelloWrite write;
+    write.TaskUID = u"t1"_s;
+    write.CardUID = u"https://trello.com/c/Sh1"_s;
+    write.TitleSet = true;
+    write.TitleString = title;
+    return write;
+}
+
+// A signed-in client with one board and one card, its job queue on the fake server.
+class TrelloJobsTest : public TrelloServerTest {
+protected:
+    TrelloJobsTest() {
+        client.SetConsumer(QString::fromLatin1(kKey), QString::fromLatin1(kConsumerSecret));
+        client.SetSettings(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret), u"Ann"_s, u"ann"_s,
+                           u"m1"_s);
+        TrelloBoardRecord board;
+        board.id = u"b1"_s;
+        board.activeSync = true;
+        board.cards = {TrelloCardRecord{u"c1"_s, u"b1"_s, u"Old"_s, u"Sh1"_s, {}, {}, {}, false, {}}};
+        client.AppendBoard(board);
+        client.SetBlockTimer(false);
+        client.ProfileCleared = [this] { jobs.ProfileCleared(); };
+        client.NestedRequestEnded = [this] { jobs.NestedRequestEnded(); };
+        jobs.JobFinished = [this](const TTrelloTask& job) { finished.append({job.pTaskType, job.pError}); };
+        server.SetRoute("PUT", "/1/cards/c1", 200, "{}");
+        server.SetRoute("GET", "/1/members/me/boards", 200, R"([{"id":"b1","name":"One"}])");
+        server.SetRoute("GET", "/1/boards/b1/labels", 200, "[]");
+        server.SetRoute("GET", "/1/boards/b1/cards", 200, R"([{"id":"c1","shortLink":"Sh1","name":"New"}])");
+        server.SetRoute("GET", "/1/boards/b1/lists", 200, "[]");
+    }
+    ~TrelloJobsTest() override { AppClosing = false; }
+
+    // Runs the window's event loop until the queue is idle; a bound far beyond the short
+    // timeouts turns a hang into a failure instead of a stuck test.
+    bool RunUntilIdle() {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!jobs.JobRunning())
+                loop.quit();
+        });
+        bool timedOut = false;
+        QTimer::singleShot(10000, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        poll.start(5);
+        loop.exec();
+        return !timedOut;
+    }
+
+    void QueueWrites(const QStringList& titles) {
+        for (const QString& title : titles)
+            jobs.AddNewWriteTask(TitleWrite(title));
+    }
+
+    ScopedProcessObjects objects_;
+    TQVL_Trello client{server.Addresses(), ShortLimits()};
+    TrelloJobs jobs{client, ShortLimits()};
+    QList<TrelloJobResult> finished;
+};
+
+TEST_F(TrelloJobsTest, WriteBacksOfOneTaskFoldIntoOnePutWithTheNewestValues) {
+    QueueWrites({u"A"_s, u"B"_s});
+    TTrelloWrite labels;
+    labels.TaskUID = u"t1"_s;
+    labels.CardUID = u"https://trello.com/c/Sh1"_s;
+    labels.SetLabels = true;
+    jobs.AddNewWriteTask(labels);
+    QueueWrites({u"C"_s});
+    // A write job waits for the timer, which ticks sooner now.
+    EXPECT_EQ(jobs.SyncInterval(), TrelloJobs::WriteSoonMs);
+    EXPECT_EQ(jobs.Jobs().size(), 1);
+    EXPECT_FALSE(jobs.JobRunning());
+
+    jobs.RunNextTask();
+    ASSERT_TRUE(RunUntilIdle());
+
+    ASSERT_EQ(server.CountOf("PUT", "/1/cards/c1"), 1);
+    const QByteArray body = server.Requests().at(0).body;
+    EXPECT_TRUE(body.contains("name=C")) << body.constData();
+    EXPECT_TRUE(body.contains("idLabels=")) << body.constData();
+    EXPECT_TRUE(server.Requests().at(0).signatureValid);
+    EXPECT_TRUE(client.PendingWrites().isEmpty());
+    EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"C"_s);
+    ExpectNoSecretsSent();
+}
+
+TEST_F(TrelloJobsTest, MergeFoldsPerTaskAndCardAndDropsEmptyOnes) {
+    QList<TTrelloWrite> pending{TitleWrite(u"A"_s), TitleWrite(u"B"_s)};
+    TTrelloWrite other = TitleWrite(u"X"_s);
+    other.TaskUID = u"t2"_s;
+    pending.insert(1, other);
+    TTrelloWrite empty;
+    empty.TaskUID = u"t3"_s;
+    pending.append(empty);
+
+    const QList<TTrelloWrite> send = GetMergedWriteList(pending);
+    ASSERT_EQ(send.size(), 2);
+    EXPECT_EQ(send.at(0).TitleString, u"B"_s); // newest first
+    EXPECT_EQ(send.at(1).TitleString, u"X"_s);
+    EXPECT_EQ(pending.size(), 2);
+}
+
+// How Trello's answer to a write-back decides its fate, and whether one retry follows at once.
+TEST_F(TrelloJobsTest, AFailedWriteBackIsRetriedOnceAndKeptOrDroppedByItsAnswer) {
+    struct Case {
+        int status;
+        int expectedPuts; // the job and its immediate retry, or the job alone
+        bool kept;
+        TTrelloError error;
+    };
+    const Case cases[] = {
+        {500, 2, true, teOnWriteData},  // the server may take it later
+        {429, 2, true, teOnWriteData},  // asked too often: later
+        {401, 2, true, teUnauthorized}, // the token was refused: a real error, kept
+        {404, 1, false, teNone},        // the card refuses it for good: dropped with a log line
+        {400, 1, false, teNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.ClearRequests();
+        finished.clear();
+        while (!client.PendingWrites().isEmpty())
+            client.RemoveWrite(client.PendingWrites().first());
+        server.SetRoute("PUT", "/1/cards/c1", c.status, "no");
+        QueueWrites({u"A"_s});
+        jobs.RunNextTask();
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(server.CountOf("PUT", "/1/cards/c1"), c.expectedPuts);
+        EXPECT_EQ(client.PendingWrites().size(), c.kept ? 1 : 0);
+        ASSERT_FALSE(finished.isEmpty());
+        EXPECT_EQ(finished.first().pError, c.error);
+        EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"Old"_s);
+    }
+}
+
+TEST_F(TrelloJobsTest, AWriteBackWhoseCardLeftTheMirrorIsDroppedWithoutARequest) {
+    TTrelloWrite write = TitleWrite(u"A"_s);
+    write.CardUID = u"https://trello.com/c/Gone"_s;
+    jobs.AddNewWriteTask(write);
+    jobs.RunNextTask();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(server.CountOf("PUT", "/1/cards/c1"), 0);
+    EXPECT_TRUE(client.PendingWrites().isEmpty());
+}
+
+TEST_F(TrelloJobsTest, AHungRequestEndsByItsTimeoutAndTheWriteBackStays) {
+    server.SetRoute("PUT", "/1/cards/c1",
+                    FakeTrelloServer::Route{200, {}, FakeTrelloServer::Behaviour::Hang});
+    QueueWrites({u"A"_s});
+    jobs.RunNextTask();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(client.PendingWrites().size(), 1);
+    ASSERT_FALSE(finished.isEmpty());
+    EXPECT_EQ(finished.first().pError, teOnWriteData);
+}
+
+// A sign-out while the scan hangs: the job ends by its timeout, its late result changes nothing,
+// and after a new sign-in the queue runs again.
+TEST_F(TrelloJobsTest, SignOutInTheMiddleOfAScanIgnoresItsResultAndLaterJobsRun) {
+    server.SetRoute("GET", "/1/boards/b1/cards",
+                    FakeTrelloServer::Route{200, {}, FakeTrelloServer::Behaviour::Hang});
+    jobs.TimerSyncTimer();
+    ASSERT_TRUE(jobs.JobRunning());
+    const std::uint64_t before = jobs.Generation();
+
+    client.RemoveProfile();
+    EXPECT_GT(jobs.Generation(), before);
+    EXPECT_TRUE(jobs.JobRunning()); // never freed under the worker
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(client.BoardsList().isEmpty()); // the late scan did not bring the boards back
+    EXPECT_TRUE(finished.isEmpty());
+
+    server.SetRoute("GET", "/1/boards/b1/cards", 200, R"([{"id":"c1","shortLink":"Sh1","name":"New"}])");
+    client.SetSettings(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret), u"Ann"_s, u"ann"_s,
+                       u"m1"_s);
+    TTrelloTaskSettings scan;
+    scan.TaskType = ttUpdateTrelloBoards;
+    scan.FullScan = true;
+    jobs.AddNewTask(scan);
+    ASSERT_TRUE(jobs.JobRunning());
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().pError, teNone);
+    ASSERT_EQ(client.BoardsList().size(), 1);
+    EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"New"_s);
+}
+
+TEST_F(TrelloJobsTest, AbortAllStopsBetweenRequestsAndNothingIsAppliedOrStartedAfter) {
+    server.SetRoute("GET", "/1/members/me/boards",
+                    FakeTrelloServer::Route{200, {}, FakeTrelloServer::Behaviour::Hang});
+    jobs.TimerSyncTimer();
+    ASSERT_TRUE(jobs.JobRunning());
+    jobs.AbortAll();
+    ASSERT_TRUE(RunUntilIdle());
+    // The boards request timed out; the stop mark kept the board requests from being sent.
+    EXPECT_EQ(server.CountOf("GET", "/1/boards/b1/cards"), 0);
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"Old"_s);
+
+    TTrelloTaskSettings scan;
+    jobs.AddNewTask(scan);
+    EXPECT_FALSE(jobs.JobRunning());
+}
+
+TEST_F(TrelloJobsTest, AScanTokenRefusalIsReportedAsUnauthorizedAndKeepsTheMirror) {
+    server.SetRoute("GET", "/1/members/me/boards", 401, "invalid token");
+    TTrelloTaskSettings scan;
+    jobs.AddNewTask(scan);
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_NE(finished.first().pError, teNone);
+    EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"Old"_s);
+}
+
+TEST_F(TrelloJobsTest, TimerQueuesNoSecondScanAndNothingWhileBlocked) {
+    client.SetBlockTimer(true);
+    jobs.TimerSyncTimer();
+    EXPECT_FALSE(jobs.JobRunning());
+    EXPECT_EQ(jobs.SyncInterval(), TrelloJobs::FirstSyncMs);
+
+    client.SetBlockTimer(false);
+    jobs.TimerSyncTimer();
+    ASSERT_TRUE(jobs.JobRunning());
+    jobs.TimerSyncTimer();
+    EXPECT_EQ(jobs.Jobs().size(), 1);
+    EXPECT_EQ(jobs.SyncInterval(), TrelloJobs::SyncMs);
+    ASSERT_TRUE(RunUntilIdle());
+}
+
+TEST_F(TrelloJobsTest, TheTimerSendsWriteBacksKeptFromAnEarlierRunBeforeItsScan) {
+    client.AddWrite(TitleWrite(u"Restored"_s)); // as the settings file gives it back
+    jobs.TimerSyncTimer();
+    ASSERT_TRUE(RunUntilIdle());
+    const QList<FakeTrelloServer::Request> requests = server.Requests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.first().method, "PUT");
+    EXPECT_EQ(server.CountOf("GET", "/1/members/me/boards"), 1);
+    EXPECT_TRUE(client.PendingWrites().isEmpty());
+}
+
+} // namespace
