@@ -3,7 +3,7 @@
 
 #include "core/Log.h"
 #include "core/ProcessObjects.h"
-#include "core/RulesData.h"
+#include "core/RulesEngine.h"
 #include "core/Settings.h"
 #include "core/TrelloData.h"
 #include "fuzz/FuzzSupport.h"
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFuzzFile(path, FuzzBytes(data, size));
 
     const ScopedProcessObjects objects;
-    InMemoryRulesStore rules;
+    TQVL_Rules rules;
     InMemoryTrelloStore trello;
     TQVL_Settings settings;
     settings.SetIniFile(path);
