@@ -15,6 +15,8 @@
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 
+#include "ui/controls/FileDialogs.h"
+
 #include <QAction>
 #include <QFileDialog>
 #include <QKeySequence>
@@ -35,24 +37,8 @@ QAction* NewEntry(QMenu* menu, const QString& name, bool checkable = false) {
     return action;
 }
 
-// "Zip archives|*.zip|All files|*.*" in Qt's form.
-QString QtFilter(const QString& pairs) {
-    const QStringList parts = pairs.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts.at(i) + u" ("_s + parts.at(i + 1) + u')');
-    return filters.join(u";;"_s);
-}
-
 QString AskSaveFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent);
-    dialog.setObjectName(u"sdMain"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(u"zip"_s);
-    dialog.setNameFilter(QtFilter(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return AskSaveFileName(parent, filter, u"zip"_s);
 }
 
 TZB_Task* RunningOrLastActiveTask() {

@@ -24,6 +24,8 @@
 #include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/SidePanelFrame.h"
 
+#include "ui/controls/FileDialogs.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListView>
@@ -38,24 +40,8 @@ constexpr int kReportLinkIcon = 44;
 constexpr int kReportErrorIcon = 3;
 constexpr int kReportNoticeSeconds = 8;
 
-// "Excel files|*.xlsx|All files|*.*" in Qt's form.
-QString QtFilter(const QString& pairs) {
-    const QStringList parts = pairs.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts.at(i) + u" ("_s + parts.at(i + 1) + u')');
-    return filters.join(u";;"_s);
-}
-
 QString AskReportFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent);
-    dialog.setObjectName(u"sdMain"_s);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(u"xlsx"_s);
-    dialog.setNameFilter(QtFilter(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return AskSaveFileName(parent, filter, u"xlsx"_s);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "ui/pages/DialogFrameBars.h"
 #include "ui/pages/DialogHostWindow.h"
 
+#include "ui/controls/FileDialogs.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -95,22 +97,8 @@ void AddDivider(QWidget* bar) {
     bar->layout()->addWidget(line);
 }
 
-QString QtFilter(const QString& pairs) {
-    const QStringList parts = pairs.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts.at(i) + u" ("_s + parts.at(i + 1) + u')');
-    return filters.join(u";;"_s);
-}
-
 QString AskDocxFile(QWidget* parent, const QString& filter) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(u"docx"_s);
-    dialog.setNameFilter(QtFilter(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return AskSaveFileName(parent, filter, u"docx"_s);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "lang/RelativeDateText.h"
 #include "ui/FrmForms.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/BackupRestore.h"
@@ -33,17 +34,8 @@ QRadioButton* NewRadio(QWidget* page, const QString& name, int x, int y) {
     return radio;
 }
 
-// A file filter as "Zip archives|*.zip|All files|*.*" becomes Qt's "Zip archives (*.zip);;...".
-QString QtFilter(const QString& pairs) {
-    const QStringList parts = pairs.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts.at(i) + u" ("_s + QString(parts.at(i + 1)).replace(u';', u' ') + u')');
-    return filters.join(u";;"_s);
-}
-
 QString ChooseExistingFile(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFilter(filter));
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFileFilter(filter));
 }
 
 } // namespace
