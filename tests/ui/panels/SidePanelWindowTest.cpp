@@ -237,13 +237,14 @@ TEST_F(SidePanelWindowTest, DeletingTheShownTaskClosesItsPanelWithoutItsRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TZB_Task* doomed = TestWindow::AddListedTask(u"Doomed"_s);
+        const QString doomedUid = doomed->fUID; // the task is gone after the delete
         TestWindow::BuildList(*window_);
         Press(doomed);
         if (c.attempts)
             window_->f_PanelLinkClick(7);
         rules_.asked.clear();
         window_->f_TaskMenuDelete();
-        EXPECT_EQ(TaskStore->GetTaskByUID(doomed->fUID), nullptr) << "the question was answered yes";
+        EXPECT_EQ(TaskStore->GetTaskByUID(doomedUid), nullptr) << "the question was answered yes";
         EXPECT_EQ(window_->f_CurrentPanel(), spNone);
         EXPECT_FALSE(Shows("pnlAllRight"));
         EXPECT_EQ(window_->f_CurrentTask(), nullptr);
