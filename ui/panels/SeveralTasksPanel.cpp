@@ -63,14 +63,14 @@ void SeveralTasksPanel::BuildBlocks() {
     f_pnl_MLT_Time->setObjectName(QStringLiteral("f_pnl_MLT_Time"));
     f_pnl_MLT_Completed->setObjectName(QStringLiteral("f_pnl_MLT_Completed"));
 
-    struct RowSpec {
+    struct RowPlace {
         int block; // rows with the same number share a block
         int tag;
         int icon;
         const char* caption;
         const char* link;
     };
-    static constexpr RowSpec kRows[] = {
+    static constexpr RowPlace kRows[] = {
         {0, TagReport, kReportIcon, "f_pnl_MLT_Report", nullptr},
         {1, TagImportant, kImportantIcon, "f_pnl_MLT_Important", nullptr},
         {2, TagTrello, kTrelloIcon, "f_pnl_MLT_TrelloTasks", "f_pnl_MLT_IMG_TrelloTasks"},
@@ -87,19 +87,19 @@ void SeveralTasksPanel::BuildBlocks() {
     QWidget* block = nullptr;
     int blockNumber = -1;
     int row = 0;
-    for (const RowSpec& spec : kRows) {
-        if (spec.block != blockNumber) {
+    for (const RowPlace& place : kRows) {
+        if (place.block != blockNumber) {
             int rowsInBlock = 0;
-            for (const RowSpec& other : kRows)
-                rowsInBlock += other.block == spec.block ? 1 : 0;
+            for (const RowPlace& other : kRows)
+                rowsInBlock += other.block == place.block ? 1 : 0;
             block = AddBlock(rowsInBlock);
-            blockNumber = spec.block;
+            blockNumber = place.block;
             row = 0;
         }
-        SidePanelRow made = AddRow(block, row++, spec.icon, spec.tag);
-        made.caption->setObjectName(QLatin1StringView(spec.caption));
-        if (spec.link)
-            made.link->setObjectName(QLatin1StringView(spec.link));
+        SidePanelRow made = AddRow(block, row++, place.icon, place.tag);
+        made.caption->setObjectName(QLatin1StringView(place.caption));
+        if (place.link)
+            made.link->setObjectName(QLatin1StringView(place.link));
         rows_.append(made);
     }
 
