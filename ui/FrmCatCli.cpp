@@ -147,7 +147,8 @@ void TfrmCatCli::BuildPage() {
                 ppMain->popup(pos);
             });
     connect(lstBoxCatCliChoose, &QListWidget::itemSelectionChanged, this, &TfrmCatCli::UpdateApplyEnabled);
-    connect(lstBoxCatCliChoose, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* row) {
+    // A double click or Enter on an item confirms it, as "Select" does.
+    connect(lstBoxCatCliChoose, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
         if (EntryOf(row) && !IsFolderRow(row) && !EditorMode()) {
             ChooseRow(row);
             btnCatCliApplyClick();
@@ -253,6 +254,7 @@ void TfrmCatCli::ShowIt(bool IsClient, const QString& nCurrent, const QStringLis
     page_->show();
     if (DialogHost)
         DialogHost->ShowDialog(false, kPageMarginW, kPageMarginH);
+    PlacePage();
     lstBoxCatCliChoose->setFocus();
     if (QListWidgetItem* current = lstBoxCatCliChoose->currentItem())
         lstBoxCatCliChoose->scrollToItem(current);
@@ -627,7 +629,22 @@ bool TfrmCatCli::FilterKey(int key) {
     return false;
 }
 
+void TfrmCatCli::PlacePage() {
+    QWidget* host = page_->parentWidget();
+    if (!host || host == this)
+        return;
+    host->removeEventFilter(this);
+    host->installEventFilter(this); // follows the frame when the window is resized
+    if (frmForms)
+        frmForms->PlaceUnderTitle(page_);
+    else
+        page_->setGeometry(host->rect());
+}
+
 bool TfrmCatCli::eventFilter(QObject* watched, QEvent* event) {
+    if (page_ && watched == page_->parentWidget() && watched != this && event->type() == QEvent::Resize &&
+        page_->isVisible())
+        PlacePage();
     if (watched == edFilter && event->type() == QEvent::FocusIn)
         f_EndEdit();
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == u"rb"_s && !EditorMode()) {

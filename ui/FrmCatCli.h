@@ -84,6 +84,8 @@ protected:
 
 private:
     void BuildPage();
+    // The page fills the dialog frame under its title bar, as the frame is now.
+    void PlacePage();
     void f_BuildList(bool IsClient, const QString& nCurrent, const QStringList& nIskl);
     void f_Rebuild();
     void f_ClearFilter();

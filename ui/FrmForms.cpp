@@ -163,7 +163,7 @@ void TfrmForms::SetButtons(const QString& one, const QString& two, const QString
     }
 }
 
-void TfrmForms::ShowPage(DialogPage* page, QWidget* focus) {
+void TfrmForms::ShowPage(DialogPage* page, QWidget* focus, bool buttonBar) {
     if (!page)
         return;
     // An opener that skipped HideAllDialogs still replaces the page instead of stacking it.
@@ -181,9 +181,10 @@ void TfrmForms::ShowPage(DialogPage* page, QWidget* focus) {
     lyBottomButtons_->setGeometry(0, kTitleHeight + size.height(), size.width(), kButtonBarHeight);
     lyTopView_->show();
     widget->show();
-    lyBottomButtons_->show();
+    lyBottomButtons_->setVisible(buttonBar);
     if (DialogHost)
-        DialogHost->ShowDialog(true, size.width(), kTitleHeight + size.height() + kButtonBarHeight);
+        DialogHost->ShowDialog(true, size.width(),
+                               kTitleHeight + size.height() + (buttonBar ? kButtonBarHeight : 0));
     if (focus)
         focus->setFocus();
 }

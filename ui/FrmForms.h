@@ -59,7 +59,8 @@ public:
     void SetButtons(const QString& one, const QString& two = {}, const QString& thr = {});
     // Shows `page` under the title bar with the button bar below, sizes the host around it and
     // focuses `focus` (the page's first field or default button).
-    void ShowPage(DialogPage* page, QWidget* focus);
+    // `buttonBar` false: the page has buttons of its own, and the frame ends under it.
+    void ShowPage(DialogPage* page, QWidget* focus, bool buttonBar = true);
     // The page now showing, or nullptr.
     DialogPage* VisiblePage() const;
     // Takes a page into the frame's keeping; its page widget must be one of this form's pages.
@@ -196,6 +197,8 @@ public:
     }
     // A page of another form (the charts) under this form's title bar, without the button bar.
     void ShowHostedPage(QWidget* page, QSize size);
+    // A page that fills the dialog frame: the title bar across the top, the page under it.
+    void PlaceUnderTitle(QWidget* page);
 
 private:
     // Each group of pages builds its controls into its page widgets at creation.

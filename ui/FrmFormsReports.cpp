@@ -9,6 +9,7 @@
 #include "ui/pages/SummaryPage.h"
 
 #include <QListWidget>
+#include <algorithm>
 
 #include <memory>
 
@@ -40,8 +41,7 @@ void TfrmForms::dlg_Report() {
     // The page has its own Prepare and Cancel.
     SetButtons(QString());
     reportPage_->Open();
-    ShowPage(reportPage_, reportPage_->lstBoxReport);
-    lyBottomButtons_->hide();
+    ShowPage(reportPage_, reportPage_->lstBoxReport, false);
 }
 
 void TfrmForms::f_UpdateReportData() {
@@ -54,8 +54,16 @@ void TfrmForms::dlg_Svod() {
     dlg_SetTitle(lng_frmSvod_Title, kSummaryImage);
     SetButtons(QString());
     summaryPage_->Open();
-    ShowPage(summaryPage_, summaryPage_->lstBoxSvod);
-    lyBottomButtons_->hide();
+    ShowPage(summaryPage_, summaryPage_->lstBoxSvod, false);
+}
+
+void TfrmForms::PlaceUnderTitle(QWidget* page) {
+    QWidget* host = page ? page->parentWidget() : nullptr;
+    if (!host)
+        return;
+    constexpr int titleHeight = DialogFrameBars::kTitleHeight;
+    lyTopView_->setGeometry(0, 0, host->width(), titleHeight);
+    page->setGeometry(0, titleHeight, host->width(), std::max(0, host->height() - titleHeight));
 }
 
 void TfrmForms::ShowHostedPage(QWidget* page, QSize size) {

@@ -437,6 +437,8 @@ private:
     void GiveDialogPagesImages();
     void f_BuildSidePanels();
     void f_BuildLeftPanel();
+    // The pictures of the left column's tools (settings, reports, charts, summary, working note).
+    void f_GiveToolLinksImages();
     void f_FreeLeftPanel();
     // The highlight plate of the view's link at `opacity`; the other views' plates are hidden.
     void f_HighlightView(int view, qreal opacity);

@@ -165,6 +165,7 @@ void TfrmMain::ConfigurePopupsAndLinks() {
     ilBlue18 = PaintedBlueIcons();
     glyNewTask->SetImages(ilBlue18);
     f_GiveSidePanelsImages();
+    f_GiveToolLinksImages();
     lbSearchItem->SetImages(ilBlue18);
     if (NotifyManager)
         NotifyManager->SetILIcons(PaintedNotifyIcons());

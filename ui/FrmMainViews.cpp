@@ -4,6 +4,8 @@
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/Glyph.h"
+#include "ui/controls/HoverFade.h"
 #include "ui/controls/PaintedIcons.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/list/TaskListModel.h"
@@ -144,6 +146,34 @@ void TfrmMain::f_BuildLeftPanel() {
     if (TQVL_ImgLink* active = *globals[std::size_t(current - 1)])
         active->SetActive(true);
     f_HighlightView(current, kHighlightAtStart);
+}
+
+void TfrmMain::f_GiveToolLinksImages() {
+    // Pictures of the blue set, one for each tool place; the place itself takes the click.
+    static constexpr struct {
+        const char* place;
+        int image;
+    } kTools[] = {{"loSettings", 27}, {"loReport", 44}, {"loCharts", 28}, {"loSvod", 0}, {"loMemo", 26}};
+    constexpr int kToolSide = 22;
+    constexpr double kToolResting = 0.7;
+    for (const auto& tool : kTools) {
+        auto* place = findChild<QWidget*>(QLatin1StringView(tool.place));
+        if (!place)
+            continue;
+        const QString name = QLatin1StringView(tool.place) + QStringLiteral("Image");
+        auto* image = place->findChild<Glyph*>(name, Qt::FindDirectChildrenOnly);
+        if (!image) {
+            image = new Glyph(place);
+            image->setObjectName(name);
+            image->setGeometry((place->width() - kToolSide) / 2, (place->height() - kToolSide) / 2, kToolSide,
+                               kToolSide);
+            image->SetImageIndex(tool.image);
+            image->SetOpacity(kToolResting);
+            FadeOnHover(image, kToolResting);
+            place->setCursor(Qt::PointingHandCursor);
+        }
+        image->SetImages(ilBlue18);
+    }
 }
 
 void TfrmMain::f_FreeLeftPanel() {

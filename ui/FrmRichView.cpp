@@ -392,10 +392,10 @@ void TfrmRichView::PlacePage() {
     QWidget* host = page_->parentWidget();
     if (!host || host == this)
         return;
-    const int top = frmForms ? DialogFrameBars::kTitleHeight : 0;
     if (frmForms)
-        frmForms->lyTopView()->setGeometry(0, 0, host->width(), top);
-    page_->setGeometry(0, top, host->width(), std::max(0, host->height() - top));
+        frmForms->PlaceUnderTitle(page_);
+    else
+        page_->setGeometry(host->rect());
 }
 
 void TfrmRichView::ShowReadOnly(bool readOnly) {

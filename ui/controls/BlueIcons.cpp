@@ -219,6 +219,23 @@ void Report(QPainter& p) {
     p.drawRect(QRectF(11.2, 10.5, 1.3, 2.5));
 }
 
+// A toothed wheel: settings.
+void Gear(QPainter& p) {
+    for (int k = 0; k < 8; ++k)
+        p.drawLine(OnCircle({9, 9}, 5, k * 45.0), OnCircle({9, 9}, 7.5, k * 45.0));
+    p.drawEllipse(QPointF(9, 9), 5, 5);
+    p.drawEllipse(QPointF(9, 9), 2, 2);
+}
+
+// Three bars of different heights: charts.
+void Bars(QPainter& p) {
+    p.drawLine(QPointF(2.5, 15.5), QPointF(15.5, 15.5));
+    Solid(p);
+    p.drawRect(QRectF(4, 9, 2.4, 5));
+    p.drawRect(QRectF(7.8, 4, 2.4, 10));
+    p.drawRect(QRectF(11.6, 7, 2.4, 7));
+}
+
 // A circular arrow turning back: restore.
 void Restore(QPainter& p) {
     p.drawArc(QRectF(3, 3, 12, 12), 120 * 16, 270 * 16);
@@ -366,6 +383,8 @@ constexpr BlueSymbol kSymbols[] = {
     {24, OpenLink},      // open a link
     {25, Plus},          // add
     {26, Note},          // working notes
+    {27, Gear},          // settings
+    {28, Bars},          // charts
     {33, Board},         // board
     {34, Bookmark},      // colour labels
     {35, Plug},          // connect

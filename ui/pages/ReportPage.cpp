@@ -94,7 +94,8 @@ ReportPage::ReportPage(QWidget* page) : page_(page) {
 
     lstBoxReport = new QListWidget(page_);
     lstBoxReport->setObjectName(u"lstBoxReport"_s);
-    lstBoxReport->setStyleSheet(u"QListWidget { background: #495860; border: none; }"_s);
+    lstBoxReport->setStyleSheet(
+        u"QListWidget { background: #495860; border: none; } QListWidget::item { padding-left: 12px; }"_s);
     lstBoxReport->setContextMenuPolicy(Qt::CustomContextMenu);
     column->addWidget(lstBoxReport, 1);
 

@@ -141,6 +141,18 @@ TEST_F(CatCliPageTest, DoubleClickOnAnItemConfirmsIt) {
     EXPECT_EQ(host_.closedWith, QStringList{Bob});
 }
 
+TEST_F(CatCliPageTest, EnterOnAnItemConfirmsItOnlyInTheChooser) {
+    Open(DialogKinds::ClientEditor);
+    form_.List()->setCurrentItem(Row(Bob));
+    Key(form_.List(), Qt::Key_Return);
+    EXPECT_TRUE(host_.closedWith.isEmpty()) << "the editor has nothing to choose";
+
+    Open(DialogKinds::ClientChooser, Alice);
+    form_.List()->setCurrentItem(Row(Bob));
+    Key(form_.List(), Qt::Key_Return);
+    EXPECT_EQ(host_.closedWith, QStringList{Bob});
+}
+
 TEST_F(CatCliPageTest, RenameInPlaceEnterKeepsEscDropsEmptyStays) {
     Open(DialogKinds::ClientEditor);
     form_.PrepareMenu(Row(Bob));
