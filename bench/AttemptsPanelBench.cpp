@@ -1,13 +1,9 @@
 // The attempts panel on a large data folder: building it for the task with the most attempts.
 
-#include "app/HeapTuning.h"
-#include "bench/LargeDatabase.h"
-#include "core/Log.h"
+#include "bench/BenchSetUp.h"
 #include "core/ProcessObjects.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
-#include "lang/BuiltinLanguage.h"
-#include "lang/Clock.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/logic/AttemptsPanelHost.h"
 #include "ui/panels/AttemptListModel.h"
@@ -15,7 +11,6 @@
 
 #include <QApplication>
 #include <QListView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -73,31 +68,17 @@ BENCHMARK(BM_BuildAttemptsPanel)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    PrepareHeapForLargeData();
-    const LargeDatabaseOptions options;
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 1;
-    if (!WriteLargeDatabaseInChild(folder.path(), options))
+    const LargeDataFolder folder;
+    if (!folder.IsReady())
         return 1;
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenScreenUnlessSet();
     QApplication app(argc, argv);
-    SetAppTextsEn();
-    FakeClock clock(options.end);
-    ScopedClock useClock(clock);
-    SetLogSink([](const QString&) {});
-    CreateProcessObjects();
-    TaskStore->DisableAllTimers();
-    TaskStore->SetDatabase(folder.filePath(u"zb_Tasks.xml"_s), false);
-    TaskStore->LoadDatabase();
+    const BenchSurroundings surroundings(folder.End());
+    LoadProcessStore(folder.DatabasePath());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     DestroyProcessObjects();
     return 0;
 }

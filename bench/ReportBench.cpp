@@ -2,19 +2,14 @@
 // last year of ten, each from the snapshot of the store to the written file; and the summary's
 // month tab.
 
-#include "app/HeapTuning.h"
-#include "bench/LargeDatabase.h"
-#include "core/Log.h"
+#include "bench/BenchSetUp.h"
 #include "core/TaskStore.h"
-#include "lang/BuiltinLanguage.h"
-#include "lang/Clock.h"
 #include "reports/ReportBuilders.h"
 #include "reports/ReportSnapshot.h"
 #include "reports/SummaryFigures.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,13 +25,8 @@ DateTime g_end;
 std::unique_ptr<TZB_Main> g_store;
 
 TZB_Main& Store() {
-    if (!g_store) {
-        g_store = std::make_unique<TZB_Main>();
-        TaskStore = g_store.get();
-        g_store->DisableAllTimers();
-        g_store->SetDatabase(g_databasePath, false);
-        g_store->LoadDatabase();
-    }
+    if (!g_store)
+        g_store = LoadStore(g_databasePath);
     return *g_store;
 }
 
@@ -89,29 +79,18 @@ BENCHMARK(BM_SummaryMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the program does at start.
-    PrepareHeapForLargeData();
-    const LargeDatabaseOptions options;
-    QTemporaryDir folder;
-    if (!folder.isValid())
+    const LargeDataFolder folder;
+    if (!folder.IsReady())
         return 1;
-    if (!WriteLargeDatabaseInChild(folder.path(), options))
-        return 1;
-    g_databasePath = folder.filePath(u"zb_Tasks.xml"_s);
-    g_reportFolder = folder.path();
-    g_end = options.end;
+    g_databasePath = folder.DatabasePath();
+    g_reportFolder = folder.Path();
+    g_end = folder.End();
 
     QCoreApplication app(argc, argv);
-    SetAppTextsEn();
-    FakeClock clock(options.end);
-    ScopedClock useClock(clock);
-    SetLogSink([](const QString&) {});
+    const BenchSurroundings surroundings(folder.End());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     g_store.reset();
     TaskStore = nullptr;
     return 0;

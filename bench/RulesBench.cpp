@@ -1,23 +1,16 @@
 // The rules at the window's first show over the large data folder with every task open: 50 rules
 // of every kind, then the one build of view 1's rows the window does at the end.
 
-#include "app/HeapTuning.h"
-#include "bench/LargeDatabase.h"
-#include "core/Group.h"
-#include "core/Log.h"
-#include "core/MainListRepair.h"
+#include "bench/BenchSetUp.h"
 #include "core/ProcessObjects.h"
 #include "core/RulesApply.h"
 #include "core/RulesEngine.h"
 #include "core/Task.h"
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
-#include "lang/BuiltinLanguage.h"
-#include "lang/Clock.h"
 #include "ui/logic/TaskListBuilder.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -26,24 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kGeneratedGroups = 6;
-
-// Loads the database into fresh process objects, reopens every task and repairs the order, as the
-// task-list benchmark does.
-void PrepareStore(const QString& databasePath) {
-    CreateProcessObjects();
-    TaskStore->DisableAllTimers();
-    for (int i = 1; i <= kGeneratedGroups; ++i)
-        TZB_Group::CreateFast(u"GRP20150101000000%1"_s.arg(i, 4, 10, QLatin1Char('0')), u"Group %1"_s.arg(i),
-                              u"random"_s, false, TaskStore);
-    TaskStore->SetDatabase(databasePath, false);
-    TaskStore->LoadDatabase();
-    for (const auto& task : TaskStore->fItems)
-        task->fCompleted = false;
-    RepairMainList(*TaskStore, FilterActive);
-    ApplyMainListGroups(*TaskStore);
-}
 
 QString GeneratedId(const char16_t* kind, int number) {
     return QString::fromUtf16(kind) + u"20150101000000%1"_s.arg(number, 4, 10, QLatin1Char('0'));
@@ -119,7 +94,7 @@ void BM_ApplyRulesAtFirstShow(benchmark::State& state) {
     qsizetype rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        PrepareStore(databasePath);
+        LoadProcessStoreWithEveryTaskOpen(databasePath);
         AddGeneratedItems();
         MakeFiftyRules();
         state.ResumeTiming();
@@ -137,26 +112,16 @@ BENCHMARK(BM_ApplyRulesAtFirstShow)->Iterations(5)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    PrepareHeapForLargeData();
-    const LargeDatabaseOptions options;
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 1;
-    if (!WriteLargeDatabaseInChild(folder.path(), options))
+    const LargeDataFolder folder;
+    if (!folder.IsReady())
         return 1;
 
     QCoreApplication app(argc, argv);
-    SetAppTextsEn();
-    FakeClock clock(options.end);
-    ScopedClock useClock(clock);
-    SetLogSink([](const QString&) {});
-    databasePath = folder.filePath(u"zb_Tasks.xml"_s);
+    const BenchSurroundings surroundings(folder.End());
+    databasePath = folder.DatabasePath();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     DestroyProcessObjects();
     return 0;
 }

@@ -1,21 +1,16 @@
 // The task editor on a large data folder: opening it for the task with the most attempts, and
 // one tick of the running clock while it shows that task running.
 
-#include "app/HeapTuning.h"
-#include "bench/LargeDatabase.h"
-#include "core/Log.h"
+#include "bench/BenchSetUp.h"
 #include "core/ProcessObjects.h"
 #include "core/Task.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
-#include "lang/BuiltinLanguage.h"
-#include "lang/Clock.h"
 #include "ui/panels/TaskEditorHost.h"
 #include "ui/panels/TaskEditorPanel.h"
 #include "ui/panels/TaskEditorStatusBar.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -114,31 +109,17 @@ BENCHMARK(BM_EditorClockTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    PrepareHeapForLargeData();
-    const LargeDatabaseOptions options;
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 1;
-    if (!WriteLargeDatabaseInChild(folder.path(), options))
+    const LargeDataFolder folder;
+    if (!folder.IsReady())
         return 1;
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenScreenUnlessSet();
     QApplication app(argc, argv);
-    SetAppTextsEn();
-    FakeClock clock(options.end);
-    ScopedClock useClock(clock);
-    SetLogSink([](const QString&) {});
-    CreateProcessObjects();
-    TaskStore->DisableAllTimers();
-    TaskStore->SetDatabase(folder.filePath(u"zb_Tasks.xml"_s), false);
-    TaskStore->LoadDatabase();
+    const BenchSurroundings surroundings(folder.End());
+    LoadProcessStore(folder.DatabasePath());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     DestroyProcessObjects();
     return 0;
 }

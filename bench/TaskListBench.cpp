@@ -1,22 +1,15 @@
 // The task list on a large data folder with every task open: building view 1, switching to the
 // other views, a search keystroke and one tick of the running clock.
 
-#include "app/HeapTuning.h"
-#include "bench/LargeDatabase.h"
-#include "core/Group.h"
-#include "core/Log.h"
-#include "core/MainListRepair.h"
+#include "bench/BenchSetUp.h"
 #include "core/ProcessObjects.h"
 #include "core/Task.h"
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
-#include "lang/BuiltinLanguage.h"
-#include "lang/Clock.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/TaskListBuilder.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,22 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kGeneratedGroups = 6;
-
 // Loads the database once, reopens every task so view 1 holds all of them, and repairs the
 // order as a start-up would.
 void PrepareStore(const QString& databasePath, DateTime now) {
-    CreateProcessObjects();
-    TaskStore->DisableAllTimers();
-    for (int i = 1; i <= kGeneratedGroups; ++i)
-        TZB_Group::CreateFast(u"GRP20150101000000%1"_s.arg(i, 4, 10, QLatin1Char('0')), u"Group %1"_s.arg(i),
-                              u"random"_s, false, TaskStore);
-    TaskStore->SetDatabase(databasePath, false);
-    TaskStore->LoadDatabase();
-    for (const auto& task : TaskStore->fItems)
-        task->fCompleted = false;
-    RepairMainList(*TaskStore, FilterActive);
-    ApplyMainListGroups(*TaskStore);
+    LoadProcessStoreWithEveryTaskOpen(databasePath);
     // The week and month views reach to the end of next month, so they hold something.
     FilterPlanWeek->PlanToEnd = now.AddDays(7);
     FilterPlanMonth->PlanToEnd = now.AddDays(31);
@@ -108,26 +89,16 @@ BENCHMARK(BM_ClockTick)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    PrepareHeapForLargeData();
-    const LargeDatabaseOptions options;
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 1;
-    if (!WriteLargeDatabaseInChild(folder.path(), options))
+    const LargeDataFolder folder;
+    if (!folder.IsReady())
         return 1;
 
     QCoreApplication app(argc, argv);
-    SetAppTextsEn();
-    FakeClock clock(options.end);
-    ScopedClock useClock(clock);
-    SetLogSink([](const QString&) {});
-    PrepareStore(folder.filePath(u"zb_Tasks.xml"_s), options.end);
+    const BenchSurroundings surroundings(folder.End());
+    PrepareStore(folder.DatabasePath(), folder.End());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     DestroyProcessObjects();
     return 0;
 }

@@ -1,17 +1,12 @@
 // The task store on a large data folder: loading, the periodic save after one change, today's
 // total, lookups by identifier, and the memory a loaded database holds.
 
-#include "app/HeapTuning.h"
-#include "bench/LargeDatabase.h"
-#include "core/Log.h"
+#include "bench/BenchSetUp.h"
 #include "core/TaskStore.h"
-#include "lang/BuiltinLanguage.h"
-#include "lang/Clock.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +22,7 @@ namespace {
 QString g_databasePath;
 
 std::unique_ptr<TZB_Main> LoadedStore() {
-    auto store = std::make_unique<TZB_Main>();
-    TaskStore = store.get();
-    store->DisableAllTimers();
-    store->SetDatabase(g_databasePath, false);
-    store->LoadDatabase();
-    return store;
+    return LoadStore(g_databasePath);
 }
 
 std::unique_ptr<TZB_Main> g_sharedStore;
@@ -150,28 +140,16 @@ BENCHMARK(BM_GetTaskByUID);
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the program does at start.
-    PrepareHeapForLargeData();
-    const LargeDatabaseOptions options;
-    QTemporaryDir folder;
-    if (!folder.isValid())
+    const LargeDataFolder folder;
+    if (!folder.IsReady())
         return 1;
-    if (!WriteLargeDatabaseInChild(folder.path(), options))
-        return 1;
-    g_databasePath = folder.filePath(u"zb_Tasks.xml"_s);
+    g_databasePath = folder.DatabasePath();
 
     QCoreApplication app(argc, argv);
-    SetAppTextsEn();
-    // The clock stands at the end of the generated years, so today holds work.
-    FakeClock clock(options.end);
-    ScopedClock useClock(clock);
-    SetLogSink([](const QString&) {});
+    const BenchSurroundings surroundings(folder.End());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!RunBenchmarks(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     g_sharedStore.reset();
     TaskStore = nullptr;
     return 0;

@@ -1,9 +1,9 @@
 #include "online/TrelloHttp.h"
 
 #include "core/Log.h"
+#include "online/SecureAddress.h"
 
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -32,15 +32,7 @@ TrelloHttp::TrelloHttp(TrelloHttpLimits limits) : limits_(limits) {}
 TrelloHttp::~TrelloHttp() = default;
 
 bool TrelloHttp::MaySendTo(const QUrl& url) {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"https"_s)
-        return true;
-    if (scheme != u"http"_s)
-        return false;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return IsSecureOrLoopbackAddress(url);
 }
 
 TrelloHttpReply TrelloHttp::Send(const TrelloHttpRequest& request, const OAuthCredentials& credentials) {

@@ -1,11 +1,11 @@
 #include "online/UpdateChecker.h"
 
 #include "core/Log.h"
+#include "online/SecureAddress.h"
 #include "online/UpdateIndex.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -59,15 +59,7 @@ QString ProblemOf(QNetworkReply* reply) {
 } // namespace
 
 bool MayFetchUpdateFrom(const QUrl& url) {
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"https"_s)
-        return true;
-    if (scheme != u"http"_s)
-        return false;
-    const QHostAddress address(url.host());
-    return !address.isNull() && address.isLoopback();
+    return IsSecureOrLoopbackAddress(url);
 }
 
 // ---- the item ----

@@ -1,20 +1,15 @@
 #pragma once
 
 #include "online/TrelloAddresses.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QHash>
-#include <QHostAddress>
 #include <QList>
 #include <QMessageAuthenticationCode>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -37,43 +32,19 @@ public:
         Behaviour behaviour = Behaviour::Reply;
     };
 
-    struct Request {
-        QByteArray method;
-        QByteArray target; // path and query as sent
-        QByteArray path;
-        QHash<QByteArray, QByteArray> headers; // names in lower case
-        QByteArray body;
+    struct Request : LoopbackHttpServer::Request {
         QHash<QString, QString> oauth; // the Authorization header's parameters, decoded
         bool signatureValid = false;
     };
 
     FakeTrelloServer(QString consumerKey, QString consumerSecret)
-        : consumerKey_(std::move(consumerKey)), consumerSecret_(std::move(consumerSecret)) {
-        thread_.start();
-        server_ = new QTcpServer;
-        server_->moveToThread(&thread_);
-        QMetaObject::invokeMethod(
-            server_,
-            [this] {
-                server_->listen(QHostAddress::LocalHost, 0);
-                port_ = server_->serverPort();
-                QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { Accept(); });
-            },
-            Qt::BlockingQueuedConnection);
-    }
-
-    ~FakeTrelloServer() {
-        QMetaObject::invokeMethod(
-            server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
+        : consumerKey_(std::move(consumerKey)), consumerSecret_(std::move(consumerSecret)) {}
 
     FakeTrelloServer(const FakeTrelloServer&) = delete;
     FakeTrelloServer& operator=(const FakeTrelloServer&) = delete;
 
     TrelloAddresses Addresses() const {
-        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port_);
+        const QString base = server_.Origin();
         return {QUrl(base), QUrl(base + QStringLiteral("/1"))};
     }
 
@@ -179,7 +150,7 @@ private:
         for (const auto& [name, value] : params)
             encoded.append(Encode(name) + '=' + Encode(value));
         std::sort(encoded.begin(), encoded.end());
-        const QByteArray address = "http://127.0.0.1:" + QByteArray::number(port_) + request.path;
+        const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server_.Port()) + request.path;
         const QByteArray base = request.method + '&' + Encode(address) + '&' + Encode(encoded.join('&'));
         const QByteArray key = Encode(consumerSecret_.toUtf8()) + '&' + Encode(tokenSecret.toUtf8());
         const QByteArray expected =
@@ -188,82 +159,38 @@ private:
             expected == request.oauth.value(QStringLiteral("oauth_signature")).toLatin1();
     }
 
-    void Accept() {
-        while (QTcpSocket* socket = server_->nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
-                buffers_.remove(socket);
-                socket->deleteLater();
-            });
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                QByteArray* buffer = &buffers_[socket];
-                buffer->append(socket->readAll());
-                const qsizetype end = buffer->indexOf("\r\n\r\n");
-                if (end < 0)
-                    return;
-                Request request;
-                const QList<QByteArray> lines = buffer->left(end).split('\n');
-                const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-                request.method = first.value(0);
-                request.target = first.value(1);
-                request.path = request.target.left(
-                    request.target.indexOf('?') < 0 ? request.target.size() : request.target.indexOf('?'));
-                for (qsizetype i = 1; i < lines.size(); ++i) {
-                    const qsizetype colon = lines[i].indexOf(':');
-                    if (colon > 0)
-                        request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                               lines[i].mid(colon + 1).trimmed());
-                }
-                const qsizetype length = request.headers.value("content-length").toLongLong();
-                if (buffer->size() < end + 4 + length)
-                    return;
-                request.body = buffer->mid(end + 4, length);
-                buffer->remove(0, end + 4 + length);
-                Check(request);
-                Route route{404, QByteArray("not found"), Behaviour::Reply};
-                {
-                    QMutexLocker lock(&mutex_);
-                    requests_.append(request);
-                    route = routes_.value(request.method + ' ' + request.path, route);
-                }
-                Answer(socket, route);
-            });
+    void Handle(QTcpSocket& socket, const LoopbackHttpServer::Request& received) {
+        Request request{received, {}, false};
+        Check(request);
+        Route route{404, QByteArray("not found"), Behaviour::Reply};
+        {
+            QMutexLocker lock(&mutex_);
+            requests_.append(request);
+            route = routes_.value(request.method + ' ' + request.path, route);
         }
-    }
-
-    static void Answer(QTcpSocket* socket, const Route& route) {
-        const QByteArray head =
-            "HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Type: application/json\r\n";
+        const QByteArray head = LoopbackHttpServer::Head(route.status, "application/json");
         switch (route.behaviour) {
         case Behaviour::Hang:
             return;
         case Behaviour::Reply:
-            socket->write(head + "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n\r\n" +
-                          route.body);
+            LoopbackHttpServer::Reply(socket, head, route.body);
             return;
         case Behaviour::CloseMidReply:
-            socket->write(head + "Content-Length: " + QByteArray::number(route.body.size() * 2 + 10) +
-                          "\r\n\r\n" + route.body);
-            socket->flush();
-            socket->disconnectFromHost();
+            LoopbackHttpServer::CloseMidReply(socket, head, route.body);
             return;
-        case Behaviour::Trickle: {
-            socket->write(head + "Content-Length: 100000000\r\n\r\n[");
-            auto* timer = new QTimer(socket);
-            QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-            timer->start(20);
+        case Behaviour::Trickle:
+            LoopbackHttpServer::Trickle(socket, head, "[");
             return;
-        }
         }
     }
 
     QString consumerKey_;
     QString consumerSecret_;
-    QThread thread_;
-    QTcpServer* server_ = nullptr;
-    quint16 port_ = 0;
     mutable QMutex mutex_;
     QHash<QByteArray, Route> routes_;
     QHash<QString, QString> tokenSecrets_;
     QList<Request> requests_;
-    QHash<QTcpSocket*, QByteArray> buffers_; // the server thread's only
+    // Last, so it stops before the routes and records it uses go.
+    LoopbackHttpServer server_{
+        [this](QTcpSocket& socket, const LoopbackHttpServer::Request& request) { Handle(socket, request); }};
 };

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "tests/support/LoopbackHttpServer.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <QHostAddress>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
+#include <QString>
 
 #include <utility>
 
@@ -29,33 +27,11 @@ public:
         QByteArray location; // a Location header (redirects)
     };
 
-    FakeUpdateServer() {
-        thread_.start();
-        server_ = new QTcpServer;
-        server_->moveToThread(&thread_);
-        QMetaObject::invokeMethod(
-            server_,
-            [this] {
-                server_->listen(QHostAddress::LocalHost, 0);
-                port_ = server_->serverPort();
-                QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { Accept(); });
-            },
-            Qt::BlockingQueuedConnection);
-    }
-
-    ~FakeUpdateServer() {
-        QMetaObject::invokeMethod(
-            server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-    }
-
+    FakeUpdateServer() = default;
     FakeUpdateServer(const FakeUpdateServer&) = delete;
     FakeUpdateServer& operator=(const FakeUpdateServer&) = delete;
 
-    QString Url(const QByteArray& path) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(port_) + QString::fromLatin1(path);
-    }
+    QString Url(const QByteArray& path) const { return server_.Origin() + QString::fromLatin1(path); }
 
     void SetRoute(const QByteArray& path, Route route) {
         QMutexLocker lock(&mutex_);
@@ -71,62 +47,32 @@ public:
     }
 
 private:
-    void Accept() {
-        while (QTcpSocket* socket = server_->nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            auto* buffer = new QByteArray;
-            QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-                buffer->append(socket->readAll());
-                const qsizetype end = buffer->indexOf("\r\n\r\n");
-                if (end < 0)
-                    return;
-                const QList<QByteArray> first = buffer->left(buffer->indexOf("\r\n")).split(' ');
-                buffer->remove(0, end + 4);
-                QByteArray path = first.value(1);
-                if (const qsizetype mark = path.indexOf('?'); mark >= 0)
-                    path.truncate(mark);
-                Route route{404, QByteArray("not found"), Behaviour::Reply, {}};
-                {
-                    QMutexLocker lock(&mutex_);
-                    counts_[path] += 1;
-                    route = routes_.value(path, route);
-                }
-                Answer(socket, route);
-            });
+    void Handle(QTcpSocket& socket, const LoopbackHttpServer::Request& request) {
+        Route route{404, QByteArray("not found"), Behaviour::Reply, {}};
+        {
+            QMutexLocker lock(&mutex_);
+            counts_[request.path] += 1;
+            route = routes_.value(request.path, route);
         }
-    }
-
-    static void Answer(QTcpSocket* socket, const Route& route) {
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) +
-                          " X\r\nContent-Type: application/octet-stream\r\n";
+        QByteArray head = LoopbackHttpServer::Head(route.status, "application/octet-stream");
         if (!route.location.isEmpty())
             head += "Location: " + route.location + "\r\n";
         switch (route.behaviour) {
         case Behaviour::Hang:
             return;
         case Behaviour::Reply:
-            socket->write(head + "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n\r\n" +
-                          route.body);
+            LoopbackHttpServer::Reply(socket, head, route.body);
             return;
-        case Behaviour::Endless: {
-            socket->write(head + "Connection: close\r\n\r\n");
-            const QByteArray chunk(16 * 1024, 'x');
-            auto* timer = new QTimer(socket);
-            QObject::connect(timer, &QTimer::timeout, socket, [socket, chunk] {
-                if (socket->bytesToWrite() < 4 * chunk.size())
-                    socket->write(chunk);
-            });
-            timer->start(0);
+        case Behaviour::Endless:
+            LoopbackHttpServer::Endless(socket, head);
             return;
-        }
         }
     }
 
-    QThread thread_;
-    QTcpServer* server_ = nullptr;
-    quint16 port_ = 0;
     mutable QMutex mutex_;
     QHash<QByteArray, Route> routes_;
     QHash<QByteArray, int> counts_;
+    // Last, so it stops before the routes it reads go.
+    LoopbackHttpServer server_{
+        [this](QTcpSocket& socket, const LoopbackHttpServer::Request& request) { Handle(socket, request); }};
 };
