@@ -100,7 +100,7 @@ private:
     bool EditorMode() const;
     void ForgetRow(const QListWidgetItem* row);
 
-    QWidget* page_ = nullptr;
+    QPointer<QWidget> page_; // owned by the host frame, which may delete it first
     QWidget* rctSearch = nullptr;
     QLineEdit* edFilter = nullptr;
     QToolButton* glCancel = nullptr;
