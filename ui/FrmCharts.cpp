@@ -1,4 +1,6 @@
 #include "ui/FrmCharts.h"
+#include "ui/controls/BlueIcons.h"
+#include "ui/controls/WidgetOpacity.h"
 
 #include "core/Log.h"
 #include "core/Notifier.h"
@@ -50,6 +52,10 @@ QColor ColorOf(std::uint32_t argb) {
     return QColor::fromRgba(argb);
 }
 
+constexpr int kCategoryImage = 17;
+constexpr int kClientImage = 18;
+constexpr int kSaveImage = 64;
+
 QToolButton* NewGlyph(QWidget* parent, const QString& name, const QString& text) {
     auto* glyph = new QToolButton(parent);
     glyph->setObjectName(name);
@@ -91,8 +97,12 @@ void TfrmCharts::BuildPage(QWidget* page) {
     cbCharts->setFixedWidth(200);
     cbCharts->addItems({QString(), QString(), QString()});
     tools->addWidget(cbCharts);
-    glyFilterClient = NewGlyph(bar, u"glyFilterClient"_s, u"👤"_s);
-    glyFilterCategory = NewGlyph(bar, u"glyFilterCategory"_s, u"🏷"_s);
+    // Painted pictures: the program's font need not hold these symbols.
+    const ImageList pictures = PaintedBlueIcons();
+    glyFilterClient = NewGlyph(bar, u"glyFilterClient"_s, QString());
+    glyFilterCategory = NewGlyph(bar, u"glyFilterCategory"_s, QString());
+    glyFilterClient->setIcon(pictures.Icon(kClientImage));
+    glyFilterCategory->setIcon(pictures.Icon(kCategoryImage));
     tools->addWidget(glyFilterClient);
     tools->addWidget(glyFilterCategory);
     auto* lblPeriod = new QLabel(bar);
@@ -111,7 +121,8 @@ void TfrmCharts::BuildPage(QWidget* page) {
     }
     glyReportFilter = NewGlyph(bar, u"glyReportFilter"_s, u"…"_s);
     tools->addWidget(glyReportFilter);
-    glySave = NewGlyph(bar, u"glySave"_s, u"💾"_s);
+    glySave = NewGlyph(bar, u"glySave"_s, QString());
+    glySave->setIcon(pictures.Icon(kSaveImage));
     tools->addWidget(glySave);
     tools->addStretch(1);
     column->addWidget(bar);
@@ -193,9 +204,7 @@ void TfrmCharts::SetFilterLook() {
     const auto look = [](QToolButton* glyph, bool set) {
         glyph->setProperty("tag", set ? 1 : 0);
         glyph->setChecked(set);
-        glyph->setStyleSheet(
-            set ? QString()
-                : u"QToolButton { color: rgba(255, 255, 255, %1); }"_s.arg(int(kFilterOff * 255)));
+        SetWidgetOpacity(glyph, set ? 1.0 : kFilterOff);
     };
     glyFilterClient->setCheckable(true);
     glyFilterCategory->setCheckable(true);

@@ -1,4 +1,5 @@
 #include "ui/FrmRichView.h"
+#include "ui/controls/BlueIcons.h"
 
 #include "core/Log.h"
 #include "core/SaveSettingsKind.h"
@@ -77,6 +78,12 @@ protected:
 private:
     std::function<void(const QPoint&)> menu_;
 };
+
+// Pictures of the blue set.
+constexpr int kAlignLeftImage = 29;
+constexpr int kAlignCenterImage = 30;
+constexpr int kAlignRightImage = 31;
+constexpr int kAlignJustifyImage = 32;
 
 QToolButton* NewToolButton(QWidget* bar, const QString& name, const QString& text, bool checkable) {
     auto* button = new QToolButton(bar);
@@ -227,10 +234,16 @@ void TfrmRichView::BuildToolBar(QWidget* bar) {
     row->setSpacing(4);
     alignGroup_ = new QButtonGroup(this);
     alignGroup_->setExclusive(true);
-    spbJALeft_ = NewToolButton(bar, u"spbJALeft"_s, u"⯇"_s, true);
-    spbJACenter_ = NewToolButton(bar, u"spbJACenter"_s, u"≡"_s, true);
-    spbJARight_ = NewToolButton(bar, u"spbJARight"_s, u"⯈"_s, true);
-    spbJAJustify_ = NewToolButton(bar, u"spbJAJustify"_s, u"☰"_s, true);
+    // Painted pictures: the program's font need not hold arrows and other symbols.
+    const ImageList pictures = PaintedBlueIcons();
+    spbJALeft_ = NewToolButton(bar, u"spbJALeft"_s, QString(), true);
+    spbJACenter_ = NewToolButton(bar, u"spbJACenter"_s, QString(), true);
+    spbJARight_ = NewToolButton(bar, u"spbJARight"_s, QString(), true);
+    spbJAJustify_ = NewToolButton(bar, u"spbJAJustify"_s, QString(), true);
+    spbJALeft_->setIcon(pictures.Icon(kAlignLeftImage));
+    spbJACenter_->setIcon(pictures.Icon(kAlignCenterImage));
+    spbJARight_->setIcon(pictures.Icon(kAlignRightImage));
+    spbJAJustify_->setIcon(pictures.Icon(kAlignJustifyImage));
     for (QToolButton* button : {spbJALeft_, spbJACenter_, spbJARight_, spbJAJustify_}) {
         alignGroup_->addButton(button);
         connect(button, &QToolButton::clicked, this, [this, button] { ApplyAlignment(button); });
@@ -256,8 +269,8 @@ void TfrmRichView::BuildToolBar(QWidget* bar) {
     strike.setStrikeOut(true);
     spbFStrikeOut_->setFont(strike);
     AddDivider(bar);
-    spbInc_ = NewToolButton(bar, u"spbInc"_s, u"⇥"_s, false);
-    spbDec_ = NewToolButton(bar, u"spbDec"_s, u"⇤"_s, false);
+    spbInc_ = NewToolButton(bar, u"spbInc"_s, u"→"_s, false);
+    spbDec_ = NewToolButton(bar, u"spbDec"_s, u"←"_s, false);
     connect(spbInc_, &QToolButton::clicked, this, &TfrmRichView::spbIncClick);
     connect(spbDec_, &QToolButton::clicked, this, &TfrmRichView::spbDecClick);
     AddDivider(bar);
@@ -274,7 +287,8 @@ void TfrmRichView::BuildToolBar(QWidget* bar) {
     connect(cbFontSize_->lineEdit(), &QLineEdit::editingFinished, this, &TfrmRichView::cbFontSizeChange);
     row->addWidget(cbFontSize_);
     AddDivider(bar);
-    spbSaveToFile_ = NewToolButton(bar, u"spbSaveToFile"_s, u"⭳"_s, false);
+    spbSaveToFile_ = NewToolButton(bar, u"spbSaveToFile"_s, QString(), false);
+    spbSaveToFile_->setIcon(pictures.Icon(kSaveToImage));
     connect(spbSaveToFile_, &QToolButton::clicked, this, &TfrmRichView::acRVSaveToFileExecute);
     row->addStretch();
 }
@@ -300,7 +314,7 @@ void TfrmRichView::BuildSearchBar(QWidget* bar) {
     row->addWidget(clear);
     auto* search = new QToolButton(bar);
     search->setObjectName(u"glySearchNow"_s);
-    search->setText(u"⌕"_s);
+    search->setIcon(PaintedBlueIcons().Icon(kSearchImage));
     search->setAutoRaise(true);
     connect(search, &QToolButton::clicked, this, &TfrmRichView::glySearchNowClick);
     row->addWidget(search);

@@ -236,6 +236,28 @@ void Bars(QPainter& p) {
     p.drawRect(QRectF(11.6, 7, 2.4, 7));
 }
 
+// Text lines aligned left, centred, right or to both edges.
+void AlignedLines(QPainter& p, int align) {
+    const qreal widths[] = {12, 8, 12, 7};
+    for (int k = 0; k < 4; ++k) {
+        const qreal width = align == 3 ? 12 : widths[k];
+        const qreal left = align == 0 || align == 3 ? 3 : align == 1 ? 9 - width / 2 : 15 - width;
+        p.drawLine(QPointF(left, 4 + k * 3.4), QPointF(left + width, 4 + k * 3.4));
+    }
+}
+void AlignLeft(QPainter& p) {
+    AlignedLines(p, 0);
+}
+void AlignCenter(QPainter& p) {
+    AlignedLines(p, 1);
+}
+void AlignRight(QPainter& p) {
+    AlignedLines(p, 2);
+}
+void AlignJustify(QPainter& p) {
+    AlignedLines(p, 3);
+}
+
 // A circular arrow turning back: restore.
 void Restore(QPainter& p) {
     p.drawArc(QRectF(3, 3, 12, 12), 120 * 16, 270 * 16);
@@ -385,6 +407,10 @@ constexpr BlueSymbol kSymbols[] = {
     {26, Note},          // working notes
     {27, Gear},          // settings
     {28, Bars},          // charts
+    {29, AlignLeft},     // text aligned left
+    {30, AlignCenter},   // centred
+    {31, AlignRight},    // aligned right
+    {32, AlignJustify},  // justified
     {33, Board},         // board
     {34, Bookmark},      // colour labels
     {35, Plug},          // connect
