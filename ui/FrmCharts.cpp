@@ -6,6 +6,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "reports/ReportSnapshot.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/pages/QuickPeriodMenu.h"
 
 #include <QBarCategoryAxis>
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -348,17 +348,8 @@ bool TfrmCharts::SaveChartPng(const QString& fileName) {
 }
 
 void TfrmCharts::SaveClicked() {
-    QString fileName;
-    if (askPngFile) {
-        fileName = askPngFile();
-    } else {
-        QFileDialog dialog(this, QString(), QDir::homePath());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(u"png"_s);
-        dialog.setNameFilter(lib_lng_FileMask_Png.section(u'|', 0, 0) + u" (*.png)"_s);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            fileName = dialog.selectedFiles().first();
-    }
+    const QString fileName =
+        askPngFile ? askPngFile() : AskSaveFileName(this, lib_lng_FileMask_Png, u"png"_s, QDir::homePath());
     if (!fileName.isEmpty())
         SaveChartPng(fileName);
 }
