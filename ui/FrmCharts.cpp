@@ -129,14 +129,8 @@ void TfrmCharts::BuildPage(QWidget* page) {
         deReport2->setDate(QDateOf(period.last));
         f_UpdateChart();
     });
-    connect(glyReportFilter, &QToolButton::clicked, this, [this] {
-        if (ppReportFilter->isVisible()) {
-            ppReportFilter->close();
-            return;
-        }
-        ppReportFilter->UpdateMarks(FieldsPeriod(deReport1->date(), deReport2->date()));
-        ppReportFilter->popup(glyReportFilter->mapToGlobal(QPoint(0, glyReportFilter->height())));
-    });
+    connect(glyReportFilter, &QToolButton::clicked, this,
+            [this] { ppReportFilter->ToggleUnder(glyReportFilter, deReport1->date(), deReport2->date()); });
 
     ppCatCliFilter = new QMenu(page);
     ppCatCliFilter->setObjectName(u"ppCatCliFilter"_s);

@@ -78,6 +78,15 @@ void QuickPeriodMenu::SetLang() {
     setToolTip(lng_frmHint_PeriodTemplate);
 }
 
+void QuickPeriodMenu::ToggleUnder(QWidget* button, const QDate& first, const QDate& last) {
+    if (isVisible()) {
+        close();
+        return;
+    }
+    UpdateMarks(FieldsPeriod(first, last));
+    popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
 QAction* QuickPeriodMenu::Entry(const QString& name) const {
     return findChild<QAction*>(name);
 }

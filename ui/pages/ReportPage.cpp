@@ -154,12 +154,7 @@ ReportPage::ReportPage(QWidget* page) : page_(page) {
             ChooseValue(item->data(Qt::UserRole).toInt() == ReportRows::Client);
     });
     QObject::connect(glyReportFilter, &QToolButton::clicked, page_, [this] {
-        if (ppReportFilter->isVisible()) {
-            ppReportFilter->close();
-            return;
-        }
-        ppReportFilter->UpdateMarks(FieldsPeriod(deReport1->date(), deReport2->date()));
-        ppReportFilter->popup(glyReportFilter->mapToGlobal(QPoint(0, glyReportFilter->height())));
+        ppReportFilter->ToggleUnder(glyReportFilter, deReport1->date(), deReport2->date());
     });
     QObject::connect(ppReportFilter, &QuickPeriodMenu::periodChosen, page_,
                      [this](const ReportPeriod& period) {
