@@ -168,9 +168,7 @@ void CheckListTab::Sync() {
         lstBoxCheckLists->doItemsLayout();
     if (!logic_.Editing() && !edCheckListEdit->isHidden()) {
         // Its row is gone: nothing is left to edit.
-        endingEdit_ = true;
-        edCheckListEdit->hide();
-        endingEdit_ = false;
+        HideEdit();
     }
     PlaceEdit();
 }
@@ -207,19 +205,22 @@ void CheckListTab::EndEdit(bool enter) {
         // An empty title keeps the edit going.
         if (!step.done)
             return;
-        endingEdit_ = true;
-        edCheckListEdit->hide();
-        endingEdit_ = false;
+        HideEdit();
         Sync();
         Apply(step);
         lstBoxCheckLists->setFocus();
         return;
     }
     logic_.CancelEdit();
+    HideEdit();
+    Sync();
+}
+
+void CheckListTab::HideEdit() {
+    // Hiding takes the focus away: the focus-out must not end the edit a second time.
     endingEdit_ = true;
     edCheckListEdit->hide();
     endingEdit_ = false;
-    Sync();
 }
 
 void CheckListTab::Apply(const CheckListStep& step) {
