@@ -4,6 +4,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
+#include "ui/controls/PopupToggle.h"
 #include "ui/logic/ReportChooser.h"
 
 #include <QDate>
@@ -79,12 +80,9 @@ void QuickPeriodMenu::SetLang() {
 }
 
 void QuickPeriodMenu::ToggleUnder(QWidget* button, const QDate& first, const QDate& last) {
-    if (isVisible()) {
-        close();
-        return;
-    }
-    UpdateMarks(FieldsPeriod(first, last));
-    popup(button->mapToGlobal(QPoint(0, button->height())));
+    if (!isVisible())
+        UpdateMarks(FieldsPeriod(first, last));
+    TogglePopupUnder(this, button);
 }
 
 QAction* QuickPeriodMenu::Entry(const QString& name) const {

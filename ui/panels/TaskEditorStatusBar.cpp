@@ -3,6 +3,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/HoverFade.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/controls/PopupToggle.h"
 #include "ui/panels/PanelPlate.h"
 
 #include <QLabel>
@@ -66,11 +67,7 @@ void TaskEditorStatusBar::SetStatus(const QString& caption, const QString& entry
 }
 
 void TaskEditorStatusBar::ToggleStatusMenu() {
-    if (menu_->isVisible()) {
-        menu_->close();
-        return;
-    }
-    menu_->popup(link_->mapToGlobal(QPoint(0, link_->height())));
+    TogglePopupUnder(menu_, link_);
 }
 
 void TaskEditorStatusBar::SetGlyphImages(const ImageList& images, int hideIcon, int trashIcon) {
