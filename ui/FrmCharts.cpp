@@ -8,6 +8,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "reports/ReportSnapshot.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/pages/QuickPeriodMenu.h"
 
 #include <QBarCategoryAxis>
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -140,14 +140,8 @@ void TfrmCharts::BuildPage(QWidget* page) {
         deReport2->setDate(QDateOf(period.last));
         f_UpdateChart();
     });
-    connect(glyReportFilter, &QToolButton::clicked, this, [this] {
-        if (ppReportFilter->isVisible()) {
-            ppReportFilter->close();
-            return;
-        }
-        ppReportFilter->UpdateMarks(FieldsPeriod(deReport1->date(), deReport2->date()));
-        ppReportFilter->popup(glyReportFilter->mapToGlobal(QPoint(0, glyReportFilter->height())));
-    });
+    connect(glyReportFilter, &QToolButton::clicked, this,
+            [this] { ppReportFilter->ToggleUnder(glyReportFilter, deReport1->date(), deReport2->date()); });
 
     ppCatCliFilter = new QMenu(page);
     ppCatCliFilter->setObjectName(u"ppCatCliFilter"_s);
@@ -357,17 +351,8 @@ bool TfrmCharts::SaveChartPng(const QString& fileName) {
 }
 
 void TfrmCharts::SaveClicked() {
-    QString fileName;
-    if (askPngFile) {
-        fileName = askPngFile();
-    } else {
-        QFileDialog dialog(this, QString(), QDir::homePath());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(u"png"_s);
-        dialog.setNameFilter(lib_lng_FileMask_Png.section(u'|', 0, 0) + u" (*.png)"_s);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            fileName = dialog.selectedFiles().first();
-    }
+    const QString fileName =
+        askPngFile ? askPngFile() : AskSaveFileName(this, lib_lng_FileMask_Png, u"png"_s, QDir::homePath());
     if (!fileName.isEmpty())
         SaveChartPng(fileName);
 }

@@ -18,7 +18,6 @@
 #include "ui/controls/FileDialogs.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QKeySequence>
 #include <QListView>
 #include <QMenu>

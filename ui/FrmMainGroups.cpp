@@ -14,6 +14,7 @@
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/FrmForms.h"
+#include "ui/controls/ClosingPopup.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
@@ -21,7 +22,6 @@
 #include "ui/logic/TaskListBuilder.h"
 
 #include <QCursor>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -32,27 +32,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The ungroup confirmation: a popup whose closing, however it happens, is reported.
-class UngroupCallout : public QFrame {
-public:
-    explicit UngroupCallout(QWidget* parent, std::function<void()> closed)
-        : QFrame(parent, Qt::Popup), closed_(std::move(closed)) {}
-
-protected:
-    void hideEvent(QHideEvent* event) override {
-        QFrame::hideEvent(event);
-        if (closed_)
-            closed_();
-    }
-
-private:
-    std::function<void()> closed_;
-};
-
-} // namespace
 
 // ---- wiring ----
 
@@ -262,7 +241,7 @@ void TfrmMain::f_BuildGroupMenus() {
     ppEmptyTaskList->setObjectName(u"ppEmptyTaskList"_s);
     entry(ppEmptyTaskList, u"lblEmptyCreateNewFolder"_s);
 
-    ppGroupUngroup = new UngroupCallout(this, [this] { f_GroupToUngroup = nullptr; });
+    ppGroupUngroup = new ClosingPopup(this, [this] { f_GroupToUngroup = nullptr; });
     ppGroupUngroup->setObjectName(u"ppGroupUngroup"_s);
     auto* column = new QVBoxLayout(ppGroupUngroup);
     column->setContentsMargins(16, 12, 16, 12);

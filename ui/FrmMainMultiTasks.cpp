@@ -15,6 +15,7 @@
 #include "reports/ReportBuilders.h"
 #include "reports/ReportSnapshot.h"
 #include "ui/FrmForms.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/SeveralTasksOps.h"
@@ -24,10 +25,7 @@
 #include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/SidePanelFrame.h"
 
-#include "ui/controls/FileDialogs.h"
-
 #include <QComboBox>
-#include <QFileDialog>
 #include <QListView>
 
 using namespace Qt::StringLiterals;

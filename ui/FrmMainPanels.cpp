@@ -105,31 +105,6 @@ constexpr int kMassCategoryImage = 17;
 constexpr int kEditorHideIcon = 24;
 constexpr int kEditorTrashIcon = 11;
 
-// The link tags of the panels and of the Trello bar.
-namespace LinkTag {
-constexpr int Extras = 1;
-constexpr int Repeat = 2;
-constexpr int TimeLimit = 3;
-constexpr int Plan = 4;
-constexpr int Client = 5;
-constexpr int Category = 6;
-constexpr int Attempts = 7;
-constexpr int Status = 8;
-constexpr int Language = 9;
-constexpr int Trello = 10;
-constexpr int TrelloBar = 11;
-constexpr int SaveAndRestore = 12;
-constexpr int MakersLinks = 13;
-constexpr int AppUpdate = 14;
-constexpr int MassEditor = 15;
-constexpr int Note = 16;
-constexpr int ClientEditor = 17;
-constexpr int CategoryEditor = 18;
-constexpr int DatabaseService = 19;
-constexpr int Notifications = 20;
-constexpr int DisplayStyle = 21;
-} // namespace LinkTag
-
 } // namespace
 
 void TfrmMain::f_WireSidePanels() {
@@ -325,62 +300,62 @@ void TfrmMain::f_TogglePopup(QMenu* menu) {
 
 void TfrmMain::f_PanelLinkClick(int tag) {
     switch (tag) {
-    case LinkTag::Extras:
-    case LinkTag::Repeat:
-    case LinkTag::TimeLimit:
-    case LinkTag::Plan:
-    case LinkTag::Status:
+    case TaskEditorPanel::kTagExtras:
+    case TaskEditorPanel::kTagRepeat:
+    case TaskEditorPanel::kTagLimit:
+    case TaskEditorPanel::kTagPlan:
+    case TaskEditorPanel::kTagStatus:
         f_EditorMenuLink(tag);
         break;
-    case LinkTag::Client:
+    case TaskEditorPanel::kTagClient:
         f_OpenCatCli(DialogKinds::ClientChooser, f_GetSelectedTask());
         break;
-    case LinkTag::Category:
+    case TaskEditorPanel::kTagCategory:
         f_OpenCatCli(DialogKinds::CategoryChooser, f_GetSelectedTask());
         break;
-    case LinkTag::Attempts:
+    case TaskEditorPanel::kTagAttempts:
         f_ShowPanel(spAttTask);
         break;
-    case LinkTag::Language:
+    case SettingsPanel::kTagLanguage:
         f_TogglePopup(ppLang);
         break;
-    case LinkTag::Trello:
-    case LinkTag::TrelloBar:
+    case SettingsPanel::kTagTrello:
+    case SidePanelFrame::kTrelloBarLinkTag:
         // Seam: the Trello menus (ppTrello, ppTrelloDopSync) come with the Trello client.
         break;
-    case LinkTag::SaveAndRestore:
+    case SettingsPanel::kTagSaveAndRestore:
         f_TogglePopup(ppSaveAndArchive);
         break;
-    case LinkTag::MakersLinks:
+    case SettingsPanel::kTagMakersLinks:
         // The maker's links menu has no content in this program.
         break;
-    case LinkTag::AppUpdate:
+    case SettingsPanel::kTagAppUpdate:
         if (chkAppUpdateBeta)
             chkAppUpdateBeta->setChecked(st_AppBetaCheck);
         f_TogglePopup(ppAppUpdate);
         break;
-    case LinkTag::MassEditor:
+    case SettingsPanel::kTagMassEditor:
         // This menu always opens, even when it is open already.
         ppMassEditor->setActiveAction(nullptr);
         ppMassEditor->popup(QCursor::pos());
         break;
-    case LinkTag::Note:
+    case TaskEditorPanel::kTagNote:
         f_OpenTaskNote(f_CurrentTask());
         break;
-    case LinkTag::ClientEditor:
+    case SettingsPanel::kTagClientEditor:
         f_OpenCatCli(DialogKinds::ClientEditor, nullptr);
         break;
-    case LinkTag::CategoryEditor:
+    case SettingsPanel::kTagCategoryEditor:
         f_OpenCatCli(DialogKinds::CategoryEditor, nullptr);
         break;
-    case LinkTag::DatabaseService:
+    case SettingsPanel::kTagDatabaseService:
         f_AskQuestion(DialogKinds::DatabaseService, lng_frmDlg_DBServiceTitle, lng_frmDlg_DBServiceText,
                       false, true);
         break;
-    case LinkTag::Notifications:
+    case SettingsPanel::kTagNotifications:
         f_TogglePopup(ppSettNotify);
         break;
-    case LinkTag::DisplayStyle: {
+    case SettingsPanel::kTagDisplayStyle: {
         // The tick shows the stored choice; only the user's click switches the view.
         const QSignalBlocker quiet(chkTaskStyleKanban);
         chkTaskStyleKanban->setChecked(st_Kanban);

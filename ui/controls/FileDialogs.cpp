@@ -13,8 +13,9 @@ QString QtFileFilter(const QString& pairs) {
     return filters.join(u";;"_s);
 }
 
-QString AskSaveFileName(QWidget* parent, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(parent);
+QString AskSaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
+                        const QString& directory) {
+    QFileDialog dialog(parent, QString(), directory);
     dialog.setObjectName(u"sdMain"_s);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);

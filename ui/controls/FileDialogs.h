@@ -8,6 +8,7 @@ class QWidget;
 // ("Zip archives (*.zip);;All files (*.*)"); several patterns of one entry ("*.a;*.b") are kept.
 QString QtFileFilter(const QString& pairs);
 
-// The save dialog "sdMain": the chosen path with `suffix` added when the name has none; empty
-// when the user cancels.
-QString AskSaveFileName(QWidget* parent, const QString& filter, const QString& suffix);
+// The save dialog "sdMain", opened in `directory` (the working folder when empty): the chosen path
+// with `suffix` added when the name has none; empty when the user cancels.
+QString AskSaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
+                        const QString& directory = QString());

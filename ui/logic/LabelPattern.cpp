@@ -3,14 +3,11 @@
 #include "core/ColorLabel.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
+#include "ui/logic/LabelPatternMarks.h"
 
-namespace {
+#include <iterator>
 
-constexpr TLabelColors kPatternOrder[LabelPatternLength] = {
-    lcYellow, lcBlue, lcRed, lcOrange, lcBlack, lcSky, lcPink, lcLime, lcGreen, lcPurple,
-};
-
-} // namespace
+static_assert(std::size(LabelPatternColors) == LabelPatternLength);
 
 QString LabelPatternFromBoxes(const std::array<LabelBoxState, LabelPatternLength>& boxes) {
     QString pattern(LabelPatternLength, u'X');
@@ -29,7 +26,7 @@ QList<TZB_Task*> ApplyLabelPatternTo(const QList<TZB_Task*>& tasks, QStringView 
             continue;
         bool touched = false;
         for (int i = 0; i < LabelPatternLength && i < pattern.size(); ++i) {
-            TZB_ColorLabel* label = ColorLabelOf(kPatternOrder[i]);
+            TZB_ColorLabel* label = ColorLabelOf(LabelPatternColors[i]);
             if (!label)
                 continue;
             if (pattern[i] == u'0')

@@ -46,19 +46,10 @@ void SidePanelRouting::ShowPanel(TShowPanel panel) {
     case spEditTask:
         ShowEditor();
         return;
-    case spAttTask: {
+    case spAttTask:
         HidePanel(PanelCloser::TaskList);
-        const QList<TZB_Task*> selected = host_.SelectedTasks();
-        if (selected.isEmpty()) {
-            HidePanel(PanelCloser::Other);
-            return;
-        }
-        current_ = selected.first();
-        columnVisible_ = true;
-        panel_ = spAttTask;
-        host_.OpenPanel(spAttTask, current_);
+        OpenForSelection(spAttTask);
         return;
-    }
     case spSettings:
     case spTrelloBoards:
     case spTrelloTasks:
@@ -86,17 +77,21 @@ void SidePanelRouting::ShowEditor() {
     const bool noneBefore = panel_ == spNone;
     if (!wasShown)
         HidePanel(PanelCloser::TaskList);
+    if (OpenForSelection(spEditTask) && noneBefore && host_.BoardInUse())
+        host_.ScrollBoardToGroupOf(current_);
+}
+
+bool SidePanelRouting::OpenForSelection(TShowPanel panel) {
     const QList<TZB_Task*> selected = host_.SelectedTasks();
     if (selected.isEmpty()) {
         HidePanel(PanelCloser::Other);
-        return;
+        return false;
     }
     current_ = selected.first();
     columnVisible_ = true;
-    panel_ = spEditTask;
-    host_.OpenPanel(spEditTask, current_);
-    if (noneBefore && host_.BoardInUse())
-        host_.ScrollBoardToGroupOf(current_);
+    panel_ = panel;
+    host_.OpenPanel(panel, current_);
+    return true;
 }
 
 void SidePanelRouting::HidePanel(PanelCloser closer) {

@@ -95,6 +95,9 @@ public:
 
 private:
     void ShowEditor();
+    // Opens `panel` (the editor or the attempts panel) for the first selected task; with none
+    // selected, the column closes and the answer is false.
+    bool OpenForSelection(TShowPanel panel);
     void Close(PanelCloser closer, bool reopenParent);
     // Closes the panel shown, and once more when closing it reopened a parent.
     void CloseTwice();

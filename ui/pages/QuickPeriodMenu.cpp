@@ -4,6 +4,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
+#include "ui/controls/PopupToggle.h"
 #include "ui/logic/ReportChooser.h"
 
 #include <QDate>
@@ -76,6 +77,12 @@ void QuickPeriodMenu::SetLang() {
     for (const EntryDef& entry : kEntries)
         Entry(QString::fromLatin1(entry.name))->setText(*texts[i++]);
     setToolTip(lng_frmHint_PeriodTemplate);
+}
+
+void QuickPeriodMenu::ToggleUnder(QWidget* button, const QDate& first, const QDate& last) {
+    if (!isVisible())
+        UpdateMarks(FieldsPeriod(first, last));
+    TogglePopupUnder(this, button);
 }
 
 QAction* QuickPeriodMenu::Entry(const QString& name) const {

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 class QAction;
+class QDate;
 
 // The quick-period menu of the report and charts pages: all the time, this and last month,
 // three, six and twelve months, this and last year. Before it opens it marks the period the date
@@ -19,6 +20,9 @@ public:
     // Marks the entry whose period is exactly [first, last]; all the time only when it is what the
     // menu gave last.
     void UpdateMarks(const ReportPeriod& fields);
+    // The period button's click: closes the menu when it is open, otherwise marks the period the
+    // date fields hold and opens the menu under `button`.
+    void ToggleUnder(QWidget* button, const QDate& first, const QDate& last);
     // The entry's action, by its control name ("glyFilterNow", "glyFilterFull", ...).
     QAction* Entry(const QString& name) const;
 

@@ -8,6 +8,7 @@
 #include "lang/LangTexts.h"
 #include "platform/ShellOpen.h"
 #include "reports/ReportSnapshot.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/ReportChooser.h"
 #include "ui/notify/Notify.h"
@@ -15,7 +16,6 @@
 
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -155,12 +155,7 @@ ReportPage::ReportPage(QWidget* page) : page_(page) {
             ChooseValue(item->data(Qt::UserRole).toInt() == ReportRows::Client);
     });
     QObject::connect(glyReportFilter, &QToolButton::clicked, page_, [this] {
-        if (ppReportFilter->isVisible()) {
-            ppReportFilter->close();
-            return;
-        }
-        ppReportFilter->UpdateMarks(FieldsPeriod(deReport1->date(), deReport2->date()));
-        ppReportFilter->popup(glyReportFilter->mapToGlobal(QPoint(0, glyReportFilter->height())));
+        ppReportFilter->ToggleUnder(glyReportFilter, deReport1->date(), deReport2->date());
     });
     QObject::connect(ppReportFilter, &QuickPeriodMenu::periodChosen, page_,
                      [this](const ReportPeriod& period) {
@@ -275,15 +270,8 @@ void ReportPage::ShowRowMenu(const QPoint& at) {
 }
 
 QString ReportPage::DefaultTargetFile() const {
-    QFileDialog dialog(page_, QString(), QDir::homePath());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(u"xlsx"_s);
-    dialog.setNameFilters(
-        {lib_lng_FileMask_Xlsx.section(u'|', 0, 0) + u" ("_s + lib_lng_FileMask_Xlsx.section(u'|', 1) + u')',
-         lib_lng_FileMask_All.section(u'|', 0, 0) + u" (*)"_s});
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    return AskSaveFileName(page_, lib_lng_FileMask_Xlsx + u'|' + lib_lng_FileMask_All, u"xlsx"_s,
+                           QDir::homePath());
 }
 
 void ReportPage::ShowPeriod(const ReportChoice& choice) {

@@ -4,6 +4,7 @@
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "lang/LangTexts.h"
+#include "ui/controls/ClosingPopup.h"
 #include "ui/logic/CheckListTabHost.h"
 #include "ui/panels/CheckListModel.h"
 #include "ui/panels/CheckListRowDelegate.h"
@@ -32,23 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kRowMime = u"application/x-zorbatik-checklist-row"_s;
-
-// The question before a list goes: a popup whose closing, however it happens, forgets the list.
-class RemoveQuestionPopup : public QFrame {
-public:
-    RemoveQuestionPopup(QWidget* parent, std::function<void()> closed)
-        : QFrame(parent, Qt::Popup), closed_(std::move(closed)) {}
-
-protected:
-    void hideEvent(QHideEvent* event) override {
-        QFrame::hideEvent(event);
-        if (closed_)
-            closed_();
-    }
-
-private:
-    std::function<void()> closed_;
-};
 
 // A row's identity as text: its kind and the addresses it stands for. Only compared with the
 // rows shown when it comes back, never followed.
@@ -105,7 +89,7 @@ CheckListTab::CheckListTab(CheckListTabHost& host, QWidget* parent) : SidePanel(
     lbChkLstFullList = entry(u"lbChkLstFullList"_s);
     lbChkLstTrelloSync = entry(u"lbChkLstTrelloSync"_s);
 
-    ppCheckListRemove = new RemoveQuestionPopup(this, [this] { listToRemove_ = nullptr; });
+    ppCheckListRemove = new ClosingPopup(this, [this] { listToRemove_ = nullptr; });
     ppCheckListRemove->setObjectName(u"ppCheckListRemove"_s);
     auto* callout = new QFrame(ppCheckListRemove);
     callout->setObjectName(u"cpCheckListRemove"_s);
@@ -184,9 +168,7 @@ void CheckListTab::Sync() {
         lstBoxCheckLists->doItemsLayout();
     if (!logic_.Editing() && !edCheckListEdit->isHidden()) {
         // Its row is gone: nothing is left to edit.
-        endingEdit_ = true;
-        edCheckListEdit->hide();
-        endingEdit_ = false;
+        HideEdit();
     }
     PlaceEdit();
 }
@@ -223,19 +205,22 @@ void CheckListTab::EndEdit(bool enter) {
         // An empty title keeps the edit going.
         if (!step.done)
             return;
-        endingEdit_ = true;
-        edCheckListEdit->hide();
-        endingEdit_ = false;
+        HideEdit();
         Sync();
         Apply(step);
         lstBoxCheckLists->setFocus();
         return;
     }
     logic_.CancelEdit();
+    HideEdit();
+    Sync();
+}
+
+void CheckListTab::HideEdit() {
+    // Hiding takes the focus away: the focus-out must not end the edit a second time.
     endingEdit_ = true;
     edCheckListEdit->hide();
     endingEdit_ = false;
-    Sync();
 }
 
 void CheckListTab::Apply(const CheckListStep& step) {

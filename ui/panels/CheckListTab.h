@@ -67,6 +67,8 @@ private:
     void StartEdit(int row);
     void EndEdit(bool enter);
     void PlaceEdit();
+    // Hides the edit without its focus-out ending an edit.
+    void HideEdit();
     void Apply(const CheckListStep& step);
     void SelectRow(int row);
     int SelectedRow() const;

@@ -14,22 +14,6 @@
 
 namespace {
 
-// The rows' link tags; the window's link handler decides what each opens.
-namespace Tag {
-constexpr int OwnHandler = 4; // the rules editor and the label names: signals of the panel
-constexpr int Language = 9;
-constexpr int Trello = 10;
-constexpr int SaveAndRestore = 12;
-constexpr int MakersLinks = 13;
-constexpr int AppUpdate = 14;
-constexpr int MassEditor = 15;
-constexpr int ClientEditor = 17;
-constexpr int CategoryEditor = 18;
-constexpr int DatabaseService = 19;
-constexpr int Notifications = 20;
-constexpr int DisplayStyle = 21;
-} // namespace Tag
-
 // Pictures of ilBlue18 beside the rows.
 namespace Icon {
 constexpr int Rules = 53;
@@ -71,39 +55,39 @@ void SettingsPanel::BuildBlocks() {
     QWidget* editors = AddBlock(2);
     // These two rows have handlers of their own: their tag is the task editor's plan link too.
     SidePanelRow rules = AddRow(editors, 0, Icon::Rules, kNoLinkTag);
-    rules.link->setProperty("Tag", Tag::OwnHandler);
+    rules.link->setProperty("Tag", kTagOwnHandler);
     OnLeftClick(rules.link, [this] { emit rulesEditorClicked(); });
     f_pnl_LabelRulesEditor = Named(rules.caption, "f_pnl_LabelRulesEditor");
     SidePanelRow labels = AddRow(editors, 1, Icon::Labels, kNoLinkTag);
-    labels.link->setProperty("Tag", Tag::OwnHandler);
+    labels.link->setProperty("Tag", kTagOwnHandler);
     OnLeftClick(labels.link, [this] { emit labelEditorClicked(); });
     f_pnl_LabelColLabel = Named(labels.caption, "f_pnl_LabelColLabel");
 
     f_pnl_LabelKanban =
-        Named(AddRow(AddBlock(1), 0, Icon::Board, Tag::DisplayStyle).caption, "f_pnl_LabelKanban");
-    f_pnl_LabelTrello = Named(AddRow(AddBlock(1), 0, Icon::Trello, Tag::Trello).caption, "f_pnl_LabelTrello");
-    f_pnl_MassEditor = Named(AddRow(AddBlock(1), 0, Icon::Mass, Tag::MassEditor).caption, "f_pnl_MassEditor");
+        Named(AddRow(AddBlock(1), 0, Icon::Board, kTagDisplayStyle).caption, "f_pnl_LabelKanban");
+    f_pnl_LabelTrello = Named(AddRow(AddBlock(1), 0, Icon::Trello, kTagTrello).caption, "f_pnl_LabelTrello");
+    f_pnl_MassEditor = Named(AddRow(AddBlock(1), 0, Icon::Mass, kTagMassEditor).caption, "f_pnl_MassEditor");
 
     QWidget* catCli = AddBlock(2);
     f_pnl_LabelOpenClient =
-        Named(AddRow(catCli, 0, Icon::Client, Tag::ClientEditor).caption, "f_pnl_LabelOpenClient");
+        Named(AddRow(catCli, 0, Icon::Client, kTagClientEditor).caption, "f_pnl_LabelOpenClient");
     f_pnl_LabelOpenCategory =
-        Named(AddRow(catCli, 1, Icon::Category, Tag::CategoryEditor).caption, "f_pnl_LabelOpenCategory");
+        Named(AddRow(catCli, 1, Icon::Category, kTagCategoryEditor).caption, "f_pnl_LabelOpenCategory");
 
     f_pnl_LabelLanguage =
-        Named(AddRow(AddBlock(1), 0, Icon::Language, Tag::Language).caption, "f_pnl_LabelLanguage");
+        Named(AddRow(AddBlock(1), 0, Icon::Language, kTagLanguage).caption, "f_pnl_LabelLanguage");
     f_pnl_LabelNotifi =
-        Named(AddRow(AddBlock(1), 0, Icon::Notify, Tag::Notifications).caption, "f_pnl_LabelNotifi");
+        Named(AddRow(AddBlock(1), 0, Icon::Notify, kTagNotifications).caption, "f_pnl_LabelNotifi");
 
     QWidget* appData = AddBlock(2);
     f_pnl_LabelSaveAndRestore =
-        Named(AddRow(appData, 0, Icon::Save, Tag::SaveAndRestore).caption, "f_pnl_LabelSaveAndRestore");
+        Named(AddRow(appData, 0, Icon::Save, kTagSaveAndRestore).caption, "f_pnl_LabelSaveAndRestore");
     f_pnl_LabelOpenService =
-        Named(AddRow(appData, 1, Icon::Service, Tag::DatabaseService).caption, "f_pnl_LabelOpenService");
+        Named(AddRow(appData, 1, Icon::Service, kTagDatabaseService).caption, "f_pnl_LabelOpenService");
 
     QWidget* app = AddBlock(2);
-    f_pnl_LabelUpdate = Named(AddRow(app, 0, Icon::Update, Tag::AppUpdate).caption, "f_pnl_LabelUpdate");
-    f_pnl_LabelLinks = Named(AddRow(app, 1, Icon::Links, Tag::MakersLinks).caption, "f_pnl_LabelLinks");
+    f_pnl_LabelUpdate = Named(AddRow(app, 0, Icon::Update, kTagAppUpdate).caption, "f_pnl_LabelUpdate");
+    f_pnl_LabelLinks = Named(AddRow(app, 1, Icon::Links, kTagMakersLinks).caption, "f_pnl_LabelLinks");
 
     // The version line stands below the blocks, outside their stack's gap rules.
     f_pnl_LabelAppInfo = Named(new QLabel(this), "f_pnl_LabelAppInfo");

@@ -13,6 +13,22 @@ class QLabel;
 class SettingsPanel : public SidePanel {
     Q_OBJECT
 public:
+    // The rows' link tags; the window's link handler decides what each opens.
+    enum LinkTag {
+        kTagOwnHandler = 4, // the rules editor and the label names: signals of the panel
+        kTagLanguage = 9,
+        kTagTrello = 10,
+        kTagSaveAndRestore = 12,
+        kTagMakersLinks = 13,
+        kTagAppUpdate = 14,
+        kTagMassEditor = 15,
+        kTagClientEditor = 17,
+        kTagCategoryEditor = 18,
+        kTagDatabaseService = 19,
+        kTagNotifications = 20,
+        kTagDisplayStyle = 21,
+    };
+
     explicit SettingsPanel(QWidget* parent);
 
     void ApplyLanguage() override;

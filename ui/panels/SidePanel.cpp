@@ -3,6 +3,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/LeftClick.h"
 #include "ui/controls/WidgetOpacity.h"
+#include "ui/panels/PanelPlate.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -20,23 +21,6 @@ constexpr QRect kIcon(22, 16, 18, 18);
 constexpr QRect kCaption(52, 1, 300 - 52, 45);
 constexpr QRect kLinkArea(9, 1, 308, 45);
 constexpr int kMaxRows = 3;
-
-// The rounded plate behind a block's rows.
-class BlockBackground : public QWidget {
-public:
-    explicit BlockBackground(QWidget* block) : QWidget(block) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x26, 0x2B, 0x32));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 // Invisible until the pointer is over it; then a light plate shows the row can be clicked.
 class LinkArea : public QWidget {
@@ -100,7 +84,7 @@ QWidget* SidePanel::AddBlock(int rows) {
     rows = std::clamp(rows, 1, kMaxRows);
     auto* block = new QWidget(this);
     block->setFixedHeight(kOneRowHeight + (rows - 1) * kRowPitch);
-    auto* background = new BlockBackground(block);
+    auto* background = new PanelPlate(block);
     background->setGeometry(kBackground.adjusted(0, 0, 0, block->height()));
     // Above the stretch that keeps the blocks at the top.
     blocks_->insertWidget(blocks_->count() - 1, block);
@@ -110,7 +94,7 @@ QWidget* SidePanel::AddBlock(int rows) {
 void SidePanel::SetBlockHeight(QWidget* block, int height) {
     block->setFixedHeight(height);
     for (QObject* child : block->children())
-        if (auto* background = dynamic_cast<BlockBackground*>(child))
+        if (auto* background = dynamic_cast<PanelPlate*>(child))
             background->resize(background->width(), height);
 }
 

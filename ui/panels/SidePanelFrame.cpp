@@ -5,6 +5,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/HoverFade.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/panels/PanelPlate.h"
 #include "ui/panels/PlaceholderPanel.h"
 #include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/SidePanel.h"
@@ -91,23 +92,6 @@ private:
     qreal fill_ = 0;
 };
 
-// The plate behind a bottom bar and the top title.
-class BarBackground : public QWidget {
-public:
-    explicit BarBackground(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x26, 0x2B, 0x32));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
-
 QWidget* NewPlace(const QString& name, QWidget* parent) {
     auto* widget = new QWidget(parent);
     widget->setObjectName(name);
@@ -139,7 +123,7 @@ SidePanelFrame::SidePanelFrame(QWidget* parent) : QWidget(parent) {
 
     lyTopTitle = NewPlace(QStringLiteral("lyTopTitle"), pnlAllRight);
     lyTopTitle->setFixedHeight(kTopTitleHeight + kBlockGap);
-    auto* titleBackground = new BarBackground(lyTopTitle);
+    auto* titleBackground = new PanelPlate(lyTopTitle);
     titleBackground->setGeometry(8, 0, 310, kTopTitleHeight);
     lblTopTitle = new QLabel(lyTopTitle);
     lblTopTitle->setObjectName(QStringLiteral("lblTopTitle"));
@@ -218,7 +202,7 @@ SidePanelFrame::SidePanelFrame(QWidget* parent) : QWidget(parent) {
 QWidget* SidePanelFrame::BuildBottomBar(const QString& name, const QString& captionName, QLabel** caption,
                                         int tag) {
     QWidget* bar = NewPlace(name, pnlAllRight);
-    auto* background = new BarBackground(bar);
+    auto* background = new PanelPlate(bar);
     background->setGeometry(8, -1, 310, kBarHeight);
     *caption = new QLabel(bar);
     (*caption)->setObjectName(captionName);

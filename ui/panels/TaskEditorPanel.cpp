@@ -6,6 +6,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/controls/PopupToggle.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/TaskEditorEdits.h"
 #include "ui/logic/TaskEditorPills.h"
@@ -506,14 +507,6 @@ void TaskEditorPanel::AfterChange(TZB_Task& task) {
     host_.TaskChanged(task);
 }
 
-void TaskEditorPanel::PopupUnder(QMenu* menu, QWidget* row) {
-    if (menu->isVisible()) {
-        menu->close();
-        return;
-    }
-    menu->popup(row->mapToGlobal(QPoint(0, row->height())));
-}
-
 bool TaskEditorPanel::HandleLink(int tag) {
     TZB_Task* task = FilledTask();
     switch (tag) {
@@ -556,7 +549,7 @@ void TaskEditorPanel::ToggleExtrasMenu() {
     if (!task)
         return;
     popups_.removeTrelloLabel->setEnabled(task->fIsTrelloTask);
-    PopupUnder(popups_.extras, extras_.link);
+    TogglePopupUnder(popups_.extras, extras_.link);
 }
 
 void TaskEditorPanel::ToggleRepeatMenu() {
@@ -569,7 +562,7 @@ void TaskEditorPanel::ToggleRepeatMenu() {
         return;
     }
     popups_.ShowRepeatMark(task->fTaskRepeat);
-    PopupUnder(popups_.repeat, repeat_.link);
+    TogglePopupUnder(popups_.repeat, repeat_.link);
 }
 
 void TaskEditorPanel::OpenLimitMenu() {
@@ -581,7 +574,7 @@ void TaskEditorPanel::OpenLimitMenu() {
     if (!task)
         return;
     popups_.ShowLimitMarks(LimitMenuMarksFor(task->fTimeLimit));
-    PopupUnder(popups_.limit, limit_.link);
+    TogglePopupUnder(popups_.limit, limit_.link);
 }
 
 void TaskEditorPanel::OpenPlanMenu() {
@@ -593,7 +586,7 @@ void TaskEditorPanel::OpenPlanMenu() {
     if (!task)
         return;
     popups_.ShowPlanMarks(PlanMenuMarksFor(task->fPlanToComplete, CurrentClock().Now()));
-    PopupUnder(popups_.plan, plan_.link);
+    TogglePopupUnder(popups_.plan, plan_.link);
 }
 
 void TaskEditorPanel::LimitMenuClick(int hours) {

@@ -100,7 +100,6 @@ private:
     void CommitLink(TZB_Task& task);
     void CommitFlags(TZB_Task& task, QObject* sender);
     void AfterChange(TZB_Task& task);
-    void PopupUnder(QMenu* menu, QWidget* row);
 
     TaskEditorHost& host_;
     TaskEditorStatusBar* statusBar_ = nullptr;

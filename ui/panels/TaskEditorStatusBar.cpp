@@ -3,38 +3,24 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/HoverFade.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/controls/PopupToggle.h"
+#include "ui/panels/PanelPlate.h"
 
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 
 namespace {
 
 constexpr qreal kGlyphResting = 0.6;
-
-// The one-row plate behind the status.
-class StatusPlate : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0x26, 0x2B, 0x32));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 } // namespace
 
 TaskEditorStatusBar::TaskEditorStatusBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("lyEditTask"));
     setFixedHeight(kHeight);
-    auto* plate = new StatusPlate(this);
+    // The one-row plate behind the status.
+    auto* plate = new PanelPlate(this);
     plate->setGeometry(8, 14, 310, 47);
-    plate->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("f_pnl_LabelTaskStatus"));
@@ -81,11 +67,7 @@ void TaskEditorStatusBar::SetStatus(const QString& caption, const QString& entry
 }
 
 void TaskEditorStatusBar::ToggleStatusMenu() {
-    if (menu_->isVisible()) {
-        menu_->close();
-        return;
-    }
-    menu_->popup(link_->mapToGlobal(QPoint(0, link_->height())));
+    TogglePopupUnder(menu_, link_);
 }
 
 void TaskEditorStatusBar::SetGlyphImages(const ImageList& images, int hideIcon, int trashIcon) {
