@@ -16,19 +16,19 @@ namespace {
 
 // Pictures of ilBlue18 beside the rows.
 namespace Icon {
-constexpr int Rules = 53;
-constexpr int Labels = 35;
-constexpr int Board = 51;
-constexpr int Trello = 44;
-constexpr int Mass = 17;
-constexpr int Client = 18;
-constexpr int Category = 17;
-constexpr int Language = 40;
-constexpr int Notify = 5;
-constexpr int Save = 1;
-constexpr int Service = 3;
-constexpr int Update = 44;
-constexpr int Links = 44;
+constexpr int Rules = 61;    // lightning
+constexpr int Labels = 34;   // bookmark
+constexpr int Board = 33;    // board
+constexpr int Trello = 13;   // card
+constexpr int Mass = 23;     // pencil
+constexpr int Client = 18;   // person
+constexpr int Category = 17; // tag
+constexpr int Language = 55; // globe
+constexpr int Notify = 48;   // dialog mark
+constexpr int Save = 65;     // floppy
+constexpr int Service = 27;  // gear
+constexpr int Update = 64;   // download
+constexpr int Links = 24;    // open a link
 } // namespace Icon
 
 constexpr int kAppInfoGap = 16;  // from the last block to the version line

@@ -16,16 +16,16 @@ namespace {
 constexpr int kCountIcon = 66;
 constexpr int kTimeIcon = 19;
 constexpr int kCompletedIcon = 20;
-constexpr int kReportIcon = 7;
-constexpr int kImportantIcon = 12;
-constexpr int kTrelloIcon = 44;
+constexpr int kReportIcon = 44;
+constexpr int kImportantIcon = 9;
+constexpr int kTrelloIcon = 76;
 constexpr int kClientIcon = 18;
 constexpr int kCategoryIcon = 17;
-constexpr int kLabelIcon = 35;
+constexpr int kLabelIcon = 34;
 constexpr int kGroupIcon = 51;
-constexpr int kPlanIcon = 21;
-constexpr int kLimitIcon = 22;
-constexpr int kStatusIcon = 20;
+constexpr int kPlanIcon = 1;
+constexpr int kLimitIcon = 75;
+constexpr int kStatusIcon = 7;
 constexpr int kDeleteIcon = 11;
 
 constexpr qreal kDisabledOpacity = 0.65;

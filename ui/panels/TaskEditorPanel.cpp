@@ -37,18 +37,18 @@ constexpr QPoint kLabelsOrigin(8, 0);
 
 // The icons of the rows (ilBlue18).
 enum RowIcon {
-    kIconTitle = 1,
-    kIconTime = 2,
-    kIconAttempts = 3,
-    kIconClient = 4,
-    kIconCategory = 5,
-    kIconLabels = 6,
-    kIconPlan = 7,
-    kIconLimit = 8,
-    kIconRepeat = 9,
-    kIconLink = 10,
-    kIconExtras = 11,
-    kIconNote = 12
+    kIconTitle = 15,    // text field
+    kIconTime = 19,     // clock
+    kIconAttempts = 16, // stopwatch
+    kIconClient = 18,   // person
+    kIconCategory = 17, // tag
+    kIconLabels = 34,   // bookmark
+    kIconPlan = 1,      // month calendar
+    kIconLimit = 75,    // hourglass
+    kIconRepeat = 38,   // circular arrow
+    kIconLink = 14,     // chain
+    kIconExtras = 52,   // menu dots
+    kIconNote = 93      // note
 };
 
 // The labels block's rectangle with the line under its caption.
