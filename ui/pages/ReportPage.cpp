@@ -95,7 +95,9 @@ ReportPage::ReportPage(QWidget* page) : page_(page) {
     lstBoxReport = new QListWidget(page_);
     lstBoxReport->setObjectName(u"lstBoxReport"_s);
     lstBoxReport->setStyleSheet(
-        u"QListWidget { background: #495860; border: none; } QListWidget::item { padding-left: 12px; }"_s);
+        u"QListWidget { background: #495860; border: none; } QListWidget::item { padding-left: 12px; border: "
+        u"none; } "
+        u"QListWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }"_s);
     lstBoxReport->setContextMenuPolicy(Qt::CustomContextMenu);
     column->addWidget(lstBoxReport, 1);
 
