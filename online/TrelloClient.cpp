@@ -9,9 +9,6 @@
 #include "core/Task.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
-#include "lang/LangTexts.h"
-
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -211,28 +208,7 @@ QList<TrelloLabelRecord> TQVL_Trello::BoardLabels(const QString& boardID) const 
 }
 
 QString TQVL_Trello::GetColorLabelString(const QString& nNow) const {
-    struct Name {
-        QLatin1StringView name;
-        const QString* text;
-    };
-    const std::array<Name, 10> names = {{
-        {"yellow"_L1, &lng_lblColor_Yellow},
-        {"purple"_L1, &lng_lblColor_Purple},
-        {"blue"_L1, &lng_lblColor_Blue},
-        {"red"_L1, &lng_lblColor_Red},
-        {"orange"_L1, &lng_lblColor_Orange},
-        {"black"_L1, &lng_lblColor_Black},
-        {"sky"_L1, &lng_lblColor_Sky},
-        {"pink"_L1, &lng_lblColor_Pink},
-        {"lime"_L1, &lng_lblColor_Lime},
-        {"green"_L1, &lng_lblColor_Green},
-    }};
-    const QString lower = nNow.toLower();
-    for (const Name& entry : names) {
-        if (lower == entry.name)
-            return *entry.text;
-    }
-    return {};
+    return ColorNameText(nNow, Qt::CaseInsensitive);
 }
 
 void TQVL_Trello::SetBoardActive(const QString& boardID, bool active) {
