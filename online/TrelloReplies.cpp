@@ -1,6 +1,7 @@
 #include "online/TrelloReplies.h"
 
 #include "core/Log.h"
+#include "core/TrelloAddress.h"
 
 #include <QDateTime>
 #include <QJsonArray>
