@@ -1,5 +1,6 @@
 #include "online/TrelloMirror.h"
 
+#include "core/DateHelpers.h"
 #include "core/TrelloAddress.h"
 
 TTrelloLabels::TTrelloLabels(const QString& nID, const QString& nTitle, const QString& nColor,
@@ -15,7 +16,7 @@ TTrelloCard TTrelloCard::CreateFast(const QString& nID, const QString& nBoard, c
     card.Title = nTitle;
     card.ShortLink = nLink;
     card.ListID = nListID;
-    card.DateDue = DateTime::FromMs(nDT.Ms() - nDT.Ms() % DateTime::MsPerMinute);
+    card.DateDue = TruncToMinutes(nDT);
     return card;
 }
 
