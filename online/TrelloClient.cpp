@@ -14,6 +14,16 @@ using namespace Qt::StringLiterals;
 
 TQVL_Trello* TrelloClient = nullptr;
 
+namespace {
+
+// A refused key, secret or code is told apart from every other failure.
+TrelloSignInOutcome FailedSignIn(TrelloOutcome outcome) {
+    return outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
+                                                  : TrelloSignInOutcome::Failed;
+}
+
+} // namespace
+
 TrelloCardDraft BuildTrelloCardDraft(const TZB_Task& task, const TTrelloBoard* board, const QString& listId,
                                      const QString& memberId, const QString& description) {
     TrelloCardDraft draft;
@@ -262,8 +272,7 @@ QUrl TQVL_Trello::BeginSignIn() {
     }
     const TrelloResult<OAuthTokenReply> reply = api_.RequestToken();
     if (!reply.Ok()) {
-        signInOutcome_ = reply.outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
-                                                                      : TrelloSignInOutcome::Failed;
+        signInOutcome_ = FailedSignIn(reply.outcome);
         ::LogIt(u"Trello sign-in: no request token"_s);
         return {};
     }
@@ -296,8 +305,7 @@ void TQVL_Trello::SignIn() {
 
     const TrelloResult<OAuthTokenReply> access = api_.AccessToken(requestToken, code);
     if (!access.Ok()) {
-        signInOutcome_ = access.outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
-                                                                       : TrelloSignInOutcome::Failed;
+        signInOutcome_ = FailedSignIn(access.outcome);
         ::LogIt(u"Trello sign-in: the code was not exchanged for an access token"_s);
         return;
     }
@@ -308,8 +316,7 @@ void TQVL_Trello::SignIn() {
 
     const TrelloResult<TrelloMember> member = api_.Member();
     if (!member.Ok()) {
-        signInOutcome_ = member.outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
-                                                                       : TrelloSignInOutcome::Failed;
+        signInOutcome_ = FailedSignIn(member.outcome);
         ::LogIt(u"Trello sign-in: the member could not be read"_s);
         ClearProfile();
         return;
