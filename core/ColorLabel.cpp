@@ -1,5 +1,7 @@
 #include "core/ColorLabel.h"
 
+#include "lang/LangTexts.h"
+
 #include <array>
 
 namespace {
@@ -134,4 +136,18 @@ void FreeLabelPack() {
 
 TZB_ColorLabel* ColorLabelOf(TLabelColors color) {
     return LabelPack ? LabelPack->ByColor(color) : nullptr;
+}
+
+QString ColorNameText(const QString& colorName, Qt::CaseSensitivity cs) {
+    const std::pair<const char16_t*, const QString*> texts[] = {
+        {u"yellow", &lng_lblColor_Yellow}, {u"purple", &lng_lblColor_Purple}, {u"blue", &lng_lblColor_Blue},
+        {u"red", &lng_lblColor_Red},       {u"orange", &lng_lblColor_Orange}, {u"black", &lng_lblColor_Black},
+        {u"sky", &lng_lblColor_Sky},       {u"pink", &lng_lblColor_Pink},     {u"lime", &lng_lblColor_Lime},
+        {u"green", &lng_lblColor_Green},
+    };
+    for (const auto& [name, text] : texts) {
+        if (QStringView(name).compare(colorName, cs) == 0)
+            return *text;
+    }
+    return {};
 }

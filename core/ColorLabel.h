@@ -50,6 +50,9 @@ LabelShade ShadeOf(TLabelColors color);
 TLabelColors ColorWithShade(TLabelColors baseColor, LabelShade shade);
 // ARGB of a base colour, shared by its shades.
 std::uint32_t BaseColorBlock(TLabelColors color);
+// The display text, in the current language, of one of the ten colour names ("yellow", "purple"
+// ...); empty for anything else, the shades included.
+QString ColorNameText(const QString& colorName, Qt::CaseSensitivity cs);
 
 // One of the 30 colour labels. They exist once, in the label pack; tasks only refer to them.
 class TZB_ColorLabel {

@@ -9,6 +9,10 @@
 #include <limits>
 #include <optional>
 
+// A column holds some kilobytes of values or a few megabytes of attempts; more is refused, so a
+// hostile row cannot fill memory.
+inline constexpr std::int64_t MaxColumnTextBytes = std::int64_t{16} * 1024 * 1024;
+
 // Turns the stored columns of many rows into their content, reusing its buffers and zlib state:
 // a load decodes tens of thousands of small columns, and a fresh buffer and zlib state for each
 // cost more than the decoding itself. Also the one Base64 reader of the task database.

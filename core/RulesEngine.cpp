@@ -38,21 +38,6 @@ TZB_ColorLabel* BaseLabelOfColorValue(const QString& value) {
     return nullptr;
 }
 
-// The display text of one of the ten colour names; empty for anything else.
-QString ColorText(const QString& colorName, Qt::CaseSensitivity cs) {
-    const std::pair<const char16_t*, const QString*> texts[] = {
-        {u"yellow", &lng_lblColor_Yellow}, {u"purple", &lng_lblColor_Purple}, {u"blue", &lng_lblColor_Blue},
-        {u"red", &lng_lblColor_Red},       {u"orange", &lng_lblColor_Orange}, {u"black", &lng_lblColor_Black},
-        {u"sky", &lng_lblColor_Sky},       {u"pink", &lng_lblColor_Pink},     {u"lime", &lng_lblColor_Lime},
-        {u"green", &lng_lblColor_Green},
-    };
-    for (const auto& [name, text] : texts) {
-        if (QStringView(name).compare(colorName, cs) == 0)
-            return *text;
-    }
-    return {};
-}
-
 QString OrDash(const QString& text) {
     return text.isEmpty() ? kNoName : text;
 }
@@ -191,7 +176,7 @@ void TRuleTrigger::BuildTitle(const RulesTrelloMirror* trello) {
             return;
         }
         const QString text =
-            label->title.isEmpty() ? ColorText(label->color, Qt::CaseInsensitive) : label->title;
+            label->title.isEmpty() ? ColorNameText(label->color, Qt::CaseInsensitive) : label->title;
         FTitle = FormatText(lng_frmRules_trgLabel, {OrDash(text), BoardTitle(trello, boardId)});
         return;
     }
@@ -251,7 +236,7 @@ void TRules::BuildCaption() {
             caption = item->fTitle;
         break;
     case trLabelColor: {
-        const QString color = ColorText(FValue, Qt::CaseSensitive);
+        const QString color = ColorNameText(FValue, Qt::CaseSensitive);
         caption = FormatText(lng_frmRules_TitleLabelColor, {OrDash(color)});
         break;
     }

@@ -2,12 +2,6 @@
 
 #include "core/TrelloAddress.h"
 
-QString CardShortLinkOf(const QString& link) {
-    if (link.startsWith(QLatin1StringView("https://"), Qt::CaseInsensitive))
-        return link.mid(TrelloCardAddressPrefix.size());
-    return link;
-}
-
 TrelloMirrorLookup::TrelloMirrorLookup(TrelloMirrorRecord mirror) : mirror_(std::move(mirror)) {
     // The first board, list, label and card with a key wins, as a search in board order would.
     for (const TrelloBoardRecord& board : mirror_.boards) {

@@ -42,7 +42,3 @@ private:
     QHash<QString, std::pair<const TrelloListRecord*, QString>> listsById_;
     QHash<QString, std::pair<const TrelloLabelRecord*, QString>> labelsById_;
 };
-
-// The short link a task's link names: the link without the 21 characters of the card address
-// prefix when, lower-cased, it starts with "https://"; the link itself otherwise.
-QString CardShortLinkOf(const QString& link);

@@ -31,10 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A column holds some kilobytes of values or a few megabytes of attempts; more is refused, so a
-// hostile row cannot fill memory.
-constexpr std::int64_t MaxColumnTextBytes = std::int64_t{16} * 1024 * 1024;
-
 // All columns of a file together. Ten years of daily use (15 MB of file) inflate to about twice
 // the file's size; the budget allows several times that, yet keeps a crafted file of many
 // columns near their cap from taking minutes and gigabytes, as every inflated byte is also read.

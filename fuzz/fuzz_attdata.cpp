@@ -1,13 +1,11 @@
 // The "AttData" column: attempt lines read into attempts, and the zlib stream they are stored
 // as. Attempts once read must be written and read back to the same lines.
 
-#include "core/ColumnDecoder.h"
 #include "core/TaskAttData.h"
+#include "fuzz/FuzzColumnForms.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
-
-constexpr qsizetype kMaxColumnBytes = qsizetype(16) * 1024 * 1024;
 
 void ReadAndCheck(QByteArrayView text) {
     AttemptList attempts;
@@ -25,13 +23,6 @@ void ReadAndCheck(QByteArrayView text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArrayView input(data, static_cast<qsizetype>(size));
-    ReadAndCheck(input);
-    ColumnDecoder decoder;
-    if (const std::optional<QByteArrayView> text = decoder.Inflated(input, kMaxColumnBytes))
-        ReadAndCheck(*text);
-    // And as the Base64 text a row holds.
-    if (const std::optional<QByteArrayView> text = decoder.Decompressed(input, kMaxColumnBytes))
-        ReadAndCheck(*text);
+    ForEachColumnForm(QByteArrayView(data, static_cast<qsizetype>(size)), ReadAndCheck);
     return 0;
 }

@@ -3,17 +3,14 @@
 // creation time reads as now, by design.)
 
 #include "core/ColorLabel.h"
-#include "core/ColumnDecoder.h"
 #include "core/Task.h"
 #include "core/TaskSData.h"
+#include "fuzz/FuzzColumnForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "lang/Clock.h"
 #include "lang/DateTime.h"
 
 namespace {
-
-// As a load does: an inflated column is capped well above any real one.
-constexpr qsizetype kMaxColumnBytes = qsizetype(16) * 1024 * 1024;
 
 QByteArray ReadAndWrite(QByteArrayView text) {
     TZB_Task task;
@@ -44,14 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     Q_UNUSED(ready);
-    const QByteArrayView input(data, static_cast<qsizetype>(size));
-    ReadAndCheck(input);
-    // The same bytes as the stored stream, so the inflater meets damaged streams too.
-    ColumnDecoder decoder;
-    if (const std::optional<QByteArrayView> text = decoder.Inflated(input, kMaxColumnBytes))
-        ReadAndCheck(*text);
-    // And as the Base64 text a row holds.
-    if (const std::optional<QByteArrayView> text = decoder.Decompressed(input, kMaxColumnBytes))
-        ReadAndCheck(*text);
+    ForEachColumnForm(QByteArrayView(data, static_cast<qsizetype>(size)), ReadAndCheck);
     return 0;
 }

@@ -193,6 +193,24 @@ FileWriteResult AtomicFile::Write(const QString& path, QByteArrayView bytes) {
     return file.Commit();
 }
 
+FileWriteResult AtomicFile::WriteBy(const QString& path,
+                                    const std::function<QString(const QByteArray& temporaryName)>& write) {
+    AtomicFile file(path);
+    if (!file.Open()) {
+        file.Discard();
+        return file.failure_;
+    }
+    // The descriptor stays open: the library truncates and fills the same file, so syncing
+    // through it in Commit covers what the library wrote.
+    const QString why = write(file.temporary_);
+    if (!why.isEmpty()) {
+        file.Fail(why);
+        file.Discard();
+        return file.failure_;
+    }
+    return file.Commit();
+}
+
 FileWriteResult AtomicFile::Copy(const QString& source, const QString& target) {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // How a file write ended: ok, or why not in the system's words ("No space left on device",
 // "Permission denied").
 struct FileWriteResult {
@@ -51,6 +53,11 @@ public:
     static FileWriteResult Write(const QString& path, QByteArrayView bytes);
     // A copy of `source` written as above.
     static FileWriteResult Copy(const QString& source, const QString& target);
+    // For a library that writes a file only by its name: `write` fills the temporary file it is
+    // given (it exists, empty, 0600) and answers why it failed, or nothing; the file then replaces
+    // the target as above.
+    static FileWriteResult WriteBy(const QString& path,
+                                   const std::function<QString(const QByteArray& temporaryName)>& write);
 
     // The file a write to `path` replaces: `path` itself, or the end of its chain of links when
     // that may be written (see above). Empty, with the reason, when the link is refused.

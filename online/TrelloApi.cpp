@@ -10,6 +10,17 @@ namespace {
 
 const QUrl AvatarHost(u"https://trello-members.s3.amazonaws.com"_s);
 
+// A token reply counts only when it holds both the token and its secret.
+TrelloResult<OAuthTokenReply> TokenResult(const TrelloHttpReply& reply) {
+    TrelloResult<OAuthTokenReply> result{TrelloOutcomeOf(reply), reply.status, {}};
+    if (result.Ok()) {
+        result.value = ParseOAuthTokenReply(reply.body);
+        if (!result.value.IsComplete())
+            result.outcome = TrelloOutcome::BadReply;
+    }
+    return result;
+}
+
 } // namespace
 
 TrelloOutcome TrelloOutcomeOf(const TrelloHttpReply& reply) {
@@ -69,13 +80,7 @@ TrelloResult<OAuthTokenReply> TrelloApi::RequestToken() {
     OAuthCredentials consumer{credentials_.consumerKey, credentials_.consumerSecret, {}, {}};
     const TrelloHttpReply reply =
         Send("GET", addresses_.OAuthRequestToken(), {}, {{u"oauth_callback"_s, u"oob"_s}}, &consumer);
-    TrelloResult<OAuthTokenReply> result{TrelloOutcomeOf(reply), reply.status, {}};
-    if (result.Ok()) {
-        result.value = ParseOAuthTokenReply(reply.body);
-        if (!result.value.IsComplete())
-            result.outcome = TrelloOutcome::BadReply;
-    }
-    return result;
+    return TokenResult(reply);
 }
 
 QUrl TrelloApi::AuthorizeAddress(const QString& requestToken) const {
@@ -95,13 +100,7 @@ TrelloResult<OAuthTokenReply> TrelloApi::AccessToken(const OAuthTokenReply& requ
                             requestToken.tokenSecret};
     const TrelloHttpReply reply =
         Send("POST", addresses_.OAuthAccessToken(), {}, {{u"oauth_verifier"_s, verifier}}, &signer);
-    TrelloResult<OAuthTokenReply> result{TrelloOutcomeOf(reply), reply.status, {}};
-    if (result.Ok()) {
-        result.value = ParseOAuthTokenReply(reply.body);
-        if (!result.value.IsComplete())
-            result.outcome = TrelloOutcome::BadReply;
-    }
-    return result;
+    return TokenResult(reply);
 }
 
 TrelloResult<TrelloMember> TrelloApi::Member() {

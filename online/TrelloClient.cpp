@@ -9,13 +9,20 @@
 #include "core/Task.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
-#include "lang/LangTexts.h"
-
-#include <array>
 
 using namespace Qt::StringLiterals;
 
 TQVL_Trello* TrelloClient = nullptr;
+
+namespace {
+
+// A refused key, secret or code is told apart from every other failure.
+TrelloSignInOutcome FailedSignIn(TrelloOutcome outcome) {
+    return outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
+                                                  : TrelloSignInOutcome::Failed;
+}
+
+} // namespace
 
 TrelloCardDraft BuildTrelloCardDraft(const TZB_Task& task, const TTrelloBoard* board, const QString& listId,
                                      const QString& memberId, const QString& description) {
@@ -211,28 +218,7 @@ QList<TrelloLabelRecord> TQVL_Trello::BoardLabels(const QString& boardID) const 
 }
 
 QString TQVL_Trello::GetColorLabelString(const QString& nNow) const {
-    struct Name {
-        QLatin1StringView name;
-        const QString* text;
-    };
-    const std::array<Name, 10> names = {{
-        {"yellow"_L1, &lng_lblColor_Yellow},
-        {"purple"_L1, &lng_lblColor_Purple},
-        {"blue"_L1, &lng_lblColor_Blue},
-        {"red"_L1, &lng_lblColor_Red},
-        {"orange"_L1, &lng_lblColor_Orange},
-        {"black"_L1, &lng_lblColor_Black},
-        {"sky"_L1, &lng_lblColor_Sky},
-        {"pink"_L1, &lng_lblColor_Pink},
-        {"lime"_L1, &lng_lblColor_Lime},
-        {"green"_L1, &lng_lblColor_Green},
-    }};
-    const QString lower = nNow.toLower();
-    for (const Name& entry : names) {
-        if (lower == entry.name)
-            return *entry.text;
-    }
-    return {};
+    return ColorNameText(nNow, Qt::CaseInsensitive);
 }
 
 void TQVL_Trello::SetBoardActive(const QString& boardID, bool active) {
@@ -286,8 +272,7 @@ QUrl TQVL_Trello::BeginSignIn() {
     }
     const TrelloResult<OAuthTokenReply> reply = api_.RequestToken();
     if (!reply.Ok()) {
-        signInOutcome_ = reply.outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
-                                                                      : TrelloSignInOutcome::Failed;
+        signInOutcome_ = FailedSignIn(reply.outcome);
         ::LogIt(u"Trello sign-in: no request token"_s);
         return {};
     }
@@ -320,8 +305,7 @@ void TQVL_Trello::SignIn() {
 
     const TrelloResult<OAuthTokenReply> access = api_.AccessToken(requestToken, code);
     if (!access.Ok()) {
-        signInOutcome_ = access.outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
-                                                                       : TrelloSignInOutcome::Failed;
+        signInOutcome_ = FailedSignIn(access.outcome);
         ::LogIt(u"Trello sign-in: the code was not exchanged for an access token"_s);
         return;
     }
@@ -332,8 +316,7 @@ void TQVL_Trello::SignIn() {
 
     const TrelloResult<TrelloMember> member = api_.Member();
     if (!member.Ok()) {
-        signInOutcome_ = member.outcome == TrelloOutcome::Unauthorized ? TrelloSignInOutcome::Unauthorized
-                                                                       : TrelloSignInOutcome::Failed;
+        signInOutcome_ = FailedSignIn(member.outcome);
         ::LogIt(u"Trello sign-in: the member could not be read"_s);
         ClearProfile();
         return;

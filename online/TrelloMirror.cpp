@@ -1,8 +1,7 @@
 #include "online/TrelloMirror.h"
 
+#include "core/DateHelpers.h"
 #include "core/TrelloAddress.h"
-
-using namespace Qt::StringLiterals;
 
 TTrelloLabels::TTrelloLabels(const QString& nID, const QString& nTitle, const QString& nColor,
                              const QString& nBoardID)
@@ -17,7 +16,7 @@ TTrelloCard TTrelloCard::CreateFast(const QString& nID, const QString& nBoard, c
     card.Title = nTitle;
     card.ShortLink = nLink;
     card.ListID = nListID;
-    card.DateDue = DateTime::FromMs(nDT.Ms() - nDT.Ms() % DateTime::MsPerMinute);
+    card.DateDue = TruncToMinutes(nDT);
     return card;
 }
 
@@ -25,28 +24,12 @@ bool TTrelloCard::MeInCard(const QString& userID) const {
     return !userID.isEmpty() && !Members.isEmpty() && Members.contains(userID);
 }
 
-bool IsTrelloCardLink(const QString& link) {
-    return link.size() > TrelloCardAddressPrefix.size() &&
-           link.startsWith(TrelloCardAddressPrefix, Qt::CaseInsensitive) &&
-           // Only scheme and host may differ in case; "/c/" is a path.
-           QStringView(link).sliced(TrelloCardAddressPrefix.size() - 3, 3) == u"/c/";
-}
-
-QString ShortLinkOfCardLink(const QString& link) {
-    return IsTrelloCardLink(link) ? link.mid(TrelloCardAddressPrefix.size()) : QString();
-}
-
 QString GetCardId(const QString& nShortLink) {
     return nShortLink.mid(nShortLink.lastIndexOf(u'/') + 1);
 }
 
 const TTrelloCard* TTrelloBoard::FindCardByShortLink(const QString& WhatLink) const {
-    QString rest = WhatLink;
-    if (WhatLink.startsWith(u"https://"_s, Qt::CaseInsensitive)) {
-        if (!IsTrelloCardLink(WhatLink))
-            return nullptr;
-        rest = ShortLinkOfCardLink(WhatLink);
-    }
+    const QString rest = CardShortLinkOf(WhatLink);
     if (rest.isEmpty())
         return nullptr;
     for (const TTrelloCard& card : Cards) {

@@ -89,11 +89,6 @@ struct TTrelloWrite {
     bool operator==(const TTrelloWrite&) const = default;
 };
 
-// The link of a task is a card's link only with exactly this prefix (scheme and host in any
-// letter case) followed by the short link.
-bool IsTrelloCardLink(const QString& link);
-// The short link of a card link; empty when the link is no card link.
-QString ShortLinkOfCardLink(const QString& link);
 // The text after the last "/".
 QString GetCardId(const QString& nShortLink);
 

@@ -1,6 +1,8 @@
 #include "online/TrelloReplies.h"
 
+#include "core/DateHelpers.h"
 #include "core/Log.h"
+#include "core/TrelloAddress.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -102,16 +104,13 @@ DateTime TrelloDueToLocal(const QString& due) {
         ::LogIt(u"Trello due date unreadable"_s, Cut(due, 40));
         return {};
     }
-    moment = moment.toLocalTime();
-    const DateTime local = DateTime::FromQDateTime(moment);
-    return DateTime::FromMs(local.Ms() - local.MsOfDay() % DateTime::MsPerMinute);
+    return TruncToMinutes(DateTime::FromQDateTime(moment.toLocalTime()));
 }
 
 namespace {
 
 QDateTime LocalMinute(DateTime local) {
-    const DateTime minute = DateTime::FromMs(local.Ms() - local.MsOfDay() % DateTime::MsPerMinute);
-    QDateTime moment = minute.ToQDateTime();
+    QDateTime moment = TruncToMinutes(local).ToQDateTime();
     moment.setTimeZone(QTimeZone::systemTimeZone());
     return moment.toUTC();
 }

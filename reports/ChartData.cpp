@@ -19,10 +19,6 @@ bool Passes(const ReportTask& task, const ChartFilter& filter) {
            (filter.category.isEmpty() || task.category == filter.category);
 }
 
-bool Counts(const ReportAttempt& attempt, const ReportPeriod& period) {
-    return !attempt.deleted && attempt.seconds > 0 && period.Contains(attempt.begin);
-}
-
 std::uint32_t ColorOf(std::size_t index) {
     return ChartColors[index % ChartColors.size()];
 }
@@ -34,7 +30,7 @@ std::vector<ChartPoint> SpentTimeBars(const ReportSnapshot& store, const ReportP
     for (const ReportTask& task : store.tasks)
         if (Passes(task, filter))
             for (const ReportAttempt& attempt : task.attempts)
-                if (Counts(attempt, period))
+                if (CountsInPeriod(attempt, period))
                     days[attempt.begin.DayNumber()] += attempt.seconds;
     std::vector<ChartPoint> bars;
     for (const auto& [day, seconds] : days) {
@@ -58,10 +54,7 @@ std::vector<ChartPoint> Slices(const ReportSnapshot& store, const ReportPeriod& 
     for (const ReportTask& task : store.tasks) {
         if (!Passes(task, filter))
             continue;
-        std::int64_t seconds = 0;
-        for (const ReportAttempt& attempt : task.attempts)
-            if (Counts(attempt, period))
-                seconds += attempt.seconds;
+        const std::int64_t seconds = SecondsInPeriod(task, period);
         if (seconds == 0)
             continue;
         const QString& uid = clients ? task.client : task.category;

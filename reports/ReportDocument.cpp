@@ -2,20 +2,14 @@
 
 #include "core/DateStamp.h"
 #include "core/Log.h"
+#include "lang/AtomicFile.h"
 #include "reports/ReportRowHeight.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <xlsxwriter.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -265,25 +259,6 @@ private:
     lxw_error failed_ = LXW_NO_ERROR;
 };
 
-QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Makes sure what the library wrote is on disk before it may replace the target.
-bool SyncFile(const QByteArray& name, QString* why) {
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        *why = ErrnoText(errno);
-        return false;
-    }
-    const bool synced = ::fsync(descriptor) == 0;
-    const int error = errno;
-    ::close(descriptor);
-    if (!synced)
-        *why = ErrnoText(error);
-    return synced;
-}
-
 // The caller shows the reason; the log keeps it too.
 bool Fail(QString* error, const QString& why) {
     LogIt(u"Report not written"_s, why);
@@ -334,45 +309,29 @@ bool TQVL_Report::BuildExcel(const QString& Filename, const QString& Title, QStr
     if (!QDir().mkpath(target.absolutePath()))
         return Fail(error, u"the folder cannot be created"_s);
 
-    // The library writes its own file; give it a fresh name beside the target so the rename
-    // that replaces the target stays on one file system.
-    QByteArray temporary = QFile::encodeName(target.absoluteFilePath()) + ".tmp-XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
-        return Fail(error, ErrnoText(errno));
-    ::close(descriptor);
-
-    QString why;
-    bool written = false;
-    lxw_workbook* book = workbook_new(temporary.constData());
-    if (!book) {
-        why = u"the workbook cannot be created"_s;
-    } else {
+    // The library writes the file only by its name: it fills the temporary file, which then
+    // replaces the target like every other file written here.
+    const FileWriteResult written = AtomicFile::WriteBy(Filename, [&](const QByteArray& temporary) {
+        lxw_workbook* book = workbook_new(temporary.constData());
+        if (!book)
+            return u"the workbook cannot be created"_s;
+        QString why;
         const QByteArray sheetName = Title.toUtf8();
         lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.constData());
         if (!sheet) {
             why = u"the sheet name is not allowed"_s;
         } else {
             SheetWriter writer(*this, book, sheet);
-            written = writer.Write(&why);
+            if (!writer.Write(&why) && why.isEmpty())
+                why = u"the workbook cannot be written"_s;
         }
         // Closing writes the file and frees the workbook in every case.
         const lxw_error closed = workbook_close(book);
-        if (written && closed != LXW_NO_ERROR) {
-            written = false;
+        if (why.isEmpty() && closed != LXW_NO_ERROR)
             why = Why(closed);
-        }
-    }
-    if (written)
-        written = SyncFile(temporary, &why);
-    if (written &&
-        std::rename(temporary.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        written = false;
-        why = ErrnoText(errno);
-    }
-    if (!written) {
-        ::unlink(temporary.constData());
-        return Fail(error, why.isEmpty() ? u"the workbook cannot be written"_s : why);
-    }
+        return why;
+    });
+    if (!written)
+        return Fail(error, written.reason.isEmpty() ? u"the workbook cannot be written"_s : written.reason);
     return true;
 }

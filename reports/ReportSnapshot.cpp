@@ -73,6 +73,18 @@ ReportSnapshot ReportSnapshot::Take(const TZB_Main& store, const ReportPeriod& p
     return snapshot;
 }
 
+bool CountsInPeriod(const ReportAttempt& attempt, const ReportPeriod& period) {
+    return !attempt.deleted && attempt.seconds > 0 && period.Contains(attempt.begin);
+}
+
+std::int64_t SecondsInPeriod(const ReportTask& task, const ReportPeriod& period) {
+    std::int64_t seconds = 0;
+    for (const ReportAttempt& attempt : task.attempts)
+        if (CountsInPeriod(attempt, period))
+            seconds += attempt.seconds;
+    return seconds;
+}
+
 const ReportCategory* ReportSnapshot::Category(const QString& uid) const {
     const auto found = categories.constFind(uid);
     return found == categories.constEnd() ? nullptr : &found.value();

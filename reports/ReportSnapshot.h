@@ -44,6 +44,12 @@ struct ReportCategory {
     bool isClient = false;
 };
 
+// For the summary and the charts: an attempt counts wholly for the day it began on; a deleted
+// one or one of no or negative length counts nothing.
+bool CountsInPeriod(const ReportAttempt& attempt, const ReportPeriod& period);
+// The seconds of a task's attempts that count in `period`.
+std::int64_t SecondsInPeriod(const ReportTask& task, const ReportPeriod& period);
+
 struct ReportSnapshot {
     std::vector<ReportTask> tasks;             // in the store's order
     QHash<QString, ReportCategory> categories; // the items of both trees, not the folders

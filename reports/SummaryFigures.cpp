@@ -5,6 +5,7 @@
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "reports/ReportBuilders.h"
+#include "reports/ReportPeriod.h"
 #include "reports/ReportSnapshot.h"
 
 #include <QHash>
@@ -23,18 +24,9 @@ struct Line {
     bool completed = false;
 };
 
-// The seconds a task spent in the period; an attempt of negative length counts nothing.
-std::int64_t SecondsIn(const ReportTask& task, const ReportPeriod& period) {
-    std::int64_t seconds = 0;
-    for (const ReportAttempt& attempt : task.attempts)
-        if (!attempt.deleted && attempt.seconds > 0 && period.Contains(attempt.begin))
-            seconds += attempt.seconds;
-    return seconds;
-}
-
 // The 60-second rule of the summary: under a minute nothing, else whole minutes.
 std::int64_t Counted(std::int64_t seconds) {
-    return seconds < 60 ? 0 : seconds / 60 * 60;
+    return ReportedMinutes(seconds) * 60;
 }
 
 void SortLongestFirst(std::vector<Line>& lines) {
@@ -45,7 +37,7 @@ void SortLongestFirst(std::vector<Line>& lines) {
 std::vector<Line> TaskLines(const ReportSnapshot& store, const ReportPeriod& period) {
     std::vector<Line> lines;
     for (const ReportTask& task : store.tasks)
-        if (const std::int64_t seconds = Counted(SecondsIn(task, period)); seconds > 0)
+        if (const std::int64_t seconds = Counted(SecondsInPeriod(task, period)); seconds > 0)
             lines.push_back({task.displayTitle, seconds, task.completed});
     SortLongestFirst(lines);
     return lines;
@@ -55,7 +47,7 @@ std::vector<Line> DistributionLines(const ReportSnapshot& store, const ReportPer
     std::vector<Line> lines;
     QHash<QString, std::size_t> lineOf;
     for (const ReportTask& task : store.tasks) {
-        const std::int64_t seconds = Counted(SecondsIn(task, period));
+        const std::int64_t seconds = Counted(SecondsInPeriod(task, period));
         if (seconds == 0)
             continue;
         const QString& uid = clients ? task.client : task.category;

@@ -123,6 +123,28 @@ protected:
     TQVL_Rules* engine_ = nullptr;
 };
 
+// The rules find a task's card by the same rule as the client's mirror: only a card address
+// (scheme and host in any letter case, then "/c/") or a bare short link names a card.
+TEST(TrelloMirrorLookupTest, OnlyACardAddressOrAShortLinkNamesACard) {
+    const TestMirror mirror;
+    const struct {
+        QString link;
+        bool found;
+    } cases[] = {
+        {u"https://trello.com/c/abc"_s, true},
+        {u"HTTPS://TRELLO.COM/c/abc"_s, true},
+        {u"abc"_s, true},
+        {u"https://trello.com/b/abc"_s, false},
+        {u"https://example.org/zabc"_s, false},
+        {u"https://trello.com/C/abc"_s, false},
+        {u"https://example.org/c/abc"_s, false},
+        {u"https://trello.com/c/"_s, false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mirror.FindCardByLink(c.link) != nullptr, c.found) << c.link.toStdString();
+}
+
 // ---- when a trigger holds ----
 
 struct TriggerCase {

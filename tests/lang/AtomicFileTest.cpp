@@ -114,6 +114,39 @@ TEST_F(AtomicFileTest, AShortWriteKeepsTheOldFileAndSaysWhy) {
     }
 }
 
+// A library that opens the file by its name itself (the spreadsheet writer) fills the temporary
+// file; its failure keeps the old file and leaves nothing behind.
+TEST_F(AtomicFileTest, AWriterByNameFillsTheTemporaryFileOrKeepsTheOldFile) {
+    const QString path = Path(u"report.xlsx"_s);
+    Write(path, "old");
+    const auto fill = [](const QByteArray& bytes, const QString& failure) {
+        return [bytes, failure](const QByteArray& temporaryName) {
+            QFile file(QFile::decodeName(temporaryName));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+                return u"not written"_s;
+            return failure;
+        };
+    };
+
+    const FileWriteResult failed =
+        AtomicFile::WriteBy(path, fill("half", u"the sheet name is not allowed"_s));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.reason, u"the sheet name is not allowed"_s);
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(Files(), QStringList{u"report.xlsx"_s});
+
+    QString named;
+    const FileWriteResult written = AtomicFile::WriteBy(path, [&](const QByteArray& temporaryName) {
+        named = QFile::decodeName(temporaryName);
+        return fill("new", QString())(temporaryName);
+    });
+    ASSERT_TRUE(written.ok) << written.reason.toStdString();
+    EXPECT_EQ(QFileInfo(named).absolutePath(), QFileInfo(path).absolutePath());
+    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(Mode(path), 0600u);
+    EXPECT_EQ(Files(), QStringList{u"report.xlsx"_s});
+}
+
 TEST_F(AtomicFileTest, RefusedFolderOrTargetSaysWhy) {
     const FileWriteResult missing = AtomicFile::Write(Path(u"no folder/a.ini"_s), "x");
     EXPECT_FALSE(missing.ok);
