@@ -26,6 +26,31 @@ template <typename T> bool Note(TrelloScanResult& scan, const TrelloResult<T>& r
     }
 }
 
+// A card of the reply that lacks a part takes it from the same card as the mirror had it.
+QList<TTrelloCard> TakeOverUnknownParts(const QList<TTrelloCard>& old, QList<TTrelloCard> cards) {
+    QHash<QString, const TTrelloCard*> before;
+    for (const TTrelloCard& card : old)
+        before.insert(card.ID, &card);
+    for (TTrelloCard& card : cards) {
+        const TTrelloCard* had = before.value(card.ID, nullptr);
+        if (!had)
+            continue;
+        if (card.TitleUnknown && !had->TitleUnknown) {
+            card.Title = had->Title;
+            card.TitleUnknown = false;
+        }
+        if (card.DueUnknown && !had->DueUnknown) {
+            card.DateDue = had->DateDue;
+            card.DueUnknown = false;
+        }
+        if (card.LabelsUnknown && !had->LabelsUnknown) {
+            card.Labels = had->Labels;
+            card.LabelsUnknown = false;
+        }
+    }
+    return cards;
+}
+
 } // namespace
 
 TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input,
@@ -107,7 +132,7 @@ void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& s
         if (part.labels)
             board.Labels = *part.labels;
         if (part.cards)
-            board.Cards = *part.cards;
+            board.Cards = TakeOverUnknownParts(board.Cards, *part.cards);
         if (part.lists)
             board.Lists = *part.lists;
         if (part.labels || part.cards) {

@@ -48,6 +48,11 @@ struct TTrelloCard {
     QList<TLabelColors> ZB_Labels; // colour labels of those of the board's labels the card carries
     bool Archived = false;
     QStringList Members; // member ids
+    // The reply lacked the title, carried a due date that cannot be read, or had no label list:
+    // the mirror keeps what it had for that part, and a linked task keeps its own value.
+    bool TitleUnknown = false;
+    bool DueUnknown = false;
+    bool LabelsUnknown = false;
 
     // The signed-in member (its id) is among the card's members.
     bool MeInCard(const QString& userID) const;

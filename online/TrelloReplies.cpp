@@ -185,11 +185,18 @@ std::optional<QList<TTrelloCard>> ParseTrelloCards(const QByteArray& body, const
         const QString listId = object.value("idList"_L1).toString();
         card.ListID = IsTrelloId(listId) ? listId : QString();
         card.Title = Text(object, "name", TrelloCardTitleMax);
+        card.TitleUnknown = card.Title.trimmed().isEmpty();
         card.Description = Text(object, "desc");
         const QString shortLink = object.value("shortLink"_L1).toString();
         card.ShortLink = IsTrelloId(shortLink) ? shortLink : QString();
-        card.DateDue = TrelloDueToLocal(object.value("due"_L1).toString());
+        // Only an explicit null (or an empty text) says the card has no due date.
+        const QJsonValue due = object.value("due"_L1);
+        const QString dueText = due.toString();
+        const bool noDue = due.isNull() || (due.isString() && (dueText.isEmpty() || dueText == u"null"_s));
+        card.DateDue = noDue ? DateTime() : TrelloDueToLocal(dueText);
+        card.DueUnknown = !noDue && card.DateDue.IsZero();
         card.Labels = Ids(object, "idLabels");
+        card.LabelsUnknown = !object.value("idLabels"_L1).isArray();
         card.Members = Ids(object, "idMembers");
         cards.append(card);
     });

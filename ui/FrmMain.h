@@ -361,6 +361,11 @@ public:
     void f_OpenSummary();
     void f_OpenCharts();
 
+    // --- Trello (FrmMainTrelloScan.cpp) ---
+    // The client's mirror changed (a scan ended, or sign-out): linked tasks take their cards'
+    // values, tasks are made from the member's cards when that is switched on, the rules act.
+    void f_NTUpdateTrello();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -124,6 +124,7 @@ void TfrmMain::CreateTrelloClient() {
     trelloClient_ = std::make_unique<TQVL_Trello>();
     TrelloClient = trelloClient_.get();
     TrelloChoices = trelloClient_.get();
+    trelloClient_->NTOnUpdate = [this] { f_NTUpdateTrello(); };
     if (Settings)
         Settings->SetTrelloStore(trelloClient_.get());
     CreateTrelloJobs();

@@ -110,6 +110,34 @@ TEST_F(TrelloBoardScanTest, BadPartsOfABoardKeepWhatTheMirrorHad) {
     EXPECT_EQ(board->Lists[0].Title, u"Old list"_s);
 }
 
+TEST_F(TrelloBoardScanTest, ACardWhoseReplyLacksAPartKeepsThatPartOfTheMirrorsCard) {
+    // The mirror's c1 has a title, a due date and the red label; the reply's c1 lacks each part
+    // in its own way, and c2 (new) lacks them all.
+    {
+        TTrelloCard* card = client.FindCardByLink(u"Old1"_s);
+        ASSERT_TRUE(card);
+        card->Title = u"Mirror title"_s;
+        card->DateDue = *DateTime::FromParts(2024, 5, 1, 9, 30);
+    }
+    server.SetRoute("GET", "/1/boards/b1/cards", 200,
+                    R"([{"id":"c1","name":"  ","shortLink":"Old1","due":"31.12.2024","idLabels":null},
+                        {"id":"c2","shortLink":"New2","due":{"when":1}}])");
+    server.SetRoute("GET", "/1/boards/b1/labels", 200, R"([{"id":"lr","color":"red"}])");
+    Scan(false);
+    const TTrelloCard* kept = client.FindCardByLink(u"Old1"_s);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Title, u"Mirror title"_s);
+    EXPECT_EQ(kept->DateDue, *DateTime::FromParts(2024, 5, 1, 9, 30));
+    EXPECT_EQ(kept->Labels, QStringList{u"lr"_s});
+    EXPECT_EQ(kept->ZB_Labels, QList<TLabelColors>{lcRed});
+    EXPECT_FALSE(kept->TitleUnknown || kept->DueUnknown || kept->LabelsUnknown);
+    const TTrelloCard* fresh = client.FindCardByLink(u"New2"_s);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->TitleUnknown && fresh->DueUnknown && fresh->LabelsUnknown)
+        << "nothing to keep: the card says it does not know";
+    EXPECT_TRUE(fresh->DateDue.IsZero());
+}
+
 TEST_F(TrelloBoardScanTest, ARefusedTokenEndsTheScan) {
     server.SetRoute("GET", "/1/boards/b1/labels", 401, "invalid token");
     EXPECT_EQ(Scan(true).error, teUnauthorized);

@@ -1,34 +1,15 @@
 #include "online/TrelloReplies.h"
 
+#include "tests/support/ScopedTimeZone.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) : old_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (had_)
-            qputenv("TZ", old_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray old_;
-    bool had_;
-};
 
 TEST(TrelloRepliesTest, CardsTakeEveryFieldAndCutTheTitle) {
     ScopedTimeZone zone("Asia/Kolkata"); // UTC+05:30, no daylight saving
@@ -74,6 +55,35 @@ TEST(TrelloRepliesTest, BadFieldsTakeTheirEmptyValuesAndElementsWithoutIdsAreLef
     EXPECT_TRUE(card.DateDue.IsZero());
     EXPECT_TRUE(cards->at(1).DateDue.IsZero());
     EXPECT_TRUE(cards->at(2).DateDue.IsZero());
+}
+
+TEST(TrelloRepliesTest, APartTheCardLacksIsMarkedUnknownNotEmpty) {
+    struct Case {
+        const char* card;
+        bool titleUnknown, dueUnknown, labelsUnknown;
+        bool hasDue;
+    };
+    const Case cases[] = {
+        {R"({"id":"c","name":"T","due":"2024-05-01T12:00:00.000Z","idLabels":[]})", false, false, false,
+         true},
+        {R"({"id":"c","name":"T","due":null,"idLabels":["a"]})", false, false, false, false},
+        {R"({"id":"c","name":"T","due":"","idLabels":[]})", false, false, false, false},
+        {R"({"id":"c","name":"T","due":"null","idLabels":[]})", false, false, false, false},
+        {R"({"id":"c"})", true, true, true, false},
+        {R"({"id":"c","name":"","due":"not a date","idLabels":"a"})", true, true, true, false},
+        {R"({"id":"c","name":" \t ","due":"2024-02-30T10:00:00.000Z","idLabels":{}})", true, true, true,
+         false},
+        {R"({"id":"c","name":5,"due":17,"idLabels":null})", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        const auto cards = ParseTrelloCards(QByteArray("[") + c.card + "]", u"b"_s);
+        ASSERT_TRUE(cards && cards->size() == 1) << c.card;
+        const TTrelloCard& card = cards->first();
+        EXPECT_EQ(card.TitleUnknown, c.titleUnknown) << c.card;
+        EXPECT_EQ(card.DueUnknown, c.dueUnknown) << c.card;
+        EXPECT_EQ(card.LabelsUnknown, c.labelsUnknown) << c.card;
+        EXPECT_EQ(!card.DateDue.IsZero(), c.hasDue) << c.card;
+    }
 }
 
 TEST(TrelloRepliesTest, RepliesOfTheWrongShapeGiveNothing) {

@@ -1,0 +1,63 @@
+// After every Trello scan (and sign-out) the client's mirror is applied to the tasks.
+#include "ui/FrmMain.h"
+
+#include "core/AppGlobals.h"
+#include "core/RulesEngine.h"
+#include "core/SaveSettingsKind.h"
+#include "core/Settings.h"
+#include "core/TaskStore.h"
+#include "online/TrelloClient.h"
+#include "online/TrelloRulesMirror.h"
+#include "ui/logic/TaskRulesApply.h"
+#include "ui/logic/TrelloScanApply.h"
+
+namespace {
+
+class MainTrelloScanHost final : public TrelloScanHost {
+public:
+    explicit MainTrelloScanHost(TfrmMain& window) : w_(window) {}
+
+    void LinkedTaskChanged(TZB_Task& task) override { w_.f_TaskModified(&task); }
+    void TasksCreated(const QList<TZB_Task*>& /*tasks*/) override {
+        // One build shows each new task where the view and the search let it through.
+        w_.f_BuildFilter();
+    }
+    void MainListChanged() override {
+        if (Settings)
+            Settings->AddTask(ssMainList);
+    }
+
+private:
+    TfrmMain& w_;
+};
+
+// The rules' Trello triggers read this mirror while it lives; the one before comes back after.
+class LentRulesMirror {
+public:
+    LentRulesMirror(TQVL_Rules* rules, const RulesTrelloMirror* mirror)
+        : rules_(rules), before_(rules ? rules->TrelloMirror() : nullptr) {
+        if (rules_)
+            rules_->SetTrelloMirror(mirror);
+    }
+    ~LentRulesMirror() {
+        if (rules_)
+            rules_->SetTrelloMirror(before_);
+    }
+    LentRulesMirror(const LentRulesMirror&) = delete;
+    LentRulesMirror& operator=(const LentRulesMirror&) = delete;
+
+private:
+    TQVL_Rules* rules_;
+    const RulesTrelloMirror* before_;
+};
+
+} // namespace
+
+void TfrmMain::f_NTUpdateTrello() {
+    if (!trelloClient_ || !TaskStore || !rulesHost_ || !trelloClient_->Connected())
+        return;
+    const TrelloClientRulesMirror mirror(*trelloClient_);
+    const LentRulesMirror lent(RulesEngine, &mirror);
+    MainTrelloScanHost host(*this);
+    ApplyTrelloMirror(*TaskStore, MirrorViewOf(*trelloClient_), st_CreateNewTasks, Rules(), *rulesHost_, host);
+}
