@@ -104,11 +104,8 @@ void RulesEditorPanel::BuildBlocks() {
     lstBoxRules->setMouseTracking(true);
     // The presses are the page's own: the selection and the menus follow its rules.
     lstBoxRules->viewport()->installEventFilter(this);
-    connect(lstBoxRules, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
-        const int last = lstBoxRules->count() - 1;
-        if (QWidget* addNew = RowWidget(last); addNew && !ppNewRule->isVisible())
-            SetWidgetOpacity(addNew, lstBoxRules->row(item) == last ? 1.0 : kDimmed);
-    });
+    connect(lstBoxRules, &QListWidget::itemEntered, this,
+            [this](QListWidgetItem* item) { ShowHover(lstBoxRules->row(item)); });
     box->insertWidget(0, lstBoxRules, 1);
     BuildMenus();
 }
@@ -347,6 +344,20 @@ QWidget* RulesEditorPanel::AddNewWidget() {
     return widget;
 }
 
+void RulesEditorPanel::ShowHover(int hovered) {
+    // The add row and a head's menu glyph come up to full opacity under the pointer; the add row
+    // also stays so while its menu is open.
+    for (int i = 0; i < rows_.size() && i < lstBoxRules->count(); ++i) {
+        const qreal opacity = i == hovered ? 1.0 : kDimmed;
+        auto* glyph =
+            rows_[i].kind == RulesRowKind::Head ? RowWidget(i)->findChild<Glyph*>(u"RulesHead"_s) : nullptr;
+        if (glyph)
+            glyph->SetOpacity(opacity);
+        else if (rows_[i].kind == RulesRowKind::AddNew && !ppNewRule->isVisible())
+            SetWidgetOpacity(RowWidget(i), opacity);
+    }
+}
+
 QWidget* RulesEditorPanel::RowWidget(int row) const {
     QListWidgetItem* item = lstBoxRules ? lstBoxRules->item(row) : nullptr;
     return item ? lstBoxRules->itemWidget(item) : nullptr;
@@ -381,10 +392,8 @@ bool RulesEditorPanel::eventFilter(QObject* watched, QEvent* event) {
                 lstBoxRulesDblClick(mouse->position().toPoint());
             return true;
         }
-        if (event->type() == QEvent::Leave && !ppNewRule->isVisible()) {
-            if (QWidget* addNew = RowWidget(lstBoxRules->count() - 1))
-                SetWidgetOpacity(addNew, kDimmed);
-        }
+        if (event->type() == QEvent::Leave)
+            ShowHover(-1);
     }
     return SidePanel::eventFilter(watched, event);
 }

@@ -64,6 +64,8 @@ private:
     QWidget* HeadWidget(const RulesEditorRow& row);
     QWidget* TriggerWidget(const RulesEditorRow& row);
     QWidget* AddNewWidget();
+    // Row `hovered` (-1: none) is under the pointer.
+    void ShowHover(int hovered);
     const RulesEditorRow* RowAt(const QPoint& pos, int* index = nullptr) const;
 
     void ToggleNewRuleMenu(const QPoint& at);

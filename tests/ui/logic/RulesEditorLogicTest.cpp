@@ -85,10 +85,11 @@ protected:
 TEST_F(RulesEditorLogicTest, RowsListHeadsWithTheirTriggersBetweenTheSpacerAndTheAddRow) {
     Rule(trImportantTask, {}, {{raTitle, u"urgent"_s}, {raNewTask, {}}});
     Rule(trNone);
-    Rule(trClient, u"CLG1"_s);
+    // Signed out of Trello, a Trello trigger is still listed; its board is unknown.
+    Rule(trClient, u"CLG1"_s, {{raTrelloInBoard, u"B1"_s}});
 
     const QList<RulesEditorRow> rows = RulesEditorRows(rules_);
-    ASSERT_EQ(rows.size(), 6);
+    ASSERT_EQ(rows.size(), 7);
     EXPECT_EQ(rows.first().kind, RulesRowKind::Spacer);
     EXPECT_EQ(rows.last().kind, RulesRowKind::AddNew);
     EXPECT_EQ(rows[1].kind, RulesRowKind::Head);
@@ -96,11 +97,13 @@ TEST_F(RulesEditorLogicTest, RowsListHeadsWithTheirTriggersBetweenTheSpacerAndTh
     EXPECT_EQ(rows[2].trigger, rules_.RuleList[0]->TriggerList()[0].get());
     EXPECT_EQ(rows[4].rule, rules_.RuleList[2].get()) << "a rule without a type is left out";
     EXPECT_EQ(rows[4].image, 18);
+    EXPECT_EQ(rows[5].kind, RulesRowKind::Trigger);
     EXPECT_EQ(Rows(), (QStringList{{},
                                    u"Set important label"_s,
                                    u"If the task name contains \"urgent\"."_s,
                                    u"This is a new task"_s,
                                    u"ACME"_s,
+                                   u"Trello - If this card is on the board \"-\"."_s,
                                    u"Add new rule"_s}));
 }
 

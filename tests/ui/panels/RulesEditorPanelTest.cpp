@@ -4,6 +4,7 @@
 #include "core/RulesEngine.h"
 #include "lang/BuiltinLanguage.h"
 #include "ui/controls/BlueIcons.h"
+#include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/RulesEditorHost.h"
 
@@ -131,6 +132,10 @@ TEST_F(RulesEditorPanelTest, ListsTheRulesAsPlainTextAndAddsAColourRuleAboveTheA
 
     PressRow(panel_->List()->count() - 1, Qt::LeftButton);
     EXPECT_FALSE(panel_->ColourSquare(3)->isEnabled()) << "one rule per colour";
+    EXPECT_EQ(WidgetOpacity(panel_->RowWidget(panel_->List()->count() - 1)), 1.0)
+        << "lit while its menu is open";
+    panel_->NewRuleMenu()->close();
+    EXPECT_EQ(WidgetOpacity(panel_->RowWidget(panel_->List()->count() - 1)), 0.6);
 }
 
 TEST_F(RulesEditorPanelTest, RightClicksOpenTheTriggerAndRuleMenus) {
@@ -177,6 +182,17 @@ TEST_F(RulesEditorPanelTest, RightClicksOpenTheTriggerAndRuleMenus) {
     panel_->RuleMenu()->findChild<QAction*>(u"glyRulesRemoveHead"_s)->trigger();
     EXPECT_EQ(host_.calls.last(), u"ask Label color - Red"_s);
     EXPECT_EQ(panel_->Logic().PopupRule(), rules_.RuleList[1].get());
+}
+
+TEST_F(RulesEditorPanelTest, RefreshingTheHeadsShowsARuleThatBrokeMeanwhile) {
+    Rule(trClient, u"CLG404"_s, {{raTitle, u"bank"_s}});
+    Show();
+    EXPECT_EQ(RowTexts().mid(1, 2), (QStringList{u"-"_s, u"If the task name contains \"bank\"."_s}));
+
+    rules_.CheckForBroken();
+    panel_->f_RefreshRulesRows();
+    EXPECT_EQ(RowTexts().mid(1, 2),
+              (QStringList{u"Invalid rule value"_s, u"If the task name contains \"bank\"."_s}));
 }
 
 } // namespace
