@@ -1,6 +1,7 @@
 #include "ui/FrmMain.h"
 #include "ui/AttemptsPanelWindowHost.h"
 #include "ui/CheckListTabWindowHost.h"
+#include "ui/RulesEditorWindowHost.h"
 #include "ui/TaskEditorWindowHost.h"
 
 #include "core/IdleSource.h"

@@ -39,6 +39,8 @@ class CheckListTab;
 class CheckListTabWindowHost;
 class SidePanelFrame;
 class SettingsPanel;
+class RulesEditorPanel;
+class RulesEditorWindowHost;
 class SeveralTasksPanel;
 enum class SeveralTasksEntry;
 enum class SeveralTasksField;
@@ -329,6 +331,8 @@ public:
     QMenu* TaskStyleMenu() const { return ppTaskStyleDisplay; }
     QMenu* MassEditorMenu() const { return ppMassEditor; }
     SettingsPanel* f_SettingsPanel() const;
+    // The rules editor page; null while the program has no rules engine.
+    RulesEditorPanel* f_RulesEditorPanel() const;
 
     // --- the several-tasks panel (FrmMainMultiTasks.cpp) ---
     SeveralTasksPanel* f_MultiTasksPanel() const;
@@ -586,6 +590,7 @@ private:
     std::unique_ptr<RulesSeam> programRules_;
     std::unique_ptr<TaskEditorWindowHost> editorHost_;
     std::unique_ptr<AttemptsPanelWindowHost> attemptsHost_;
+    std::unique_ptr<RulesEditorWindowHost> rulesEditorHost_;
     std::unique_ptr<CheckListTabWindowHost> checkListHost_;
     // The panels in the column's places (null while a place holds something else).
     TaskEditorPanel* f_TaskEditor() const;

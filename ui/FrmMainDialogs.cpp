@@ -29,6 +29,7 @@
 #include "ui/logic/TaskLimitsChange.h"
 #include "ui/pages/ReportPage.h"
 #include "ui/panels/AttemptsPanel.h"
+#include "ui/panels/RulesEditorPanel.h"
 #include "ui/search/SearchBar.h"
 
 #include <QFileInfo>
@@ -231,6 +232,21 @@ public:
 
     void ReturnToMassReplace(int returnMode, const QString& uid) override {
         w_.f_ReturnToMassReplace(returnMode, uid);
+    }
+
+    void AddRule(TRulesType type, const QString& value) override {
+        if (RulesEditorPanel* rules = w_.f_RulesEditorPanel())
+            rules->Logic().AddRule(type, value);
+    }
+
+    void SetRuleTrigger(TRulesTriggerType action, const QString& value, bool editExisting) override {
+        if (RulesEditorPanel* rules = w_.f_RulesEditorPanel())
+            rules->Logic().SetTrigger(action, value, editExisting);
+    }
+
+    void RemoveRule() override {
+        if (RulesEditorPanel* rules = w_.f_RulesEditorPanel())
+            rules->Logic().RemovePopupRule();
     }
 
     void ShowReportAgain() override {

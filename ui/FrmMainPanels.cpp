@@ -14,6 +14,7 @@
 #include "ui/CheckListTabWindowHost.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmRichView.h"
+#include "ui/RulesEditorWindowHost.h"
 #include "ui/TaskEditorWindowHost.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardKanban.h"
@@ -24,6 +25,7 @@
 #include "ui/logic/TaskRulesApply.h"
 #include "ui/panels/AttemptsPanel.h"
 #include "ui/panels/CheckListTab.h"
+#include "ui/panels/RulesEditorPanel.h"
 #include "ui/panels/SettingsPanel.h"
 #include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/SidePanel.h"
@@ -132,8 +134,8 @@ void TfrmMain::f_WireSidePanels() {
 }
 
 void TfrmMain::f_BuildSidePanels() {
-    // Each panel is built once, before the language is applied. The Trello and rules panels keep
-    // empty places until they come.
+    // Each panel is built once, before the language is applied. The Trello panels keep empty
+    // places until they come, as does the rules editor in a program without a rules engine.
     editorHost_ = std::make_unique<TaskEditorWindowHost>(*this);
     attemptsHost_ = std::make_unique<AttemptsPanelWindowHost>(*this);
     checkListHost_ = std::make_unique<CheckListTabWindowHost>();
@@ -155,6 +157,11 @@ void TfrmMain::f_BuildSidePanels() {
     auto* several = new SeveralTasksPanel(sidePanels_);
     sidePanels_->SetPanel(spMultiTasks, several);
     f_WireMultiTasksPanel(several);
+    if (RulesEngine) {
+        rulesEditorHost_ = std::make_unique<RulesEditorWindowHost>(*this);
+        sidePanels_->SetPanel(spRulesEditor,
+                              new RulesEditorPanel(sidePanels_, *RulesEngine, *rulesEditorHost_));
+    }
     sidePanels_->CloseAll(false);
 }
 
@@ -178,6 +185,10 @@ AttemptsPanel* TfrmMain::f_AttemptsPanel() const {
 
 SettingsPanel* TfrmMain::f_SettingsPanel() const {
     return qobject_cast<SettingsPanel*>(sidePanels_->Panel(spSettings));
+}
+
+RulesEditorPanel* TfrmMain::f_RulesEditorPanel() const {
+    return qobject_cast<RulesEditorPanel*>(sidePanels_->Panel(spRulesEditor));
 }
 
 CheckListTab* TfrmMain::f_CheckListTab() const {

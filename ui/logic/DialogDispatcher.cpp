@@ -1,6 +1,7 @@
 #include "ui/logic/DialogDispatcher.h"
 
 #include "core/Category.h"
+#include "core/Group.h"
 #include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
 
@@ -23,6 +24,15 @@ template <typename T> T ObjectAs() {
 
 QString ChosenUid() {
     return DialogResultCatCli ? DialogResultCatCli->fUID : QString();
+}
+
+// The identifier a combo page chose: a group's or a Trello board's, list's or label's.
+QString ChosenObjectUid() {
+    if (const auto* group = std::get_if<TZB_Group*>(&DialogResultObject); group && *group)
+        return (*group)->fUID;
+    if (const auto* record = std::get_if<TZB_SimpleUID>(&DialogResultObject))
+        return record->UID;
+    return {};
 }
 
 bool AnsweredYes() {
@@ -141,6 +151,50 @@ void DialogDispatcher::KindInTurn() {
     case DialogKinds::SearchClient:
     case DialogKinds::SearchCategory:
         effects_.SetSearchClientOrCategory(DialogKind == DialogKinds::SearchClient, ChosenUid());
+        break;
+    case DialogKinds::ClientRule:
+    case DialogKinds::CategoryRule:
+        if (DialogResultCatCli)
+            effects_.AddRule(DialogKind == DialogKinds::ClientRule ? trClient : trCategory, ChosenUid());
+        break;
+    case DialogKinds::GroupRule:
+        if (HasDialogObject(DialogResultObject))
+            effects_.AddRule(trGroup, ChosenObjectUid());
+        break;
+    case DialogKinds::RemoveRule:
+        if (AnsweredYes())
+            effects_.RemoveRule();
+        break;
+    default:
+        RuleTrigger();
+        break;
+    }
+}
+
+void DialogDispatcher::RuleTrigger() {
+    switch (DialogKind) {
+    case DialogKinds::ClientTrigger:
+    case DialogKinds::CategoryTrigger:
+        if (DialogResultCatCli)
+            effects_.SetRuleTrigger(DialogKind == DialogKinds::ClientTrigger ? raClient : raCategory,
+                                    ChosenUid(), DialogEditExisting);
+        break;
+    case DialogKinds::TrelloLabelTrigger:
+    case DialogKinds::TrelloListTrigger:
+        if (DialogResultOK && HasDialogObject(DialogResultObject))
+            effects_.SetRuleTrigger(DialogKind == DialogKinds::TrelloLabelTrigger ? raTrelloLabel
+                                                                                  : raTrelloInList,
+                                    ChosenObjectUid(), DialogEditExisting);
+        break;
+    case DialogKinds::TrelloBoardTrigger:
+        if (HasDialogObject(DialogResultObject))
+            effects_.SetRuleTrigger(raTrelloInBoard, ChosenObjectUid(), DialogEditExisting);
+        break;
+    case DialogKinds::TitleTrigger:
+    case DialogKinds::ListTitleTrigger:
+        if (DialogResultOK)
+            effects_.SetRuleTrigger(DialogKind == DialogKinds::TitleTrigger ? raTitle : raTrelloListTitle,
+                                    DialogResultText, DialogEditExisting);
         break;
     default:
         // Kind 0 and the kinds whose page acts itself (25, 26, 28, 35) only close.

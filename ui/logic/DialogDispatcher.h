@@ -22,6 +22,8 @@ private:
     void GroupPage();
     // The kinds tested one after another once the earlier steps have passed.
     void KindInTurn();
+    // The rules page's trigger kinds: a new trigger or a new value for the edited one.
+    void RuleTrigger();
 
     DialogEffects& effects_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RulesData.h"
 #include "lang/DateTime.h"
 
 #include <QString>
@@ -54,4 +55,11 @@ public:
     // A chooser opened from the mass-replace page (return modes 2 to 5) brings the page back with
     // what was chosen; an empty uid keeps the earlier choice.
     virtual void ReturnToMassReplace(int returnMode, const QString& uid) = 0;
+    // The rules page: a new rule of `type` for the chosen client, category or group.
+    virtual void AddRule(TRulesType type, const QString& value) = 0;
+    // The rules page: a new trigger of the rule whose menu was open, or, when `editExisting`, the
+    // selected trigger's new value.
+    virtual void SetRuleTrigger(TRulesTriggerType action, const QString& value, bool editExisting) = 0;
+    // The rules page: the rule whose menu was open goes.
+    virtual void RemoveRule() = 0;
 };

@@ -69,6 +69,14 @@ public:
     void ReturnToMassReplace(int returnMode, const QString& uid) override {
         Add(u"MassReplace %1 [%2]"_s.arg(returnMode).arg(uid));
     }
+    void AddRule(TRulesType type, const QString& value) override {
+        Add(u"AddRule %1 %2"_s.arg(RulesTypeName(type), value));
+    }
+    void SetRuleTrigger(TRulesTriggerType action, const QString& value, bool editExisting) override {
+        Add(u"%1 %2 %3"_s.arg(editExisting ? u"EditTrigger"_s : u"AddTrigger"_s, RulesTriggerTypeName(action),
+                              value));
+    }
+    void RemoveRule() override { Add(u"RemoveRule"_s); }
 
 private:
     void Add(const QString& call) { calls.append(call); }
@@ -111,6 +119,23 @@ void Chosen(Objects& o) {
 }
 void Ok(Objects&) {
     DialogResultOK = true;
+}
+void Editing(Objects& o) {
+    Chosen(o);
+    DialogEditExisting = true;
+}
+// A Trello board, list or label chosen on a combo page.
+void TrelloChosen(Objects&) {
+    DialogResultOK = true;
+    DialogResultObject = TZB_SimpleUID::CreateFast(u"TRL5"_s, u"Doing"_s);
+}
+// The page was cancelled: the object slot is empty, the OK flag may be left from its check.
+void TrelloCancelled(Objects&) {
+    DialogResultOK = true;
+}
+void TextEntered(Objects&) {
+    DialogResultOK = true;
+    DialogResultText = u"invoice"_s;
 }
 // A group page confirmed just before: its slots are still set.
 void ConfirmedGroupLeftOver(Objects&) {
@@ -252,6 +277,45 @@ const RouteCase kRoutes[] = {
      {u"MoveToGroup GRP7"_s},
      kClose},
     {"MoveToGroupCancelled", 44, 0, [](Objects& o) { DialogResultObject = &o.group; }, {}, kClose},
+    {"ClientRule", 7, 0, Chosen, {u"AddRule trClient CLI9"_s}, kClose},
+    {"CategoryRule", 8, 0, Chosen, {u"AddRule trCategory CLI9"_s}, kClose},
+    {"ClientRuleCancelled", 7, 0, Nothing, {}, kClose},
+    {"GroupRule",
+     40,
+     0,
+     [](Objects& o) { DialogResultObject = &o.group; },
+     {u"AddRule trGroup GRP7"_s},
+     kClose},
+    {"GroupRuleCancelled", 40, 0, Ok, {}, kClose},
+    {"ClientTriggerAdded", 9, 0, Chosen, {u"AddTrigger raClient CLI9"_s}, kClose},
+    {"CategoryTriggerEdited", 10, 0, Editing, {u"EditTrigger raCategory CLI9"_s}, kClose},
+    {"CategoryTriggerCancelled", 10, 0, Nothing, {}, kClose},
+    {"TrelloLabelTrigger", 15, 0, TrelloChosen, {u"AddTrigger raTrelloLabel TRL5"_s}, kClose},
+    {"TrelloListTrigger", 16, 0, TrelloChosen, {u"AddTrigger raTrelloInList TRL5"_s}, kClose},
+    {"TrelloListTriggerWithoutOk",
+     16,
+     0,
+     [](Objects& o) {
+         TrelloChosen(o);
+         DialogResultOK = false;
+     },
+     {},
+     kClose},
+    {"TrelloBoardTrigger", 17, 0, TrelloChosen, {u"AddTrigger raTrelloInBoard TRL5"_s}, kClose},
+    {"TrelloBoardTriggerCancelled", 17, 0, TrelloCancelled, {}, kClose},
+    {"TitleTrigger", 18, 0, TextEntered, {u"AddTrigger raTitle invoice"_s}, kClose},
+    {"ListTitleTriggerEdited",
+     19,
+     0,
+     [](Objects& o) {
+         TextEntered(o);
+         DialogEditExisting = true;
+     },
+     {u"EditTrigger raTrelloListTitle invoice"_s},
+     kClose},
+    {"TitleTriggerCancelled", 18, 0, [](Objects&) { DialogResultText = u"invoice"_s; }, {}, kClose},
+    {"RemoveRuleYes", 34, 0, Yes, {u"RemoveRule"_s}, kClose},
+    {"RemoveRuleNo", 34, 0, No, {}, kClose},
     {"ChooserBackToTheReport", 0, 1, Nothing, {u"Report"_s}, DialogAfter::Reopened},
     {"ReportClientChosen", 13, 1, Chosen, {u"ReportClient CLI9"_s, u"Report"_s}, DialogAfter::Reopened},
     {"ReportCategoryChosen", 14, 1, Chosen, {u"ReportCategory CLI9"_s, u"Report"_s}, DialogAfter::Reopened},
