@@ -10,6 +10,7 @@
 #include "online/TrelloRulesMirror.h"
 #include "ui/logic/TaskRulesApply.h"
 #include "ui/logic/TrelloScanApply.h"
+#include "ui/panels/RulesEditorPanel.h"
 
 namespace {
 
@@ -59,5 +60,8 @@ void TfrmMain::f_NTUpdateTrello() {
     const TrelloClientRulesMirror mirror(*trelloClient_);
     const LentRulesMirror lent(RulesEngine, &mirror);
     MainTrelloScanHost host(*this);
-    ApplyTrelloMirror(*TaskStore, MirrorViewOf(*trelloClient_), st_CreateNewTasks, Rules(), *rulesHost_, host);
+    ApplyTrelloMirror(*TaskStore, MirrorViewOf(*trelloClient_), st_CreateNewTasks, Rules(), *rulesHost_,
+                      host); // Trello triggers name boards, lists and labels: their titles may have changed.
+    if (RulesEditorPanel* rules = f_RulesEditorPanel(); rules && f_CurrentPanel() == spRulesEditor)
+        rules->f_RefreshRulesRows();
 }

@@ -68,8 +68,7 @@ bool PagesReady(const char* what) {
 } // namespace
 
 bool RulesEditorWindowHost::TrelloSignedIn() const {
-    // Seam: the Trello client answers here once it signs in; until then the Trello triggers wait.
-    return false;
+    return TrelloClient && TrelloClient->Connected();
 }
 
 void RulesEditorWindowHost::RulesChanged() {
