@@ -62,7 +62,8 @@ protected:
     }
     void TearDown() override { SetCurrentNotifier(nullptr); }
 
-    TTrelloCard& AddCard(const QString& shortLink, const QString& title, const QStringList& members = {u"me"_s}) {
+    TTrelloCard& AddCard(const QString& shortLink, const QString& title,
+                         const QStringList& members = {u"me"_s}) {
         TTrelloCard card;
         card.ID = u"id"_s + shortLink;
         card.BoardID = board.ID;
@@ -307,7 +308,8 @@ TEST_F(TrelloScanApplyTest, TheMembersOpenCardsOfChosenBoardsBecomeTasksOnceWith
 
     // Its task gone and its link excluded, as deleting does, the card is not made again either.
     view.excludedCards.append(applied.created[0]->fLink);
-    std::erase_if(TaskStore->fItems, [&applied](const auto& item) { return item.get() == applied.created[0]; });
+    std::erase_if(TaskStore->fItems,
+                  [&applied](const auto& item) { return item.get() == applied.created[0]; });
     TaskStore->InvalidateUidIndex();
     EXPECT_TRUE(Apply(true).created.isEmpty());
     // One more card gives the notice for one.
