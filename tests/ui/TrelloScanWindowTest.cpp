@@ -57,7 +57,8 @@ TEST_F(TrelloScanWindowTest, WhenTheClientsMirrorChangesTheTasksFollowItAndTheRu
     TaskStore->fMainList.append(old->fUID);
     TestWindow::BuildList(window);
     // Cards the member is on are important.
-    RulesEngine->RuleList.push_back(std::make_unique<TRules>(QString(), QString(), trImportantTask, RulesEngine));
+    RulesEngine->RuleList.push_back(
+        std::make_unique<TRules>(QString(), QString(), trImportantTask, RulesEngine));
     RulesEngine->RuleList.back()->AddTrigger(raTrelloUserInCard, QString());
     st_CreateNewTasks = true;
     TrelloClient->ApplyScan(Scan());
