@@ -23,6 +23,32 @@ QString ErrnoText(int error) {
 constexpr char kTemporarySuffix[] = ".tmp-XXXXXX";
 constexpr qsizetype kTemporaryLetters = 6;
 
+// The process's umask, read without changing it (umask(2) can only be read by setting it, which
+// would race with other threads creating files).
+mode_t CurrentUmask() {
+    QFile status(u"/proc/self/status"_s);
+    // A /proc file reports no size, so it is read whole rather than line by line up to its "end".
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+        }
+    }
+    return 022;
+}
+
+// A document's mode: that of the file it replaces, else what a new file gets.
+mode_t DocumentMode(const QByteArray& target) {
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
+    return 0666 & ~CurrentUmask();
+}
+
 bool IsOurTemporaryName(const QString& name) {
     const qsizetype stem = name.size() - kTemporaryLetters - 5; // ".tmp-"
     if (stem < 1 || QStringView(name).mid(stem, 5) != u".tmp-")
@@ -36,7 +62,7 @@ bool IsOurTemporaryName(const QString& name) {
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& path) {
+AtomicFile::AtomicFile(const QString& path, FileAccess access) : access_(access) {
     target_ = ResolveTarget(path, &refusal_);
 }
 
@@ -168,6 +194,11 @@ FileWriteResult AtomicFile::Commit() {
         FailWithErrno(errno);
         return failure_;
     }
+    if (access_ == FileAccess::Document &&
+        ::fchmod(descriptor_, DocumentMode(QFile::encodeName(target_))) != 0) {
+        FailWithErrno(errno);
+        return failure_;
+    }
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0) {
@@ -187,15 +218,16 @@ void AtomicFile::Discard() {
     RemoveTemporary();
 }
 
-FileWriteResult AtomicFile::Write(const QString& path, QByteArrayView bytes) {
-    AtomicFile file(path);
+FileWriteResult AtomicFile::Write(const QString& path, QByteArrayView bytes, FileAccess access) {
+    AtomicFile file(path, access);
     file.Append(bytes);
     return file.Commit();
 }
 
 FileWriteResult AtomicFile::WriteBy(const QString& path,
-                                    const std::function<QString(const QByteArray& temporaryName)>& write) {
-    AtomicFile file(path);
+                                    const std::function<QString(const QByteArray& temporaryName)>& write,
+                                    FileAccess access) {
+    AtomicFile file(path, access);
     if (!file.Open()) {
         file.Discard();
         return file.failure_;

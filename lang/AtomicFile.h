@@ -19,9 +19,9 @@ struct FileWriteResult {
 };
 
 // The one way files are written here: the bytes go to a new temporary file beside the target,
-// readable by its owner only (0600); only when every byte is on disk does it replace the target,
-// in one rename. Any failure (a short write on a full disk, a failed flush, a refused rename)
-// leaves the previous file byte for byte as it was and removes the temporary file.
+// readable by its owner only (0600, unless the access below says otherwise); only when every byte
+// is on disk does it replace the target, in one rename. Any failure (a short write on a full disk, a failed
+// flush, a refused rename) leaves the previous file byte for byte as it was and removes the temporary file.
 //
 //     AtomicFile file(path);
 //     file.Append(part1);
@@ -35,9 +35,14 @@ struct FileWriteResult {
 // folder, a device or a pipe, or to someone else's file is not followed; the write fails with
 // the reason and creates nothing, so a stray link never makes the program create a file
 // somewhere else.
+// Who may read the file written: the program's own files stay private to their owner; a document
+// the user exports (a report, a note as DOCX) is made as any program makes a file (0666 less the
+// umask), and one that replaces an existing file keeps that file's permissions.
+enum class FileAccess { OwnerOnly, Document };
+
 class AtomicFile {
 public:
-    explicit AtomicFile(const QString& path);
+    explicit AtomicFile(const QString& path, FileAccess access = FileAccess::OwnerOnly);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -50,14 +55,16 @@ public:
     QString FailureReason() const { return failure_.reason; }
 
     // The whole file in one call.
-    static FileWriteResult Write(const QString& path, QByteArrayView bytes);
+    static FileWriteResult Write(const QString& path, QByteArrayView bytes,
+                                 FileAccess access = FileAccess::OwnerOnly);
     // A copy of `source` written as above.
     static FileWriteResult Copy(const QString& source, const QString& target);
     // For a library that writes a file only by its name: `write` fills the temporary file it is
-    // given (it exists, empty, 0600) and answers why it failed, or nothing; the file then replaces
+    // given (it exists and is empty) and answers why it failed, or nothing; the file then replaces
     // the target as above.
     static FileWriteResult WriteBy(const QString& path,
-                                   const std::function<QString(const QByteArray& temporaryName)>& write);
+                                   const std::function<QString(const QByteArray& temporaryName)>& write,
+                                   FileAccess access = FileAccess::OwnerOnly);
 
     // The file a write to `path` replaces: `path` itself, or the end of its chain of links when
     // that may be written (see above). Empty, with the reason, when the link is refused.
@@ -77,6 +84,7 @@ private:
     QString target_;
     QString refusal_;      // why the target may not be written, found before anything is
     QByteArray temporary_; // encoded name, empty until opened
+    FileAccess access_ = FileAccess::OwnerOnly;
     int descriptor_ = -1;
     bool opened_ = false;
     bool finished_ = false;

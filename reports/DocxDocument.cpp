@@ -186,7 +186,7 @@ bool WriteDocx(const QString& path, const DocxDocument& document, QString* error
     const QByteArray bytes = ZipArchiveBytes(entries, error);
     if (bytes.isEmpty())
         return false;
-    const FileWriteResult written = AtomicFile::Write(path, bytes);
+    const FileWriteResult written = AtomicFile::Write(path, bytes, FileAccess::Document);
     if (!written && error)
         *error = written.reason;
     return written.ok;

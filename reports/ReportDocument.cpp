@@ -311,26 +311,29 @@ bool TQVL_Report::BuildExcel(const QString& Filename, const QString& Title, QStr
 
     // The library writes the file only by its name: it fills the temporary file, which then
     // replaces the target like every other file written here.
-    const FileWriteResult written = AtomicFile::WriteBy(Filename, [&](const QByteArray& temporary) {
-        lxw_workbook* book = workbook_new(temporary.constData());
-        if (!book)
-            return u"the workbook cannot be created"_s;
-        QString why;
-        const QByteArray sheetName = Title.toUtf8();
-        lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.constData());
-        if (!sheet) {
-            why = u"the sheet name is not allowed"_s;
-        } else {
-            SheetWriter writer(*this, book, sheet);
-            if (!writer.Write(&why) && why.isEmpty())
-                why = u"the workbook cannot be written"_s;
-        }
-        // Closing writes the file and frees the workbook in every case.
-        const lxw_error closed = workbook_close(book);
-        if (why.isEmpty() && closed != LXW_NO_ERROR)
-            why = Why(closed);
-        return why;
-    });
+    const FileWriteResult written = AtomicFile::WriteBy(
+        Filename,
+        [&](const QByteArray& temporary) {
+            lxw_workbook* book = workbook_new(temporary.constData());
+            if (!book)
+                return u"the workbook cannot be created"_s;
+            QString why;
+            const QByteArray sheetName = Title.toUtf8();
+            lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.constData());
+            if (!sheet) {
+                why = u"the sheet name is not allowed"_s;
+            } else {
+                SheetWriter writer(*this, book, sheet);
+                if (!writer.Write(&why) && why.isEmpty())
+                    why = u"the workbook cannot be written"_s;
+            }
+            // Closing writes the file and frees the workbook in every case.
+            const lxw_error closed = workbook_close(book);
+            if (why.isEmpty() && closed != LXW_NO_ERROR)
+                why = Why(closed);
+            return why;
+        },
+        FileAccess::Document);
     if (!written)
         return Fail(error, written.reason.isEmpty() ? u"the workbook cannot be written"_s : written.reason);
     return true;

@@ -63,6 +63,33 @@ TEST_F(AtomicFileTest, ReplacesTheFileWithAnOwnerOnlyOne) {
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
+// An exported document is the user's file: a new one follows the umask like any program's file,
+// one written over keeps its permissions; through a library writing by name as well.
+TEST_F(AtomicFileTest, ADocumentFollowsTheUmaskOrKeepsThePermissionsItReplaces) {
+    const mode_t before = ::umask(027);
+    const QString made = Path(u"new.docx"_s);
+    ASSERT_TRUE(AtomicFile::Write(made, "doc", FileAccess::Document).ok);
+    EXPECT_EQ(Mode(made), 0640u);
+
+    const QString replaced = Path(u"old.xlsx"_s);
+    Write(replaced, "old");
+    ASSERT_TRUE(QFile::setPermissions(replaced, kOwnerOnly | QFileDevice::ReadOther));
+    const FileWriteResult byName = AtomicFile::WriteBy(
+        replaced,
+        [](const QByteArray& temporary) {
+            QFile file(QFile::decodeName(temporary));
+            return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("new") == 3
+                       ? QString()
+                       : file.errorString();
+        },
+        FileAccess::Document);
+    ::umask(before);
+    ASSERT_TRUE(byName.ok) << byName.reason.toStdString();
+    EXPECT_EQ(Read(replaced), "new");
+    EXPECT_EQ(Mode(replaced), 0604u);
+    EXPECT_EQ(Files(), (QStringList{u"new.docx"_s, u"old.xlsx"_s}));
+}
+
 TEST_F(AtomicFileTest, WritesInPartsAndDiscardsWhatIsNotCommitted) {
     const QString path = Path(u"parts.xml"_s);
     {
