@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -511,24 +512,30 @@ void TfrmWizard::swTrelloEnSwitch() {
 void TfrmWizard::f_BeginSignIn() {
     if (!TrelloClient || !frmMain)
         return;
-    auto begin = [this] {
-        if (!TrelloClient || !open_)
-            return;
-        if (!TrelloClient->HasConsumer()) {
-            f_ShowSignInProblem();
-            return;
-        }
-        const QUrl address = TrelloClient->BeginSignIn();
-        edTrelloLink->setText(address.toString());
-        if (address.isEmpty())
-            f_ShowSignInProblem();
-        else
-            lblW3_005->setText(lng_frmDlg_lblTrelloWaiting);
+    // The secret service may answer after the wizard has gone.
+    auto begin = [self = QPointer<TfrmWizard>(this)] {
+        if (self)
+            self->f_SignInAddress();
     };
     if (TrelloClient->HasConsumer())
-        begin();
+        f_SignInAddress();
     else
         frmMain->ReadTrelloConsumer(begin);
+}
+
+void TfrmWizard::f_SignInAddress() {
+    if (!TrelloClient || !open_)
+        return;
+    if (!TrelloClient->HasConsumer()) {
+        f_ShowSignInProblem();
+        return;
+    }
+    const QUrl address = TrelloClient->BeginSignIn();
+    edTrelloLink->setText(address.toString());
+    if (address.isEmpty())
+        f_ShowSignInProblem();
+    else
+        lblW3_005->setText(lng_frmDlg_lblTrelloWaiting);
 }
 
 void TfrmWizard::f_ShowSignInProblem() {
@@ -570,6 +577,9 @@ void TfrmWizard::f_Connect() {
     lblW3_005->setText(lng_frmDlg_lblTrelloCheck);
     TrelloClient->ConnectCode = code;
     TrelloClient->Connect();
+    // Closed while Trello was asked: a sign-in made stays, the sync timer scans the boards.
+    if (!open_)
+        return;
     if (!TrelloClient->Connected()) {
         nav_.ConnectFailed();
         if (TrelloClient->SignInOutcome() == TrelloSignInOutcome::NoConsumer)

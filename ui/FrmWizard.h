@@ -87,6 +87,8 @@ private:
     void f_ChooseFolder();
     void f_TestFolder();
     void f_BeginSignIn();
+    // Asks Trello for a request token and shows the address where the user allows access.
+    void f_SignInAddress();
     void f_ShowSignInProblem();
     void f_Connect();
     void f_FillBoards();
