@@ -456,6 +456,46 @@ TEST_F(WizardTrelloTest, SignInBoardsAndFinishStoreTheConnectionAndTheRuleOnce) 
     EXPECT_EQ(RulesEngine->RuleList.size(), rules);
 }
 
+TEST_F(WizardTrelloTest, FirstRunWithTrelloKeepsTheConnectionAndTheRuleInTheNewSettings) {
+    // No data folder yet: the wizard runs at the first show.
+    QFile::remove(AppDataFolder() + u"Zorbatik.ini"_s);
+    TfrmWizard& wizard = Start();
+    ASSERT_TRUE(wizard.IsOpen());
+    UseFakeTrello(true);
+    wizard.btnNextClick();
+    wizard.btnNextClick();
+    ASSERT_EQ(wizard.Navigation().Page(), 4);
+    wizard.swTrelloEn->setChecked(true);
+    EXPECT_FALSE(wizard.edTrelloLink->text().isEmpty());
+    wizard.edTrelloCode->setText(u"v3rifier"_s);
+    wizard.btnNextClick();
+    ASSERT_TRUE(client.Connected());
+    wizard.f_TrelloDone();
+    ASSERT_EQ(wizard.Navigation().Page(), 5);
+    wizard.swTrelloSync->setChecked(false);
+    // Back to the sign-in page and on again: the code is spent, the connection stands.
+    wizard.btnPrevClick();
+    ASSERT_EQ(wizard.Navigation().Page(), 4);
+    EXPECT_TRUE(wizard.btnPrev->isEnabled());
+    const qsizetype asked = server.Requests().size();
+    wizard.btnNextClick();
+    EXPECT_EQ(wizard.Navigation().Page(), 5);
+    EXPECT_EQ(server.Requests().size(), asked);
+    EXPECT_TRUE(client.Connected());
+    wizard.btnNextClick();
+    wizard.btnNextClick();
+    ASSERT_EQ(wizard.Navigation().Page(), 7);
+    wizard.btnNextClick();
+
+    ASSERT_FALSE(wizard.IsOpen());
+    EXPECT_TRUE(Window().Startup().AppSetToWork());
+    EXPECT_FALSE(st_CreateNewTasks);
+    EXPECT_TRUE(HasArchivedCardRule(*RulesEngine));
+    // The settings written at once hold the rule.
+    const IniDocument settings = ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
+    EXPECT_EQ(settings.Keys(u"Rules"_s).size(), 1);
+}
+
 TEST_F(WizardTrelloTest, TheCloseGlyphEndsTheTrelloModeWithNothingOfTheFinish) {
     Start();
     UseFakeTrello(false);
