@@ -208,6 +208,8 @@ void TfrmMain::ConfigurePopupsAndLinks() {
 }
 
 void TfrmMain::GiveDialogPagesImages() {
+    if (frmWizard)
+        frmWizard->SetImages(ilBlue18);
     if (!frmForms)
         return;
     frmForms->SetTitleImages(ilBlue18);

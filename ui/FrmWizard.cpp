@@ -16,10 +16,12 @@
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/controls/Glyph.h"
+#include "ui/controls/ImageList.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/DialogFrameStyle.h"
 #include "ui/pages/LanguagePage.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,6 +314,20 @@ void TfrmWizard::BuildPages() {
 
     // The language box reports its changes only once it is filled.
     connect(cbLanguage, &QComboBox::activated, this, [this] { cbLanguageChange(); });
+}
+
+void TfrmWizard::SetImages(const ImageList& ilBlue18) {
+    const std::pair<QToolButton*, int> glyphs[] = {
+        {glyRestoreFile, 46}, {glyOpenLink, 24}, {glyPasteCode, 45}};
+    for (const auto& [glyph, index] : glyphs) {
+        const QIcon icon = ilBlue18.Icon(index);
+        if (icon.isNull())
+            continue;
+        glyph->setIcon(icon);
+        glyph->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    if (const QIcon folder = ilBlue18.Icon(51); !folder.isNull() && !edPathLocation->findChild<QAction*>())
+        edPathLocation->addAction(folder, QLineEdit::LeadingPosition);
 }
 
 // ---- opening and showing ----

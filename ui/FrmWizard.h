@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class ImageList;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -41,6 +42,8 @@ public:
 
     void btnNextClick();
     void btnPrevClick();
+    // The glyphs' pictures (the main window's ilBlue18).
+    void SetImages(const ImageList& ilBlue18);
 
     // The folder chooser: the folder picked, or empty when the user cancelled. Tests replace it.
     std::function<QString(QWidget* parent, const QString& start)> chooseFolder;
