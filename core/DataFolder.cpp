@@ -147,7 +147,9 @@ bool WritePlaceChoice(const DataFolderRoots& roots, const PlaceChoice& choice, Q
                       QString* error) {
     IniDocument doc;
     doc.WriteString(PlaceSection(), TypeKey(), QString::number(choice.type));
-    doc.WriteString(PlaceSection(), FolderKey(), choice.folder);
+    // Only a chosen folder is named; the other kinds find theirs.
+    if (!choice.folder.isEmpty())
+        doc.WriteString(PlaceSection(), FolderKey(), choice.folder);
 
     const QString besideExecutable = WithTrailingSlash(roots.executableFolder);
     if (!besideExecutable.isEmpty() && QFileInfo(besideExecutable).isWritable() &&

@@ -65,6 +65,7 @@ public:
     QString fLanguageName; // "ru", "en" or a language file's name
     bool fLanguageLocal = true;
     QString fUpdateIndexUrl; // where the version check reads the update index; empty: no check
+    QString fTrelloApiKey;   // the application's Trello API key; its secret is in the secret service
     QString fLanguageFolder;
     QString fPortableFilename;
     QString fLocationFilename;
@@ -93,6 +94,8 @@ public:
     void SetLanguageLocal(bool value) { fLanguageLocal = value; }
     const QString& UpdateIndexUrl() const { return fUpdateIndexUrl; }
     void SetUpdateIndexUrl(const QString& value) { fUpdateIndexUrl = value; }
+    const QString& TrelloApiKey() const { return fTrelloApiKey; }
+    void SetTrelloApiKey(const QString& value) { fTrelloApiKey = value; }
     const QString& LanguageFolder() const { return fLanguageFolder; }
     void SetLanguageFolder(const QString& value) { fLanguageFolder = value; }
     const QString& PortableFilename() const { return fPortableFilename; }

@@ -5,6 +5,7 @@
 #include "core/SettingsIniValues.h"
 #include "core/SettingsSections.h"
 #include "core/TaskStore.h"
+#include "core/TrelloConsumer.h"
 #include "lang/IniDocument.h"
 
 #include <array>
@@ -81,6 +82,8 @@ bool SaveMainSection(IniDocument& ini, const TQVL_Settings& settings) {
     // Set by hand; kept through saves.
     if (!settings.UpdateIndexUrl().isEmpty())
         ini.WriteString(kMain, QStringLiteral("UpdateIndexUrl"), settings.UpdateIndexUrl());
+    if (!settings.TrelloApiKey().isEmpty())
+        ini.WriteString(kMain, TrelloApiKeyName(), settings.TrelloApiKey());
     WriteIniStamp(ini, kMain, QStringLiteral("LastUpdateCheck"), st_LastUpdateCheck);
     WriteIniBool(ini, kMain, QStringLiteral("ntf_OnStart"), st_ntf_OnStart);
     WriteIniBool(ini, kMain, QStringLiteral("ntf_OnStop"), st_ntf_OnStop);
@@ -109,6 +112,7 @@ void LoadMainSection(const IniDocument& ini, TQVL_Settings& settings, SettingsLo
     settings.fLanguageLocal = ReadIniBool(ini, kMain, QStringLiteral("LanguageLocal"), true, &bad);
     st_AppBetaCheck = ReadIniBool(ini, kMain, QStringLiteral("AppBetaCheck"), false, &bad);
     settings.fUpdateIndexUrl = ini.ReadString(kMain, QStringLiteral("UpdateIndexUrl")).trimmed();
+    settings.fTrelloApiKey = ini.ReadString(kMain, TrelloApiKeyName()).trimmed();
     st_LastUpdateCheck = ReadIniStamp(ini, kMain, QStringLiteral("LastUpdateCheck"), &bad);
     if (TaskStore)
         TaskStore->fLastActiveTask = ini.ReadString(kMain, QStringLiteral("LastTask"));

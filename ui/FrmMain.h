@@ -99,6 +99,16 @@ public:
     const StartupSequence& Startup() const { return startup_; }
     // The platform's language id as read at creation.
     const QString& SystemLanguageID() const { return systemLanguageId_; }
+    // The folders the data folder is chosen from (the wizard's folder options).
+    const DataFolderRoots& FolderRoots() const { return folderRoots_; }
+    const QString& DataFolder() const { return dataFolder_; }
+    // The wizard's finish: the data live in `folder` from now on, chosen in `placeFile`.
+    void UseDataFolder(const QString& folder, const QString& placeFile);
+    // Gives the Trello client the API key of the settings and the consumer secret of the secret
+    // service, then runs `done` (later: the secret service answers through the event loop).
+    void ReadTrelloConsumer(std::function<void()> done);
+    // Queues a full scan of the member's boards (the wizard after its sign-in).
+    void QueueTrelloBoardScan();
 
     // --- language ---
     // Selects a language: a language file of the language folder when it loads, else the

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
+#include "core/TrelloConsumer.h"
 #include "core/TrelloData.h"
 #include "lang/LangTexts.h"
 #include "lang/LanguageFile.h"
@@ -115,6 +116,12 @@ void TfrmMain::ChooseDataFolder() {
     Settings->SetSettingsFolder(dataFolder_);
 }
 
+void TfrmMain::UseDataFolder(const QString& folder, const QString& placeFile) {
+    dataFolder_ = WithTrailingSlash(folder);
+    Settings->SetSettingsFolder(dataFolder_);
+    Settings->SetLocationFilename(placeFile);
+}
+
 bool TfrmMain::DataFolderNeedsWizard() const {
     return ::DataFolderNeedsWizard(dataFolder_);
 }
@@ -130,6 +137,27 @@ void TfrmMain::CreateTrelloClient() {
     CreateTrelloJobs();
 }
 
+void TfrmMain::ReadTrelloConsumer(std::function<void()> done) {
+    ReadTrelloConsumerSecret(
+        [window = QPointer<TfrmMain>(this), done = std::move(done)](const QString& secret) {
+            if (!window)
+                return;
+            if (window->trelloClient_ && Settings)
+                window->trelloClient_->SetConsumer(Settings->TrelloApiKey(), secret);
+            if (done)
+                done();
+        });
+}
+
+void TfrmMain::QueueTrelloBoardScan() {
+    if (!trelloJobs_)
+        return;
+    TTrelloTaskSettings scan;
+    scan.TaskType = ttUpdateTrelloBoards;
+    scan.FullScan = true;
+    trelloJobs_->AddNewTask(scan);
+}
+
 void TfrmMain::CreateTrelloJobs() {
     trelloJobs_ = std::make_unique<TrelloJobs>(*trelloClient_);
     TrelloJobs* jobs = trelloJobs_.get();
@@ -141,6 +169,9 @@ void TfrmMain::CreateTrelloJobs() {
     jobs->JobFinished = [](const TTrelloTask& job) {
         if (!job.request.Silent && NTEvents)
             NTEvents->NT_TrelloNotify(&job);
+        // The wizard waits for the board scan it queued after its sign-in.
+        if (job.request.TaskType == ttUpdateTrelloBoards && frmWizard)
+            frmWizard->f_TrelloDone();
     };
     tmrTrelloSync_.setObjectName(QStringLiteral("tmrTrelloSync"));
     tmrTrelloSync_.setInterval(jobs->SyncInterval());
@@ -178,6 +209,8 @@ void TfrmMain::ConfigurePopupsAndLinks() {
 }
 
 void TfrmMain::GiveDialogPagesImages() {
+    if (frmWizard)
+        frmWizard->SetImages(ilBlue18);
     if (!frmForms)
         return;
     frmForms->SetTitleImages(ilBlue18);
@@ -324,6 +357,10 @@ void TfrmMain::SetTrelloConnected() {
 }
 
 void TfrmMain::ReadStoredTrelloSignIn() {
+    // The registration the requests are signed with; only now that the window shows, as the
+    // secret service may ask the user something.
+    if (trelloClient_ && !trelloClient_->HasConsumer())
+        ReadTrelloConsumer({});
     TrelloTokenStore* tokens = Settings ? Settings->TokenStore() : nullptr;
     if (!tokens)
         return;

@@ -8,6 +8,7 @@
 #include "core/TaskStore.h"
 #include "online/TrelloClient.h"
 #include "online/TrelloRulesMirror.h"
+#include "ui/FrmWizard.h"
 #include "ui/logic/TaskRulesApply.h"
 #include "ui/logic/TrelloScanApply.h"
 #include "ui/panels/RulesEditorPanel.h"
@@ -56,6 +57,10 @@ private:
 
 void TfrmMain::f_NTUpdateTrello() {
     if (!trelloClient_ || !TaskStore || !rulesHost_ || !trelloClient_->Connected())
+        return;
+    // While the wizard connects, the user has not chosen the boards yet: the wizard takes the
+    // scan's end (through the job's outcome) and nothing is applied to the tasks.
+    if (frmWizard && frmWizard->IsOpen())
         return;
     const TrelloClientRulesMirror mirror(*trelloClient_);
     const LentRulesMirror lent(RulesEngine, &mirror);

@@ -50,17 +50,33 @@ protected:
     }
 };
 
-TEST_F(SettingsLoadTest, TheUpdateIndexAddressIsSetByHandAndKeptThroughSaves) {
-    LoadText("[Main]\r\nUpdateIndexUrl= https://updates.example.org/zorbatik.ini \r\n");
-    EXPECT_EQ(settings->UpdateIndexUrl(), u"https://updates.example.org/zorbatik.ini"_s);
-    settings->AddTask(ssMain);
-    ASSERT_TRUE(settings->SaveIt());
-    settings->SetUpdateIndexUrl(QString());
-    settings->LoadMain();
-    EXPECT_EQ(settings->UpdateIndexUrl(), u"https://updates.example.org/zorbatik.ini"_s);
-    // Without the key there is no address: no check is made.
-    LoadText("[Main]\r\nAppBetaCheck=1\r\n");
-    EXPECT_TRUE(settings->UpdateIndexUrl().isEmpty());
+TEST_F(SettingsLoadTest, ValuesSetByHandAreKeptThroughSaves) {
+    struct Case {
+        const char* key;
+        QString (*get)(const TQVL_Settings&);
+        void (*clear)(TQVL_Settings&);
+        QString value;
+    };
+    const Case cases[] = {
+        // Without the key there is no address: no check is made.
+        {"UpdateIndexUrl", [](const TQVL_Settings& s) { return s.UpdateIndexUrl(); },
+         [](TQVL_Settings& s) { s.SetUpdateIndexUrl({}); }, u"https://updates.example.org/zorbatik.ini"_s},
+        // Without the key there is no Trello sign-in.
+        {"TrelloApiKey", [](const TQVL_Settings& s) { return s.TrelloApiKey(); },
+         [](TQVL_Settings& s) { s.SetTrelloApiKey({}); }, u"0123456789abcdef0123456789abcdef"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        LoadText(u"[Main]\r\n%1= %2 \r\n"_s.arg(QString::fromLatin1(c.key), c.value).toUtf8().constData());
+        EXPECT_EQ(c.get(*settings), c.value);
+        settings->AddTask(ssMain);
+        ASSERT_TRUE(settings->SaveIt());
+        c.clear(*settings);
+        settings->LoadMain();
+        EXPECT_EQ(c.get(*settings), c.value);
+        LoadText("[Main]\r\nAppBetaCheck=1\r\n");
+        EXPECT_TRUE(c.get(*settings).isEmpty());
+    }
 }
 
 TEST_F(SettingsLoadTest, MissingFileOrNoPathLoadsNothingAndLogsNothing) {

@@ -83,7 +83,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         {"frmRVEdit", 17},
         {"frmCharts", 9},
         {"frmSvod", 17},
-        {"frmWizard", 34},
+        {"frmWizard", 35},
         {"Group", 10},
         {"lib_lng_btn", 43},
         {"lib_lng_Update", 17},
@@ -109,7 +109,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         common += entry.IsCommon() ? 1 : 0;
     }
 
-    ASSERT_EQ(entries.size(), 641u);
+    ASSERT_EQ(entries.size(), 642u);
     EXPECT_EQ(common, 211);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -232,28 +232,31 @@ TEST_F(MainWindowTest, EmptyDataFolderWaitsForTheWizard) {
     EXPECT_FALSE(QFileInfo::exists(DataFolder()));
 }
 
-TEST_F(MainWindowTest, FirstRunWithAllFormsSetsTheApplicationToWorkAndHostsThePages) {
+TEST_F(MainWindowTest, FirstRunWithAllFormsOpensTheWizardAndHostsThePages) {
     forms_ = std::make_unique<AppForms>(Seams());
     TfrmMain& window = forms_->Main();
     ASSERT_TRUE(window.f_NeedWizard());
 
     window.FormShow();
 
-    // Until the wizard's pages exist, the first run finishes with the defaults.
-    EXPECT_TRUE(window.Startup().AppSetToWork());
-    EXPECT_TRUE(QFileInfo::exists(DatabasePath()));
-    EXPECT_TRUE(QFileInfo::exists(SettingsPath()));
+    // Nothing is read or written before the wizard's finish.
+    EXPECT_FALSE(window.Startup().AppSetToWork());
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+    EXPECT_FALSE(QFileInfo::exists(SettingsPath()));
     EXPECT_FALSE(AppStarting);
 
-    // Every page of the other forms now lives, hidden, in the dialog layer.
+    // Every page of the other forms now lives in the dialog layer; only the wizard's shows, under
+    // the title bar.
     QWidget* dialog = window.findChild<QWidget*>(u"lyRealDialog"_s);
     ASSERT_NE(dialog, nullptr);
     for (const QString& name : {u"lyFullCatCliBlock"_s, u"lyReport"_s, u"lyWizardFull"_s, u"lyTRichView"_s,
                                 u"lyCharts"_s, u"lyInactive"_s, u"lyTopView"_s, u"lyBottomButtons"_s}) {
         QWidget* page = dialog->findChild<QWidget*>(name);
         ASSERT_NE(page, nullptr) << name.toStdString();
-        EXPECT_TRUE(page->isHidden()) << name.toStdString();
+        const bool shown = name == u"lyWizardFull"_s || name == u"lyTopView"_s;
+        EXPECT_EQ(page->isHidden(), !shown) << name.toStdString();
     }
+    EXPECT_FALSE(window.findChild<QWidget*>(u"lyDialogBlack"_s)->isHidden());
     EXPECT_EQ(frmCatCli->Page(u"lyFullCatCliBlock"_s), nullptr);
     EXPECT_EQ(frmForms->Page(u"lyReport"_s), nullptr);
 }

@@ -40,7 +40,9 @@ QIcon EnglishFlag() {
     return QIcon(pixmap);
 }
 
-QIcon ImageOf(int image) {
+} // namespace
+
+QIcon LanguageRowImage(int image) {
     switch (image) {
     case LanguageRow::EnglishImage:
         return EnglishFlag();
@@ -50,8 +52,6 @@ QIcon ImageOf(int image) {
         return Bands({QColor(0x9A, 0xA5, 0xAB)});
     }
 }
-
-} // namespace
 
 LanguagePage::LanguagePage(TfrmForms& form, QWidget* page) : form_(form), page_(page) {
     page_->resize(PageSize());
@@ -66,7 +66,7 @@ void LanguagePage::Open(const QString& languageFolder, const QString& languageNa
     cbLanguage->setUpdatesEnabled(false);
     cbLanguage->clear();
     for (const LanguageRow& row : rows_)
-        cbLanguage->addItem(ImageOf(row.image), row.text);
+        cbLanguage->addItem(LanguageRowImage(row.image), row.text);
     cbLanguage->setCurrentIndex(PreselectedLanguageRow(rows_, languageName, builtIn));
     cbLanguage->setUpdatesEnabled(true);
     lblLanguage->setText(lng_frmDlg_LanguageEdit);

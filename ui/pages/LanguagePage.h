@@ -3,6 +3,7 @@
 #include "ui/logic/LanguageList.h"
 #include "ui/pages/DialogPage.h"
 
+#include <QIcon>
 #include <QList>
 #include <QMetaObject>
 #include <QString>
@@ -12,6 +13,9 @@
 class QComboBox;
 class QLabel;
 class TfrmForms;
+
+// The picture of a language row (LanguageRow::Image): a flag, or a grey one for a language file.
+QIcon LanguageRowImage(int image);
 
 // The language page ("lyLang"): the built-in languages and the language files; a change of row
 // switches the whole user interface at once, and "Exit" only closes.
