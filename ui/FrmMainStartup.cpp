@@ -146,6 +146,7 @@ void TfrmMain::CreateTrelloJobs() {
     jobs->SyncIntervalChanged = [this](int intervalMs) { tmrTrelloSync_.start(intervalMs); };
     connect(&tmrTrelloSync_, &QTimer::timeout, this, [jobs] { jobs->TimerSyncTimer(); });
     tmrTrelloSync_.start();
+    f_WireTrelloClient();
 }
 
 void TfrmMain::SelectStoredLanguage() {
@@ -319,7 +320,9 @@ void TfrmMain::FullLoad() {
 }
 
 void TfrmMain::SetTrelloConnected() {
-    // Seam: the Trello client marks itself signed in here once it exists.
+    if (trelloClient_)
+        trelloClient_->SetConnected();
+    f_ShowTrelloConnection();
 }
 
 void TfrmMain::ReadStoredTrelloSignIn() {
@@ -358,7 +361,8 @@ void TfrmMain::OpenEmergencyRestore(const QString& stamp) {
 }
 
 void TfrmMain::UnblockTrelloTimer() {
-    // Seam: the Trello client's sync timer is allowed to act here once the client exists.
+    if (trelloClient_)
+        trelloClient_->SetBlockTimer(false);
 }
 
 // ---- the unreadable database ----
@@ -437,6 +441,10 @@ void TfrmMain::HostDialogPages() {
         {frmForms, "lyTopView"},
         {frmForms, "lyInactive"},
     };
+    // The note editor inserts a Trello card's description as the client knows it.
+    if (frmRichView)
+        frmRichView->SetCardDescriptionSource(
+            [this](const TZB_Task& task) { return f_CardDescription(task); });
     // No layout manager: the page frame places the title bar, the page and the button bar.
     for (const HostedPage& hosted : pages) {
         QWidget* page = hosted.form ? hosted.form->Page(QString::fromLatin1(hosted.name)) : nullptr;
@@ -526,8 +534,7 @@ void TfrmMain::f_ApplyLanguage() {
     const int running = TaskStore && TaskStore->fActiveTask ? TaskStore->GetActiveAttSec() : 0;
     lblTimeActiveTask->setText(
         FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(running, false)}));
-    // The Trello caption and the limit and plan entries come with the Trello client and the
-    // task editor.
+    f_ShowTrelloConnection();
     f_UpdateActiveTaskLabel();
     FitTimeTodayBlock();
     if (TaskStore)

@@ -4,18 +4,24 @@
 #include "core/TaskStore.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
+#include "online/TrelloClient.h"
+#include "online/TrelloMirror.h"
 #include "platform/ShellOpen.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/logic/DialogState.h"
+#include "ui/logic/TrelloTaskActions.h"
 
 TZB_Main* TaskEditorWindowHost::Store() const {
     return TaskStore;
 }
 
-std::optional<EditorTrelloCard> TaskEditorWindowHost::TrelloCard(const TZB_Task&) const {
-    // No Trello client holds cards yet: a Trello task's card counts as not loaded.
-    return std::nullopt;
+std::optional<EditorTrelloCard> TaskEditorWindowHost::TrelloCard(const TZB_Task& task) const {
+    const TTrelloCard* card = w_.f_TrelloCardOf(task);
+    if (!card)
+        return std::nullopt;
+    const TQVL_Trello* client = w_.TrelloClientOfWindow();
+    return EditorCardOf(*card, client ? client->Board(card->BoardID) : nullptr);
 }
 
 void TaskEditorWindowHost::TaskChanged(TZB_Task& task) {
@@ -32,11 +38,23 @@ void TaskEditorWindowHost::CheckRepeatingTasks() {
         TaskStore->CheckTasksForRepeat();
 }
 
-void TaskEditorWindowHost::QueueTrelloTitle(const TZB_Task&, const QString&) {
-    // The Trello client's write-backs come with the client.
+void TaskEditorWindowHost::QueueTrelloTitle(const TZB_Task& task, const QString& title) {
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.TitleSet = true;
+    write.TitleString = title;
+    w_.f_QueueTrelloWrite(write);
 }
 
-void TaskEditorWindowHost::QueueTrelloDue(const TZB_Task&, DateTime) {}
+void TaskEditorWindowHost::QueueTrelloDue(const TZB_Task& task, DateTime due) {
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.PlanToCompleteSet = true;
+    write.PlanToCompleteDT = due;
+    w_.f_QueueTrelloWrite(write);
+}
 
 void TaskEditorWindowHost::OpenChooser(TZB_Task& task, bool client) {
     w_.f_OpenCatCli(client ? DialogKinds::ClientChooser : DialogKinds::CategoryChooser, &task);

@@ -1,0 +1,64 @@
+#include "ui/logic/TrelloTaskActions.h"
+
+#include "core/ColorLabel.h"
+#include "core/Task.h"
+
+bool CreateCardsOffered(const QList<TZB_Task*>& selected, bool signedIn) {
+    if (!signedIn || selected.isEmpty())
+        return false;
+    return selected.size() > 1 || selected.first()->fLinkType != lnk_Trello;
+}
+
+QList<ChoiceItem> TrelloSyncBoardItems(const QList<TTrelloBoard>& boards) {
+    QList<ChoiceItem> items;
+    for (const TTrelloBoard& board : boards) {
+        if (board.ActiveSync)
+            items.append({board.Title, TrelloBoardChoiceImage, TZB_SimpleUID{board.ID, board.Title}});
+    }
+    return items;
+}
+
+std::optional<TTrelloWrite> PlanWriteBack(const TZB_Task& task, const TTrelloCard* card) {
+    if (!card || card->DateDue == task.fPlanToComplete)
+        return std::nullopt;
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.PlanToCompleteSet = true;
+    write.PlanToCompleteDT = task.fPlanToComplete;
+    return write;
+}
+
+std::vector<std::unique_ptr<TZB_CheckList>> CheckListsFromTrello(const QList<TrelloCheckListReply>& replies) {
+    std::vector<std::unique_ptr<TZB_CheckList>> lists;
+    lists.reserve(static_cast<std::size_t>(replies.size()));
+    for (const TrelloCheckListReply& reply : replies) {
+        auto list = std::make_unique<TZB_CheckList>();
+        list->ID = reply.id;
+        list->SetTitle(reply.title);
+        for (const TrelloCheckItemReply& itemReply : reply.items) {
+            auto item = std::make_unique<TZB_CheckItem>();
+            item->ID = itemReply.id;
+            item->SetTitle(itemReply.title);
+            item->IsChecked = itemReply.done;
+            list->Items.push_back(std::move(item));
+        }
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board) {
+    EditorTrelloCard shown;
+    shown.due = card.DateDue;
+    if (!board)
+        return shown;
+    for (const TTrelloLabels& label : board->Labels) {
+        if (!card.Labels.contains(label.ID))
+            continue;
+        const TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(label.ZB_Label) : nullptr;
+        shown.labels.append(
+            {label.Title, colorLabel ? colorLabel->ColorBlock : BaseColorBlock(label.ZB_Label)});
+    }
+    return shown;
+}

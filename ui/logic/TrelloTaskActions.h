@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/CheckList.h"
+#include "online/TrelloMirror.h"
+#include "online/TrelloReplies.h"
+#include "ui/logic/ChoicePageResults.h"
+#include "ui/logic/TaskEditorFill.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TZB_Task;
+
+// "Create tasks in Trello" is offered while signed in, for several tasks, or for one task that is
+// not linked to a card yet.
+bool CreateCardsOffered(const QList<TZB_Task*>& selected, bool signedIn);
+
+inline constexpr int TrelloBoardChoiceImage = 33;
+
+// The first box of the page that chooses where cards are created: the boards chosen for
+// synchronisation, in mirror order.
+QList<ChoiceItem> TrelloSyncBoardItems(const QList<TTrelloBoard>& boards);
+
+// The write-back of a task's new plan date to its card, when the card's due date differs.
+std::optional<TTrelloWrite> PlanWriteBack(const TZB_Task& task, const TTrelloCard* card);
+
+// The check lists of a card as the task keeps them.
+std::vector<std::unique_ptr<TZB_CheckList>> CheckListsFromTrello(const QList<TrelloCheckListReply>& replies);
+
+// The card as the task editor shows it: a pill for each of its board's labels the card carries,
+// in the board's label order, coloured as the colour label it maps to.
+EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board);
