@@ -121,7 +121,7 @@ bool TfrmMain::DataFolderNeedsWizard() const {
 
 void TfrmMain::CreateTrelloClient() {
     // Its events join here with the Trello pages. The settings read later go straight into it.
-    trelloClient_ = std::make_unique<TQVL_Trello>();
+    trelloClient_ = std::make_unique<TQVL_Trello>(seams_.trelloAddresses.value_or(TrelloAddresses::Public()));
     TrelloClient = trelloClient_.get();
     TrelloChoices = trelloClient_.get();
     if (Settings)
