@@ -1,7 +1,9 @@
 #include "ui/TaskEditorWindowHost.h"
 
+#include "core/DateHelpers.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
+#include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "online/TrelloClient.h"
@@ -79,8 +81,20 @@ void TaskEditorWindowHost::OpenLabelCallout(TZB_Task&, QPoint) {
     w_.f_TaskMenuSetLabels();
 }
 
-void TaskEditorWindowHost::RemoveCardLabel(TZB_Task&, int) {
-    // Labels of a loaded card are the Trello client's; without it no card is loaded.
+void TaskEditorWindowHost::RemoveCardLabel(TZB_Task& task, int pill) {
+    TQVL_Trello* client = w_.TrelloClientOfWindow();
+    TTrelloCard* card = client ? client->FindCardByLink(task.fLink) : nullptr;
+    const TTrelloBoard* board = card ? client->Board(card->BoardID) : nullptr;
+    if (!board)
+        return;
+    const std::optional<TTrelloWrite> write = TakeLabelOffCard(task, *card, *board, pill);
+    if (!write)
+        return;
+    // Labels are no field of a change request: the store marks the task for saving.
+    if (TaskStore)
+        TaskStore->ModifiedTask(&task, TruncToSeconds(CurrentClock().Now()));
+    w_.f_QueueTrelloWrite(*write);
+    TaskChanged(task);
 }
 
 bool TaskEditorWindowHost::OpenLink(const QString& link) {

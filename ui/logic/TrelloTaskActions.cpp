@@ -48,6 +48,15 @@ std::vector<std::unique_ptr<TZB_CheckList>> CheckListsFromTrello(const QList<Tre
     return lists;
 }
 
+namespace {
+
+std::uint32_t PillColor(TLabelColors color) {
+    const TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(color) : nullptr;
+    return colorLabel ? colorLabel->ColorBlock : BaseColorBlock(color);
+}
+
+} // namespace
+
 EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board) {
     EditorTrelloCard shown;
     shown.due = card.DateDue;
@@ -61,4 +70,29 @@ EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board
             {label.Title, colorLabel ? colorLabel->ColorBlock : BaseColorBlock(label.ZB_Label)});
     }
     return shown;
+}
+
+std::optional<TTrelloWrite> TakeLabelOffCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
+                                             int pill) {
+    int index = -1;
+    for (const TTrelloLabels& label : board.Labels) {
+        if (!card.Labels.contains(label.ID) || ++index != pill)
+            continue;
+        const std::uint32_t color = PillColor(label.ZB_Label);
+        for (qsizetype i = 0; i < task.fLabColors.size(); ++i) {
+            if (task.fLabColors[i] && task.fLabColors[i]->ColorBlock == color) {
+                task.fLabColors.removeAt(i);
+                break;
+            }
+        }
+        card.ZB_Labels.removeOne(label.ZB_Label);
+        card.Labels.removeAll(label.ID);
+        TTrelloWrite write;
+        write.TaskUID = task.fUID;
+        write.CardUID = task.fLink;
+        write.SetLabels = true;
+        write.LabelIDs = card.Labels;
+        return write;
+    }
+    return std::nullopt;
 }

@@ -33,3 +33,9 @@ std::vector<std::unique_ptr<TZB_CheckList>> CheckListsFromTrello(const QList<Tre
 // The card as the task editor shows it: a pill for each of its board's labels the card carries,
 // in the board's label order, coloured as the colour label it maps to.
 EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board);
+
+// The card's label shown as pill `pill` of the task editor leaves the card (its colour label and
+// its id), and the task loses its first colour label of that pill's colour. Answers the
+// write-back of the card's remaining labels; none when the card shows no such pill.
+std::optional<TTrelloWrite> TakeLabelOffCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
+                                             int pill);

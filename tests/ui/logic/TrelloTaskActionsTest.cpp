@@ -7,6 +7,7 @@
 #include "ui/logic/TrelloNotice.h"
 
 #include "tests/support/DateAt.h"
+#include "tests/support/ScopedLabelPack.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,36 @@ TEST(TrelloTaskActionsTest, TheEditorShowsTheBoardsLabelsTheCardCarriesInTheBoar
     EXPECT_EQ(shown.labels, (QList<EditorLabelPill>{{u"Urgent"_s, BaseColorBlock(lcRed)},
                                                     {u"<b>Done</b>"_s, BaseColorBlock(lcGreen)}}));
     EXPECT_TRUE(EditorCardOf(card, nullptr).labels.isEmpty());
+}
+
+// A card with the board's red and green labels, and a task that carries red, green and blue.
+TEST(TrelloTaskActionsTest, ALabelTakenOffTheCardLeavesTheTaskAndTheCardAndIsWrittenBack) {
+    ScopedLabelPack pack;
+    TTrelloBoard board;
+    board.Labels = {TTrelloLabels(u"l1"_s, u"Urgent"_s, u"red"_s, u"b1"_s),
+                    TTrelloLabels(u"l2"_s, u"Go"_s, u"green"_s, u"b1"_s)};
+    TTrelloCard card;
+    card.Labels = {u"l2"_s, u"l1"_s};
+    card.ZB_Labels = {lcGreen, lcRed};
+    TZB_Task task;
+    task.fUID = u"t1"_s;
+    task.fLink = u"https://trello.com/c/aaa"_s;
+    task.fLabColors = {LabelPack->ByColor(lcRed), LabelPack->ByColor(lcGreen), LabelPack->ByColor(lcBlue)};
+
+    EXPECT_FALSE(TakeLabelOffCard(task, card, board, 2)) << "the card shows two pills";
+    EXPECT_EQ(task.fLabColors.size(), 3);
+
+    // Pill 1 is green: the board's order, not the card's.
+    const std::optional<TTrelloWrite> write = TakeLabelOffCard(task, card, board, 1);
+    ASSERT_TRUE(write);
+    EXPECT_EQ(task.fLabColors,
+              (QList<TZB_ColorLabel*>{LabelPack->ByColor(lcRed), LabelPack->ByColor(lcBlue)}));
+    EXPECT_EQ(card.Labels, QStringList{u"l1"_s});
+    EXPECT_EQ(card.ZB_Labels, QList<TLabelColors>{lcRed});
+    EXPECT_TRUE(write->SetLabels);
+    EXPECT_EQ(write->LabelIDs, QStringList{u"l1"_s});
+    EXPECT_EQ(write->CardUID, task.fLink);
+    EXPECT_EQ(write->TaskUID, u"t1"_s);
 }
 
 } // namespace

@@ -232,6 +232,22 @@ TEST_F(TrelloWindowTest, ANewPlanDateOfALinkedTaskIsWrittenBackToItsCard) {
     EXPECT_TRUE(write.PlanToCompleteDT.IsZero());
 }
 
+TEST_F(TrelloWindowTest, TheEditorsPlanMenuWritesTheClearedDateBackToTheLoadedCard) {
+    SignIn();
+    std::unique_ptr<TZB_TaskSettings> change = task_->GetSettings();
+    change->Link = kKnownLink;
+    change->PlanToComplete = At(2030, 3, 3, 12, 0);
+    task_->ApplySettings(*change, false);
+    Select(task_);
+    Window().f_ShowPanel(spEditTask);
+    ASSERT_EQ(Window().f_CurrentTask(), task_);
+    Window().f_PlanMenuClick(std::nullopt);
+    EXPECT_TRUE(task_->fPlanToComplete.IsZero());
+    ASSERT_EQ(Client().PendingWrites().size(), 1);
+    EXPECT_TRUE(Client().PendingWrites().first().PlanToCompleteSet);
+    EXPECT_TRUE(Client().PendingWrites().first().PlanToCompleteDT.IsZero());
+}
+
 TEST_F(TrelloWindowTest, CheckListsFromTheCardReplaceTheTasksLists) {
     task_->fCheckLists.push_back(std::make_unique<TZB_CheckList>());
     Window().f_ChkLst_UpdateFromTrello(task_->fUID, {{u"cl1"_s, u"Steps"_s, {{u"i1"_s, u"One"_s, true}}}});
