@@ -14,6 +14,10 @@
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TrelloTaskActions.h"
 
+#include <QMenu>
+
+#include <utility>
+
 TZB_Main* TaskEditorWindowHost::Store() const {
     return TaskStore;
 }
@@ -76,25 +80,74 @@ void TaskEditorWindowHost::OpenLimitPage(TZB_Task& task) {
         frmForms->dlg_SetLimit(task.fPlanToComplete, task.fTimeLimit, false);
 }
 
-void TaskEditorWindowHost::OpenLabelCallout(TZB_Task&, QPoint) {
-    // The label page works on the selection, which is the task the editor shows.
-    w_.f_TaskMenuSetLabels();
+namespace {
+
+// The card of a Trello task and its board, as the window's Trello client holds them.
+std::pair<TTrelloCard*, const TTrelloBoard*> CardAndBoard(TfrmMain& window, const TZB_Task& task) {
+    TQVL_Trello* client = window.TrelloClientOfWindow();
+    TTrelloCard* card = client && task.fIsTrelloTask ? client->FindCardByLink(task.fLink) : nullptr;
+    const TTrelloBoard* board = card ? client->Board(card->BoardID) : nullptr;
+    return {board ? card : nullptr, board};
+}
+
+} // namespace
+
+void TaskEditorWindowHost::OpenLabelCallout(TZB_Task& task, QPoint globalPos) {
+    if (!task.fIsTrelloTask) {
+        // The label page works on the selection, which is the task the editor shows.
+        w_.f_TaskMenuSetLabels();
+        return;
+    }
+    // A Trello task takes its labels from its card's board; without both nothing opens.
+    const auto [card, board] = CardAndBoard(w_, task);
+    if (!board)
+        return;
+    const QList<CardLabelChoice> choices = CardLabelChoices(task, *board);
+    if (choices.isEmpty())
+        return;
+    auto* callout = new QMenu(&w_);
+    callout->setObjectName(QStringLiteral("ppTrelloLabels"));
+    callout->setAttribute(Qt::WA_DeleteOnClose);
+    const QString uid = task.fUID;
+    for (const CardLabelChoice& choice : choices) {
+        // Board label titles are Trello's: an "&" is shown, never taken as a shortcut mark.
+        QString text = choice.title;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const TLabelColors color = choice.color;
+        callout->addAction(text, callout, [this, uid, color] { PutCardLabel(uid, color); });
+    }
+    callout->popup(globalPos);
+}
+
+void TaskEditorWindowHost::PutCardLabel(const QString& taskUid, TLabelColors color) {
+    TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(taskUid) : nullptr;
+    const auto [card, board] =
+        task ? CardAndBoard(w_, *task) : std::pair<TTrelloCard*, const TTrelloBoard*>{};
+    if (!board)
+        return;
+    const std::optional<TTrelloWrite> write = PutLabelOnCard(*task, *card, *board, color);
+    StoreLabels(*task);
+    if (write)
+        w_.f_QueueTrelloWrite(*write);
+    w_.f_UpdateTaskPanel();
+}
+
+void TaskEditorWindowHost::StoreLabels(TZB_Task& task) {
+    // Labels are no field of a change request: the store marks the task for saving.
+    if (TaskStore)
+        TaskStore->ModifiedTask(&task, TruncToSeconds(CurrentClock().Now()));
+    TaskChanged(task);
 }
 
 void TaskEditorWindowHost::RemoveCardLabel(TZB_Task& task, int pill) {
-    TQVL_Trello* client = w_.TrelloClientOfWindow();
-    TTrelloCard* card = client ? client->FindCardByLink(task.fLink) : nullptr;
-    const TTrelloBoard* board = card ? client->Board(card->BoardID) : nullptr;
+    const auto [card, board] = CardAndBoard(w_, task);
     if (!board)
         return;
     const std::optional<TTrelloWrite> write = TakeLabelOffCard(task, *card, *board, pill);
     if (!write)
         return;
-    // Labels are no field of a change request: the store marks the task for saving.
-    if (TaskStore)
-        TaskStore->ModifiedTask(&task, TruncToSeconds(CurrentClock().Now()));
+    StoreLabels(task);
     w_.f_QueueTrelloWrite(*write);
-    TaskChanged(task);
 }
 
 bool TaskEditorWindowHost::OpenLink(const QString& link) {

@@ -2,6 +2,7 @@
 
 #include "core/ColorLabel.h"
 #include "core/Task.h"
+#include "ui/logic/LabelPatternMarks.h"
 
 bool CreateCardsOffered(const QList<TZB_Task*>& selected, bool signedIn) {
     if (!signedIn || selected.isEmpty())
@@ -55,6 +56,22 @@ std::uint32_t PillColor(TLabelColors color) {
     return colorLabel ? colorLabel->ColorBlock : BaseColorBlock(color);
 }
 
+const TTrelloLabels* BoardLabelOf(const TTrelloBoard& board, TLabelColors color) {
+    for (const TTrelloLabels& label : board.Labels) {
+        if (label.ZB_Label == color)
+            return &label;
+    }
+    return nullptr;
+}
+
+bool Carries(const TZB_Task& task, TLabelColors color) {
+    for (const TZB_ColorLabel* label : task.fLabColors) {
+        if (label && label->Color == color)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board) {
@@ -95,4 +112,42 @@ std::optional<TTrelloWrite> TakeLabelOffCard(TZB_Task& task, TTrelloCard& card, 
         return write;
     }
     return std::nullopt;
+}
+
+QList<CardLabelChoice> CardLabelChoices(const TZB_Task& task, const TTrelloBoard& board) {
+    QList<CardLabelChoice> choices;
+    for (TLabelColors color : LabelPatternColors) {
+        const TTrelloLabels* label = BoardLabelOf(board, color);
+        if (!label || Carries(task, color))
+            continue;
+        QString title = label->Title;
+        if (title.isEmpty()) {
+            // A board label without a name is offered by its colour's name.
+            const TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(color) : nullptr;
+            if (colorLabel)
+                title = colorLabel->UserTitle.isEmpty() ? colorLabel->Title : colorLabel->UserTitle;
+        }
+        choices.append({color, title});
+    }
+    return choices;
+}
+
+std::optional<TTrelloWrite> PutLabelOnCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
+                                           TLabelColors color) {
+    TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(color) : nullptr;
+    if (colorLabel && !task.fLabColors.contains(colorLabel))
+        task.fLabColors.append(colorLabel);
+    const TTrelloLabels* label = BoardLabelOf(board, color);
+    if (!label)
+        return std::nullopt;
+    if (!card.ZB_Labels.contains(color))
+        card.ZB_Labels.append(color);
+    if (!card.Labels.contains(label->ID))
+        card.Labels.append(label->ID);
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.SetLabels = true;
+    write.LabelIDs = card.Labels;
+    return write;
 }

@@ -39,3 +39,17 @@ EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board
 // write-back of the card's remaining labels; none when the card shows no such pill.
 std::optional<TTrelloWrite> TakeLabelOffCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
                                              int pill);
+
+// A base colour label the task does not carry yet and the card's board has a label for: what the
+// label callout of a Trello task offers, in the order of the callout's boxes.
+struct CardLabelChoice {
+    TLabelColors color = lcNone;
+    QString title; // the board label's title, else the colour label's name
+    bool operator==(const CardLabelChoice&) const = default;
+};
+QList<CardLabelChoice> CardLabelChoices(const TZB_Task& task, const TTrelloBoard& board);
+
+// The base colour label goes on the task and, through the board's label of that colour, on the
+// card. Answers the write-back of the card's labels; none when the board has no such label.
+std::optional<TTrelloWrite> PutLabelOnCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
+                                           TLabelColors color);

@@ -148,4 +148,41 @@ TEST(TrelloTaskActionsTest, ALabelTakenOffTheCardLeavesTheTaskAndTheCardAndIsWri
     EXPECT_EQ(write->TaskUID, u"t1"_s);
 }
 
+TEST(TrelloTaskActionsTest, TheCalloutOffersTheBoardsColoursTheTaskLacksAndPutsOneOnTheCard) {
+    ScopedLabelPack pack;
+    TTrelloBoard board;
+    board.Labels = {TTrelloLabels(u"l1"_s, u"Go & see"_s, u"green"_s, u"b1"_s),
+                    TTrelloLabels(u"l2"_s, u"Pale"_s, u"red_light"_s, u"b1"_s),
+                    TTrelloLabels(u"l3"_s, QString(), u"yellow"_s, u"b1"_s),
+                    TTrelloLabels(u"l4"_s, u"Blue"_s, u"blue"_s, u"b1"_s)};
+    TTrelloCard card;
+    card.Labels = {u"l4"_s};
+    card.ZB_Labels = {lcBlue};
+    TZB_Task task;
+    task.fUID = u"t1"_s;
+    task.fLink = u"https://trello.com/c/aaa"_s;
+    task.fLabColors = {LabelPack->ByColor(lcBlue)};
+
+    // The boxes' order (yellow first, green near the end); light labels and carried colours are left out.
+    EXPECT_EQ(
+        CardLabelChoices(task, board),
+        (QList<CardLabelChoice>{{lcYellow, LabelPack->ByColor(lcYellow)->Title}, {lcGreen, u"Go & see"_s}}));
+
+    const std::optional<TTrelloWrite> write = PutLabelOnCard(task, card, board, lcGreen);
+    ASSERT_TRUE(write);
+    EXPECT_EQ(card.Labels, (QStringList{u"l4"_s, u"l1"_s}));
+    EXPECT_EQ(card.ZB_Labels, (QList<TLabelColors>{lcBlue, lcGreen}));
+    EXPECT_EQ(write->LabelIDs, card.Labels);
+    EXPECT_TRUE(write->SetLabels);
+    EXPECT_TRUE(task.fLabColors.contains(LabelPack->ByColor(lcGreen)));
+    EXPECT_EQ(CardLabelChoices(task, board).size(), 1);
+
+    // Twice changes nothing more; a colour the board lacks goes on the task only.
+    PutLabelOnCard(task, card, board, lcGreen);
+    EXPECT_EQ(card.Labels.size(), 2);
+    EXPECT_EQ(task.fLabColors.size(), 2);
+    EXPECT_FALSE(PutLabelOnCard(task, card, board, lcPink));
+    EXPECT_EQ(card.Labels.size(), 2);
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ protected:
         board.title = u"<b>Work</b>"_s;
         board.activeSync = true;
         board.lists = {{u"l1"_s, u"To do"_s}};
+        board.labels = {{u"lg"_s, u"Go & see"_s, u"green"_s}};
         board.cards = {
             {u"c1"_s, u"b1"_s, u"Known card"_s, u"aaa"_s, u"l1"_s, At(2030, 1, 2, 10, 0), {}, false, {}}};
         Client().AppendBoard(board);
@@ -246,6 +248,36 @@ TEST_F(TrelloWindowTest, TheEditorsPlanMenuWritesTheClearedDateBackToTheLoadedCa
     ASSERT_EQ(Client().PendingWrites().size(), 1);
     EXPECT_TRUE(Client().PendingWrites().first().PlanToCompleteSet);
     EXPECT_TRUE(Client().PendingWrites().first().PlanToCompleteDT.IsZero());
+}
+
+TEST_F(TrelloWindowTest, TheEditorsLabelCalloutPutsABoardLabelOnTheCardOfATrelloTask) {
+    SignIn();
+    std::unique_ptr<TZB_TaskSettings> change = task_->GetSettings();
+    change->Link = kKnownLink;
+    change->SetIsTrelloTask = true;
+    task_->ApplySettings(*change, false);
+    Select(task_);
+    Window().f_ShowPanel(spEditTask);
+    QLabel* add = nullptr;
+    for (QLabel* label : Window().SidePanels()->findChildren<QLabel*>()) {
+        if (label->text() == lib_lng_btn_Add && label->isVisible())
+            add = label;
+    }
+    ASSERT_NE(add, nullptr) << "a card without labels offers the Add pill";
+    ASSERT_TRUE(task_->fIsTrelloTask);
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* callout = Window().findChild<QMenu*>(u"ppTrelloLabels"_s);
+    ASSERT_NE(callout, nullptr);
+    ASSERT_EQ(callout->actions().size(), 1);
+    EXPECT_EQ(callout->actions().first()->text(), u"Go && see"_s);
+    callout->actions().first()->trigger();
+
+    EXPECT_EQ(Client().FindCardByLink(kKnownLink)->Labels, QStringList{u"lg"_s});
+    ASSERT_EQ(task_->fLabColors.size(), 1);
+    EXPECT_EQ(task_->fLabColors.first()->Color, lcGreen);
+    ASSERT_EQ(Client().PendingWrites().size(), 1);
+    EXPECT_TRUE(Client().PendingWrites().first().SetLabels);
+    EXPECT_EQ(Client().PendingWrites().first().LabelIDs, QStringList{u"lg"_s});
 }
 
 TEST_F(TrelloWindowTest, CheckListsFromTheCardReplaceTheTasksLists) {
