@@ -106,6 +106,15 @@ TEST_F(TrelloWindowTest, TheMenuAndTheSettingsRowFollowTheConnection) {
         EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
     EXPECT_FALSE(Window().TrelloSyncMenu()->actions().first()->isEnabled());
 
+    // The settings row and the Trello bar open their menus.
+    Window().f_PanelLinkClick(SettingsPanel::kTagTrello);
+    EXPECT_TRUE(Window().TrelloMenu()->isVisible());
+    Window().f_PanelLinkClick(SettingsPanel::kTagTrello);
+    EXPECT_FALSE(Window().TrelloMenu()->isVisible());
+    Window().f_PanelLinkClick(SidePanelFrame::kTrelloBarLinkTag);
+    EXPECT_TRUE(Window().TrelloSyncMenu()->isVisible());
+    Window().TrelloSyncMenu()->close();
+
     SignIn();
     EXPECT_EQ(SettingsCaption(), u"Trello - connected  (@ann)"_s);
     EXPECT_EQ(MenuAction("lblTrelloConnect")->text(), u"Disconnect from Trello"_s);
@@ -188,6 +197,15 @@ TEST_F(TrelloWindowTest, TheExcludedCardsPageRemovesSelectedAndOutdatedLinks) {
     Pages().RemoveSelectedAction()->trigger();
     EXPECT_EQ(Client().ExclTasks(), (QStringList{kGoneLink, kKnownLink}));
     EXPECT_EQ(Pages().RowKeys(), (QStringList{kGoneLink, kKnownLink}));
+
+    // A row's remove glyph takes its own link off.
+    QWidget* glyph =
+        Pages().List()->itemWidget(Pages().List()->item(0))->findChild<QWidget*>(u"TrelloTasksRemove"_s);
+    ASSERT_NE(glyph, nullptr);
+    QTest::mouseClick(glyph, Qt::LeftButton);
+    EXPECT_EQ(Client().ExclTasks(), QStringList{kKnownLink});
+    EXPECT_EQ(Pages().RowKeys(), QStringList{kKnownLink});
+    Client().AddTaskToEx(kGoneLink);
 
     Pages().RemoveOutdatedAction()->trigger();
     EXPECT_EQ(Client().ExclTasks(), QStringList{kKnownLink});
