@@ -450,6 +450,10 @@ void TQVL_Trello::WriteTasksToTrello(const QString& boardID, const QString& list
     int created = 0;
     int failed = 0;
     for (const QString& uid : uids) {
+        // A task already linked to a card is left out: nothing is sent for it, nothing failed.
+        const TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(uid) : nullptr;
+        if (task && task->fLinkType == lnk_Trello)
+            continue;
         if (WriteTaskToTrello(uid, boardID, listID))
             ++created;
         else

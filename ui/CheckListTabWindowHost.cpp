@@ -16,12 +16,16 @@ void CheckListTabWindowHost::CheckListsChanged(TZB_Task& task) {
 }
 
 bool CheckListTabWindowHost::TrelloSignedIn() const {
-    return false;
+    return trelloSignedIn && trelloSignedIn();
 }
 
-void CheckListTabWindowHost::FetchTrelloCheckLists(const TZB_Task&) {
-    // The entry is disabled while signed out; a call that comes anyway is said, not lost silently.
-    LogIt(QStringLiteral("Check lists from Trello: no Trello client"));
+void CheckListTabWindowHost::FetchTrelloCheckLists(const TZB_Task& task) {
+    if (!fetchTrelloCheckLists) {
+        // The entry is disabled while signed out; a call that comes anyway is said, not lost silently.
+        LogIt(QStringLiteral("Check lists from Trello: no Trello client"));
+        return;
+    }
+    fetchTrelloCheckLists(task);
 }
 
 TZB_Task* CheckListTabWindowHost::TaskByUID(const QString& uid) const {

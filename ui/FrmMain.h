@@ -9,6 +9,7 @@
 #include "ui/logic/StartupSequence.h"
 #include "ui/logic/TaskEditorMenus.h"
 #include "ui/logic/TaskSearch.h"
+#include "ui/logic/TrelloMenu.h"
 #include "ui/notify/TrayIcon.h"
 #include "ui/pages/DialogHostWindow.h"
 #include "ui/search/SearchBarHost.h"
@@ -50,6 +51,11 @@ class TaskEditorWindowHost;
 class TQVL_ImgLink;
 class TQVL_Trello;
 class TrelloJobs;
+class TrelloMenuHost;
+class TrelloPagesPanel;
+struct TrelloCheckListReply;
+struct TTrelloCard;
+struct TTrelloWrite;
 class ListDragWiring;
 class TZB_Attempt;
 class TZB_Group;
@@ -380,6 +386,41 @@ public:
     // values, tasks are made from the member's cards when that is switched on, the rules act.
     void f_NTUpdateTrello();
 
+    // --- Trello (FrmMainTrello.cpp) ---
+    bool f_TrelloConnected() const;
+    // The commands of the Trello menu and of the Trello bar's sync menu.
+    void f_TrelloCommand(TrelloCommand command);
+    // The connection as it stands: the settings panel's Trello row, both menus and the
+    // several-tasks panel's Trello row.
+    void f_ShowTrelloConnection();
+    // The client's mirror or connection changed (after a scan, a sign-in or a sign-out).
+    void f_TrelloMirrorChanged();
+    // 0 builds the boards page, 1 the excluded-cards page; 2 refreshes the excluded-cards page and
+    // 3 the boards page in place, each only while it is shown.
+    void f_BuildTrelloPage(int nWhat);
+    TrelloPagesPanel* f_TrelloPages() const;
+    void f_TrelloBoardSwitch(const QString& boardId, bool on);
+    // The links leave the excluded cards (the row glyph, the row menu).
+    void f_RemoveExcludedCards(const QStringList& links);
+    void f_RemoveOutdatedCards();
+    // "Create tasks in Trello": the page that chooses the board and the list for the selection.
+    bool f_CreateCardsOffered() const;
+    void f_TaskMenuWriteToTrello();
+    void f_TrelloCardsCreated(int created, int failed);
+    // "Get checklists from Trello card", and the client's answer.
+    void f_FetchTrelloCheckLists(const TZB_Task& task);
+    void f_ChkLst_UpdateFromTrello(const QString& taskUid, const QList<TrelloCheckListReply>& lists);
+    // The card of a task linked to Trello, when the client has it.
+    const TTrelloCard* f_TrelloCardOf(const TZB_Task& task) const;
+    // Write-backs of a task's edits to its card.
+    void f_QueueTrelloWrite(const TTrelloWrite& write);
+    void f_QueuePlanWriteBack(const TZB_Task& task);
+    QString f_CardDescription(const TZB_Task& task) const;
+    QMenu* TrelloMenu() const { return ppTrello; }
+    QMenu* TrelloSyncMenu() const { return ppTrelloDopSync; }
+    TQVL_Trello* TrelloClientOfWindow() const { return trelloClient_.get(); }
+    TrelloJobs* TrelloJobsOfWindow() const { return trelloJobs_.get(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -607,6 +648,21 @@ private:
     TaskEditorStatusBar* f_EditorStatusBar() const;
     AttemptsPanel* f_AttemptsPanel() const;
     CheckListTab* f_CheckListTab() const;
+
+    // --- Trello (FrmMainTrello.cpp) ---
+    friend class MainTrelloMenuHost;
+    void f_BuildTrelloMenus();
+    void f_WireTrelloPages();
+    void f_WireTrelloClient();
+    std::unique_ptr<TrelloMenuHost> trelloMenuHost_;
+    QMenu* ppTrello = nullptr;
+    class QAction* lblTrelloConnect = nullptr;
+    class QAction* lblTrelloBoards = nullptr;
+    class QAction* lblTrelloExcluded = nullptr;
+    class QAction* lblTrelloNewTasks = nullptr;
+    class QAction* lblTrelloSync = nullptr;
+    QMenu* ppTrelloDopSync = nullptr;
+    class QAction* lblTrelloDopSync = nullptr;
 
     // --- the keyboard in the task area (FrmMainKeyboard.cpp) ---
     void f_BuildTaskAreaKeys(QWidget* area);

@@ -12,6 +12,7 @@
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
+#include "online/TrelloClient.h"
 #include "ui/DialogLayer.h"
 #include "ui/FrmCharts.h"
 #include "ui/FrmForms.h"
@@ -71,9 +72,26 @@ public:
             changed = ApplyPageField(*TaskStore, tasks, *field, plan, limitMinutes);
         else
             changed = ApplyLimitsAndPlan(tasks, plan, limitMinutes);
-        // The Trello client joins here with its card write-back once it exists.
-        for (TZB_Task* task : changed)
+        for (TZB_Task* task : changed) {
             w_.taskListModel_->RefreshTask(task);
+            // Only a changed plan date differs from the card's due date.
+            w_.f_QueuePlanWriteBack(*task);
+        }
+    }
+
+    void SignOutOfTrello() override {
+        // Signing out fires the client's update, which shows the empty mirror; when no client
+        // exists the window still shows the state.
+        if (TQVL_Trello* client = w_.TrelloClientOfWindow())
+            client->RemoveProfile();
+        else
+            w_.f_TrelloMirrorChanged();
+    }
+
+    void CreateTasksFromCards() override {
+        st_CreateNewTasks = true;
+        QueueSettingsSave(ssTrello);
+        w_.f_ShowTrelloConnection();
     }
 
     void ResetAllData() override {
@@ -154,6 +172,8 @@ public:
             w_.routing_->ForgetTask(w_.f_CurrentTask());
         DeleteTasksFromStore(*TaskStore, tasks, w_.f_CurrentTask());
         QueueSettingsSave(ssMainList);
+        // Deleted Trello tasks put their cards on the excluded list.
+        w_.f_BuildTrelloPage(2);
         w_.f_SetCurrentTask(nullptr);
         w_.f_BuildFilter();
         if (NTEvents)

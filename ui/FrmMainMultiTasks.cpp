@@ -64,8 +64,7 @@ void TfrmMain::f_PrepareMultiTasksPanel() {
     SeveralTasksPanel* panel = f_MultiTasksPanel();
     if (!panel)
         return;
-    // Seam: the Trello client enables its row while it is signed in; without it, never.
-    panel->SetTrelloEnabled(false);
+    panel->SetTrelloEnabled(f_TrelloConnected());
     panel->SetGroupRowsEnabled(ViewOf(CurrentFilter) == TaskView::All);
 }
 
@@ -111,7 +110,7 @@ void TfrmMain::f_MultiTasksClick(int tag) {
         f_MultiTasksReport();
         break;
     case SeveralTasksPanel::TagTrello:
-        // Seam: the Trello client's "create cards" command for the selected tasks comes with it.
+        f_TaskMenuWriteToTrello();
         break;
     case SeveralTasksPanel::TagStatus:
     case SeveralTasksPanel::TagImportant:
@@ -175,9 +174,10 @@ void TfrmMain::f_MultiTasksPlanClick(std::optional<PlanButton> button) {
     if (!TaskStore)
         return;
     const DateTime plan = button ? PlanButtonMoment(*button, CurrentClock().Now()) : DateTime();
-    // The Trello client joins here with its card due-date write-back once it exists.
-    for (TZB_Task* task : PlanTasks(*TaskStore, f_GetSelectedTasks(), plan))
+    for (TZB_Task* task : PlanTasks(*TaskStore, f_GetSelectedTasks(), plan)) {
         f_RefreshTaskItem(task);
+        f_QueuePlanWriteBack(*task);
+    }
 }
 
 void TfrmMain::f_MultiTasksPageClick(SeveralTasksField field) {

@@ -56,6 +56,8 @@ public:
     void OpenPanel(TShowPanel panel, TZB_Task* task) override {
         if (panel == spMultiTasks)
             w_.f_PrepareMultiTasksPanel();
+        else if (panel == spTrelloBoards || panel == spTrelloTasks)
+            w_.f_BuildTrelloPage(panel == spTrelloBoards ? 0 : 1);
         w_.sidePanels_->Open(panel, task);
     }
     void ClosePanels(bool keepColumn) override { w_.sidePanels_->CloseAll(keepColumn); }
@@ -139,6 +141,8 @@ void TfrmMain::f_BuildSidePanels() {
     editorHost_ = std::make_unique<TaskEditorWindowHost>(*this);
     attemptsHost_ = std::make_unique<AttemptsPanelWindowHost>(*this);
     checkListHost_ = std::make_unique<CheckListTabWindowHost>();
+    checkListHost_->trelloSignedIn = [this] { return f_TrelloConnected(); };
+    checkListHost_->fetchTrelloCheckLists = [this](const TZB_Task& task) { f_FetchTrelloCheckLists(task); };
 
     auto* editor = new TaskEditorPanel(*editorHost_, sidePanels_);
     sidePanels_->SetPanel(spEditTask, editor);
@@ -162,6 +166,9 @@ void TfrmMain::f_BuildSidePanels() {
         sidePanels_->SetPanel(spRulesEditor,
                               new RulesEditorPanel(sidePanels_, *RulesEngine, *rulesEditorHost_));
     }
+
+    f_WireTrelloPages();
+    f_BuildTrelloMenus();
     sidePanels_->CloseAll(false);
 }
 
@@ -331,8 +338,10 @@ void TfrmMain::f_PanelLinkClick(int tag) {
         f_TogglePopup(ppLang);
         break;
     case SettingsPanel::kTagTrello:
+        f_TogglePopup(ppTrello);
+        break;
     case SidePanelFrame::kTrelloBarLinkTag:
-        // Seam: the Trello menus (ppTrello, ppTrelloDopSync) come with the Trello client.
+        f_TogglePopup(ppTrelloDopSync);
         break;
     case SettingsPanel::kTagSaveAndRestore:
         f_TogglePopup(ppSaveAndArchive);

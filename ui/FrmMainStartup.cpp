@@ -128,10 +128,9 @@ bool TfrmMain::DataFolderNeedsWizard() const {
 
 void TfrmMain::CreateTrelloClient() {
     // Its events join here with the Trello pages. The settings read later go straight into it.
-    trelloClient_ = std::make_unique<TQVL_Trello>();
+    trelloClient_ = std::make_unique<TQVL_Trello>(seams_.trelloAddresses.value_or(TrelloAddresses::Public()));
     TrelloClient = trelloClient_.get();
     TrelloChoices = trelloClient_.get();
-    trelloClient_->NTOnUpdate = [this] { f_NTUpdateTrello(); };
     if (Settings)
         Settings->SetTrelloStore(trelloClient_.get());
     CreateTrelloJobs();
@@ -178,6 +177,7 @@ void TfrmMain::CreateTrelloJobs() {
     jobs->SyncIntervalChanged = [this](int intervalMs) { tmrTrelloSync_.start(intervalMs); };
     connect(&tmrTrelloSync_, &QTimer::timeout, this, [jobs] { jobs->TimerSyncTimer(); });
     tmrTrelloSync_.start();
+    f_WireTrelloClient();
 }
 
 void TfrmMain::SelectStoredLanguage() {
@@ -353,7 +353,9 @@ void TfrmMain::FullLoad() {
 }
 
 void TfrmMain::SetTrelloConnected() {
-    // Seam: the Trello client marks itself signed in here once it exists.
+    if (trelloClient_)
+        trelloClient_->SetConnected();
+    f_ShowTrelloConnection();
 }
 
 void TfrmMain::ReadStoredTrelloSignIn() {
@@ -396,7 +398,8 @@ void TfrmMain::OpenEmergencyRestore(const QString& stamp) {
 }
 
 void TfrmMain::UnblockTrelloTimer() {
-    // Seam: the Trello client's sync timer is allowed to act here once the client exists.
+    if (trelloClient_)
+        trelloClient_->SetBlockTimer(false);
 }
 
 // ---- the unreadable database ----
@@ -475,6 +478,10 @@ void TfrmMain::HostDialogPages() {
         {frmForms, "lyTopView"},
         {frmForms, "lyInactive"},
     };
+    // The note editor inserts a Trello card's description as the client knows it.
+    if (frmRichView)
+        frmRichView->SetCardDescriptionSource(
+            [this](const TZB_Task& task) { return f_CardDescription(task); });
     // No layout manager: the page frame places the title bar, the page and the button bar.
     for (const HostedPage& hosted : pages) {
         QWidget* page = hosted.form ? hosted.form->Page(QString::fromLatin1(hosted.name)) : nullptr;
@@ -564,8 +571,7 @@ void TfrmMain::f_ApplyLanguage() {
     const int running = TaskStore && TaskStore->fActiveTask ? TaskStore->GetActiveAttSec() : 0;
     lblTimeActiveTask->setText(
         FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(running, false)}));
-    // The Trello caption and the limit and plan entries come with the Trello client and the
-    // task editor.
+    f_ShowTrelloConnection();
     f_UpdateActiveTaskLabel();
     FitTimeTodayBlock();
     if (TaskStore)

@@ -317,6 +317,10 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
                                               [this] { f_OpenTaskNote(f_GetSelectedTask()); });
     openNote->setObjectName(QStringLiteral("glyTaskOpenMemo"));
     openNote->setEnabled(selected == 1);
+    QAction* writeToTrello =
+        ppTaskMain->addAction(lng_frmMain_TaskCreateInTrello, this, &TfrmMain::f_TaskMenuWriteToTrello);
+    writeToTrello->setObjectName(QStringLiteral("lbTaskWriteToTrello"));
+    writeToTrello->setEnabled(f_CreateCardsOffered());
     QAction* setLabels = ppTaskMain->addAction(lng_frmMain_EditLabels, this, &TfrmMain::f_TaskMenuSetLabels);
     setLabels->setObjectName(QStringLiteral("lbTaskSetLabels"));
     setLabels->setEnabled(LabelPageOffered(chosen));

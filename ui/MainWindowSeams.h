@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/DataFolder.h"
+#include "online/TrelloAddresses.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IdleSource;
 class RulesSeam;
@@ -28,6 +30,8 @@ struct MainWindowSeams {
     std::function<void(int exitCode)> quitProgram;
     // The Trello client's job queue; not owned (default: no Trello, no jobs).
     TrelloJobQueue* trelloJobs = nullptr;
+    // Where the window's Trello client sends its requests (default: Trello's own service).
+    std::optional<TrelloAddresses> trelloAddresses;
     // The rules engine; not owned (default: the program's RulesEngine, or no rules without one).
     RulesSeam* rules = nullptr;
     // Whether a termination signal (SIGTERM, SIGINT, SIGHUP) has arrived and waits for the event

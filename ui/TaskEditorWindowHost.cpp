@@ -1,21 +1,33 @@
 #include "ui/TaskEditorWindowHost.h"
 
+#include "core/DateHelpers.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
+#include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
+#include "online/TrelloClient.h"
+#include "online/TrelloMirror.h"
 #include "platform/ShellOpen.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/logic/DialogState.h"
+#include "ui/logic/TrelloTaskActions.h"
+
+#include <QMenu>
+
+#include <utility>
 
 TZB_Main* TaskEditorWindowHost::Store() const {
     return TaskStore;
 }
 
-std::optional<EditorTrelloCard> TaskEditorWindowHost::TrelloCard(const TZB_Task&) const {
-    // No Trello client holds cards yet: a Trello task's card counts as not loaded.
-    return std::nullopt;
+std::optional<EditorTrelloCard> TaskEditorWindowHost::TrelloCard(const TZB_Task& task) const {
+    const TTrelloCard* card = w_.f_TrelloCardOf(task);
+    if (!card)
+        return std::nullopt;
+    const TQVL_Trello* client = w_.TrelloClientOfWindow();
+    return EditorCardOf(*card, client ? client->Board(card->BoardID) : nullptr);
 }
 
 void TaskEditorWindowHost::TaskChanged(TZB_Task& task) {
@@ -32,11 +44,23 @@ void TaskEditorWindowHost::CheckRepeatingTasks() {
         TaskStore->CheckTasksForRepeat();
 }
 
-void TaskEditorWindowHost::QueueTrelloTitle(const TZB_Task&, const QString&) {
-    // The Trello client's write-backs come with the client.
+void TaskEditorWindowHost::QueueTrelloTitle(const TZB_Task& task, const QString& title) {
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.TitleSet = true;
+    write.TitleString = title;
+    w_.f_QueueTrelloWrite(write);
 }
 
-void TaskEditorWindowHost::QueueTrelloDue(const TZB_Task&, DateTime) {}
+void TaskEditorWindowHost::QueueTrelloDue(const TZB_Task& task, DateTime due) {
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.PlanToCompleteSet = true;
+    write.PlanToCompleteDT = due;
+    w_.f_QueueTrelloWrite(write);
+}
 
 void TaskEditorWindowHost::OpenChooser(TZB_Task& task, bool client) {
     w_.f_OpenCatCli(client ? DialogKinds::ClientChooser : DialogKinds::CategoryChooser, &task);
@@ -56,13 +80,74 @@ void TaskEditorWindowHost::OpenLimitPage(TZB_Task& task) {
         frmForms->dlg_SetLimit(task.fPlanToComplete, task.fTimeLimit, false);
 }
 
-void TaskEditorWindowHost::OpenLabelCallout(TZB_Task&, QPoint) {
-    // The label page works on the selection, which is the task the editor shows.
-    w_.f_TaskMenuSetLabels();
+namespace {
+
+// The card of a Trello task and its board, as the window's Trello client holds them.
+std::pair<TTrelloCard*, const TTrelloBoard*> CardAndBoard(TfrmMain& window, const TZB_Task& task) {
+    TQVL_Trello* client = window.TrelloClientOfWindow();
+    TTrelloCard* card = client && task.fIsTrelloTask ? client->FindCardByLink(task.fLink) : nullptr;
+    const TTrelloBoard* board = card ? client->Board(card->BoardID) : nullptr;
+    return {board ? card : nullptr, board};
 }
 
-void TaskEditorWindowHost::RemoveCardLabel(TZB_Task&, int) {
-    // Labels of a loaded card are the Trello client's; without it no card is loaded.
+} // namespace
+
+void TaskEditorWindowHost::OpenLabelCallout(TZB_Task& task, QPoint globalPos) {
+    if (!task.fIsTrelloTask) {
+        // The label page works on the selection, which is the task the editor shows.
+        w_.f_TaskMenuSetLabels();
+        return;
+    }
+    // A Trello task takes its labels from its card's board; without both nothing opens.
+    const auto [card, board] = CardAndBoard(w_, task);
+    if (!board)
+        return;
+    const QList<CardLabelChoice> choices = CardLabelChoices(task, *board);
+    if (choices.isEmpty())
+        return;
+    auto* callout = new QMenu(&w_);
+    callout->setObjectName(QStringLiteral("ppTrelloLabels"));
+    callout->setAttribute(Qt::WA_DeleteOnClose);
+    const QString uid = task.fUID;
+    for (const CardLabelChoice& choice : choices) {
+        // Board label titles are Trello's: an "&" is shown, never taken as a shortcut mark.
+        QString text = choice.title;
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const TLabelColors color = choice.color;
+        callout->addAction(text, callout, [this, uid, color] { PutCardLabel(uid, color); });
+    }
+    callout->popup(globalPos);
+}
+
+void TaskEditorWindowHost::PutCardLabel(const QString& taskUid, TLabelColors color) {
+    TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(taskUid) : nullptr;
+    const auto [card, board] =
+        task ? CardAndBoard(w_, *task) : std::pair<TTrelloCard*, const TTrelloBoard*>{};
+    if (!board)
+        return;
+    const std::optional<TTrelloWrite> write = PutLabelOnCard(*task, *card, *board, color);
+    StoreLabels(*task);
+    if (write)
+        w_.f_QueueTrelloWrite(*write);
+    w_.f_UpdateTaskPanel();
+}
+
+void TaskEditorWindowHost::StoreLabels(TZB_Task& task) {
+    // Labels are no field of a change request: the store marks the task for saving.
+    if (TaskStore)
+        TaskStore->ModifiedTask(&task, TruncToSeconds(CurrentClock().Now()));
+    TaskChanged(task);
+}
+
+void TaskEditorWindowHost::RemoveCardLabel(TZB_Task& task, int pill) {
+    const auto [card, board] = CardAndBoard(w_, task);
+    if (!board)
+        return;
+    const std::optional<TTrelloWrite> write = TakeLabelOffCard(task, *card, *board, pill);
+    if (!write)
+        return;
+    StoreLabels(task);
+    w_.f_QueueTrelloWrite(*write);
 }
 
 bool TaskEditorWindowHost::OpenLink(const QString& link) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ColorLabel.h"
 #include "ui/panels/TaskEditorHost.h"
 
 class TfrmMain;
@@ -27,6 +28,12 @@ public:
     void HideEditor() override;
     void AskDeleteTask(TZB_Task& task) override;
 
+    // A box of a Trello task's label callout: the colour goes on the task and on its card.
+    void PutCardLabel(const QString& taskUid, TLabelColors color);
+
 private:
+    // The task's labels changed: it is marked for saving and its row shows them.
+    void StoreLabels(TZB_Task& task);
+
     TfrmMain& w_;
 };

@@ -1,6 +1,7 @@
 #include "core/ColorLabel.h"
 #include "core/ProcessObjects.h"
 #include "core/Task.h"
+#include "core/TaskSettings.h"
 #include "core/TaskStore.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
@@ -120,6 +121,19 @@ TEST_F(TrelloCardCreationTest, SelectedTasksAreCountedAsCreatedOrFailed) {
     client.CardsCreated = [&counts](int created, int failed) { counts = {created, failed}; };
     client.WriteTasksToTrello(u"b1"_s, u"l1"_s);
     EXPECT_EQ(counts, std::make_pair(1, 1));
+}
+
+TEST_F(TrelloCardCreationTest, TasksAlreadyLinkedToCardsAreLeftOutNotCountedAsFailures) {
+    std::unique_ptr<TZB_TaskSettings> change = task->GetSettings();
+    change->Link = u"https://trello.com/c/Old1"_s;
+    task->ApplySettings(*change, false);
+    ASSERT_EQ(task->fLinkType, lnk_Trello);
+    client.SelectedTaskUIDs = [] { return QStringList{u"t1"_s}; };
+    std::pair<int, int> counts{-1, -1};
+    client.CardsCreated = [&counts](int created, int failed) { counts = {created, failed}; };
+    client.WriteTasksToTrello(u"b1"_s, u"l1"_s);
+    EXPECT_EQ(counts, std::make_pair(0, 0));
+    EXPECT_TRUE(server.Requests().isEmpty());
 }
 
 TEST_F(TrelloServerTest, AWorkerThreadRunsAScanWithItsOwnConnection) {

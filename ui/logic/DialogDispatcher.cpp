@@ -111,6 +111,14 @@ void DialogDispatcher::KindInTurn() {
             effects_.SetLimitsAndPlan(DialogKind == DialogKinds::LimitsOfSelected, DialogResultPlanDT,
                                       DialogResultInt);
         break;
+    case DialogKinds::TrelloSignOut:
+        if (AnsweredYes())
+            effects_.SignOutOfTrello();
+        break;
+    case DialogKinds::TrelloNewTasks:
+        if (AnsweredYes())
+            effects_.CreateTasksFromCards();
+        break;
     case DialogKinds::Reset:
         if (AnsweredYes())
             effects_.ResetAllData();

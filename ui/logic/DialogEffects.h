@@ -16,6 +16,10 @@ public:
 
     // Limits and plan of the task shown in the side panel, or of the selected tasks.
     virtual void SetLimitsAndPlan(bool selectedTasks, DateTime plan, int limitMinutes) = 0;
+    // Signs out of Trello; the Trello-linked tasks and the menus then show the empty mirror.
+    virtual void SignOutOfTrello() = 0;
+    // Every scan from now on creates tasks from the member's cards.
+    virtual void CreateTasksFromCards() = 0;
     // Deletes the task database, the settings file and the portable marker, then closes.
     virtual void ResetAllData() = 0;
     // The unreadable database: "Yes" starts again with an empty one, anything else ends the

@@ -25,3 +25,9 @@ TrelloNotice TrelloNoticeFor(TTrelloError error) {
     }
     return notice;
 }
+
+TrelloNotice TrelloCardsNotice(int failed) {
+    if (failed > 0)
+        return {QStringLiteral("Trello"), lng_frmNotify_TrelloWriteErr, NoticeIconFailure};
+    return {QStringLiteral("Trello"), lng_frmNotify_TrelloWriteOk, NoticeIconSuccess};
+}

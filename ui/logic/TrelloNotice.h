@@ -17,3 +17,6 @@ inline constexpr int NoticeIconFailure = 3;
 // Every result gets a text: a refused token reads as a failed connection to the profile and a
 // failed write-back says so, rather than a popup with an empty message.
 TrelloNotice TrelloNoticeFor(TTrelloError error);
+
+// The one popup after cards were created from the selected tasks: any failure makes it the error.
+TrelloNotice TrelloCardsNotice(int failed);

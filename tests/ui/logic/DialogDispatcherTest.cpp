@@ -27,6 +27,8 @@ public:
                 .arg(plan.IsZero() ? u"-"_s : u"plan"_s)
                 .arg(limitMinutes));
     }
+    void SignOutOfTrello() override { Add(u"TrelloSignOut"_s); }
+    void CreateTasksFromCards() override { Add(u"TasksFromCards"_s); }
     void ResetAllData() override { Add(u"Reset"_s); }
     void ReplaceUnreadableDatabase() override { Add(u"ReplaceDatabase"_s); }
     void EndProgramWithoutSaving() override { Add(u"EndProgram"_s); }
@@ -173,6 +175,11 @@ const RouteCase kRoutes[] = {
     {"ResetYes", 23, 0, Yes, {u"Reset"_s}, kClose},
     {"ResetNo", 23, 0, No, {}, kClose},
     {"ResetLowerCaseYesIsNotYes", 23, 0, [](Objects&) { DialogResultText = u"yes"_s; }, {}, kClose},
+    {"TrelloSignOutYes", 20, 0, Yes, {u"TrelloSignOut"_s}, kClose},
+    {"TrelloSignOutNo", 20, 0, No, {}, kClose},
+    {"TasksFromCardsYes", 21, 0, Yes, {u"TasksFromCards"_s}, kClose},
+    {"TasksFromCardsClosedWithoutAButton", 21, 0, Nothing, {}, kClose},
+    {"CreateCardsOnlyCloses", 41, 0, Ok, {}, kClose},
     {"UnreadableDatabaseYes", 24, 0, Yes, {u"ReplaceDatabase"_s}, kClose},
     {"UnreadableDatabaseNo", 24, 0, No, {u"EndProgram"_s}, DialogAfter::KeepOpen},
     {"UnreadableDatabaseCancelled", 24, 0, Nothing, {u"EndProgram"_s}, DialogAfter::KeepOpen},

@@ -1,0 +1,174 @@
+#include "core/Notifier.h"
+#include "core/Task.h"
+#include "core/TaskFilter.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "online/TrelloClient.h"
+#include "online/TrelloJobs.h"
+#include "ui/AppForms.h"
+#include "ui/FrmForms.h"
+#include "ui/FrmMain.h"
+#include "ui/logic/DialogState.h"
+#include "ui/panels/TrelloPagesPanel.h"
+
+#include "tests/support/FakeTrelloServer.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/WindowTestBase.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char* kKey = "c0ffee11key";
+constexpr const char* kConsumerSecret = "consumer5ecret";
+constexpr const char* kToken = "acce55token";
+constexpr const char* kTokenSecret = "token5ecret";
+
+// The program's window whose Trello client talks to a fake Trello on loopback, signed in, with
+// one board ("b1", list "l1") holding the card "aaa", and one task linked to that card.
+class TrelloServerWindowTest : public WindowTestBase {
+protected:
+    TrelloServerWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+
+    void SetUp() override {
+        ResetDialogState();
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        SetCurrentNotifier(&notifier_);
+        server_.KnowToken(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret));
+        MainWindowSeams seams = Seams();
+        seams.trelloAddresses = server_.Addresses();
+        forms_ = std::make_unique<AppForms>(std::move(seams));
+        Window().FormShow();
+        Window().show();
+        CurrentFilter = FilterActive;
+        TQVL_Trello& client = Client();
+        client.SetConsumer(QString::fromLatin1(kKey), QString::fromLatin1(kConsumerSecret));
+        client.SetSettings(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret), u"Ann"_s, u"ann"_s,
+                           u"m1"_s);
+        TrelloBoardRecord board;
+        board.id = u"b1"_s;
+        board.title = u"Work"_s;
+        board.activeSync = true;
+        board.lists = {{u"l1"_s, u"To do"_s}};
+        board.cards = {{u"c1"_s, u"b1"_s, u"Card"_s, u"aaa"_s, u"l1"_s, {}, {}, false, {}}};
+        client.AppendBoard(board);
+        Window().f_TrelloMirrorChanged();
+        linked_ = TestWindow::AddListedTask(u"Linked"_s);
+        std::unique_ptr<TZB_TaskSettings> change = linked_->GetSettings();
+        change->Link = u"https://trello.com/c/aaa"_s;
+        linked_->ApplySettings(*change, false);
+        plain_ = TestWindow::AddListedTask(u"Plain"_s);
+        TestWindow::BuildList(Window());
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        SetCurrentNotifier(nullptr);
+        WindowTestBase::TearDown();
+        ResetDialogState();
+    }
+
+    TfrmMain& Window() const { return forms_->Main(); }
+    TQVL_Trello& Client() const { return *Window().TrelloClientOfWindow(); }
+    TrelloJobs& Jobs() const { return *Window().TrelloJobsOfWindow(); }
+
+    // Runs the event loop until no Trello job runs; a bound far beyond a loopback reply turns a
+    // hang into a failure.
+    bool RunUntilIdle() {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!Jobs().JobRunning())
+                loop.quit();
+        });
+        bool timedOut = false;
+        QTimer::singleShot(10000, &loop, [&] {
+            timedOut = true;
+            loop.quit();
+        });
+        poll.start(5);
+        loop.exec();
+        return !timedOut;
+    }
+
+    QString LastNotice() const { return notifier_.popups.empty() ? QString() : notifier_.popups.back().text; }
+
+    RecordingNotifier notifier_;
+    FakeTrelloServer server_{QString::fromLatin1(kKey), QString::fromLatin1(kConsumerSecret)};
+    std::unique_ptr<AppForms> forms_;
+    TZB_Task* linked_ = nullptr;
+    TZB_Task* plain_ = nullptr;
+};
+
+TEST_F(TrelloServerWindowTest, TheCardsCheckListsReplaceTheTasksAndAFailedFetchSaysSo) {
+    linked_->fCheckLists.push_back(std::make_unique<TZB_CheckList>());
+    server_.SetRoute("GET", "/1/cards/c1/checklists", 500, "{}");
+    Window().f_FetchTrelloCheckLists(*linked_);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(LastNotice(), u"An error occurred while receiving data from Trello."_s);
+    ASSERT_EQ(linked_->fCheckLists.size(), 1u);
+    EXPECT_TRUE(linked_->fCheckLists[0]->ID.isEmpty());
+
+    server_.SetRoute(
+        "GET", "/1/cards/c1/checklists", 200,
+        R"([{"id":"k1","name":"<b>Steps</b>","checkItems":[{"id":"i1","name":"One","state":"complete"}]}])");
+    Window().f_FetchTrelloCheckLists(*linked_);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(LastNotice(), u"Synchronization completed successfully."_s);
+    ASSERT_EQ(linked_->fCheckLists.size(), 1u);
+    EXPECT_EQ(linked_->fCheckLists[0]->Title(), u"<b>Steps</b>"_s);
+    ASSERT_EQ(linked_->fCheckLists[0]->Items.size(), 1u);
+    EXPECT_TRUE(linked_->fCheckLists[0]->Items[0]->IsChecked);
+}
+
+TEST_F(TrelloServerWindowTest, ThePageCreatesCardsInTheChosenListOnlyForUnlinkedTasks) {
+    server_.SetRoute("POST", "/1/cards", 200,
+                     R"({"id":"c9","shortLink":"Nw9","shortUrl":"https://trello.com/c/Nw9"})");
+    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(linked_), Qt::LeftButton, false);
+    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(plain_), Qt::LeftButton, true);
+    ASSERT_EQ(Window().f_GetSelectedTasks().size(), 2);
+
+    Window().f_TaskMenuWriteToTrello();
+    ASSERT_EQ(DialogKind, DialogKinds::CreateCards);
+    DialogComboBox1->setCurrentIndex(0);
+    QComboBox* lists = Window().findChild<QComboBox*>(u"cbTwoCombo2"_s);
+    ASSERT_NE(lists, nullptr);
+    ASSERT_EQ(lists->count(), 1);
+    lists->setCurrentIndex(0);
+    frmForms->btnOneClick(frmForms->btnOne());
+
+    ASSERT_EQ(server_.Requests().size(), 1) << "the linked task sends nothing";
+    EXPECT_EQ(plain_->fLink, u"https://trello.com/c/Nw9"_s);
+    EXPECT_EQ(linked_->fLink, u"https://trello.com/c/aaa"_s);
+    EXPECT_EQ(LastNotice(), u"Dedicated tasks are created in Trello."_s);
+    EXPECT_FALSE(Client().BlockTimer()) << "the page gives the sync timer back";
+}
+
+TEST_F(TrelloServerWindowTest, SyncScansAndTheShownBoardsPageFollows) {
+    server_.SetRoute("GET", "/1/members/me/boards", 200, R"([{"id":"b1","name":"Renamed"}])");
+    server_.SetRoute("GET", "/1/boards/b1/labels", 200, "[]");
+    server_.SetRoute("GET", "/1/boards/b1/cards", 200, R"([{"id":"c1","shortLink":"aaa","name":"Card"}])");
+    server_.SetRoute("GET", "/1/boards/b1/lists", 200, "[]");
+    Window().f_TrelloCommand(TrelloCommand::Boards);
+    ASSERT_EQ(Window().f_TrelloPages()->RowKeys(), QStringList{u"b1"_s});
+
+    Window().f_TrelloCommand(TrelloCommand::Sync);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(LastNotice(), u"Synchronization completed successfully."_s);
+    QListWidget* rows = Window().f_TrelloPages()->List();
+    ASSERT_EQ(rows->count(), 1);
+    const QLabel* title = rows->itemWidget(rows->item(0))->findChild<QLabel*>(u"LabelTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), u"Renamed"_s);
+}
+
+} // namespace

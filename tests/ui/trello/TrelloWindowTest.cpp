@@ -1,0 +1,310 @@
+#include "core/AppGlobals.h"
+#include "core/Notifier.h"
+#include "core/Task.h"
+#include "core/TaskFilter.h"
+#include "core/TaskSettings.h"
+#include "core/TaskStore.h"
+#include "lang/LangTexts.h"
+#include "online/TrelloClient.h"
+#include "ui/AppForms.h"
+#include "ui/FrmForms.h"
+#include "ui/FrmMain.h"
+#include "ui/logic/DialogState.h"
+#include "ui/panels/SettingsPanel.h"
+#include "ui/panels/SidePanelFrame.h"
+#include "ui/panels/TrelloPagesPanel.h"
+
+#include "tests/support/DateAt.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/WindowTestBase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kKnownLink = u"https://trello.com/c/aaa"_s;
+const QString kGoneLink = u"https://trello.com/c/gone"_s;
+
+// The program's window with its dialog pages and its own Trello client, signed out, with one
+// board of one card ("aaa", due on 2 January 2030) and one task.
+class TrelloWindowTest : public WindowTestBase {
+protected:
+    void SetUp() override {
+        ResetDialogState();
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        SetCurrentNotifier(&notifier_);
+        forms_ = std::make_unique<AppForms>(Seams());
+        Window().FormShow();
+        Window().show();
+        CurrentFilter = FilterActive;
+        TrelloBoardRecord board;
+        board.id = u"b1"_s;
+        board.title = u"<b>Work</b>"_s;
+        board.activeSync = true;
+        board.lists = {{u"l1"_s, u"To do"_s}};
+        board.labels = {{u"lg"_s, u"Go & see"_s, u"green"_s}};
+        board.cards = {
+            {u"c1"_s, u"b1"_s, u"Known card"_s, u"aaa"_s, u"l1"_s, At(2030, 1, 2, 10, 0), {}, false, {}}};
+        Client().AppendBoard(board);
+        task_ = TestWindow::AddListedTask(u"Alpha"_s);
+        TestWindow::BuildList(Window());
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        SetCurrentNotifier(nullptr);
+        WindowTestBase::TearDown();
+        ResetDialogState();
+        st_CreateNewTasks = false;
+    }
+
+    TfrmMain& Window() const { return forms_->Main(); }
+    TQVL_Trello& Client() const { return *Window().TrelloClientOfWindow(); }
+    TrelloPagesPanel& Pages() const { return *Window().f_TrelloPages(); }
+    QAction* MenuAction(const char* name) const {
+        return Window().TrelloMenu()->findChild<QAction*>(QLatin1StringView(name));
+    }
+    QString SettingsCaption() const {
+        return Window().f_SettingsPanel()->findChild<QLabel*>(u"f_pnl_LabelTrello"_s)->text();
+    }
+    void SignIn() {
+        Client().SetSettings(u"tk"_s, u"tks"_s, u"Ann"_s, u"ann"_s, u"m1"_s);
+        Window().f_TrelloMirrorChanged();
+    }
+    void Select(TZB_Task* task) {
+        Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(task), Qt::LeftButton, false);
+    }
+    QStringList Titles() const {
+        QStringList titles;
+        for (QLabel* label : Pages().List()->findChildren<QLabel*>(u"LabelTitle"_s))
+            titles.append(label->text());
+        titles.sort();
+        return titles;
+    }
+
+    RecordingNotifier notifier_;
+    std::unique_ptr<AppForms> forms_;
+    TZB_Task* task_ = nullptr;
+};
+
+TEST_F(TrelloWindowTest, TheMenuAndTheSettingsRowFollowTheConnection) {
+    Window().f_ShowTrelloConnection();
+    EXPECT_EQ(SettingsCaption(), u"Trello - not connected"_s);
+    EXPECT_EQ(MenuAction("lblTrelloConnect")->text(), u"Connect to Trello"_s);
+    for (const char* name : {"lblTrelloBoards", "lblTrelloExcluded", "lblTrelloNewTasks", "lblTrelloSync"})
+        EXPECT_FALSE(MenuAction(name)->isEnabled()) << name;
+    EXPECT_FALSE(Window().TrelloSyncMenu()->actions().first()->isEnabled());
+
+    // The settings row and the Trello bar open their menus.
+    Window().f_PanelLinkClick(SettingsPanel::kTagTrello);
+    EXPECT_TRUE(Window().TrelloMenu()->isVisible());
+    Window().f_PanelLinkClick(SettingsPanel::kTagTrello);
+    EXPECT_FALSE(Window().TrelloMenu()->isVisible());
+    Window().f_PanelLinkClick(SidePanelFrame::kTrelloBarLinkTag);
+    EXPECT_TRUE(Window().TrelloSyncMenu()->isVisible());
+    Window().TrelloSyncMenu()->close();
+
+    SignIn();
+    EXPECT_EQ(SettingsCaption(), u"Trello - connected  (@ann)"_s);
+    EXPECT_EQ(MenuAction("lblTrelloConnect")->text(), u"Disconnect from Trello"_s);
+    EXPECT_EQ(MenuAction("lblTrelloNewTasks")->text(), u"Create tasks from my cards"_s);
+    for (const char* name : {"lblTrelloBoards", "lblTrelloExcluded", "lblTrelloNewTasks", "lblTrelloSync"})
+        EXPECT_TRUE(MenuAction(name)->isEnabled()) << name;
+}
+
+TEST_F(TrelloWindowTest, SignOutAsksWithTheHeldBackButtonThenForgetsTheProfile) {
+    SignIn();
+    Window().f_TrelloCommand(TrelloCommand::ConnectOrDisconnect);
+    EXPECT_EQ(DialogKind, DialogKinds::TrelloSignOut);
+    EXPECT_FALSE(frmForms->btnOne()->isEnabled());
+    for (int second = 0; second < 5; ++second)
+        frmForms->tmrButtonTimer();
+    frmForms->btnOneClick(frmForms->btnOne());
+    EXPECT_FALSE(Client().Connected());
+    EXPECT_TRUE(Client().BoardsList().isEmpty());
+    EXPECT_EQ(SettingsCaption(), u"Trello - not connected"_s);
+    EXPECT_FALSE(MenuAction("lblTrelloBoards")->isEnabled());
+}
+
+TEST_F(TrelloWindowTest, TasksFromCardsAreSwitchedOnOnlyAfterYesAndOffAtOnce) {
+    SignIn();
+    Window().f_TrelloCommand(TrelloCommand::NewTasksFromCards);
+    EXPECT_EQ(DialogKind, DialogKinds::TrelloNewTasks);
+    frmForms->btnOneClick(frmForms->btnOne());
+    EXPECT_TRUE(st_CreateNewTasks);
+    EXPECT_EQ(MenuAction("lblTrelloNewTasks")->text(), u"Stop creating tasks from my cards"_s);
+    Window().f_TrelloCommand(TrelloCommand::NewTasksFromCards);
+    EXPECT_FALSE(st_CreateNewTasks);
+    EXPECT_EQ(MenuAction("lblTrelloNewTasks")->text(), u"Create tasks from my cards"_s);
+}
+
+TEST_F(TrelloWindowTest, TheBoardsPageSwitchesSyncAndTakesNewBoardsInPlace) {
+    SignIn();
+    TrelloBoardRecord other;
+    other.id = u"b2"_s;
+    other.title = u"Home"_s;
+    Client().AppendBoard(other);
+    Window().f_TrelloCommand(TrelloCommand::Boards);
+    ASSERT_EQ(Window().f_CurrentPanel(), spTrelloBoards);
+    EXPECT_EQ(Pages().RowKeys(), (QStringList{u"b1"_s, u"b2"_s}));
+    EXPECT_EQ(Titles(), (QStringList{u"<b>Work</b>"_s, u"Home"_s}));
+    for (QLabel* label : Pages().List()->findChildren<QLabel*>(u"LabelTitle"_s))
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+
+    const QList<QCheckBox*> switches = Pages().List()->findChildren<QCheckBox*>();
+    ASSERT_EQ(switches.size(), 2);
+    QCheckBox* homeSwitch = Pages().List()->itemWidget(Pages().List()->item(1))->findChild<QCheckBox*>();
+    EXPECT_FALSE(homeSwitch->isChecked());
+    homeSwitch->setChecked(true);
+    EXPECT_TRUE(Client().Board(u"b2"_s)->ActiveSync);
+
+    TrelloBoardRecord third;
+    third.id = u"b0"_s;
+    Client().AppendBoard(third);
+    Window().f_TrelloMirrorChanged();
+    EXPECT_EQ(Pages().RowKeys(), (QStringList{u"b1"_s, u"b2"_s, u"b0"_s}));
+}
+
+TEST_F(TrelloWindowTest, TheExcludedCardsPageRemovesSelectedAndOutdatedLinks) {
+    SignIn();
+    const QString other = u"https://trello.com/c/old"_s;
+    Client().AddTaskToEx(kGoneLink);
+    Client().AddTaskToEx(kKnownLink);
+    Client().AddTaskToEx(other);
+    Window().f_TrelloCommand(TrelloCommand::ExcludedCards);
+    ASSERT_EQ(Window().f_CurrentPanel(), spTrelloTasks);
+    EXPECT_EQ(Pages().RowKeys(), (QStringList{kGoneLink, kKnownLink, other}));
+    EXPECT_EQ(Titles(),
+              (QStringList{u"Known card"_s, u"No data for this card"_s, u"No data for this card"_s}));
+
+    // Outside the rows the menu cannot remove a selection.
+    Pages().OpenRowMenu(-1, QPoint(5, 5));
+    EXPECT_FALSE(Pages().RemoveSelectedAction()->isEnabled());
+    Pages().RowMenu()->close();
+    Pages().OpenRowMenu(2, QPoint(5, 5));
+    ASSERT_TRUE(Pages().RemoveSelectedAction()->isEnabled());
+    Pages().RemoveSelectedAction()->trigger();
+    EXPECT_EQ(Client().ExclTasks(), (QStringList{kGoneLink, kKnownLink}));
+    EXPECT_EQ(Pages().RowKeys(), (QStringList{kGoneLink, kKnownLink}));
+
+    // A row's remove glyph takes its own link off.
+    QWidget* glyph =
+        Pages().List()->itemWidget(Pages().List()->item(0))->findChild<QWidget*>(u"TrelloTasksRemove"_s);
+    ASSERT_NE(glyph, nullptr);
+    QTest::mouseClick(glyph, Qt::LeftButton);
+    EXPECT_EQ(Client().ExclTasks(), QStringList{kKnownLink});
+    EXPECT_EQ(Pages().RowKeys(), QStringList{kKnownLink});
+    Client().AddTaskToEx(kGoneLink);
+
+    Pages().RemoveOutdatedAction()->trigger();
+    EXPECT_EQ(Client().ExclTasks(), QStringList{kKnownLink});
+    EXPECT_EQ(Pages().RowKeys(), QStringList{kKnownLink});
+}
+
+TEST_F(TrelloWindowTest, CreatingCardsOffersTheSyncedBoardsAndReportsFailureAsAnError) {
+    Select(task_);
+    Window().f_TaskMenuWriteToTrello();
+    EXPECT_NE(DialogKind, DialogKinds::CreateCards) << "nothing opens while signed out";
+    EXPECT_FALSE(Window().f_CreateCardsOffered());
+
+    SignIn();
+    ASSERT_EQ(Window().f_GetSelectedTasks(), QList<TZB_Task*>{task_});
+    EXPECT_TRUE(Window().f_CreateCardsOffered());
+    Window().f_TaskMenuWriteToTrello();
+    EXPECT_EQ(DialogKind, DialogKinds::CreateCards);
+    ASSERT_EQ(DialogComboBox1->count(), 1);
+    EXPECT_EQ(DialogComboBox1->itemText(0), u"<b>Work</b>"_s);
+    EXPECT_TRUE(Client().BlockTimer());
+    Window().CloseDialog();
+
+    Window().f_TrelloCardsCreated(1, 1);
+    ASSERT_EQ(notifier_.popups.size(), 1u);
+    EXPECT_EQ(notifier_.popups.back().text, u"An error occurred while recording tasks in Trello."_s);
+    Window().f_TrelloCardsCreated(0, 0);
+    EXPECT_EQ(notifier_.popups.back().text, u"Dedicated tasks are created in Trello."_s);
+}
+
+TEST_F(TrelloWindowTest, ANewPlanDateOfALinkedTaskIsWrittenBackToItsCard) {
+    SignIn();
+    std::unique_ptr<TZB_TaskSettings> change = task_->GetSettings();
+    change->Link = kKnownLink;
+    change->PlanToComplete = At(2030, 3, 3, 12, 0);
+    task_->ApplySettings(*change, false);
+    ASSERT_EQ(task_->fLinkType, lnk_Trello);
+    Select(task_);
+    // Clearing the plan date: the card's due date differs, so it is cleared too.
+    Window().f_MultiTasksPlanClick(std::nullopt);
+    ASSERT_EQ(Client().PendingWrites().size(), 1);
+    const TTrelloWrite& write = Client().PendingWrites().first();
+    EXPECT_EQ(write.CardUID, kKnownLink);
+    EXPECT_TRUE(write.PlanToCompleteSet);
+    EXPECT_TRUE(write.PlanToCompleteDT.IsZero());
+}
+
+TEST_F(TrelloWindowTest, TheEditorsPlanMenuWritesTheClearedDateBackToTheLoadedCard) {
+    SignIn();
+    std::unique_ptr<TZB_TaskSettings> change = task_->GetSettings();
+    change->Link = kKnownLink;
+    change->PlanToComplete = At(2030, 3, 3, 12, 0);
+    task_->ApplySettings(*change, false);
+    Select(task_);
+    Window().f_ShowPanel(spEditTask);
+    ASSERT_EQ(Window().f_CurrentTask(), task_);
+    Window().f_PlanMenuClick(std::nullopt);
+    EXPECT_TRUE(task_->fPlanToComplete.IsZero());
+    ASSERT_EQ(Client().PendingWrites().size(), 1);
+    EXPECT_TRUE(Client().PendingWrites().first().PlanToCompleteSet);
+    EXPECT_TRUE(Client().PendingWrites().first().PlanToCompleteDT.IsZero());
+}
+
+TEST_F(TrelloWindowTest, TheEditorsLabelCalloutPutsABoardLabelOnTheCardOfATrelloTask) {
+    SignIn();
+    std::unique_ptr<TZB_TaskSettings> change = task_->GetSettings();
+    change->Link = kKnownLink;
+    change->SetIsTrelloTask = true;
+    task_->ApplySettings(*change, false);
+    Select(task_);
+    Window().f_ShowPanel(spEditTask);
+    QLabel* add = nullptr;
+    for (QLabel* label : Window().SidePanels()->findChildren<QLabel*>()) {
+        if (label->text() == lib_lng_btn_Add && label->isVisible())
+            add = label;
+    }
+    ASSERT_NE(add, nullptr) << "a card without labels offers the Add pill";
+    ASSERT_TRUE(task_->fIsTrelloTask);
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto* callout = Window().findChild<QMenu*>(u"ppTrelloLabels"_s);
+    ASSERT_NE(callout, nullptr);
+    ASSERT_EQ(callout->actions().size(), 1);
+    EXPECT_EQ(callout->actions().first()->text(), u"Go && see"_s);
+    callout->actions().first()->trigger();
+
+    EXPECT_EQ(Client().FindCardByLink(kKnownLink)->Labels, QStringList{u"lg"_s});
+    ASSERT_EQ(task_->fLabColors.size(), 1);
+    EXPECT_EQ(task_->fLabColors.first()->Color, lcGreen);
+    ASSERT_EQ(Client().PendingWrites().size(), 1);
+    EXPECT_TRUE(Client().PendingWrites().first().SetLabels);
+    EXPECT_EQ(Client().PendingWrites().first().LabelIDs, QStringList{u"lg"_s});
+}
+
+TEST_F(TrelloWindowTest, CheckListsFromTheCardReplaceTheTasksLists) {
+    task_->fCheckLists.push_back(std::make_unique<TZB_CheckList>());
+    Window().f_ChkLst_UpdateFromTrello(task_->fUID, {{u"cl1"_s, u"Steps"_s, {{u"i1"_s, u"One"_s, true}}}});
+    ASSERT_EQ(task_->fCheckLists.size(), 1u);
+    EXPECT_EQ(task_->fCheckLists[0]->ID, u"cl1"_s);
+    ASSERT_EQ(task_->fCheckLists[0]->Items.size(), 1u);
+    EXPECT_TRUE(task_->fCheckLists[0]->Items[0]->IsChecked);
+}
+
+} // namespace

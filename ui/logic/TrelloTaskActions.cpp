@@ -1,0 +1,153 @@
+#include "ui/logic/TrelloTaskActions.h"
+
+#include "core/ColorLabel.h"
+#include "core/Task.h"
+#include "ui/logic/LabelPatternMarks.h"
+
+bool CreateCardsOffered(const QList<TZB_Task*>& selected, bool signedIn) {
+    if (!signedIn || selected.isEmpty())
+        return false;
+    return selected.size() > 1 || selected.first()->fLinkType != lnk_Trello;
+}
+
+QList<ChoiceItem> TrelloSyncBoardItems(const QList<TTrelloBoard>& boards) {
+    QList<ChoiceItem> items;
+    for (const TTrelloBoard& board : boards) {
+        if (board.ActiveSync)
+            items.append({board.Title, TrelloBoardChoiceImage, TZB_SimpleUID{board.ID, board.Title}});
+    }
+    return items;
+}
+
+std::optional<TTrelloWrite> PlanWriteBack(const TZB_Task& task, const TTrelloCard* card) {
+    if (!card || card->DateDue == task.fPlanToComplete)
+        return std::nullopt;
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.PlanToCompleteSet = true;
+    write.PlanToCompleteDT = task.fPlanToComplete;
+    return write;
+}
+
+std::vector<std::unique_ptr<TZB_CheckList>> CheckListsFromTrello(const QList<TrelloCheckListReply>& replies) {
+    std::vector<std::unique_ptr<TZB_CheckList>> lists;
+    lists.reserve(static_cast<std::size_t>(replies.size()));
+    for (const TrelloCheckListReply& reply : replies) {
+        auto list = std::make_unique<TZB_CheckList>();
+        list->ID = reply.id;
+        list->SetTitle(reply.title);
+        for (const TrelloCheckItemReply& itemReply : reply.items) {
+            auto item = std::make_unique<TZB_CheckItem>();
+            item->ID = itemReply.id;
+            item->SetTitle(itemReply.title);
+            item->IsChecked = itemReply.done;
+            list->Items.push_back(std::move(item));
+        }
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+namespace {
+
+std::uint32_t PillColor(TLabelColors color) {
+    const TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(color) : nullptr;
+    return colorLabel ? colorLabel->ColorBlock : BaseColorBlock(color);
+}
+
+const TTrelloLabels* BoardLabelOf(const TTrelloBoard& board, TLabelColors color) {
+    for (const TTrelloLabels& label : board.Labels) {
+        if (label.ZB_Label == color)
+            return &label;
+    }
+    return nullptr;
+}
+
+bool Carries(const TZB_Task& task, TLabelColors color) {
+    for (const TZB_ColorLabel* label : task.fLabColors) {
+        if (label && label->Color == color)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board) {
+    EditorTrelloCard shown;
+    shown.due = card.DateDue;
+    if (!board)
+        return shown;
+    for (const TTrelloLabels& label : board->Labels) {
+        if (!card.Labels.contains(label.ID))
+            continue;
+        const TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(label.ZB_Label) : nullptr;
+        shown.labels.append(
+            {label.Title, colorLabel ? colorLabel->ColorBlock : BaseColorBlock(label.ZB_Label)});
+    }
+    return shown;
+}
+
+std::optional<TTrelloWrite> TakeLabelOffCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
+                                             int pill) {
+    int index = -1;
+    for (const TTrelloLabels& label : board.Labels) {
+        if (!card.Labels.contains(label.ID) || ++index != pill)
+            continue;
+        const std::uint32_t color = PillColor(label.ZB_Label);
+        for (qsizetype i = 0; i < task.fLabColors.size(); ++i) {
+            if (task.fLabColors[i] && task.fLabColors[i]->ColorBlock == color) {
+                task.fLabColors.removeAt(i);
+                break;
+            }
+        }
+        card.ZB_Labels.removeOne(label.ZB_Label);
+        card.Labels.removeAll(label.ID);
+        TTrelloWrite write;
+        write.TaskUID = task.fUID;
+        write.CardUID = task.fLink;
+        write.SetLabels = true;
+        write.LabelIDs = card.Labels;
+        return write;
+    }
+    return std::nullopt;
+}
+
+QList<CardLabelChoice> CardLabelChoices(const TZB_Task& task, const TTrelloBoard& board) {
+    QList<CardLabelChoice> choices;
+    for (TLabelColors color : LabelPatternColors) {
+        const TTrelloLabels* label = BoardLabelOf(board, color);
+        if (!label || Carries(task, color))
+            continue;
+        QString title = label->Title;
+        if (title.isEmpty()) {
+            // A board label without a name is offered by its colour's name.
+            const TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(color) : nullptr;
+            if (colorLabel)
+                title = colorLabel->UserTitle.isEmpty() ? colorLabel->Title : colorLabel->UserTitle;
+        }
+        choices.append({color, title});
+    }
+    return choices;
+}
+
+std::optional<TTrelloWrite> PutLabelOnCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
+                                           TLabelColors color) {
+    TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(color) : nullptr;
+    if (colorLabel && !task.fLabColors.contains(colorLabel))
+        task.fLabColors.append(colorLabel);
+    const TTrelloLabels* label = BoardLabelOf(board, color);
+    if (!label)
+        return std::nullopt;
+    if (!card.ZB_Labels.contains(color))
+        card.ZB_Labels.append(color);
+    if (!card.Labels.contains(label->ID))
+        card.Labels.append(label->ID);
+    TTrelloWrite write;
+    write.TaskUID = task.fUID;
+    write.CardUID = task.fLink;
+    write.SetLabels = true;
+    write.LabelIDs = card.Labels;
+    return write;
+}
