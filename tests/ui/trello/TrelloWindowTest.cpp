@@ -1,5 +1,6 @@
 #include "core/AppGlobals.h"
 #include "core/Notifier.h"
+#include "core/RulesEngine.h"
 #include "core/Task.h"
 #include "core/TaskFilter.h"
 #include "core/TaskSettings.h"
@@ -10,6 +11,7 @@
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/logic/DialogState.h"
+#include "ui/panels/RulesEditorPanel.h"
 #include "ui/panels/SettingsPanel.h"
 #include "ui/panels/SidePanelFrame.h"
 #include "ui/panels/TrelloPagesPanel.h"
@@ -305,6 +307,22 @@ TEST_F(TrelloWindowTest, CheckListsFromTheCardReplaceTheTasksLists) {
     EXPECT_EQ(task_->fCheckLists[0]->ID, u"cl1"_s);
     ASSERT_EQ(task_->fCheckLists[0]->Items.size(), 1u);
     EXPECT_TRUE(task_->fCheckLists[0]->Items[0]->IsChecked);
+}
+
+// The rules editor asks the window's client: the Trello triggers come with the sign-in.
+TEST_F(TrelloWindowTest, TheRulesEditorOffersTrelloTriggersOnlyWhileSignedIn) {
+    ASSERT_NE(RulesEngine, nullptr);
+    RulesEngine->RuleList.push_back(
+        std::make_unique<TRules>(u"R1"_s, QString(), trImportantTask, RulesEngine));
+    Window().loSettingsClick();
+    emit Window().f_SettingsPanel()->rulesEditorClicked();
+    RulesEditorPanel* page = Window().f_RulesEditorPanel();
+    ASSERT_NE(page, nullptr);
+    page->Logic().SetPopupRule(RulesEngine->RuleList.back().get());
+
+    EXPECT_FALSE(page->Logic().AddTriggerMenu().contains(TriggerEntry::TrelloBoard));
+    SignIn();
+    EXPECT_TRUE(page->Logic().AddTriggerMenu().contains(TriggerEntry::TrelloBoard));
 }
 
 } // namespace
