@@ -13,14 +13,13 @@
 
 #include "tests/support/FakeTrelloServer.h"
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/RunEventLoopUntil.h"
 #include "tests/support/WindowTestBase.h"
 
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -81,23 +80,9 @@ protected:
     TQVL_Trello& Client() const { return *Window().TrelloClientOfWindow(); }
     TrelloJobs& Jobs() const { return *Window().TrelloJobsOfWindow(); }
 
-    // Runs the event loop until no Trello job runs; a bound far beyond a loopback reply turns a
-    // hang into a failure.
+    // Runs the event loop until no Trello job runs.
     bool RunUntilIdle() {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!Jobs().JobRunning())
-                loop.quit();
-        });
-        bool timedOut = false;
-        QTimer::singleShot(10000, &loop, [&] {
-            timedOut = true;
-            loop.quit();
-        });
-        poll.start(5);
-        loop.exec();
-        return !timedOut;
+        return RunEventLoopUntil([this] { return !Jobs().JobRunning(); });
     }
 
     QString LastNotice() const { return notifier_.popups.empty() ? QString() : notifier_.popups.back().text; }
