@@ -12,9 +12,8 @@
 #include "ui/panels/TrelloPagesPanel.h"
 
 #include "tests/support/FakeTrelloServer.h"
-#include "tests/support/RecordingNotifier.h"
 #include "tests/support/RunEventLoopUntil.h"
-#include "tests/support/WindowTestBase.h"
+#include "tests/ui/trello/TrelloWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,21 +33,16 @@ constexpr const char* kTokenSecret = "token5ecret";
 
 // The program's window whose Trello client talks to a fake Trello on loopback, signed in, with
 // one board ("b1", list "l1") holding the card "aaa", and one task linked to that card.
-class TrelloServerWindowTest : public WindowTestBase {
+class TrelloServerWindowTest : public TrelloWindowFixture {
 protected:
-    TrelloServerWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+    TrelloServerWindowTest() : TrelloWindowFixture(Options{.uiObjects = true}) {}
 
     void SetUp() override {
-        ResetDialogState();
-        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
-        SetCurrentNotifier(&notifier_);
+        ASSERT_NO_FATAL_FAILURE(TrelloWindowFixture::SetUp());
         server_.KnowToken(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret));
         MainWindowSeams seams = Seams();
         seams.trelloAddresses = server_.Addresses();
-        forms_ = std::make_unique<AppForms>(std::move(seams));
-        Window().FormShow();
-        Window().show();
-        CurrentFilter = FilterActive;
+        OpenForms(std::move(seams));
         TQVL_Trello& client = Client();
         client.SetConsumer(QString::fromLatin1(kKey), QString::fromLatin1(kConsumerSecret));
         client.SetSettings(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret), u"Ann"_s, u"ann"_s,
@@ -69,15 +63,6 @@ protected:
         TestWindow::BuildList(Window());
     }
 
-    void TearDown() override {
-        forms_.reset();
-        SetCurrentNotifier(nullptr);
-        WindowTestBase::TearDown();
-        ResetDialogState();
-    }
-
-    TfrmMain& Window() const { return forms_->Main(); }
-    TQVL_Trello& Client() const { return *Window().TrelloClientOfWindow(); }
     TrelloJobs& Jobs() const { return *Window().TrelloJobsOfWindow(); }
 
     // Runs the event loop until no Trello job runs.
@@ -87,9 +72,7 @@ protected:
 
     QString LastNotice() const { return notifier_.popups.empty() ? QString() : notifier_.popups.back().text; }
 
-    RecordingNotifier notifier_;
     FakeTrelloServer server_{QString::fromLatin1(kKey), QString::fromLatin1(kConsumerSecret)};
-    std::unique_ptr<AppForms> forms_;
     TZB_Task* linked_ = nullptr;
     TZB_Task* plain_ = nullptr;
 };
