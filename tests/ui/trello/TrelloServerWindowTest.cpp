@@ -26,14 +26,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr const char* kKey = "c0ffee11key";
-constexpr const char* kConsumerSecret = "consumer5ecret";
-constexpr const char* kToken = "acce55token";
-constexpr const char* kTokenSecret = "token5ecret";
-
 // The program's window whose Trello client talks to a fake Trello on loopback, signed in, with
 // one board ("b1", list "l1") holding the card "aaa", and one task linked to that card.
-class TrelloServerWindowTest : public TrelloWindowFixture {
+class TrelloServerWindowTest : public TrelloWindowFixture, protected FakeTrelloMember {
 protected:
     TrelloServerWindowTest() : TrelloWindowFixture(Options{.uiObjects = true}) {}
 
