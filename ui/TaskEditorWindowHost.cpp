@@ -45,21 +45,11 @@ void TaskEditorWindowHost::CheckRepeatingTasks() {
 }
 
 void TaskEditorWindowHost::QueueTrelloTitle(const TZB_Task& task, const QString& title) {
-    TTrelloWrite write;
-    write.TaskUID = task.fUID;
-    write.CardUID = task.fLink;
-    write.TitleSet = true;
-    write.TitleString = title;
-    w_.f_QueueTrelloWrite(write);
+    w_.f_QueueTrelloWrite(TitleWriteBack(task, title));
 }
 
 void TaskEditorWindowHost::QueueTrelloDue(const TZB_Task& task, DateTime due) {
-    TTrelloWrite write;
-    write.TaskUID = task.fUID;
-    write.CardUID = task.fLink;
-    write.PlanToCompleteSet = true;
-    write.PlanToCompleteDT = due;
-    w_.f_QueueTrelloWrite(write);
+    w_.f_QueueTrelloWrite(DueWriteBack(task, due));
 }
 
 void TaskEditorWindowHost::OpenChooser(TZB_Task& task, bool client) {

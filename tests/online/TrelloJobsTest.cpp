@@ -3,9 +3,7 @@
 #include "core/ProcessObjects.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
-
-#include <QEventLoop>
-#include <QTimer>
+#include "tests/support/RunEventLoopUntil.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,23 +42,9 @@ protected:
     }
     ~TrelloJobsTest() override { AppClosing = false; }
 
-    // Runs the window's event loop until the queue is idle; a bound far beyond the short
-    // timeouts turns a hang into a failure instead of a stuck test.
+    // Runs the event loop until no Trello job runs.
     bool RunUntilIdle() {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!jobs.JobRunning())
-                loop.quit();
-        });
-        bool timedOut = false;
-        QTimer::singleShot(10000, &loop, [&] {
-            timedOut = true;
-            loop.quit();
-        });
-        poll.start(5);
-        loop.exec();
-        return !timedOut;
+        return RunEventLoopUntil([this] { return !jobs.JobRunning(); });
     }
 
     void QueueWrites(const QStringList& titles) {

@@ -8,13 +8,8 @@
 
 // A fake Trello on loopback, an API signed as a known member, and short timeouts so a test of a
 // hung request ends quickly.
-class TrelloServerTest : public ::testing::Test {
+class TrelloServerTest : public ::testing::Test, protected FakeTrelloMember {
 protected:
-    static constexpr const char* kKey = "c0ffee11key";
-    static constexpr const char* kConsumerSecret = "consumer5ecret";
-    static constexpr const char* kToken = "acce55token";
-    static constexpr const char* kTokenSecret = "token5ecret";
-
     static TrelloHttpLimits ShortLimits() {
         TrelloHttpLimits limits;
         limits.transferTimeout = std::chrono::milliseconds(300);

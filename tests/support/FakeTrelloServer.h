@@ -14,6 +14,14 @@
 #include <algorithm>
 #include <utility>
 
+// The API key of the tests' consumer and the token of their signed-in member.
+struct FakeTrelloMember {
+    static constexpr const char* kKey = "c0ffee11key";
+    static constexpr const char* kConsumerSecret = "consumer5ecret";
+    static constexpr const char* kToken = "acce55token";
+    static constexpr const char* kTokenSecret = "token5ecret";
+};
+
 // A small Trello stand-in on 127.0.0.1 for tests. It runs on a thread of its own, answers
 // scripted routes, records every request and checks each request's OAuth signature with its own
 // reading of the protocol (nothing of the product's signer).

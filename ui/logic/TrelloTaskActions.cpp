@@ -19,15 +19,42 @@ QList<ChoiceItem> TrelloSyncBoardItems(const QList<TTrelloBoard>& boards) {
     return items;
 }
 
-std::optional<TTrelloWrite> PlanWriteBack(const TZB_Task& task, const TTrelloCard* card) {
-    if (!card || card->DateDue == task.fPlanToComplete)
-        return std::nullopt;
+namespace {
+
+TTrelloWrite WriteBackOf(const TZB_Task& task) {
     TTrelloWrite write;
     write.TaskUID = task.fUID;
     write.CardUID = task.fLink;
-    write.PlanToCompleteSet = true;
-    write.PlanToCompleteDT = task.fPlanToComplete;
     return write;
+}
+
+TTrelloWrite LabelsWriteBack(const TZB_Task& task, const TTrelloCard& card) {
+    TTrelloWrite write = WriteBackOf(task);
+    write.SetLabels = true;
+    write.LabelIDs = card.Labels;
+    return write;
+}
+
+} // namespace
+
+TTrelloWrite TitleWriteBack(const TZB_Task& task, const QString& title) {
+    TTrelloWrite write = WriteBackOf(task);
+    write.TitleSet = true;
+    write.TitleString = title;
+    return write;
+}
+
+TTrelloWrite DueWriteBack(const TZB_Task& task, DateTime due) {
+    TTrelloWrite write = WriteBackOf(task);
+    write.PlanToCompleteSet = true;
+    write.PlanToCompleteDT = due;
+    return write;
+}
+
+std::optional<TTrelloWrite> PlanWriteBack(const TZB_Task& task, const TTrelloCard* card) {
+    if (!card || card->DateDue == task.fPlanToComplete)
+        return std::nullopt;
+    return DueWriteBack(task, task.fPlanToComplete);
 }
 
 std::vector<std::unique_ptr<TZB_CheckList>> CheckListsFromTrello(const QList<TrelloCheckListReply>& replies) {
@@ -82,9 +109,7 @@ EditorTrelloCard EditorCardOf(const TTrelloCard& card, const TTrelloBoard* board
     for (const TTrelloLabels& label : board->Labels) {
         if (!card.Labels.contains(label.ID))
             continue;
-        const TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(label.ZB_Label) : nullptr;
-        shown.labels.append(
-            {label.Title, colorLabel ? colorLabel->ColorBlock : BaseColorBlock(label.ZB_Label)});
+        shown.labels.append({label.Title, PillColor(label.ZB_Label)});
     }
     return shown;
 }
@@ -104,12 +129,7 @@ std::optional<TTrelloWrite> TakeLabelOffCard(TZB_Task& task, TTrelloCard& card, 
         }
         card.ZB_Labels.removeOne(label.ZB_Label);
         card.Labels.removeAll(label.ID);
-        TTrelloWrite write;
-        write.TaskUID = task.fUID;
-        write.CardUID = task.fLink;
-        write.SetLabels = true;
-        write.LabelIDs = card.Labels;
-        return write;
+        return LabelsWriteBack(task, card);
     }
     return std::nullopt;
 }
@@ -144,10 +164,5 @@ std::optional<TTrelloWrite> PutLabelOnCard(TZB_Task& task, TTrelloCard& card, co
         card.ZB_Labels.append(color);
     if (!card.Labels.contains(label->ID))
         card.Labels.append(label->ID);
-    TTrelloWrite write;
-    write.TaskUID = task.fUID;
-    write.CardUID = task.fLink;
-    write.SetLabels = true;
-    write.LabelIDs = card.Labels;
-    return write;
+    return LabelsWriteBack(task, card);
 }

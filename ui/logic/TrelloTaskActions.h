@@ -24,6 +24,10 @@ inline constexpr int TrelloBoardChoiceImage = 33;
 // synchronisation, in mirror order.
 QList<ChoiceItem> TrelloSyncBoardItems(const QList<TTrelloBoard>& boards);
 
+// The write-back of a new title, or a new due date (zero clears it), to the card a task is linked to.
+TTrelloWrite TitleWriteBack(const TZB_Task& task, const QString& title);
+TTrelloWrite DueWriteBack(const TZB_Task& task, DateTime due);
+
 // The write-back of a task's new plan date to its card, when the card's due date differs.
 std::optional<TTrelloWrite> PlanWriteBack(const TZB_Task& task, const TTrelloCard* card);
 

@@ -6,13 +6,13 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/controls/ListPresses.h"
 #include "ui/panels/AttemptListModel.h"
 #include "ui/panels/AttemptRowDelegate.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -229,20 +229,10 @@ void AttemptsPanel::f_AttemptDblClick(const QPoint& pos) {
 }
 
 bool AttemptsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (lbTaskAtt && watched == lbTaskAtt->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            lbTaskAttMouseDown(mouse->position().toPoint(), mouse->button());
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
-            return true; // no selecting by dragging
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                f_AttemptDblClick(mouse->position().toPoint());
-            return true;
-        }
-    }
+    if (lbTaskAtt && watched == lbTaskAtt->viewport() &&
+        TakeListPress(
+            event, [this](const QPoint& pos, Qt::MouseButton button) { lbTaskAttMouseDown(pos, button); },
+            [this](const QPoint& pos) { f_AttemptDblClick(pos); }))
+        return true;
     return SidePanel::eventFilter(watched, event);
 }

@@ -5,14 +5,15 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/controls/ListPresses.h"
 #include "ui/controls/WidgetOpacity.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -379,19 +380,11 @@ const RulesEditorRow* RulesEditorPanel::RowAt(const QPoint& pos, int* index) con
 
 bool RulesEditorPanel::eventFilter(QObject* watched, QEvent* event) {
     if (lstBoxRules && watched == lstBoxRules->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            lstBoxRulesMouseDown(mouse->position().toPoint(), mouse->button());
+        if (TakeListPress(
+                event,
+                [this](const QPoint& pos, Qt::MouseButton button) { lstBoxRulesMouseDown(pos, button); },
+                [this](const QPoint& pos) { lstBoxRulesDblClick(pos); }))
             return true;
-        }
-        if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
-            return true; // no selecting by dragging
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                lstBoxRulesDblClick(mouse->position().toPoint());
-            return true;
-        }
         if (event->type() == QEvent::Leave)
             ShowHover(-1);
     }

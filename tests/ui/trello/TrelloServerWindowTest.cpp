@@ -12,15 +12,13 @@
 #include "ui/panels/TrelloPagesPanel.h"
 
 #include "tests/support/FakeTrelloServer.h"
-#include "tests/support/RecordingNotifier.h"
-#include "tests/support/WindowTestBase.h"
+#include "tests/support/RunEventLoopUntil.h"
+#include "tests/ui/trello/TrelloWindowFixture.h"
 
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,28 +26,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr const char* kKey = "c0ffee11key";
-constexpr const char* kConsumerSecret = "consumer5ecret";
-constexpr const char* kToken = "acce55token";
-constexpr const char* kTokenSecret = "token5ecret";
-
 // The program's window whose Trello client talks to a fake Trello on loopback, signed in, with
 // one board ("b1", list "l1") holding the card "aaa", and one task linked to that card.
-class TrelloServerWindowTest : public WindowTestBase {
+class TrelloServerWindowTest : public TrelloWindowFixture, protected FakeTrelloMember {
 protected:
-    TrelloServerWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+    TrelloServerWindowTest() : TrelloWindowFixture(Options{.uiObjects = true}) {}
 
     void SetUp() override {
-        ResetDialogState();
-        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
-        SetCurrentNotifier(&notifier_);
+        ASSERT_NO_FATAL_FAILURE(TrelloWindowFixture::SetUp());
         server_.KnowToken(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret));
         MainWindowSeams seams = Seams();
         seams.trelloAddresses = server_.Addresses();
-        forms_ = std::make_unique<AppForms>(std::move(seams));
-        Window().FormShow();
-        Window().show();
-        CurrentFilter = FilterActive;
+        OpenForms(std::move(seams));
         TQVL_Trello& client = Client();
         client.SetConsumer(QString::fromLatin1(kKey), QString::fromLatin1(kConsumerSecret));
         client.SetSettings(QString::fromLatin1(kToken), QString::fromLatin1(kTokenSecret), u"Ann"_s, u"ann"_s,
@@ -70,41 +58,16 @@ protected:
         TestWindow::BuildList(Window());
     }
 
-    void TearDown() override {
-        forms_.reset();
-        SetCurrentNotifier(nullptr);
-        WindowTestBase::TearDown();
-        ResetDialogState();
-    }
-
-    TfrmMain& Window() const { return forms_->Main(); }
-    TQVL_Trello& Client() const { return *Window().TrelloClientOfWindow(); }
     TrelloJobs& Jobs() const { return *Window().TrelloJobsOfWindow(); }
 
-    // Runs the event loop until no Trello job runs; a bound far beyond a loopback reply turns a
-    // hang into a failure.
+    // Runs the event loop until no Trello job runs.
     bool RunUntilIdle() {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!Jobs().JobRunning())
-                loop.quit();
-        });
-        bool timedOut = false;
-        QTimer::singleShot(10000, &loop, [&] {
-            timedOut = true;
-            loop.quit();
-        });
-        poll.start(5);
-        loop.exec();
-        return !timedOut;
+        return RunEventLoopUntil([this] { return !Jobs().JobRunning(); });
     }
 
     QString LastNotice() const { return notifier_.popups.empty() ? QString() : notifier_.popups.back().text; }
 
-    RecordingNotifier notifier_;
     FakeTrelloServer server_{QString::fromLatin1(kKey), QString::fromLatin1(kConsumerSecret)};
-    std::unique_ptr<AppForms> forms_;
     TZB_Task* linked_ = nullptr;
     TZB_Task* plain_ = nullptr;
 };

@@ -17,8 +17,7 @@
 #include "ui/panels/TrelloPagesPanel.h"
 
 #include "tests/support/DateAt.h"
-#include "tests/support/RecordingNotifier.h"
-#include "tests/support/WindowTestBase.h"
+#include "tests/ui/trello/TrelloWindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,16 +39,11 @@ const QString kGoneLink = u"https://trello.com/c/gone"_s;
 
 // The program's window with its dialog pages and its own Trello client, signed out, with one
 // board of one card ("aaa", due on 2 January 2030) and one task.
-class TrelloWindowTest : public WindowTestBase {
+class TrelloWindowTest : public TrelloWindowFixture {
 protected:
     void SetUp() override {
-        ResetDialogState();
-        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
-        SetCurrentNotifier(&notifier_);
-        forms_ = std::make_unique<AppForms>(Seams());
-        Window().FormShow();
-        Window().show();
-        CurrentFilter = FilterActive;
+        ASSERT_NO_FATAL_FAILURE(TrelloWindowFixture::SetUp());
+        OpenForms(Seams());
         TrelloBoardRecord board;
         board.id = u"b1"_s;
         board.title = u"<b>Work</b>"_s;
@@ -64,15 +58,10 @@ protected:
     }
 
     void TearDown() override {
-        forms_.reset();
-        SetCurrentNotifier(nullptr);
-        WindowTestBase::TearDown();
-        ResetDialogState();
+        TrelloWindowFixture::TearDown();
         st_CreateNewTasks = false;
     }
 
-    TfrmMain& Window() const { return forms_->Main(); }
-    TQVL_Trello& Client() const { return *Window().TrelloClientOfWindow(); }
     TrelloPagesPanel& Pages() const { return *Window().f_TrelloPages(); }
     QAction* MenuAction(const char* name) const {
         return Window().TrelloMenu()->findChild<QAction*>(QLatin1StringView(name));
@@ -95,8 +84,6 @@ protected:
         return titles;
     }
 
-    RecordingNotifier notifier_;
-    std::unique_ptr<AppForms> forms_;
     TZB_Task* task_ = nullptr;
 };
 
