@@ -2,7 +2,9 @@
 // total, lookups by identifier, and the memory a loaded database holds.
 
 #include "bench/BenchSetUp.h"
+#include "core/DateHelpers.h"
 #include "core/TaskStore.h"
+#include "lang/Clock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -116,6 +118,15 @@ void BM_SaveAllTasksAfterOneChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAllTasksAfterOneChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Today's total by a walk over every attempt of every task, to check the store's figure.
+std::int64_t WalkedTimeToday(const TZB_Main& store) {
+    const DateTime now = CurrentClock().Now();
+    std::int64_t total = 0;
+    for (const auto& task : store.fItems)
+        total += task->GetTimeBetweenDT(StartOfDayTime(now), EndOfDayTime(now));
+    return total;
+}
+
 void BM_UpdateTimeToday(benchmark::State& state) {
     TZB_Main& store = SharedStore();
     for (auto _ : state) {
@@ -123,8 +134,24 @@ void BM_UpdateTimeToday(benchmark::State& state) {
         benchmark::DoNotOptimize(store.fTimeToday);
     }
     state.counters["today_s"] = store.fTimeToday;
+    if (store.fTimeToday != WalkedTimeToday(store))
+        state.SkipWithError("today's total differs from the walk over every attempt");
 }
 BENCHMARK(BM_UpdateTimeToday)->Unit(benchmark::kMicrosecond);
+
+// The total after an edit: one task's attempts changed (as every edit ends), then the total.
+void BM_UpdateTimeTodayAfterOneChange(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    size_t next = 0;
+    for (auto _ : state) {
+        store.fItems[next++ % store.fItems.size()]->UpdateDataFromAtt();
+        store.UpdateTimeToday();
+        benchmark::DoNotOptimize(store.fTimeToday);
+    }
+    if (store.fTimeToday != WalkedTimeToday(store))
+        state.SkipWithError("today's total differs from the walk over every attempt");
+}
+BENCHMARK(BM_UpdateTimeTodayAfterOneChange)->Unit(benchmark::kMicrosecond);
 
 void BM_GetTaskByUID(benchmark::State& state) {
     TZB_Main& store = SharedStore();

@@ -35,6 +35,7 @@ const TZB_Attempt* TZB_Task::RunningAttempt() const {
 }
 
 void TZB_Task::UpdateDataFromAtt() {
+    ++attemptChanges_;
     const TZB_Attempt* running = StoreRunningAttempt();
     fAttCount = 0;
     fLastAtt = DateTime();
@@ -65,6 +66,15 @@ std::int64_t TZB_Task::GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) co
             total += att->iAllSec;
     }
     return total;
+}
+
+std::int64_t TZB_Task::SecondsWithinDay(DateTime dayBegin, DateTime dayEnd) const {
+    const TZB_Attempt* running = RunningAttempt();
+    DaySeconds& kept = daySeconds_;
+    if (!kept.known || kept.dayBegin != dayBegin || kept.dayEnd != dayEnd || kept.running != running ||
+        kept.attemptChanges != attemptChanges_)
+        kept = {dayBegin, dayEnd, running, attemptChanges_, GetTimeBetweenDT(dayBegin, dayEnd), true};
+    return kept.seconds;
 }
 
 DateTime TZB_Task::GetDTCompleted() const {

@@ -75,6 +75,10 @@ public:
     void UpdateDataFromAtt();
     // Seconds of the finished, undeleted attempts begun within [nDT_Begin, nDT_End].
     std::int64_t GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const;
+    // The same for one day, kept from the last call while the day, the running attempt and the
+    // attempts are the same, so that today's total need not walk every attempt of every task.
+    // A change to the attempts is followed by UpdateDataFromAtt, which the totals need anyway.
+    std::int64_t SecondsWithinDay(DateTime dayBegin, DateTime dayEnd) const;
     // The completion time an automatic completion gives the task.
     DateTime GetDTCompleted() const;
     // The four display texts, in the language applied last.
@@ -105,6 +109,18 @@ public:
 
     bool IsRunning() const;
     const TZB_Attempt* RunningAttempt() const;
+
+private:
+    struct DaySeconds {
+        DateTime dayBegin;
+        DateTime dayEnd;
+        const TZB_Attempt* running = nullptr;
+        std::uint64_t attemptChanges = 0;
+        std::int64_t seconds = 0;
+        bool known = false;
+    };
+    std::uint64_t attemptChanges_ = 0; // counted by UpdateDataFromAtt
+    mutable DaySeconds daySeconds_;
 };
 
 // The link kind of a link; the link may get "http://" in front.

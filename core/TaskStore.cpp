@@ -203,11 +203,9 @@ void TZB_Main::UpdateTimeToday() {
     const DateTime now = CurrentClock().Now();
     const DateTime dayBegin = StartOfDayTime(now);
     const DateTime dayEnd = EndOfDayTime(now);
-    QList<TZB_Task*> tasks;
-    GetTasksFromDates(dayBegin, dayEnd, tasks);
     std::int64_t total = 0;
-    for (const TZB_Task* task : std::as_const(tasks))
-        total += task->GetTimeBetweenDT(dayBegin, dayEnd);
+    for (const auto& task : fItems)
+        total += task->SecondsWithinDay(dayBegin, dayEnd);
     fTimeToday = total;
 }
 

@@ -1,4 +1,5 @@
 #include "core/AppGlobals.h"
+#include "core/DateHelpers.h"
 #include "core/IdleSource.h"
 #include "core/Log.h"
 #include "core/Notifier.h"
@@ -17,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -429,6 +433,105 @@ TEST_F(StopwatchTest, TodayCountsAttemptsOnTheDayTheyBegan) {
     EXPECT_EQ(store.fTimeToday, 0) << "the running attempt is not part of today's total";
     store.StopActiveTask(false);
     EXPECT_EQ(store.fTimeToday, 5 * 60);
+}
+
+// Today's total keeps each task's sum between calls: every change to the attempts, the running
+// attempt and the day must still show, and the total must equal a walk over every attempt.
+TEST_F(StopwatchTest, TodaysTotalFollowsEveryChangeOfTheAttempts) {
+    const auto addAttempt = [](TZB_Task& task, DateTime begin, std::int32_t seconds) {
+        auto attempt = std::make_unique<TZB_Attempt>();
+        attempt->dtBegin = begin;
+        attempt->iAllSec = seconds;
+        TZB_Attempt* added = attempt.get();
+        task.fAttempts.push_back(std::move(attempt));
+        return added;
+    };
+    const auto walkedTotal = [this] {
+        const DateTime now = CurrentClock().Now();
+        std::int64_t total = 0;
+        for (const auto& task : store.fItems)
+            total += task->GetTimeBetweenDT(StartOfDayTime(now), EndOfDayTime(now));
+        return total;
+    };
+
+    clock.SetNow(At(2024, 3, 12, 12, 0, 0));
+    TZB_Task* first = AddTask("TSK202403120900001111");
+    TZB_Task* second = AddTask("TSK202403120900002222");
+    TZB_Attempt* yesterday = addAttempt(*first, At(2024, 3, 11, 22, 0, 0), 7200);
+    TZB_Attempt* morning = addAttempt(*first, At(2024, 3, 12, 9, 0, 0), 1800);
+    TZB_Attempt* ignored = addAttempt(*second, At(2024, 3, 12, 10, 0, 0), 600);
+    ignored->bDeleted = true;
+    addAttempt(*second, At(2024, 3, 9, 10, 0, 0), 3600);
+    first->UpdateDataFromAtt();
+    second->UpdateDataFromAtt();
+    TZB_Attempt* late = nullptr;
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::int64_t today;
+    };
+    const Step steps[] = {
+        {"as loaded", [] {}, 1800},
+        {"asked again", [] {}, 1800},
+        {"attempt added",
+         [&] {
+             late = addAttempt(*second, At(2024, 3, 12, 11, 0, 0), 900);
+             store.ModifiedTask(second, clock.Now());
+         },
+         2700},
+        {"ignored attempt counted again",
+         [&] {
+             ignored->bDeleted = false;
+             store.ModifiedTask(second, clock.Now());
+         },
+         3300},
+        {"yesterday's attempt moved to today",
+         [&] {
+             yesterday->dtBegin = At(2024, 3, 12, 8, 0, 0);
+             store.ModifiedTask(first, clock.Now());
+         },
+         10500},
+        {"length edited",
+         [&] {
+             morning->iAllSec = 60;
+             store.ModifiedTask(first, clock.Now());
+         },
+         8760},
+        {"attempt moved to the other task",
+         [&] {
+             auto& from = second->fAttempts;
+             const auto found =
+                 std::find_if(from.begin(), from.end(), [&](const auto& a) { return a.get() == late; });
+             first->fAttempts.push_back(std::move(*found));
+             from.erase(found);
+             store.ModifiedTask(second, clock.Now());
+             store.ModifiedTask(first, clock.Now());
+         },
+         8760},
+        {"task deleted", [&] { store.DeleteTasks({second}); }, 8160},
+        {"a run in progress is left out",
+         [&] {
+             store.StartTask(first);
+             clock.AdvanceSeconds(300);
+         },
+         8160},
+        {"the run stopped", [&] { store.StopActiveTask(false); }, 8460},
+        {"the next day", [&] { clock.SetNow(At(2024, 3, 13, 9, 0, 0)); }, 0},
+        {"the next day's attempt",
+         [&] {
+             addAttempt(*first, At(2024, 3, 13, 8, 0, 0), 120);
+             first->UpdateDataFromAtt();
+         },
+         120},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        store.UpdateTimeToday();
+        EXPECT_EQ(store.fTimeToday, step.today);
+        EXPECT_EQ(store.fTimeToday, walkedTotal());
+    }
 }
 
 TEST_F(StopwatchTest, DaylightSavingSwitchDoesNotChangeTheLength) {
