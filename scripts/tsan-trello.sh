@@ -18,9 +18,9 @@ cmake -S . -B build-tsan -G Ninja \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build-tsan --target zb_online_tests --parallel "${ZB_JOBS:-4}"
 
-# Every race is reported with both stacks and fails the run at its end. Known: the fake server's
-# start-up hand-over (a blocking queued call into its thread) reads as a race, because the
-# mutex of Qt's event queue is inside the uninstrumented library.
+# Every race is reported with both stacks and fails the run at its end. The test servers hand
+# their port over through a standard mutex: a hand-over through Qt's event queue would read as a
+# race, its mutex being inside the uninstrumented library.
 export TSAN_OPTIONS="second_deadlock_stack=1 ignore_noninstrumented_modules=1 ${TSAN_OPTIONS:-}"
 QT_QPA_PLATFORM=offscreen build-tsan/tests/zb_online_tests --gtest_filter="$filter"
 echo "tsan-trello: no race reported"

@@ -10,7 +10,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <utility>
 
 // A small HTTP server on 127.0.0.1 for tests, on a thread of its own. It reads each request (request
@@ -29,23 +31,15 @@ public:
     // Runs on the server's thread.
     using Handler = std::function<void(QTcpSocket& socket, const Request& request)>;
 
-    explicit LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
+    explicit LoopbackHttpServer(Handler handler) : handler_(std::move(handler)), thread_(*this) {
         thread_.start();
-        server_ = new QTcpServer;
-        server_->moveToThread(&thread_);
-        QMetaObject::invokeMethod(
-            server_,
-            [this] {
-                server_->listen(QHostAddress::LocalHost, 0);
-                port_ = server_->serverPort();
-                QObject::connect(server_, &QTcpServer::newConnection, server_, [this] { Accept(); });
-            },
-            Qt::BlockingQueuedConnection);
+        // The port comes back through a standard mutex, which ThreadSanitizer sees; Qt's own
+        // hand-over (a blocking queued call) it cannot, and reports as a race.
+        std::unique_lock lock(mutex_);
+        listening_.wait(lock, [this] { return started_; });
     }
 
     ~LoopbackHttpServer() {
-        QMetaObject::invokeMethod(
-            server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
     }
@@ -53,8 +47,11 @@ public:
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-    quint16 Port() const { return port_; }
-    QString Origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    quint16 Port() const {
+        std::lock_guard lock(mutex_);
+        return port_;
+    }
+    QString Origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(Port()); }
 
     // The status line and the Content-Type header; more header lines may be appended.
     static QByteArray Head(int status, const QByteArray& contentType) {
@@ -95,8 +92,32 @@ public:
     }
 
 private:
-    void Accept() {
-        while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    // The server is made, run and ended on this thread alone.
+    class ServerThread final : public QThread {
+    public:
+        explicit ServerThread(LoopbackHttpServer& owner) : owner_(owner) {}
+
+    protected:
+        void run() override {
+            QTcpServer server;
+            server.listen(QHostAddress::LocalHost, 0);
+            QObject::connect(&server, &QTcpServer::newConnection, &server,
+                             [this, &server] { owner_.Accept(server); });
+            {
+                std::lock_guard lock(owner_.mutex_);
+                owner_.port_ = server.serverPort();
+                owner_.started_ = true;
+            }
+            owner_.listening_.notify_all();
+            exec();
+        }
+
+    private:
+        LoopbackHttpServer& owner_;
+    };
+
+    void Accept(QTcpServer& server) {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             auto* buffer = new QByteArray;
             QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
@@ -129,7 +150,9 @@ private:
     }
 
     Handler handler_;
-    QThread thread_;
-    QTcpServer* server_ = nullptr;
+    mutable std::mutex mutex_;
+    std::condition_variable listening_;
+    bool started_ = false;
     quint16 port_ = 0;
+    ServerThread thread_; // last: it starts with everything above in place
 };
