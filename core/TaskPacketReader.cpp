@@ -2,6 +2,7 @@
 #include "core/UniqueId.h"
 
 #include <QCryptographicHash>
+#include <QStringConverter>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -284,6 +285,14 @@ bool HasSpecialMarkup(QByteArrayView text) {
 std::optional<ParseResult> ParseDirectly(const QByteArray& bytes) {
     constexpr QByteArrayView kOpen = "<ROWDATA>";
     constexpr QByteArrayView kClose = "</ROWDATA>";
+    // The scan reads bytes as UTF-8. A file the XML reader takes for UTF-16 or UTF-32 (by its
+    // byte-order mark or its first character) is the XML reader's alone, even when bytes inside
+    // it happen to spell a UTF-8 packet.
+    if (const std::optional<QStringConverter::Encoding> encoding =
+            QStringConverter::encodingForData(bytes, u'<');
+        encoding && *encoding != QStringConverter::Utf8) {
+        return std::nullopt;
+    }
     // Searched through std::string_view: Qt 6.4's lastIndexOf reads before the bytes when the
     // text is shorter than the tag, which for a mapped file of a few bytes is a crash.
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));

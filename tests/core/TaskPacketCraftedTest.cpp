@@ -151,3 +151,23 @@ TEST(TaskPacketCrafted, TellsWhichIdentifiersTheWriterGivesBackExactly) {
     for (const Case& c : cases)
         EXPECT_EQ(TaskPacket::IsWritableIdentifier(c.uid), c.writable) << c.name;
 }
+
+// A UTF-16 file whose bytes happen to spell a UTF-8 packet inside one of its values: the XML
+// reader reads it as UTF-16, and so must every reading.
+TEST(TaskPacketCrafted, AUtf16FileHidingUtf8RowsReadsAsTheXmlReaderReadsIt) {
+    const auto utf16 = [](const QString& text) {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            bytes.append(static_cast<char>(c.unicode() & 0xFF));
+            bytes.append(static_cast<char>(c.unicode() >> 8));
+        }
+        return bytes;
+    };
+    for (const char* uid : {"TSK1", "TSK12"}) {
+        const QByteArray hidden = QByteArray(R"(<ROWDATA><ROW TaskUID=")") + uid + R"("/></ROWDATA>)";
+        // An odd byte first, so that the bytes around the hidden rows stay in step as UTF-16.
+        const QByteArray bytes = "\xFF\xFE" + utf16(u"<DATAPACKET><ROWDATA><ROW TaskUID=\"A"_s) + "B" +
+                                 hidden + utf16(u"\" SData=\"YWI=\"/></ROWDATA></DATAPACKET>"_s);
+        EXPECT_EQ(Record(TaskPacket::Parse(bytes)), Record(TaskPacket::ParseWithXmlReader(bytes))) << uid;
+    }
+}
