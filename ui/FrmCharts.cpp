@@ -9,6 +9,7 @@
 #include "lang/LangTexts.h"
 #include "reports/ReportSnapshot.h"
 #include "ui/controls/FileDialogs.h"
+#include "ui/pages/PeriodFields.h"
 #include "ui/pages/QuickPeriodMenu.h"
 
 #include <QBarCategoryAxis>
@@ -40,7 +41,6 @@ TfrmCharts* frmCharts = nullptr;
 
 namespace {
 
-constexpr int kDateWidth = 130;
 constexpr int kErrorIcon = 3;
 constexpr double kFilterOff = 0.6;
 
@@ -105,22 +105,16 @@ void TfrmCharts::BuildPage(QWidget* page) {
     glyFilterCategory->setIcon(pictures.Icon(kCategoryImage));
     tools->addWidget(glyFilterClient);
     tools->addWidget(glyFilterCategory);
-    auto* lblPeriod = new QLabel(bar);
-    lblPeriod->setObjectName(u"lblPeriod"_s);
-    tools->addWidget(lblPeriod);
-    deReport1 = new QDateEdit(bar);
-    deReport1->setObjectName(u"deReport1"_s);
-    deReport2 = new QDateEdit(bar);
-    deReport2->setObjectName(u"deReport2"_s);
+    const PeriodFields period = AddPeriodFields(bar, tools, u"lblPeriod"_s);
+    deReport1 = period.first;
+    deReport2 = period.last;
+    glyReportFilter = period.glyph;
+    glyReportFilter->setAutoRaise(true);
+    ppReportFilter = period.menu;
     for (QDateEdit* field : {deReport1, deReport2}) {
-        field->setCalendarPopup(true);
-        field->setFixedWidth(kDateWidth);
-        tools->addWidget(field);
         // Leaving a field, or Enter in it, builds the chart.
         connect(field, &QDateEdit::editingFinished, this, [this] { f_UpdateChart(); });
     }
-    glyReportFilter = NewGlyph(bar, u"glyReportFilter"_s, u"…"_s);
-    tools->addWidget(glyReportFilter);
     glySave = NewGlyph(bar, u"glySave"_s, QString());
     glySave->setIcon(pictures.Icon(kSaveImage));
     tools->addWidget(glySave);
@@ -134,14 +128,8 @@ void TfrmCharts::BuildPage(QWidget* page) {
     Charts->chart()->setTitle(QString());
     column->addWidget(Charts, 1);
 
-    ppReportFilter = new QuickPeriodMenu(page);
-    connect(ppReportFilter, &QuickPeriodMenu::periodChosen, this, [this](const ReportPeriod& period) {
-        deReport1->setDate(QDateOf(period.first));
-        deReport2->setDate(QDateOf(period.last));
-        f_UpdateChart();
-    });
-    connect(glyReportFilter, &QToolButton::clicked, this,
-            [this] { ppReportFilter->ToggleUnder(glyReportFilter, deReport1->date(), deReport2->date()); });
+    // The fields are already filled by the menu; the chart follows them.
+    connect(ppReportFilter, &QuickPeriodMenu::periodChosen, this, [this] { f_UpdateChart(); });
 
     ppCatCliFilter = new QMenu(page);
     ppCatCliFilter->setObjectName(u"ppCatCliFilter"_s);

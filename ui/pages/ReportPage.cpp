@@ -12,6 +12,7 @@
 #include "ui/logic/DialogState.h"
 #include "ui/logic/ReportChooser.h"
 #include "ui/notify/Notify.h"
+#include "ui/pages/PeriodFields.h"
 #include "ui/pages/QuickPeriodMenu.h"
 
 #include <QDateEdit>
@@ -29,7 +30,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRowHeight = 45;
-constexpr int kDateWidth = 130;
 constexpr int kReportIcon = 5;
 constexpr int kReportLinkIcon = 44;
 constexpr int kErrorIcon = 3;
@@ -106,24 +106,11 @@ ReportPage::ReportPage(QWidget* page) : page_(page) {
     band->setStyleSheet(u"#lyReportBand { background: #37474F; }"_s);
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(12, 8, 12, 8);
-    auto* lblReport1 = new QLabel(band);
-    lblReport1->setObjectName(u"lblReport1"_s);
-    row->addWidget(lblReport1);
-    deReport1 = new QDateEdit(band);
-    deReport1->setObjectName(u"deReport1"_s);
-    deReport2 = new QDateEdit(band);
-    deReport2->setObjectName(u"deReport2"_s);
-    for (QDateEdit* field : {deReport1, deReport2}) {
-        field->setCalendarPopup(true);
-        field->setFixedWidth(kDateWidth);
-        row->addWidget(field);
-    }
-    ppReportFilter = new QuickPeriodMenu(band);
-    glyReportFilter = new QToolButton(band);
-    glyReportFilter->setObjectName(u"glyReportFilter"_s);
-    glyReportFilter->setText(u"…"_s);
-    glyReportFilter->setCursor(Qt::PointingHandCursor);
-    row->addWidget(glyReportFilter);
+    const PeriodFields period = AddPeriodFields(band, row, u"lblReport1"_s);
+    deReport1 = period.first;
+    deReport2 = period.last;
+    glyReportFilter = period.glyph;
+    ppReportFilter = period.menu;
     glyReportAutoOpen = new QToolButton(band);
     glyReportAutoOpen->setObjectName(u"glyReportAutoOpen"_s);
     glyReportAutoOpen->setCheckable(true);
@@ -156,14 +143,6 @@ ReportPage::ReportPage(QWidget* page) : page_(page) {
         if (item)
             ChooseValue(item->data(Qt::UserRole).toInt() == ReportRows::Client);
     });
-    QObject::connect(glyReportFilter, &QToolButton::clicked, page_, [this] {
-        ppReportFilter->ToggleUnder(glyReportFilter, deReport1->date(), deReport2->date());
-    });
-    QObject::connect(ppReportFilter, &QuickPeriodMenu::periodChosen, page_,
-                     [this](const ReportPeriod& period) {
-                         deReport1->setDate(QDateOf(period.first));
-                         deReport2->setDate(QDateOf(period.last));
-                     });
     QObject::connect(btnReportDo, &QPushButton::clicked, page_, [this] { btnReportDoClick(); });
     QObject::connect(btnReportClose, &QPushButton::clicked, page_, [this] {
         // The page frame closes the page as cancelled.

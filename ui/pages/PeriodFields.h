@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QDateEdit;
+class QHBoxLayout;
+class QToolButton;
+class QWidget;
+class QuickPeriodMenu;
+
+// The period controls of the report and charts pages.
+struct PeriodFields {
+    QDateEdit* first = nullptr;
+    QDateEdit* last = nullptr;
+    QToolButton* glyph = nullptr;
+    QuickPeriodMenu* menu = nullptr;
+};
+
+// Adds the period label (named `labelName`), the two date fields and the quick-period glyph to
+// `row`, all children of `parent`. The glyph opens the quick-period menu; a chosen period fills the
+// fields.
+PeriodFields AddPeriodFields(QWidget* parent, QHBoxLayout* row, const QString& labelName);
