@@ -460,14 +460,21 @@ QIcon BlueIcon(SymbolPainter paint) {
     return icon;
 }
 
-} // namespace
-
-ImageList PaintedBlueIcons() {
+ImageList PaintBlueIcons() {
     ImageList images;
     const QIcon dot = BlueIcon(Dot);
     for (int index = 0; index < kBlueIconCount; ++index)
         images.Set(index, dot);
     for (const BlueSymbol& symbol : kSymbols)
         images.Set(symbol.index, BlueIcon(symbol.paint));
+    return images;
+}
+
+} // namespace
+
+ImageList PaintedBlueIcons() {
+    // Painted once: the main window, the note editor and the charts page each ask for the set at
+    // start, and painting it takes several milliseconds. The copies share the pixmaps.
+    static const ImageList images = PaintBlueIcons();
     return images;
 }

@@ -234,8 +234,8 @@ void TaskEditorPanel::BuildBlocks() {
     const SidePanelRow linkRow = AddRow(linkBlock, 0, kIconLink, kNoLinkTag);
     linkEdit_ = NewRowEdit(linkBlock, linkRow, "f_pnl_EditTaskLink", kLinkMaxLength);
     linkEdit_->installEventFilter(this);
-    openLink_ =
-        linkEdit_->addAction(style()->standardIcon(QStyle::SP_ArrowRight), QLineEdit::TrailingPosition);
+    // Its arrow comes with the panel's first show (showEvent).
+    openLink_ = linkEdit_->addAction(QIcon(), QLineEdit::TrailingPosition);
     openLink_->setObjectName(QStringLiteral("acOpenTaskLink"));
     connect(openLink_, &QAction::triggered, this, [this] {
         const TZB_Task* task = FilledTask();
@@ -269,6 +269,14 @@ void TaskEditorPanel::ApplyLanguage() {
     // The texts that depend on the language are written again.
     if (TZB_Task* task = FilledTask(); task && Task())
         ApplyFill(FillTaskEditor(*task, Context(*task)), false);
+}
+
+void TaskEditorPanel::showEvent(QShowEvent* event) {
+    SidePanel::showEvent(event);
+    // The style looks the arrow up in the desktop's icon theme, which takes tens of milliseconds the
+    // first time; the panel never shows at start, so the window's start does not wait for it.
+    if (openLink_ && openLink_->icon().isNull())
+        openLink_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
 }
 
 void TaskEditorPanel::AttachStatusBar(TaskEditorStatusBar* bar) {

@@ -88,6 +88,7 @@ protected:
     void BuildBlocks() override;
     void ShowTask(TZB_Task* task) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TZB_Task* FilledTask() const;

@@ -191,6 +191,20 @@ TEST_F(TaskEditorPanelTest, TheLinkEditsPlaceholderNeverBecomesALinkAndALinkOpen
     EXPECT_EQ(host_.calls.last(), u"open http://example.org/page"_s);
 }
 
+TEST_F(TaskEditorPanelTest, TheLinksOpenArrowIsThereOnceThePanelShows) {
+    // The arrow is looked up at the first show, not while the window is built.
+    auto* open = panel_->LinkEdit()->findChild<QAction*>(u"acOpenTaskLink"_s);
+    ASSERT_NE(open, nullptr);
+    TZB_Task& task = MakeTask(u"TSK1"_s, u"Linked"_s);
+    task.fLink = u"http://example.org/"_s;
+    panel_->ShowFor(&task);
+    window_.show();
+    EXPECT_FALSE(open->icon().isNull());
+    auto* button = panel_->LinkEdit()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->icon().cacheKey(), open->icon().cacheKey()) << "the field's button shows the arrow";
+}
+
 TEST_F(TaskEditorPanelTest, ATrelloTasksNewTitleIsQueuedForItsCard) {
     TZB_Task& task = MakeTask(u"TSK1"_s, u"Card"_s);
     task.fLink = u"https://trello.com/c/abc123/1-card"_s;
