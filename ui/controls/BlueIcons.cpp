@@ -1,5 +1,7 @@
 #include "ui/controls/BlueIcons.h"
 
+#include "ui/controls/PaintedIcons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -449,7 +451,7 @@ QPixmap PaintAt(SymbolPainter paint, qreal ratio) {
     paint(painter);
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    return PixelsOf(pixmap);
 }
 
 QIcon BlueIcon(SymbolPainter paint) {

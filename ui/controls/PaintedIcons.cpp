@@ -29,7 +29,7 @@ QIcon Draw(const std::function<void(QPainter&)>& paint) {
     painter.setRenderHint(QPainter::Antialiasing);
     paint(painter);
     painter.end();
-    return QIcon(pixmap);
+    return QIcon(PixelsOf(pixmap));
 }
 
 QPen RoundPen(const QColor& colour, qreal width) {
@@ -121,6 +121,13 @@ QIcon StoppedIcon() {
 }
 
 } // namespace
+
+QPixmap PixelsOf(const QPixmap& painted) {
+    // A copy is made without the engine; the ratio is set again, as the copy is of the pixels.
+    QPixmap pixels = painted.copy();
+    pixels.setDevicePixelRatio(painted.devicePixelRatio());
+    return pixels;
+}
 
 QIcon AppResourceIcon(const QString& name) {
     if (name == u"TrayDefault")

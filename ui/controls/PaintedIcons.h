@@ -3,9 +3,15 @@
 #include "ui/controls/ImageList.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 // The program's small images, drawn in code so the repository carries no image files.
+
+// The pixels of a pixmap painted in code, without the paint engine the painting leaves on it (some
+// kilobytes, held as long as the pixmap lives): for images kept while the program runs. The
+// painter must have ended.
+QPixmap PixelsOf(const QPixmap& painted);
 
 // The named images of the program: "TrayDefault" and "TrayActive" (the tray icon while idle and
 // while a task runs) and "TaskActive" (the running-task mark). A null icon for any other name.

@@ -1,5 +1,7 @@
 #include "ui/controls/StartButtonIcons.h"
 
+#include "ui/controls/PaintedIcons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -27,7 +29,7 @@ QIcon StopImage() {
     BeginDisc(kRunning, painter, pixmap);
     painter.drawRoundedRect(QRectF(33, 33, 30, 30), 4, 4);
     painter.end();
-    return QIcon(pixmap);
+    return QIcon(PixelsOf(pixmap));
 }
 
 QIcon StartImage() {
@@ -41,7 +43,7 @@ QIcon StartImage() {
     triangle.closeSubpath();
     painter.drawPath(triangle);
     painter.end();
-    return QIcon(pixmap);
+    return QIcon(PixelsOf(pixmap));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/list/RowGlyphs.h"
 
+#include "ui/controls/PaintedIcons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -173,7 +175,7 @@ QPixmap Render(RowGlyph glyph, qreal dpr) {
     PaintGlyph(painter, glyph);
     painter.end();
     pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
+    return PixelsOf(pixmap);
 }
 
 } // namespace

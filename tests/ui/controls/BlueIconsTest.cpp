@@ -10,11 +10,14 @@
 #include "ui/UiProcessObjects.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/Glyph.h"
+#include "ui/controls/PaintedIcons.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,24 @@ TEST_F(BlueIconsTest, EveryIndexUpToTheCountHasAnImage) {
         EXPECT_FALSE(images_.Icon(index).isNull()) << index;
     EXPECT_GE(kBlueIconCount, 94) << "the task menu's note glyph is 93";
     EXPECT_TRUE(images_.Icon(kBlueIconCount).isNull());
+}
+
+TEST_F(BlueIconsTest, PixelsOfAPaintedPixmapAreItsPixelsAtItsRatio) {
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QPixmap painted(24, 24);
+        painted.fill(Qt::transparent);
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::blue);
+        painter.drawEllipse(QRectF(3, 4, 15, 13));
+        painter.end();
+        painted.setDevicePixelRatio(ratio);
+
+        const QPixmap pixels = PixelsOf(painted);
+        EXPECT_EQ(pixels.toImage(), painted.toImage());
+        EXPECT_EQ(pixels.devicePixelRatio(), ratio);
+    }
 }
 
 // A main window made after the dialog-page form hands its blue glyphs to the form and the links.
