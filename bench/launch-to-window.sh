@@ -112,6 +112,7 @@ median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
 populated=()
 resident=()
+cpu_ms=()
 for ((run = 1; run <= runs; run++)); do
     rm -rf "$data"
     cp -r "$template" "$data"
@@ -133,6 +134,10 @@ for ((run = 1; run <= runs; run++)); do
         fi
         sleep 0.005
     done
+    # The main thread's time on a processor so far: steadier than the wall clock on a busy machine,
+    # though the poll's lag lets some of the first show's work in.
+    read -r cpu_ns _ <"/proc/$program_pid/schedstat"
+    cpu_ms+=($((cpu_ns / 1000000)))
     done_ms=$((mapped_ms > loaded_ms ? mapped_ms : loaded_ms))
     populated+=("$done_ms")
     sleep "$settle_seconds"
@@ -140,9 +145,10 @@ for ((run = 1; run <= runs; run++)); do
     read -r rss anon file shmem peak < <(awk '/^VmRSS:/ {r=$2} /^RssAnon:/ {a=$2} /^RssFile:/ {f=$2}
         /^RssShmem:/ {s=$2} /^VmHWM:/ {h=$2} END {print r, a, f, s, h}' "/proc/$program_pid/status")
     resident+=("$rss")
-    printf 'run %d: populated %5d ms (window mapped %5d ms, "DB Loaded" %5d ms); RSS %d MB (anon %d, file %d, shmem %d; peak %d)\n' \
-        "$run" "$done_ms" "$mapped_ms" "$loaded_ms" $((rss / 1024)) $((anon / 1024)) $((file / 1024)) \
-        $((shmem / 1024)) $((peak / 1024))
+    printf 'run %d: populated %5d ms (window mapped %5d ms, "DB Loaded" %5d ms, main thread on CPU %4d ms);' \
+        "$run" "$done_ms" "$mapped_ms" "$loaded_ms" "${cpu_ms[-1]}"
+    printf ' RSS %d MB (anon %d, file %d, shmem %d; peak %d)\n' $((rss / 1024)) $((anon / 1024)) \
+        $((file / 1024)) $((shmem / 1024)) $((peak / 1024))
     kill -TERM "$program_pid"
     wait_gone "$program_pid" 300 || fail "run $run: still running 30 s after SIGTERM"
     wait "$program_pid"
@@ -151,4 +157,5 @@ for ((run = 1; run <= runs; run++)); do
     program_pid=""
 done
 
-echo "median of $runs: $(median "${populated[@]}") ms to a populated window, RSS $(($(median "${resident[@]}") / 1024)) MB ${settle_seconds} s later"
+echo "median of $runs: $(median "${populated[@]}") ms to a populated window (main thread on CPU" \
+    "$(median "${cpu_ms[@]}") ms), RSS $(($(median "${resident[@]}") / 1024)) MB ${settle_seconds} s later"
