@@ -4,6 +4,8 @@
 #include "core/TaskAttData.h"
 #include "core/TaskSData.h"
 #include "core/TaskTable.h"
+#include "lang/Clock.h"
+#include "tests/support/DateAt.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,9 @@ TaskTable MixedTable(int rowCount) {
 }
 
 TEST(TaskRowDecoding, SeveralThreadsGiveTheTasksOneThreadGives) {
+    // A damaged creation time reads as now.
+    FakeClock clock{At(2024, 6, 20, 12, 0, 0)};
+    ScopedClock useClock{clock};
     const TaskTable table = MixedTable(500);
     const DecodedTasks alone = DecodeTaskRows(table, std::int64_t{1} << 30, 1);
     const DecodedTasks together = DecodeTaskRows(table, std::int64_t{1} << 30, 4);
