@@ -1,6 +1,5 @@
 #include "bench/BenchSetUp.h"
 
-#include "app/HeapTuning.h"
 #include "core/Group.h"
 #include "core/Log.h"
 #include "core/MainListRepair.h"
@@ -9,6 +8,7 @@
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
 #include "lang/BuiltinLanguage.h"
+#include "lang/HeapTuning.h"
 
 #include <QtGlobal>
 

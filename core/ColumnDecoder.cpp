@@ -110,16 +110,26 @@ std::optional<QByteArrayView> ColumnDecoder::Decompressed(QByteArrayView base64,
     return Inflated(compressed_, maxSize);
 }
 
+bool InflateBudget::Take(std::int64_t bytes) {
+    if (used_.fetch_add(bytes, std::memory_order_relaxed) + bytes <= total_)
+        return true;
+    MarkSpent();
+    return false;
+}
+
 std::optional<QByteArrayView> ColumnDecoder::Inflated(QByteArrayView source, qsizetype maxSize) {
-    if (budgetSpent_)
+    if (budget_.Spent())
         return std::nullopt;
-    const std::int64_t cap = std::min<std::int64_t>(maxSize, budgetLeft_);
+    // Capped by the whole budget rather than what is left of it, so that a column's fate does
+    // not depend on the order the columns are read in.
+    const std::int64_t cap = std::min<std::int64_t>(maxSize, budget_.Total());
     const std::optional<qsizetype> size = inflater_.Inflate(source, content_, cap);
     if (!size) {
         if (cap < maxSize && inflater_.LastWentBeyondLimit())
-            budgetSpent_ = true;
+            budget_.MarkSpent();
         return std::nullopt;
     }
-    budgetLeft_ -= *size;
+    if (!budget_.Take(*size))
+        return std::nullopt;
     return QByteArrayView(content_.constData(), *size);
 }

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "core/StreamCompression.h"
 #include "core/TaskAttData.h"
+#include "core/TaskRowDecoding.h"
 #include "core/TaskSData.h"
 #include "core/TaskSettings.h"
 #include "core/TrelloData.h"
@@ -210,51 +211,33 @@ void TZB_Main::LoadDatabase() {
         task->RemoveTaskCrone();
     fItems.clear();
     InvalidateUidIndex();
-    fItems.reserve(static_cast<size_t>(table_.RowCount()));
-    ColumnDecoder decoder(InflatedBudget(outcome.fileBytes));
     for (qsizetype position = 0; position < table_.RowCount();) {
-        const TaskRow& row = table_.RowAt(position);
-        if (row.TaskUID().trimmed().isEmpty()) {
+        if (table_.RowAt(position).TaskUID().trimmed().isEmpty())
             table_.DeleteRowAt(position);
-            continue;
-        }
-        auto task = std::make_unique<TZB_Task>();
-        task->fUID = row.TaskUID();
-        task->fHaveMemo = row.Has(TaskColumn::Memo);
-        ColumnDecoder::DecodeBase64(row.Base64(TaskColumn::Memo), task->fMS_Memo);
-        bool damagedValue = false;
-        if (row.Has(TaskColumn::SData)) {
-            const auto text = decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes);
-            if (decoder.BudgetSpent())
-                break;
-            damagedValue |= ApplySData(*task, text);
-        }
-        if (row.Has(TaskColumn::AttData)) {
-            const auto text = decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes);
-            if (decoder.BudgetSpent())
-                break;
-            damagedValue |= ApplyAttData(*task, text, nullptr);
-        }
-        if (damagedValue)
-            LogDamagedValue(*task);
-        task->ValidateData();
-        task->SetLimits();
-        task->SetText();
-        fItems.push_back(std::move(task));
-        ++position;
+        else
+            ++position;
     }
-    if (decoder.BudgetSpent()) {
+    const std::int64_t budget = InflatedBudget(outcome.fileBytes);
+    DecodedTasks decoded = DecodeTaskRows(table_, budget, DecodeThreadsFor(table_.RowCount()));
+    if (decoded.budgetSpent) {
         // Tasks read as empty would be written back empty: the file is left as it is and the
         // user is asked as for any other unreadable one.
-        LogIt(u"DB Load"_s, u"the columns hold more than %1 bytes of content; the file is not read"_s.arg(
-                                InflatedBudget(outcome.fileBytes)));
-        for (const auto& task : fItems)
-            task->RemoveTaskCrone();
-        fItems.clear();
-        InvalidateUidIndex();
+        LogIt(u"DB Load"_s,
+              u"the columns hold more than %1 bytes of content; the file is not read"_s.arg(budget));
         StopDB();
         dbUnreadable_ = true;
         return;
+    }
+    fItems.reserve(decoded.tasks.size());
+    for (DecodedTask& row : decoded.tasks) {
+        TZB_Task& task = *row.task;
+        if (row.valuesUnreadable)
+            LogIt(u"TSK Load SData"_s, u"task "_s + task.fUID);
+        if (row.damagedValue)
+            LogDamagedValue(task);
+        task.SetLimits();
+        task.SetText();
+        fItems.push_back(std::move(row.task));
     }
 
     if (GiveRepeatedIdsNewOnes(fItems)) {

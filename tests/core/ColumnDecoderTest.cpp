@@ -86,4 +86,17 @@ TEST(ColumnDecoder, TotalBudgetRefusesTheColumnThatGoesBeyondItAndEveryLaterOne)
     EXPECT_FALSE(decoder.Inflated(Zip("x"), 700).has_value());
 }
 
+TEST(ColumnDecoder, DecodersSharingABudgetSpendItTogether) {
+    const QByteArray stream = Zip(QByteArray(600, 'a'));
+    InflateBudget budget(1000);
+    ColumnDecoder first(budget);
+    ColumnDecoder second(budget);
+    EXPECT_TRUE(first.Inflated(stream, 700).has_value());
+    // Within its own cap, but the two columns together go beyond the budget.
+    EXPECT_FALSE(second.Inflated(stream, 700).has_value());
+    EXPECT_TRUE(first.BudgetSpent());
+    EXPECT_TRUE(second.BudgetSpent());
+    EXPECT_FALSE(first.Inflated(Zip("x"), 700).has_value());
+}
+
 } // namespace

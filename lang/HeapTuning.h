@@ -9,3 +9,8 @@
 // in the heap for the next load or save rather than going back to the system and faulting in
 // again. Where the system or the C library offers none of this, nothing changes.
 void PrepareHeapForLargeData();
+
+// The same for the heap of the calling thread, where it has one of its own: threads that build
+// much of a load's data (the database's rows are decoded side by side) would otherwise fault in
+// every 4 KB page of theirs. Call it first thing in such a thread.
+void PrepareThreadHeapForLargeData();

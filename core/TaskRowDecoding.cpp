@@ -1,0 +1,95 @@
+#include "core/TaskRowDecoding.h"
+
+#include "core/ColumnDecoder.h"
+#include "core/TaskAttData.h"
+#include "core/TaskSData.h"
+#include "core/TaskTable.h"
+#include "lang/HeapTuning.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Rows are handed out in runs: a few tasks hold most of the attempts, so fixed shares per thread
+// would leave some threads idle while one reads the busiest tasks.
+constexpr qsizetype RowsPerRun = 32;
+// More threads shorten the load little, and each leaves its own heap with a partly used huge page
+// and the temporaries of its last rows.
+constexpr int MaxDecodeThreads = 4;
+constexpr std::int64_t RowsPerThread = 1024;
+
+DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
+    DecodedTask decoded;
+    decoded.task = std::make_unique<TZB_Task>();
+    TZB_Task& task = *decoded.task;
+    task.fUID = row.TaskUID();
+    task.fHaveMemo = row.Has(TaskColumn::Memo);
+    ColumnDecoder::DecodeBase64(row.Base64(TaskColumn::Memo), task.fMS_Memo);
+    if (row.Has(TaskColumn::SData)) {
+        const auto text = decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes);
+        if (decoder.BudgetSpent())
+            return decoded;
+        // Undecodable bytes read as an empty text, which still resets the check lists.
+        const SDataReadResult result = ApplyTaskSDataText(task, text.value_or(QByteArrayView()));
+        decoded.valuesUnreadable = !result.readable;
+        decoded.damagedValue = result.damagedDate;
+    }
+    if (row.Has(TaskColumn::AttData)) {
+        const auto text = decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes);
+        if (decoder.BudgetSpent())
+            return decoded;
+        if (text && !text->isEmpty()) {
+            decoded.damagedValue |= ReadTaskAttDataText(*text, task.fAttempts);
+            // The file holds the newest first; memory keeps the oldest first.
+            std::reverse(task.fAttempts.begin(), task.fAttempts.end());
+        }
+        task.UpdateDataFromAtt();
+    }
+    task.ValidateData();
+    return decoded;
+}
+
+} // namespace
+
+int DecodeThreadsFor(std::int64_t rowCount) {
+    const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<std::int64_t>(rowCount / RowsPerThread, 1,
+                                                     std::min<std::int64_t>(cores, MaxDecodeThreads)));
+}
+
+DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget, int threads) {
+    DecodedTasks result;
+    result.tasks.resize(static_cast<size_t>(table.RowCount()));
+    InflateBudget budget(inflatedBudget);
+    std::atomic<qsizetype> nextRun{0};
+
+    const auto work = [&] {
+        ColumnDecoder decoder(budget);
+        for (;;) {
+            const qsizetype first = nextRun.fetch_add(RowsPerRun, std::memory_order_relaxed);
+            const qsizetype end = std::min(first + RowsPerRun, table.RowCount());
+            for (qsizetype position = first; position < end; ++position) {
+                if (budget.Spent())
+                    return;
+                result.tasks[static_cast<size_t>(position)] = DecodeRow(table.RowAt(position), decoder);
+            }
+            if (end >= table.RowCount())
+                return;
+        }
+    };
+
+    std::vector<std::jthread> helpers;
+    helpers.reserve(static_cast<size_t>(std::max(threads - 1, 0)));
+    for (int n = 1; n < threads; ++n)
+        helpers.emplace_back([&work] {
+            PrepareThreadHeapForLargeData();
+            work();
+        });
+    work();
+    helpers.clear(); // joins
+
+    result.budgetSpent = budget.Spent();
+    return result;
+}

@@ -1,0 +1,151 @@
+#include "core/TaskRowDecoding.h"
+
+#include "core/StreamCompression.h"
+#include "core/TaskAttData.h"
+#include "core/TaskSData.h"
+#include "core/TaskTable.h"
+#include "lang/Clock.h"
+#include "tests/support/DateAt.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Zip(const QByteArray& text) {
+    QByteArray stream;
+    EXPECT_FALSE(CompressStream(text, stream));
+    return stream;
+}
+
+QByteArray SDataOf(const QByteArray& json) {
+    return Zip("\xEF\xBB\xBF" + json + "\r\n");
+}
+
+// Rows of every kind a file holds, good and damaged, many more than one run of rows.
+TaskTable MixedTable(int rowCount) {
+    TaskTable table;
+    for (int n = 0; n < rowCount; ++n) {
+        TaskRow row(u"TSK%1"_s.arg(n));
+        switch (n % 6) {
+        case 0:
+            row.SetSData(SDataOf(
+                R"({"Title":"Task )" + QByteArray::number(n) +
+                R"(","Created":"20240102030405","CheckLists":[{"ID":"L","Items":[{"ID":"I","Title":"x","IsChecked":true}]}]})"));
+            break;
+        case 1:
+            row.SetSData(SDataOf("not an object"));
+            break;
+        case 2:
+            row.SetSData(SDataOf(R"({"Title":"Bad date","Created":"20241399000000"})"));
+            break;
+        case 3:
+            row.SetBase64(TaskColumn::SData, "!!!!");
+            break;
+        default:
+            row.SetSData(SDataOf(R"({"Title":"Plain","Link":"trello.com/c/abc"})"));
+            break;
+        }
+        // The file holds the newest first.
+        QByteArray attempts;
+        for (int a = n % 40 - 1; a >= 0; --a)
+            attempts +=
+                "2024061009" + QByteArray::number(10 + a) + "00|" + QByteArray::number(60 + a) + "|\r\n";
+        if (n % 7 == 0)
+            attempts += "20249999000000|5|\r\n";
+        if (!attempts.isEmpty())
+            row.SetAttData(Zip(attempts));
+        if (n % 5 == 0)
+            row.SetMemo(QByteArray(300 + n, static_cast<char>(n)));
+        table.AppendRow(std::move(row));
+    }
+    return table;
+}
+
+TEST(TaskRowDecoding, SeveralThreadsGiveTheTasksOneThreadGives) {
+    // A damaged creation time reads as now.
+    FakeClock clock{At(2024, 6, 20, 12, 0, 0)};
+    ScopedClock useClock{clock};
+    const TaskTable table = MixedTable(500);
+    const DecodedTasks alone = DecodeTaskRows(table, std::int64_t{1} << 30, 1);
+    const DecodedTasks together = DecodeTaskRows(table, std::int64_t{1} << 30, 4);
+    ASSERT_FALSE(alone.budgetSpent);
+    ASSERT_FALSE(together.budgetSpent);
+    ASSERT_EQ(alone.tasks.size(), 500u);
+    ASSERT_EQ(together.tasks.size(), 500u);
+    int unreadable = 0;
+    int damaged = 0;
+    for (size_t n = 0; n < alone.tasks.size(); ++n) {
+        const DecodedTask& a = alone.tasks[n];
+        const DecodedTask& b = together.tasks[n];
+        ASSERT_TRUE(a.task && b.task) << n;
+        EXPECT_EQ(b.task->fUID, u"TSK%1"_s.arg(n));
+        EXPECT_EQ(a.task->fUID, b.task->fUID);
+        EXPECT_EQ(TaskSDataText(*a.task), TaskSDataText(*b.task)) << n;
+        EXPECT_EQ(TaskAttDataText(a.task->fAttempts, nullptr), TaskAttDataText(b.task->fAttempts, nullptr))
+            << n;
+        EXPECT_EQ(a.task->fMS_Memo, b.task->fMS_Memo) << n;
+        EXPECT_EQ(a.task->fAllSec, b.task->fAllSec) << n;
+        EXPECT_EQ(a.task->fLinkType, b.task->fLinkType) << n;
+        EXPECT_EQ(a.valuesUnreadable, b.valuesUnreadable) << n;
+        EXPECT_EQ(a.damagedValue, b.damagedValue) << n;
+        unreadable += b.valuesUnreadable ? 1 : 0;
+        damaged += b.damagedValue ? 1 : 0;
+    }
+    // The table's damage was found, on every row that has it.
+    EXPECT_EQ(unreadable, 84);
+    EXPECT_GT(damaged, 500 / 6);
+    // Memory keeps the oldest attempt first.
+    const TZB_Task& busy = *together.tasks[39].task;
+    ASSERT_EQ(busy.fAttempts.size(), 39u);
+    EXPECT_LT(busy.fAttempts.front()->dtBegin, busy.fAttempts.back()->dtBegin);
+}
+
+// Whether the columns together go beyond the budget depends on them alone, not on how many
+// threads read them or in which order.
+struct BudgetCase {
+    const char* name;
+    std::int64_t budget;
+    bool spent;
+};
+
+void PrintTo(const BudgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TaskRowDecodingBudget : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(TaskRowDecodingBudget, IsSpentAlikeWhateverTheThreads) {
+    TaskTable table;
+    // Each column inflates to 1,000 bytes: a byte-order mark, the JSON and CR LF.
+    const QByteArray values = SDataOf(R"({"Title":"Padded"})" + QByteArray(1000 - 18 - 5, ' '));
+    for (int n = 0; n < 200; ++n) {
+        TaskRow row(u"TSK%1"_s.arg(n));
+        row.SetSData(values);
+        table.AppendRow(std::move(row));
+    }
+    for (const int threads : {1, 3, 4}) {
+        const DecodedTasks decoded = DecodeTaskRows(table, GetParam().budget, threads);
+        EXPECT_EQ(decoded.budgetSpent, GetParam().spent) << threads;
+        if (!decoded.budgetSpent) {
+            EXPECT_EQ(decoded.tasks.back().task->fTitle, u"Padded"_s);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, TaskRowDecodingBudget,
+                         ::testing::Values(BudgetCase{"Exactly", 200 * 1000, false},
+                                           BudgetCase{"OneByteShort", 200 * 1000 - 1, true},
+                                           BudgetCase{"FarBelow", 5000, true}));
+
+TEST(TaskRowDecoding, SmallTablesTakeOneThread) {
+    EXPECT_EQ(DecodeThreadsFor(0), 1);
+    EXPECT_EQ(DecodeThreadsFor(1000), 1);
+    EXPECT_GE(DecodeThreadsFor(100000), 1);
+    EXPECT_LE(DecodeThreadsFor(100000), 4);
+}
+
+} // namespace
