@@ -1,8 +1,10 @@
 #include "core/AppGlobals.h"
+#include "core/DataFolder.h"
 #include "core/ProcessObjects.h"
 #include "core/SecretServiceTokenStore.h"
 #include "core/SecretStore.h"
 #include "core/Settings.h"
+#include "core/TaskStore.h"
 #include "lang/HeapTuning.h"
 #include "platform/SecretStore.h"
 #include "platform/ShellOpen.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -33,6 +36,10 @@ public:
 // Everything that lives while the windows do, made in order and freed in reverse.
 int RunWindows(bool& restart) {
     const ScopedProcessObjects processObjects;
+    // The database is read on a thread of its own while the windows are built; the start-up's
+    // load takes that reading when it loads the same, unchanged file.
+    TaskStore->SetDatabasePrefetch(std::make_unique<TaskDatabasePrefetch>(
+        WithTrailingSlash(ChooseDataFolder(SystemDataFolderRoots())) + TaskDatabaseFileName()));
     SecretServiceTokenStore tokenStore;
     const SettingsGlobal settings(&tokenStore);
     const ScopedUiProcessObjects uiObjects;

@@ -172,7 +172,7 @@ bool WritePlaceChoice(const DataFolderRoots& roots, const PlaceChoice& choice, Q
 
 bool DataFolderNeedsWizard(const QString& dataFolder) {
     const QString folder = WithTrailingSlash(dataFolder);
-    return !QFileInfo::exists(folder + QStringLiteral("zb_Tasks.xml")) &&
+    return !QFileInfo::exists(folder + TaskDatabaseFileName()) &&
            !QFileInfo::exists(folder + QStringLiteral("Zorbatik.ini"));
 }
 
@@ -181,4 +181,8 @@ void RemoveUnfinishedSaves(const QStringList& folders) {
         for (const QString& name : AtomicFile::RemoveLeftovers(folder))
             LogIt(QStringLiteral("Removed an unfinished save: ") + WithTrailingSlash(folder) + name);
     }
+}
+
+QString TaskDatabaseFileName() {
+    return QStringLiteral("zb_Tasks.xml");
 }

@@ -75,3 +75,6 @@ void RemoveUnfinishedSaves(const QStringList& folders);
 
 // The path with a trailing "/" (an empty path stays empty).
 QString WithTrailingSlash(const QString& path);
+
+// The task database's file name within a data folder.
+QString TaskDatabaseFileName();

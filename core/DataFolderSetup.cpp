@@ -18,9 +18,6 @@ QString ProductFolderName() {
 QString TestFileName() {
     return QStringLiteral("quintavel_zorbatik.tmp");
 }
-QString DatabaseName() {
-    return QStringLiteral("zb_Tasks.xml");
-}
 QString SettingsName() {
     return QStringLiteral("Zorbatik.ini");
 }
@@ -152,7 +149,7 @@ DataFolderCommitResult CommitDataFolder(const DataFolderRoots& roots, const Data
     }
 
     if (commit.removeOldData) {
-        for (const QString& name : {DatabaseName(), SettingsName()}) {
+        for (const QString& name : {TaskDatabaseFileName(), SettingsName()}) {
             const QString path = folder + name;
             if (QFileInfo::exists(path) && !QFile::remove(path)) {
                 result.failure = Failure::OldData;

@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "core/StreamCompression.h"
 #include "core/TaskAttData.h"
-#include "core/TaskRowDecoding.h"
+#include "core/TaskDatabaseRead.h"
 #include "core/TaskSData.h"
 #include "core/TaskSettings.h"
 #include "core/TrelloData.h"
@@ -31,18 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// All columns of a file together. Ten years of daily use (15 MB of file) inflate to about twice
-// the file's size; the budget allows several times that, yet keeps a crafted file of many
-// columns near their cap from taking minutes and gigabytes, as every inflated byte is also read.
-constexpr std::int64_t InflatedFloorBytes = std::int64_t{64} * 1024 * 1024;
-constexpr std::int64_t InflatedBytesPerFileByte = 8;
-constexpr std::int64_t MaxInflatedBytes = std::int64_t{1024} * 1024 * 1024;
-
-std::int64_t InflatedBudget(qint64 fileBytes) {
-    return std::min<std::int64_t>(MaxInflatedBytes, InflatedFloorBytes + InflatedBytesPerFileByte *
-                                                                             std::max<qint64>(fileBytes, 0));
-}
 
 QByteArray Compressed(const QByteArray& text) {
     QByteArray stream;
@@ -166,6 +154,10 @@ void TZB_Main::SetDatabase(const QString& nFileName, bool bSetDB) {
         SaveXML();
 }
 
+void TZB_Main::SetDatabasePrefetch(std::unique_ptr<TaskDatabasePrefetch> prefetch) {
+    prefetch_ = std::move(prefetch);
+}
+
 void TZB_Main::LoadDatabase() {
     if (tableOpen_) {
         SaveXML();
@@ -180,7 +172,15 @@ void TZB_Main::LoadDatabase() {
         return;
     }
 
-    const TaskTable::LoadOutcome outcome = table_.Load(fDB_Filename);
+    std::optional<ReadTaskDatabaseResult> read;
+    if (prefetch_) {
+        if (prefetch_->Path() == fDB_Filename)
+            read = prefetch_->Take();
+        prefetch_.reset();
+    }
+    if (!read)
+        read = ReadTaskDatabase(fDB_Filename);
+    const TaskTable::LoadOutcome& outcome = read->outcome;
     if (outcome.result != TaskTable::LoadResult::Loaded)
         LogIt(u"DB Load"_s, outcome.message);
     switch (outcome.result) {
@@ -200,6 +200,7 @@ void TZB_Main::LoadDatabase() {
     }
     dbUnreadable_ = false;
     tableOpen_ = true;
+    table_ = std::move(read->table);
     for (const QString& warning : outcome.warnings)
         LogIt(u"DB Load: "_s + warning);
 
@@ -211,19 +212,12 @@ void TZB_Main::LoadDatabase() {
         task->RemoveTaskCrone();
     fItems.clear();
     InvalidateUidIndex();
-    for (qsizetype position = 0; position < table_.RowCount();) {
-        if (table_.RowAt(position).TaskUID().trimmed().isEmpty())
-            table_.DeleteRowAt(position);
-        else
-            ++position;
-    }
-    const std::int64_t budget = InflatedBudget(outcome.fileBytes);
-    DecodedTasks decoded = DecodeTaskRows(table_, budget, DecodeThreadsFor(table_.RowCount()));
+    DecodedTasks& decoded = read->decoded;
     if (decoded.budgetSpent) {
         // Tasks read as empty would be written back empty: the file is left as it is and the
         // user is asked as for any other unreadable one.
-        LogIt(u"DB Load"_s,
-              u"the columns hold more than %1 bytes of content; the file is not read"_s.arg(budget));
+        LogIt(u"DB Load"_s, u"the columns hold more than %1 bytes of content; the file is not read"_s.arg(
+                                read->inflatedBudget));
         StopDB();
         dbUnreadable_ = true;
         return;

@@ -4,6 +4,7 @@
 #include "core/Category.h"
 #include "core/Group.h"
 #include "core/Task.h"
+#include "core/TaskDatabaseRead.h"
 #include "core/TaskTable.h"
 #include "lang/DateTime.h"
 
@@ -130,6 +131,8 @@ public:
 
     // --- task database ---
     void SetDatabase(const QString& nFileName, bool bSetDB);
+    // A reading of the database begun early; the next load takes it when it read that same file.
+    void SetDatabasePrefetch(std::unique_ptr<TaskDatabasePrefetch> prefetch);
     void LoadDatabase();
     void WriteNewDB();
     TZB_Task* CreateNewTask(TZB_TaskSettings& nValues);
@@ -185,6 +188,7 @@ private:
     std::int64_t lastIdleDialogUtcMs_ = 0; // absolute time of fLastIdleDialog
     std::int64_t activeAttBeginUtcMs_ = 0; // absolute start of the running attempt
     TaskTable table_;
+    std::unique_ptr<TaskDatabasePrefetch> prefetch_;
     bool tableOpen_ = false;
     bool dbUnreadable_ = false;
     bool dbWriteForbidden_ = false; // the file failed to open: never write over it this run

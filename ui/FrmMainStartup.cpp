@@ -54,7 +54,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDatabaseName = u"zb_Tasks.xml"_s;
+const QString kDatabaseName = TaskDatabaseFileName();
 const QString kSettingsName = u"Zorbatik.ini"_s;
 const QString kTrayTip = u"Quintavel Zorbatik"_s;
 constexpr int kTwoHoursSeconds = 2 * 60 * 60;
