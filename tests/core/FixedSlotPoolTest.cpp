@@ -33,7 +33,8 @@ TEST(FixedSlotPool, SlotsAreDistinctAlignedAndReusedAfterFree) {
     }
     EXPECT_EQ(pool.BlockCount(), 2u);
     for (std::size_t i = 0; i < count; ++i)
-        EXPECT_EQ(static_cast<unsigned char*>(slots[i])[pool.SlotSize() - 1], static_cast<unsigned char>(i)) << i;
+        EXPECT_EQ(static_cast<unsigned char*>(slots[i])[pool.SlotSize() - 1], static_cast<unsigned char>(i))
+            << i;
     std::vector<void*> sorted = slots;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
