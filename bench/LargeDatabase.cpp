@@ -206,9 +206,9 @@ private:
             attempt->dtBegin = RandomBetween(from, to);
             attempt->iAllSec = std::clamp(static_cast<int>(minutes(random_) * 60), 2, 4 * 3600);
             if (Chance(5)) {
-                attempt->dtModified = attempt->dtBegin.AddDays(Uniform(0, 3));
-                attempt->dtDef = attempt->dtBegin.AddSeconds(-300);
-                attempt->iDef = attempt->iAllSec + 120;
+                attempt->SetModifiedAt(attempt->dtBegin.AddDays(Uniform(0, 3)));
+                attempt->SetDefBegin(attempt->dtBegin.AddSeconds(-300));
+                attempt->SetDefSeconds(attempt->iAllSec + 120);
             }
             attempt->bDeleted = Chance(1);
             attempt->bManualAdd = Chance(3);

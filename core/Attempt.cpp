@@ -1,8 +1,20 @@
 #include "core/Attempt.h"
 
 #include "core/DateStamp.h"
+#include "core/FixedSlotPool.h"
 
 #include <algorithm>
+#include <new>
+#include <type_traits>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZB_ATTEMPTS_PLAIN_NEW 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZB_ATTEMPTS_PLAIN_NEW 1
+#endif
 
 namespace {
 
@@ -73,11 +85,11 @@ template <typename View> TZB_Attempt ReadAttempt(View sValue, bool* damaged) {
                 const View key = eq < 0 ? View() : field.left(eq);
                 const View value = eq < 0 ? field : field.mid(eq + 1);
                 if (key == "LMD"_L1)
-                    attempt.dtModified = ReadStamp(value, anyDamage);
+                    attempt.SetModifiedAt(ReadStamp(value, anyDamage));
                 else if (key == "NMD"_L1)
-                    attempt.dtDef = ReadStamp(value, anyDamage);
+                    attempt.SetDefBegin(ReadStamp(value, anyDamage));
                 else if (key == "NMS"_L1)
-                    attempt.iDef = ReadInt(value);
+                    attempt.SetDefSeconds(ReadInt(value));
                 else if (key == "DEL"_L1)
                     attempt.bDeleted = value == "1"_L1;
                 else if (key == "MAD"_L1)
@@ -90,20 +102,103 @@ template <typename View> TZB_Attempt ReadAttempt(View sValue, bool* damaged) {
     return attempt;
 }
 
+#ifndef ZB_ATTEMPTS_PLAIN_NEW
+// Every object of the pool outlives the program's end, so the pool must too: it is never destroyed.
+static_assert(std::is_trivially_destructible_v<FixedSlotPool>);
+constinit FixedSlotPool attemptPool(sizeof(TZB_Attempt));
+constinit thread_local FixedSlotPool::ThreadSlots attemptSlots;
+
+// Hands this thread's slots back when the thread ends. Made when the thread first takes slots from
+// the pool, so that the allocation's fast path reads only the plain thread-local above.
+struct ThreadSlotsReturn {
+    ~ThreadSlotsReturn() { attemptPool.ReturnThreadSlots(attemptSlots); }
+    void Arm() { armed = true; }
+    bool armed = false;
+};
+thread_local ThreadSlotsReturn attemptSlotsReturn;
+#endif
+
 } // namespace
+
+TZB_Attempt::TZB_Attempt(const TZB_Attempt& other)
+    : dtBegin(other.dtBegin), iAllSec(other.iAllSec), bDeleted(other.bDeleted), bManualAdd(other.bManualAdd),
+      edit_(other.edit_ ? std::make_unique<EditRecord>(*other.edit_) : nullptr) {}
+
+TZB_Attempt& TZB_Attempt::operator=(const TZB_Attempt& other) {
+    if (this == &other)
+        return *this;
+    dtBegin = other.dtBegin;
+    iAllSec = other.iAllSec;
+    bDeleted = other.bDeleted;
+    bManualAdd = other.bManualAdd;
+    if (!other.edit_)
+        edit_.reset();
+    else if (edit_)
+        *edit_ = *other.edit_;
+    else
+        edit_ = std::make_unique<EditRecord>(*other.edit_);
+    return *this;
+}
+
+TZB_Attempt::EditRecord& TZB_Attempt::Edit() {
+    if (!edit_)
+        edit_ = std::make_unique<EditRecord>();
+    return *edit_;
+}
+
+void TZB_Attempt::SetDefSeconds(std::int32_t seconds) {
+    if (edit_ || seconds != 0)
+        Edit().iDef = seconds;
+}
+
+void TZB_Attempt::SetDefBegin(DateTime begin) {
+    if (edit_ || !begin.IsZero())
+        Edit().dtDef = begin;
+}
+
+void TZB_Attempt::SetModifiedAt(DateTime when) {
+    if (edit_ || !when.IsZero())
+        Edit().dtModified = when;
+}
+
+#ifdef ZB_ATTEMPTS_PLAIN_NEW
+void* TZB_Attempt::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void TZB_Attempt::operator delete(void* object, std::size_t size) noexcept {
+    ::operator delete(object, size);
+}
+#else
+void* TZB_Attempt::operator new(std::size_t size) {
+    if (size != attemptPool.SlotSize())
+        return ::operator new(size);
+    FixedSlotPool::ThreadSlots& mine = attemptSlots;
+    if (mine.free == nullptr && mine.next == mine.end)
+        attemptSlotsReturn.Arm();
+    return attemptPool.Allocate(mine);
+}
+
+void TZB_Attempt::operator delete(void* object, std::size_t size) noexcept {
+    if (size != attemptPool.SlotSize())
+        ::operator delete(object, size);
+    else
+        attemptPool.Free(object);
+}
+#endif
 
 void TZB_Attempt::AppendTo(QString& out) const {
     AppendStamp(out, dtBegin);
     out += u'|';
     out += QString::number(iAllSec);
     out += u'|';
-    if (!dtModified.IsZero()) {
+    if (edit_ && !edit_->dtModified.IsZero()) {
         out += u"LMD=";
-        AppendStamp(out, dtModified);
+        AppendStamp(out, edit_->dtModified);
         out += u"|NMD=";
-        AppendStamp(out, dtDef);
+        AppendStamp(out, edit_->dtDef);
         out += u"|NMS=";
-        out += QString::number(iDef);
+        out += QString::number(edit_->iDef);
         out += u'|';
     }
     if (bDeleted)

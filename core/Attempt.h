@@ -6,26 +6,53 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 // One timed run of a task. An attempt with 0 seconds and a zero begin counts as no attempt.
-class TZB_Attempt {
+//
+// A loaded database holds half a million of these, each at a fixed address (the stopwatch, the
+// panels and the editor point at them), so the object is kept small: the fields only an edited
+// attempt has live in a record of their own, made at the first edit, and the objects made with
+// `new` come from a pool of fixed slots.
+class TZB_Attempt final {
 public:
     // The day change ends every run at midnight, and the editor keeps a length within a day.
     static constexpr std::int32_t MaxSeconds = 24 * 60 * 60;
 
-    // The two lengths stand side by side so that half a million attempts pack tighter.
-    std::int32_t iAllSec = 0; // length in seconds
-    std::int32_t iDef = 0;    // length before the first edit (0 while never edited)
     DateTime dtBegin;         // begin, whole seconds
-    DateTime dtDef;           // begin before the first edit (zero while never edited)
-    DateTime dtModified;      // time of the last edit; zero means never edited
+    std::int32_t iAllSec = 0; // length in seconds
     bool bDeleted = false;    // kept and shown struck out, counted nowhere
     bool bManualAdd = false;  // entered by hand rather than timed
 
+    TZB_Attempt() = default;
+    // Copies are whole: the edit record is copied, never shared.
+    TZB_Attempt(const TZB_Attempt& other);
+    TZB_Attempt& operator=(const TZB_Attempt& other);
+    TZB_Attempt(TZB_Attempt&&) noexcept = default;
+    TZB_Attempt& operator=(TZB_Attempt&&) noexcept = default;
+    ~TZB_Attempt() = default;
+
+    // Length before the first edit (0 while never edited).
+    std::int32_t DefSeconds() const { return edit_ ? edit_->iDef : 0; }
+    // Begin before the first edit (zero while never edited).
+    DateTime DefBegin() const { return edit_ ? edit_->dtDef : DateTime(); }
+    // Time of the last edit; zero means never edited.
+    DateTime ModifiedAt() const { return edit_ ? edit_->dtModified : DateTime(); }
+    // Setting a zero value on an attempt that has no edit record makes none.
+    void SetDefSeconds(std::int32_t seconds);
+    void SetDefBegin(DateTime begin);
+    void SetModifiedAt(DateTime when);
+    // Whether the attempt holds an edit record.
+    bool HasEditRecord() const { return edit_ != nullptr; }
+
     bool IsEmpty() const { return iAllSec == 0 && dtBegin.IsZero(); }
     // The begin it had first: the one before any edit.
-    DateTime FirstBegin() const { return dtDef.IsZero() ? dtBegin : dtDef; }
+    DateTime FirstBegin() const {
+        const DateTime def = DefBegin();
+        return def.IsZero() ? dtBegin : def;
+    }
 
     // The database line: "stamp|seconds|" then, once edited, "LMD=stamp|NMD=stamp|NMS=n|",
     // then "DEL=1|" and "MAD=1|" where they hold.
@@ -39,6 +66,21 @@ public:
     static TZB_Attempt CreateFromString(QStringView sValue, bool* damaged = nullptr);
     // The same for a Latin-1 line, as the database column stores it.
     static TZB_Attempt CreateFromString(QLatin1StringView sValue, bool* damaged = nullptr);
+
+    // From the attempts' pool of fixed slots (plain `new` under AddressSanitizer, which then still
+    // finds a use after free).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+
+private:
+    struct EditRecord {
+        DateTime dtDef;
+        DateTime dtModified;
+        std::int32_t iDef = 0;
+    };
+    EditRecord& Edit();
+
+    std::unique_ptr<EditRecord> edit_; // null while never edited
 };
 
 // Two attempts are the same run when their first begins are equal.

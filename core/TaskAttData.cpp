@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -66,10 +67,10 @@ bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts) {
         const QLatin1StringView line = Trimmed(QLatin1StringView(at, lineEnd - at));
         if (!line.isEmpty()) {
             bool damaged = false;
-            const TZB_Attempt attempt = TZB_Attempt::CreateFromString(line, &damaged);
+            TZB_Attempt attempt = TZB_Attempt::CreateFromString(line, &damaged);
             anyDamage |= damaged;
             if (!attempt.IsEmpty())
-                attempts.push_back(std::make_unique<TZB_Attempt>(attempt));
+                attempts.push_back(std::make_unique<TZB_Attempt>(std::move(attempt)));
         }
         if (lineEnd == end)
             return anyDamage;

@@ -263,9 +263,9 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
     attempt->iAllSec = seconds;
     if (bRemoveInactive) {
         // Cut the idle minutes and the minute of the countdown; keep what it was for "I was working".
-        attempt->iDef = seconds;
-        attempt->dtDef = attempt->dtBegin;
-        attempt->dtModified = TruncToSeconds(CurrentClock().Now());
+        attempt->SetDefSeconds(seconds);
+        attempt->SetDefBegin(attempt->dtBegin);
+        attempt->SetModifiedAt(TruncToSeconds(CurrentClock().Now()));
         attempt->iAllSec = seconds - st_IdleTaskTime * 60 - 60;
     }
 

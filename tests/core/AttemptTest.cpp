@@ -5,7 +5,161 @@
 
 #include <gtest/gtest.h>
 
-namespace {} // namespace
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TZB_Attempt EditedAttempt() {
+    TZB_Attempt edited;
+    edited.dtBegin = At(2024, 5, 1, 10, 5);
+    edited.iAllSec = 900;
+    edited.SetModifiedAt(At(2024, 5, 2, 8));
+    edited.SetDefBegin(At(2024, 5, 1, 10));
+    edited.SetDefSeconds(600);
+    return edited;
+}
+
+void ExpectSameFields(const TZB_Attempt& a, const TZB_Attempt& b) {
+    EXPECT_EQ(a.dtBegin, b.dtBegin);
+    EXPECT_EQ(a.iAllSec, b.iAllSec);
+    EXPECT_EQ(a.ModifiedAt(), b.ModifiedAt());
+    EXPECT_EQ(a.DefBegin(), b.DefBegin());
+    EXPECT_EQ(a.DefSeconds(), b.DefSeconds());
+    EXPECT_EQ(a.bDeleted, b.bDeleted);
+    EXPECT_EQ(a.bManualAdd, b.bManualAdd);
+    EXPECT_EQ(a.SaveToString(), b.SaveToString());
+}
+
+} // namespace
+
+// Half a million of these stay loaded: the edit fields must not sit in every one.
+static_assert(sizeof(TZB_Attempt) <= 24);
+
+TEST(AttemptEditRecord, OnlyAnEditedAttemptHoldsOne) {
+    const struct {
+        const char* line;
+        bool record;
+    } cases[] = {
+        {"20230219143005|125|", false},
+        {"20230219143005|125|DEL=1|MAD=1|", false},
+        {"20230219143005|125|LMD=20230220090000|NMD=20230219140000|NMS=600|", true},
+        {"20230219143005|125|NMD=20230219140000|", true}, // a begin before an edit alone still counts
+        {"20230219143005|125|NMS=0|", false},             // zero values are what no record reads
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(TZB_Attempt::CreateFromString(S(c.line)).HasEditRecord(), c.record);
+        EXPECT_EQ(TZB_Attempt::CreateFromString(QLatin1StringView(c.line)).HasEditRecord(), c.record);
+    }
+
+    TZB_Attempt plain;
+    plain.SetModifiedAt(DateTime());
+    plain.SetDefBegin(DateTime());
+    plain.SetDefSeconds(0);
+    EXPECT_FALSE(plain.HasEditRecord());
+    plain.SetDefSeconds(30);
+    EXPECT_TRUE(plain.HasEditRecord());
+    EXPECT_EQ(plain.DefSeconds(), 30);
+    EXPECT_TRUE(plain.DefBegin().IsZero());
+    EXPECT_TRUE(plain.ModifiedAt().IsZero());
+}
+
+// Copies stand on their own: an edit of the copy's record never reaches the original, and every
+// kind of assignment leaves the target equal to its source.
+TEST(AttemptEditRecord, CopiesAreWholeAndIndependent) {
+    const TZB_Attempt edited = EditedAttempt();
+    TZB_Attempt plain;
+    plain.dtBegin = At(2024, 5, 3, 9);
+    plain.iAllSec = 60;
+    plain.bManualAdd = true;
+
+    TZB_Attempt copy = edited;
+    ExpectSameFields(copy, edited);
+    copy.SetDefSeconds(1);
+    copy.SetDefBegin(At(2020, 1, 1));
+    copy.SetModifiedAt(At(2020, 1, 2));
+    EXPECT_EQ(edited.DefSeconds(), 600);
+    EXPECT_EQ(edited.DefBegin(), At(2024, 5, 1, 10));
+    EXPECT_EQ(edited.ModifiedAt(), At(2024, 5, 2, 8));
+
+    const struct {
+        const char* name;
+        TZB_Attempt target;
+        const TZB_Attempt& source;
+    } cases[] = {
+        {"edited over plain", plain, edited},
+        {"edited over edited", copy, edited},
+        {"plain over edited", edited, plain},
+        {"plain over plain", TZB_Attempt(), plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZB_Attempt target = c.target;
+        target = c.source;
+        ExpectSameFields(target, c.source);
+        EXPECT_EQ(target.HasEditRecord(), c.source.HasEditRecord());
+        target.SetDefSeconds(7);
+        EXPECT_NE(c.source.DefSeconds(), 7);
+    }
+
+    TZB_Attempt self = edited;
+    const TZB_Attempt& alias = self;
+    self = alias;
+    ExpectSameFields(self, edited);
+
+    TZB_Attempt moved = std::move(self);
+    ExpectSameFields(moved, edited);
+    TZB_Attempt target = plain;
+    target = std::move(moved);
+    ExpectSameFields(target, edited);
+}
+
+// Attempts are made on the threads that decode a load's rows, all at once, and freed anywhere.
+TEST(AttemptEditRecord, ThreadsMakeAndFreeAttemptsAtOnce) {
+    constexpr int Threads = 4;
+    constexpr int PerThread = 20000;
+    std::vector<std::vector<std::unique_ptr<TZB_Attempt>>> made(Threads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([t, &mine = made[static_cast<size_t>(t)]] {
+            for (int round = 0; round < 2; ++round) {
+                for (int i = 0; i < PerThread; ++i) {
+                    auto attempt =
+                        std::make_unique<TZB_Attempt>(i % 20 == 0 ? EditedAttempt() : TZB_Attempt());
+                    attempt->iAllSec = t * PerThread + i;
+                    mine.push_back(std::move(attempt));
+                }
+                // Every other one freed, so the next round reuses slots.
+                if (round == 0)
+                    for (size_t i = 0; i < mine.size(); i += 2)
+                        mine[i].reset();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+
+    std::vector<const TZB_Attempt*> seen;
+    for (int t = 0; t < Threads; ++t) {
+        const auto& mine = made[static_cast<size_t>(t)];
+        ASSERT_EQ(mine.size(), 2u * PerThread);
+        for (size_t i = 0; i < mine.size(); ++i) {
+            if (!mine[i])
+                continue;
+            const int index = static_cast<int>(i % PerThread);
+            EXPECT_EQ(mine[i]->iAllSec, t * PerThread + index);
+            EXPECT_EQ(mine[i]->HasEditRecord(), index % 20 == 0);
+            seen.push_back(mine[i].get());
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "two attempts share a slot";
+    // The main thread frees what the others made.
+    made.clear();
+}
 
 TEST(AttemptLine, WritesTheDocumentedForms) {
     struct Case {
@@ -17,9 +171,9 @@ TEST(AttemptLine, WritesTheDocumentedForms) {
     plain.dtBegin = At(2023, 2, 19, 14, 30, 5);
     plain.iAllSec = 125;
     TZB_Attempt edited = plain;
-    edited.dtModified = At(2023, 2, 20, 9, 0, 0);
-    edited.dtDef = At(2023, 2, 19, 14, 0, 0);
-    edited.iDef = 600;
+    edited.SetModifiedAt(At(2023, 2, 20, 9, 0, 0));
+    edited.SetDefBegin(At(2023, 2, 19, 14, 0, 0));
+    edited.SetDefSeconds(600);
     TZB_Attempt flagged = edited;
     flagged.bDeleted = true;
     flagged.bManualAdd = true;
@@ -37,9 +191,9 @@ TEST(AttemptLine, WritesTheDocumentedForms) {
         const TZB_Attempt back = TZB_Attempt::CreateFromString(c.attempt.SaveToString());
         EXPECT_EQ(back.dtBegin, c.attempt.dtBegin);
         EXPECT_EQ(back.iAllSec, c.attempt.iAllSec);
-        EXPECT_EQ(back.dtModified, c.attempt.dtModified);
-        EXPECT_EQ(back.dtDef, c.attempt.dtDef);
-        EXPECT_EQ(back.iDef, c.attempt.iDef);
+        EXPECT_EQ(back.ModifiedAt(), c.attempt.ModifiedAt());
+        EXPECT_EQ(back.DefBegin(), c.attempt.DefBegin());
+        EXPECT_EQ(back.DefSeconds(), c.attempt.DefSeconds());
         EXPECT_EQ(back.bDeleted, c.attempt.bDeleted);
         EXPECT_EQ(back.bManualAdd, c.attempt.bManualAdd);
     }
@@ -73,7 +227,7 @@ TEST(AttemptLine, ReaderToleratesOddLines) {
         EXPECT_EQ(!a.dtBegin.IsZero(), c.hasBegin);
         EXPECT_EQ(a.bDeleted, c.deleted);
         EXPECT_EQ(a.bManualAdd, c.manual);
-        EXPECT_EQ(a.iDef, c.def);
+        EXPECT_EQ(a.DefSeconds(), c.def);
     }
     EXPECT_TRUE(TZB_Attempt::CreateFromString(S("20230219143005")).IsEmpty());
 }
@@ -84,7 +238,7 @@ TEST(AttemptLine, DamagedStampIsReportedNotThrown) {
     EXPECT_TRUE(damaged);
     EXPECT_TRUE(a.dtBegin.IsZero());
     EXPECT_EQ(a.iAllSec, 90);
-    EXPECT_EQ(a.dtModified, At(2023, 1, 1));
+    EXPECT_EQ(a.ModifiedAt(), At(2023, 1, 1));
 
     TZB_Attempt::CreateFromString(S("20230101000000|90|"), &damaged);
     EXPECT_FALSE(damaged);
@@ -121,10 +275,10 @@ TEST(AttemptLine, SameAttemptComparesTheFirstBegin) {
     running.dtBegin = At(2024, 5, 1, 10);
     TZB_Attempt reloaded = running;
     EXPECT_TRUE(IsSameAttempt(running, reloaded));
-    reloaded.dtDef = reloaded.dtBegin;
+    reloaded.SetDefBegin(reloaded.dtBegin);
     reloaded.dtBegin = At(2024, 5, 1, 10, 5);
     EXPECT_TRUE(IsSameAttempt(running, reloaded));
-    reloaded.dtDef = At(2024, 5, 1, 9);
+    reloaded.SetDefBegin(At(2024, 5, 1, 9));
     EXPECT_FALSE(IsSameAttempt(running, reloaded));
 }
 
@@ -154,9 +308,9 @@ TEST(AttemptLine, Latin1AndUtf16ReadersAgree) {
         EXPECT_EQ(damaged1, damaged16);
         EXPECT_EQ(b.dtBegin, a.dtBegin);
         EXPECT_EQ(b.iAllSec, a.iAllSec);
-        EXPECT_EQ(b.dtModified, a.dtModified);
-        EXPECT_EQ(b.dtDef, a.dtDef);
-        EXPECT_EQ(b.iDef, a.iDef);
+        EXPECT_EQ(b.ModifiedAt(), a.ModifiedAt());
+        EXPECT_EQ(b.DefBegin(), a.DefBegin());
+        EXPECT_EQ(b.DefSeconds(), a.DefSeconds());
         EXPECT_EQ(b.bDeleted, a.bDeleted);
         EXPECT_EQ(b.bManualAdd, a.bManualAdd);
     }

@@ -325,10 +325,10 @@ TEST_F(StopwatchTest, IdleStopCutsTheIdleMinutesAndTheCountdown) {
         if (c.kept) {
             const TZB_Attempt& att = *task->fAttempts[0];
             EXPECT_EQ(att.iAllSec, c.seconds);
-            EXPECT_EQ(att.iDef, c.runSeconds);
-            EXPECT_EQ(att.dtDef, At(2024, 3, 12, 10, 0, 0));
+            EXPECT_EQ(att.DefSeconds(), c.runSeconds);
+            EXPECT_EQ(att.DefBegin(), At(2024, 3, 12, 10, 0, 0));
             EXPECT_EQ(att.dtBegin, At(2024, 3, 12, 10, 0, 0));
-            EXPECT_EQ(att.dtModified, At(2024, 3, 12, 10, 0, 0).AddSeconds(c.runSeconds));
+            EXPECT_EQ(att.ModifiedAt(), At(2024, 3, 12, 10, 0, 0).AddSeconds(c.runSeconds));
         }
     }
 }

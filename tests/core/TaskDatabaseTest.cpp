@@ -370,9 +370,9 @@ TEST_F(TaskDatabaseTest, EveryValueOfATaskSurvivesSaveAndLoad) {
     }
     AddAttempt(*task, At(2024, 3, 10, 9), 3600);
     TZB_Attempt* edited = AddAttempt(*task, At(2024, 3, 12, 14), 1800);
-    edited->dtModified = At(2024, 3, 12, 15);
-    edited->dtDef = At(2024, 3, 12, 13, 55);
-    edited->iDef = 1500;
+    edited->SetModifiedAt(At(2024, 3, 12, 15));
+    edited->SetDefBegin(At(2024, 3, 12, 13, 55));
+    edited->SetDefSeconds(1500);
     edited->bManualAdd = true;
     AddAttempt(*task, At(2024, 3, 13, 8), 600)->bDeleted = true;
     store_.StartTask(task);
@@ -431,9 +431,9 @@ TEST_F(TaskDatabaseTest, EveryValueOfATaskSurvivesSaveAndLoad) {
         const TZB_Attempt& read = *back.fAttempts[i];
         EXPECT_EQ(read.dtBegin, saved.dtBegin) << i;
         EXPECT_EQ(read.iAllSec, saved.iAllSec) << i;
-        EXPECT_EQ(read.dtModified, saved.dtModified) << i;
-        EXPECT_EQ(read.dtDef, saved.dtDef) << i;
-        EXPECT_EQ(read.iDef, saved.iDef) << i;
+        EXPECT_EQ(read.ModifiedAt(), saved.ModifiedAt()) << i;
+        EXPECT_EQ(read.DefBegin(), saved.DefBegin()) << i;
+        EXPECT_EQ(read.DefSeconds(), saved.DefSeconds()) << i;
         EXPECT_EQ(read.bDeleted, saved.bDeleted) << i;
         EXPECT_EQ(read.bManualAdd, saved.bManualAdd) << i;
     }
@@ -614,9 +614,9 @@ TEST_F(TaskDatabaseTest, DamagedStampsTakeDefaultsAndTheLoadGoesOn) {
     ASSERT_EQ(a.fAttempts.size(), 2u);
     const TZB_Attempt& edited = *a.fAttempts[1];
     EXPECT_EQ(edited.iAllSec, 60);
-    EXPECT_TRUE(edited.dtModified.IsZero());
-    EXPECT_EQ(edited.dtDef, At(2024, 3, 10, 8, 55));
-    EXPECT_EQ(edited.iDef, 30);
+    EXPECT_TRUE(edited.ModifiedAt().IsZero());
+    EXPECT_EQ(edited.DefBegin(), At(2024, 3, 10, 8, 55));
+    EXPECT_EQ(edited.DefSeconds(), 30);
     EXPECT_FALSE(TaskAt(1).fCompleted);
     EXPECT_EQ(TaskAt(2).fTitle, u"C"_s);
     EXPECT_EQ(log_, (QStringList{u"DB damaged value in task TSK1"_s, u"DB damaged value in task TSK2"_s}));

@@ -174,7 +174,7 @@ TEST_P(IdleAnswers, AfterTheStop) {
     const AnswerCase& c = GetParam();
     TZB_Attempt* attempt = RunUntilIdleStop(c.start);
     ASSERT_EQ(store_.fActiveTask, nullptr);
-    const DateTime cutAt = attempt->dtModified;
+    const DateTime cutAt = attempt->ModifiedAt();
     if (c.restartAfterStopSec >= 0) {
         clock_.AdvanceSeconds(c.restartAfterStopSec);
         store_.StartTask(task_);
@@ -189,12 +189,12 @@ TEST_P(IdleAnswers, AfterTheStop) {
     EXPECT_EQ(attempt->dtBegin, c.start);
     EXPECT_EQ(store_.fActiveTask != nullptr, c.restartAfterStopSec >= 0) << "never started by the page";
     if (c.answer == Answer::Working) {
-        EXPECT_EQ(attempt->iDef, 360);
-        EXPECT_EQ(attempt->dtDef, c.start);
-        EXPECT_EQ(attempt->dtModified, TruncToSeconds(clock_.Now()));
+        EXPECT_EQ(attempt->DefSeconds(), 360);
+        EXPECT_EQ(attempt->DefBegin(), c.start);
+        EXPECT_EQ(attempt->ModifiedAt(), TruncToSeconds(clock_.Now()));
         EXPECT_EQ(window_.modified.size(), 2u);
     } else {
-        EXPECT_EQ(attempt->dtModified, cutAt);
+        EXPECT_EQ(attempt->ModifiedAt(), cutAt);
         EXPECT_EQ(window_.modified.size(), 1u);
     }
 }

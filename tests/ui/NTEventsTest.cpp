@@ -413,7 +413,7 @@ TEST_F(NTEventsTest, IdleHandsOverToThePageAndTheAutoStopCutsTheIdleTime) {
     ASSERT_EQ(task->fAttempts.size(), 1u);
     // Ten minutes less the four idle minutes and the countdown's minute.
     EXPECT_EQ(task->fAttempts[0]->iAllSec, 5 * 60);
-    EXPECT_EQ(task->fAttempts[0]->iDef, 10 * 60);
+    EXPECT_EQ(task->fAttempts[0]->DefSeconds(), 10 * 60);
     EXPECT_EQ(window.modified, std::vector<TZB_Task*>{task});
 
     // Nothing running: nothing to tell the window.

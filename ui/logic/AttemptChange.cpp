@@ -33,7 +33,7 @@ void MarkModified(TZB_Task& task, DateTime now) {
 TZB_Attempt* AddManualAttempt(TZB_Task& task, DateTime date, DateTime time, int seconds, DateTime now) {
     auto attempt = std::make_unique<TZB_Attempt>();
     attempt->bManualAdd = true;
-    attempt->dtModified = TruncToSeconds(now);
+    attempt->SetModifiedAt(TruncToSeconds(now));
     attempt->dtBegin = CombineDateTime(date, time);
     attempt->iAllSec = seconds;
     TZB_Attempt* added = attempt.get();
@@ -47,11 +47,11 @@ bool ChangeAttempt(TZB_Task& task, TZB_Attempt& attempt, DateTime date, DateTime
     const DateTime begin = CombineDateTime(date, time);
     if (attempt.iAllSec == seconds && attempt.dtBegin == begin)
         return false;
-    if (attempt.dtDef.IsZero()) {
-        attempt.dtDef = attempt.dtBegin;
-        attempt.iDef = attempt.iAllSec;
+    if (attempt.DefBegin().IsZero()) {
+        attempt.SetDefBegin(attempt.dtBegin);
+        attempt.SetDefSeconds(attempt.iAllSec);
     }
-    attempt.dtModified = TruncToSeconds(now);
+    attempt.SetModifiedAt(TruncToSeconds(now));
     attempt.iAllSec = seconds;
     attempt.dtBegin = begin;
     ApplyAttemptChange(task);
@@ -59,7 +59,7 @@ bool ChangeAttempt(TZB_Task& task, TZB_Attempt& attempt, DateTime date, DateTime
 }
 
 void ToggleAttemptIgnored(TZB_Task& task, TZB_Attempt& attempt, DateTime now) {
-    attempt.dtModified = TruncToSeconds(now);
+    attempt.SetModifiedAt(TruncToSeconds(now));
     attempt.bDeleted = !attempt.bDeleted;
     ApplyAttemptChange(task);
 }

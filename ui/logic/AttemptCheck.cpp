@@ -77,9 +77,10 @@ QString AttemptProblemText(const AttemptCheckResult& result) {
 }
 
 QString AttemptHistoryText(const TZB_Attempt* attempt, bool shortDayNames) {
-    if (!attempt || attempt->iDef == 0)
+    if (!attempt || attempt->DefSeconds() == 0)
         return lng_frmDlg_AttEditorNotModified;
     QString when;
-    DateTimeToRelativeText(false, shortDayNames, when, attempt->dtDef);
-    return FormatText(lng_frmDlg_AttEditorModified, {when, TZB_Main::SecondsToString(attempt->iDef, false)});
+    DateTimeToRelativeText(false, shortDayNames, when, attempt->DefBegin());
+    return FormatText(lng_frmDlg_AttEditorModified,
+                      {when, TZB_Main::SecondsToString(attempt->DefSeconds(), false)});
 }

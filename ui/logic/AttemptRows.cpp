@@ -62,7 +62,7 @@ AttemptBucket BucketOf(DateTime begin, const AttemptBucketLimits& limits) {
 AttemptState StateOf(const TZB_Attempt& attempt) {
     if (attempt.bDeleted)
         return AttemptState::Ignored;
-    if (!attempt.dtDef.IsZero())
+    if (!attempt.DefBegin().IsZero())
         return AttemptState::Edited;
     return AttemptState::Plain;
 }

@@ -46,9 +46,9 @@ TZB_Task* RestoreIdleCut(TZB_Main& store, DateTime stoppedBegin, DateTime now) {
     const DateTime end = std::min(editTime, LatestEnd(*task, *attempt));
     const std::int64_t seconds = (end.Ms() - attempt->dtBegin.Ms()) / DateTime::MsPerSecond;
 
-    attempt->dtModified = editTime;
-    attempt->iDef = attempt->iAllSec;
-    attempt->dtDef = attempt->dtBegin;
+    attempt->SetModifiedAt(editTime);
+    attempt->SetDefSeconds(attempt->iAllSec);
+    attempt->SetDefBegin(attempt->dtBegin);
     // Never shorter than the cut left it, even when the clock went back.
     attempt->iAllSec = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(seconds, attempt->iAllSec, std::numeric_limits<std::int32_t>::max()));

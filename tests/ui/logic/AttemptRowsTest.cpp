@@ -214,7 +214,7 @@ TEST(AttemptStateTest, IgnoredWinsOverEditedAndIsDimmed) {
         TZB_Attempt attempt;
         attempt.bDeleted = c.deleted;
         if (c.edited)
-            attempt.dtDef = At(2024, 3, 1, 9, 0);
+            attempt.SetDefBegin(At(2024, 3, 1, 9, 0));
         EXPECT_EQ(StateOf(attempt), c.state);
         EXPECT_EQ(AttemptStateImage(StateOf(attempt)), c.image);
         EXPECT_DOUBLE_EQ(AttemptStateOpacity(StateOf(attempt)), c.opacity);
@@ -341,7 +341,7 @@ TEST_F(AttemptRowsTest, IgnoringTwiceCountsTheAttemptAgainAndStampsEachChange) {
 
     RunAttemptMenuEntry(AttemptMenuEntry::IgnoreToggle, task, attempt, host, clock_.Now());
     EXPECT_TRUE(attempt->bDeleted);
-    EXPECT_EQ(attempt->dtModified, At(2024, 3, 14, 10, 20, 30)) << "whole seconds";
+    EXPECT_EQ(attempt->ModifiedAt(), At(2024, 3, 14, 10, 20, 30)) << "whole seconds";
     EXPECT_EQ(task->fAllSec, 600) << "an ignored attempt counts nowhere";
     EXPECT_TRUE(task->fNeedToSave);
     EXPECT_TRUE(store_.fNeedSaveTasks);
@@ -353,7 +353,7 @@ TEST_F(AttemptRowsTest, IgnoringTwiceCountsTheAttemptAgainAndStampsEachChange) {
     clock_.AdvanceSeconds(65);
     RunAttemptMenuEntry(AttemptMenuEntry::IgnoreToggle, task, attempt, host, clock_.Now());
     EXPECT_FALSE(attempt->bDeleted);
-    EXPECT_EQ(attempt->dtModified, At(2024, 3, 14, 10, 21, 35));
+    EXPECT_EQ(attempt->ModifiedAt(), At(2024, 3, 14, 10, 21, 35));
     EXPECT_EQ(task->fAllSec, 900);
     EXPECT_EQ(host.calls.size(), 2u);
 }

@@ -143,8 +143,8 @@ TEST_F(DialogEffectsTest, AddedAttemptIsManualJoinsDateAndTimeAndCounts) {
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->bManualAdd);
     EXPECT_EQ(added->dtBegin, At(2024, 3, 12, 14, 5, 7));
-    EXPECT_EQ(added->dtModified, At(2024, 3, 14, 10, 20, 30)) << "whole seconds";
-    EXPECT_TRUE(added->dtDef.IsZero());
+    EXPECT_EQ(added->ModifiedAt(), At(2024, 3, 14, 10, 20, 30)) << "whole seconds";
+    EXPECT_TRUE(added->DefBegin().IsZero());
     EXPECT_EQ(task->fAllSec, 2400);
     EXPECT_EQ(task->fAttCount, 2);
     const TZB_Task& saved = SavedCopyOf(*task);
@@ -162,27 +162,27 @@ TEST_F(DialogEffectsTest, EditedAttemptKeepsWhatItWasBeforeItsFirstEdit) {
 
     // The same begin and length change nothing.
     EXPECT_FALSE(ChangeAttempt(*task, *attempt, day, At(2000, 1, 1, 9, 0), 3600, At(2024, 3, 14, 10, 0)));
-    EXPECT_TRUE(attempt->dtModified.IsZero());
-    EXPECT_TRUE(attempt->dtDef.IsZero());
+    EXPECT_TRUE(attempt->ModifiedAt().IsZero());
+    EXPECT_TRUE(attempt->DefBegin().IsZero());
 
     ASSERT_TRUE(
         ChangeAttempt(*task, *attempt, day, At(2000, 1, 1, 8, 30), 5400, At(2024, 3, 14, 10, 0, 0, 900)));
-    EXPECT_EQ(attempt->dtDef, At(2024, 3, 10, 9, 0));
-    EXPECT_EQ(attempt->iDef, 3600);
-    EXPECT_EQ(attempt->dtModified, At(2024, 3, 14, 10, 0));
+    EXPECT_EQ(attempt->DefBegin(), At(2024, 3, 10, 9, 0));
+    EXPECT_EQ(attempt->DefSeconds(), 3600);
+    EXPECT_EQ(attempt->ModifiedAt(), At(2024, 3, 14, 10, 0));
 
     // A later edit of the time only keeps the values from before the first edit.
     ASSERT_TRUE(ChangeAttempt(*task, *attempt, day, At(2000, 1, 1, 7, 45), 5400, At(2024, 3, 14, 11, 0)));
     EXPECT_EQ(attempt->dtBegin, At(2024, 3, 10, 7, 45));
-    EXPECT_EQ(attempt->dtDef, At(2024, 3, 10, 9, 0));
-    EXPECT_EQ(attempt->iDef, 3600);
-    EXPECT_EQ(attempt->dtModified, At(2024, 3, 14, 11, 0));
+    EXPECT_EQ(attempt->DefBegin(), At(2024, 3, 10, 9, 0));
+    EXPECT_EQ(attempt->DefSeconds(), 3600);
+    EXPECT_EQ(attempt->ModifiedAt(), At(2024, 3, 14, 11, 0));
     EXPECT_EQ(task->fAllSec, 5400);
 
     const TZB_Task& saved = SavedCopyOf(*task);
     ASSERT_EQ(saved.fAttempts.size(), 1u);
-    EXPECT_EQ(saved.fAttempts[0]->dtDef, At(2024, 3, 10, 9, 0));
-    EXPECT_EQ(saved.fAttempts[0]->iDef, 3600);
+    EXPECT_EQ(saved.fAttempts[0]->DefBegin(), At(2024, 3, 10, 9, 0));
+    EXPECT_EQ(saved.fAttempts[0]->DefSeconds(), 3600);
     EXPECT_EQ(saved.fAttempts[0]->iAllSec, 5400);
 }
 
@@ -200,7 +200,7 @@ TEST_F(DialogEffectsTest, MovedAttemptChangesBothTotals) {
     EXPECT_EQ(to->fAllSec, 1500);
     EXPECT_EQ(to->fAttempts.back().get(), moving) << "the same attempt, unchanged";
     EXPECT_EQ(moving->dtBegin, At(2024, 3, 12, 9, 0));
-    EXPECT_TRUE(moving->dtModified.IsZero());
+    EXPECT_TRUE(moving->ModifiedAt().IsZero());
     EXPECT_TRUE(from->fNeedToSave);
     EXPECT_TRUE(to->fNeedToSave);
     EXPECT_EQ(SavedCopyOf(*to).fAllSec, 1500);

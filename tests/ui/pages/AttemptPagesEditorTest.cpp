@@ -93,8 +93,8 @@ TEST_F(AttemptEditorTest, CancelAfterAConfirmedPageReportsNotOk) {
 }
 
 TEST_F(AttemptEditorTest, EditedAttemptShowsItsValuesAndHistoryAndIsNotComparedWithItself) {
-    tenOClock_->iDef = 45 * 60;
-    tenOClock_->dtDef = At(2024, 3, 14, 9, 0, 0);
+    tenOClock_->SetDefSeconds(45 * 60);
+    tenOClock_->SetDefBegin(At(2024, 3, 14, 9, 0, 0));
     forms_.dlg_AttNew(tenOClock_, &task_);
     EXPECT_EQ(Page().teAttValue->time(), QTime(0, 30, 0));
     EXPECT_EQ(Page().deAttDate->date(), QDate(2024, 3, 14));

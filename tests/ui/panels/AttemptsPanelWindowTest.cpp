@@ -109,7 +109,7 @@ TEST_F(AttemptsPanelWindowTest, EditorChangesTheSelectedAttemptAndTheListSelects
     frmForms->btnOneClick(frmForms->btnOne());
 
     EXPECT_EQ(edited->iAllSec, 1200);
-    EXPECT_EQ(edited->iDef, 300) << "the length before the first edit";
+    EXPECT_EQ(edited->DefSeconds(), 300) << "the length before the first edit";
     EXPECT_EQ(task->fAttempts.size(), 2u) << "changed, not added";
     EXPECT_EQ(task->fAllSec, 1800);
     EXPECT_TRUE(task->fNeedToSave);
