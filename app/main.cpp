@@ -16,6 +16,8 @@
 #include "ui/UiProcessObjects.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 #include <optional>
@@ -34,12 +36,9 @@ public:
 };
 
 // Everything that lives while the windows do, made in order and freed in reverse.
-int RunWindows(bool& restart) {
+int RunWindows(bool& restart, std::unique_ptr<TaskDatabasePrefetch> prefetch) {
     const ScopedProcessObjects processObjects;
-    // The database is read on a thread of its own while the windows are built; the start-up's
-    // load takes that reading when it loads the same, unchanged file.
-    TaskStore->SetDatabasePrefetch(std::make_unique<TaskDatabasePrefetch>(
-        WithTrailingSlash(ChooseDataFolder(SystemDataFolderRoots())) + TaskDatabaseFileName()));
+    TaskStore->SetDatabasePrefetch(std::move(prefetch));
     SecretServiceTokenStore tokenStore;
     const SettingsGlobal settings(&tokenStore);
     const ScopedUiProcessObjects uiObjects;
@@ -58,6 +57,16 @@ int RunWindows(bool& restart) {
     return exitCode;
 }
 
+// The database the start-up will load, read on a thread of its own while the application object
+// and the windows are made; the load takes that reading only when it loads the same, unchanged
+// file. The program's folder is found as the application object will find it.
+std::unique_ptr<TaskDatabasePrefetch> StartReadingDatabase() {
+    const QString executableFolder =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    const QString dataFolder = WithTrailingSlash(ChooseDataFolder(SystemDataFolderRoots(executableFolder)));
+    return std::make_unique<TaskDatabasePrefetch>(dataFolder + TaskDatabaseFileName());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -69,6 +78,7 @@ int main(int argc, char* argv[]) {
     if (!MayStartInstance(CommandLineArguments(argc, argv), *instanceLock))
         return 0;
 
+    std::unique_ptr<TaskDatabasePrefetch> prefetch = StartReadingDatabase();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbatik"));
     QApplication::setOrganizationName(QStringLiteral("Quintavel"));
@@ -80,7 +90,7 @@ int main(int argc, char* argv[]) {
     KeychainSecretStore secrets;
     SetSecretStore(&secrets);
     bool restart = false;
-    const int exitCode = RunWindows(restart);
+    const int exitCode = RunWindows(restart, std::move(prefetch));
     SetSecretStore(nullptr);
 
     if (restart) {

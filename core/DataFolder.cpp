@@ -66,8 +66,12 @@ QString PortableMarkerName() {
 }
 
 DataFolderRoots SystemDataFolderRoots() {
+    return SystemDataFolderRoots(QCoreApplication::applicationDirPath());
+}
+
+DataFolderRoots SystemDataFolderRoots(const QString& executableFolder) {
     DataFolderRoots roots;
-    roots.executableFolder = WithTrailingSlash(QCoreApplication::applicationDirPath());
+    roots.executableFolder = WithTrailingSlash(executableFolder);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!config.isEmpty())
         roots.configFolder = WithTrailingSlash(config) + QStringLiteral("zorbatik/");

@@ -32,6 +32,8 @@ struct DataFolderRoots {
 // The folders of this system; the executable's folder needs the application object.
 // The application-data root follows AppDataPath, so its test seam applies here too.
 DataFolderRoots SystemDataFolderRoots();
+// The same with the executable's folder given, for use before the application object exists.
+DataFolderRoots SystemDataFolderRoots(const QString& executableFolder);
 
 // The choice as stored, before the folder check and the portable marker.
 struct PlaceChoice {

@@ -35,8 +35,11 @@ const TZB_Attempt* TZB_Task::RunningAttempt() const {
 }
 
 void TZB_Task::UpdateDataFromAtt() {
+    UpdateDataFromAtt(StoreRunningAttempt());
+}
+
+void TZB_Task::UpdateDataFromAtt(const TZB_Attempt* running) {
     ++attemptChanges_;
-    const TZB_Attempt* running = StoreRunningAttempt();
     fAttCount = 0;
     fLastAtt = DateTime();
     fAllSec = 0;

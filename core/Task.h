@@ -73,6 +73,8 @@ public:
 
     // Totals from the attempts; the running attempt is never counted.
     void UpdateDataFromAtt();
+    // The same for a task the store does not hold yet, given its running attempt (if any).
+    void UpdateDataFromAtt(const TZB_Attempt* running);
     // Seconds of the finished, undeleted attempts begun within [nDT_Begin, nDT_End].
     std::int64_t GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const;
     // The same for one day, kept from the last call while the day, the running attempt and the

@@ -229,6 +229,8 @@ void TZB_Main::LoadDatabase() {
             LogIt(u"TSK Load SData"_s, u"task "_s + task.fUID);
         if (row.damagedValue)
             LogDamagedValue(task);
+        if (row.labelFlags)
+            task.LabelColor_SimpleFromStr(*row.labelFlags);
         task.SetLimits();
         task.SetText();
         fItems.push_back(std::move(row.task));

@@ -32,9 +32,11 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
         if (decoder.BudgetSpent())
             return decoded;
         // Undecodable bytes read as an empty text, which still resets the check lists.
-        const SDataReadResult result = ApplyTaskSDataText(task, text.value_or(QByteArrayView()));
+        SDataReadResult result =
+            ApplyTaskSDataText(task, text.value_or(QByteArrayView()), LabelLookup::Later);
         decoded.valuesUnreadable = !result.readable;
         decoded.damagedValue = result.damagedDate;
+        decoded.labelFlags = std::move(result.labelFlags);
     }
     if (row.Has(TaskColumn::AttData)) {
         const auto text = decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes);
@@ -45,7 +47,7 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
             // The file holds the newest first; memory keeps the oldest first.
             std::reverse(task.fAttempts.begin(), task.fAttempts.end());
         }
-        task.UpdateDataFromAtt();
+        task.UpdateDataFromAtt(nullptr); // a new task runs nothing
     }
     task.ValidateData();
     return decoded;

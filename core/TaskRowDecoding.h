@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TaskTable;
@@ -15,6 +16,8 @@ struct DecodedTask {
     std::unique_ptr<TZB_Task> task;
     bool valuesUnreadable = false; // the "SData" column held no readable object
     bool damagedValue = false;     // a stamp or a length read as zero
+    // The colour-label flags, looked up by the store: the label pack may not exist yet.
+    std::optional<QString> labelFlags;
 };
 
 struct DecodedTasks {
@@ -29,5 +32,7 @@ int DecodeThreadsFor(std::int64_t rowCount);
 
 // Decodes every row of `table` on `threads` threads (the caller's among them); rows with a blank
 // identifier must be gone. Each row is independent, so a ten-year database decodes in a fraction
-// of the time one thread takes. The tasks are new objects no one else sees until the call returns.
+// of the time one thread takes. The tasks are new objects no one else sees until the call returns,
+// and the decoding reads no global state (the store, the label pack), so it may run before they
+// exist.
 DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget, int threads);

@@ -180,9 +180,11 @@ std::optional<QJsonObject> ParseSDataObject(QByteArrayView view) {
 
 class SDataReader {
 public:
-    SDataReader(TZB_Task& task, const QJsonObject& object) : task_(task), object_(object) {}
+    SDataReader(TZB_Task& task, const QJsonObject& object, LabelLookup labels)
+        : task_(task), object_(object), labels_(labels) {}
 
     bool damagedDate = false;
+    std::optional<QString> labelFlags; // when looked up later
 
     void Apply() {
         Bool(u"IsImportant", task_.fImportant);
@@ -195,8 +197,12 @@ public:
         // The older key first, so the newer one wins when both are present.
         Bool(u"DontSyncWithTrello", task_.fDontSync);
         Bool(u"DontSync", task_.fDontSync);
-        if (const auto flags = String(u"LabelColor"))
-            task_.LabelColor_SimpleFromStr(*flags);
+        if (auto flags = String(u"LabelColor")) {
+            if (labels_ == LabelLookup::Now)
+                task_.LabelColor_SimpleFromStr(*flags);
+            else
+                labelFlags = std::move(flags);
+        }
         if (const auto stamp = String(u"PlanToComplete"))
             task_.fPlanToComplete = TruncToMinutes(Stamp(*stamp));
         if (const auto repeat = String(u"TaskRepeat")) {
@@ -302,6 +308,7 @@ private:
 
     TZB_Task& task_;
     const QJsonObject& object_;
+    const LabelLookup labels_;
 };
 
 } // namespace
@@ -316,7 +323,7 @@ QByteArray TaskSDataText(const TZB_Task& task) {
     return text;
 }
 
-SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text) {
+SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLookup labels) {
     SDataReadResult result;
     task.fChkLst_All = 0;
     task.fChkLst_Completed = 0;
@@ -325,8 +332,9 @@ SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text) {
     if (!object)
         return result;
     result.readable = true;
-    SDataReader reader(task, *object);
+    SDataReader reader(task, *object, labels);
     reader.Apply();
     result.damagedDate = reader.damagedDate;
+    result.labelFlags = std::move(reader.labelFlags);
     return result;
 }

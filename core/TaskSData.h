@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+
+#include <optional>
 
 class TZB_Task;
 
@@ -10,11 +13,18 @@ class TZB_Task;
 QByteArray TaskSDataText(const TZB_Task& task);
 
 struct SDataReadResult {
-    bool readable = false;    // a JSON object was found and applied
-    bool damagedDate = false; // a 14-character stamp formed no date; that value took its default
+    bool readable = false;             // a JSON object was found and applied
+    bool damagedDate = false;          // a 14-character stamp formed no date; that value took its default
+    std::optional<QString> labelFlags; // the colour-label flags, when left to the caller
 };
+
+// Whether the colour labels are looked up while the text is applied, or left to the caller (for a
+// task made away from the UI thread, which must not touch the label pack).
+enum class LabelLookup { Now, Later };
 
 // Applies an "SData" text to the task. The check lists and their counters are always reset;
 // keys that are absent, or hold a value of another type, leave the task's values as they are.
 // A text that is not valid UTF-8 is read as Latin-1.
-SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text);
+// With LabelLookup::Later the task's labels are left alone and the flags are answered instead.
+SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text,
+                                   LabelLookup labels = LabelLookup::Now);

@@ -34,7 +34,7 @@ TaskTable MixedTable(int rowCount) {
         case 0:
             row.SetSData(SDataOf(
                 R"({"Title":"Task )" + QByteArray::number(n) +
-                R"(","Created":"20240102030405","CheckLists":[{"ID":"L","Items":[{"ID":"I","Title":"x","IsChecked":true}]}]})"));
+                R"(","LabelColor":"0100000000","Created":"20240102030405","CheckLists":[{"ID":"L","Items":[{"ID":"I","Title":"x","IsChecked":true}]}]})"));
             break;
         case 1:
             row.SetSData(SDataOf("not an object"));
@@ -92,6 +92,9 @@ TEST(TaskRowDecoding, SeveralThreadsGiveTheTasksOneThreadGives) {
         EXPECT_EQ(a.task->fLinkType, b.task->fLinkType) << n;
         EXPECT_EQ(a.valuesUnreadable, b.valuesUnreadable) << n;
         EXPECT_EQ(a.damagedValue, b.damagedValue) << n;
+        // The labels are left to the store: the decoding never touches the label pack.
+        EXPECT_EQ(b.labelFlags, n % 6 == 0 ? std::optional<QString>(u"0100000000"_s) : std::nullopt) << n;
+        EXPECT_TRUE(b.task->fLabColors.isEmpty()) << n;
         unreadable += b.valuesUnreadable ? 1 : 0;
         damaged += b.damagedValue ? 1 : 0;
     }
