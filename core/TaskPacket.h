@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <span>
+
 // The bytes of the task database file: an XML data packet with one ROW element per task.
 namespace TaskPacket {
 
@@ -21,6 +24,13 @@ QByteArray TemplateBytes();
 
 // The whole packet on one line, without a byte-order mark (the declaration names UTF-8).
 QByteArray Write(const QList<TaskRow>& rows);
+
+// Takes the next pieces of the packet, in order; they stay valid only during the call. Answers
+// false to stop the writing.
+using PieceSink = std::function<bool(std::span<const QByteArrayView> pieces)>;
+// Write's bytes, handed over a batch of pieces at a time: the rows' columns straight from where
+// the rows keep them, so no copy of the whole packet is made. Answers false when the sink stopped.
+bool WriteInPieces(const QList<TaskRow>& rows, const PieceSink& sink);
 
 // Whether Write gives the identifier back exactly: XML cannot carry a lone surrogate, U+FFFE,
 // U+FFFF or a control character other than tab, line feed and carriage return.

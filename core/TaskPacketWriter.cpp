@@ -1,6 +1,9 @@
 #include "core/TaskPacket.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,90 @@ QByteArray IdentifierBytes(const QString& uid) {
     return clean.toUtf8();
 }
 
+// The identifier as it stands in the file, into `out` (emptied first, its capacity kept).
+void EscapedIdentifier(const QString& uid, QByteArray& out) {
+    out.resize(0);
+    // Nearly every identifier is plain ASCII that needs no escaping: its bytes are its UTF-16
+    // units, with no conversion and no copy of the string.
+    bool plain = true;
+    for (const QChar c : uid) {
+        if (c.unicode() >= 0x80 || kEscapes[c.unicode()] != nullptr) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out.resize(uid.size());
+        for (qsizetype i = 0; i < uid.size(); ++i)
+            out[i] = static_cast<char>(uid[i].unicode());
+        return;
+    }
+    AppendEscaped(out, IdentifierBytes(uid));
+}
+
+// Gathers the pieces for the sink. Short pieces are copied together into one scratch block, so
+// a row's markup, identifier and short columns travel as one piece; long ones are handed over
+// where they are kept.
+class PieceBatch {
+public:
+    explicit PieceBatch(const TaskPacket::PieceSink& sink)
+        : sink_(sink), scratch_(std::make_unique<char[]>(kScratchBytes)) {
+        pieces_.reserve(kMaxPieces);
+    }
+
+    // For pieces that outlive the batch: the packet's markup and the rows' columns.
+    bool Add(QByteArrayView piece) {
+        if (piece.size() <= kCopyUpTo)
+            return Copy(piece);
+        pieces_.push_back(piece);
+        lastInScratch_ = false;
+        return pieces_.size() < kMaxPieces || Flush();
+    }
+    // For a piece that is gone after the call.
+    bool AddTransient(QByteArrayView piece) {
+        if (piece.size() <= kCopyUpTo)
+            return Copy(piece);
+        return Add(piece) && Flush();
+    }
+    bool Flush() {
+        if (ok_ && !pieces_.empty())
+            ok_ = sink_(pieces_);
+        pieces_.clear();
+        used_ = 0;
+        lastInScratch_ = false;
+        return ok_;
+    }
+
+private:
+    static constexpr qsizetype kScratchBytes = 64 * 1024;
+    static constexpr qsizetype kCopyUpTo = 1024;
+    static constexpr size_t kMaxPieces = 256;
+
+    bool Copy(QByteArrayView piece) {
+        if (piece.isEmpty())
+            return ok_;
+        if (used_ + piece.size() > kScratchBytes && !Flush())
+            return false;
+        char* at = scratch_.get() + used_;
+        std::memcpy(at, piece.data(), static_cast<size_t>(piece.size()));
+        used_ += piece.size();
+        if (lastInScratch_) {
+            pieces_.back() = QByteArrayView(pieces_.back().data(), pieces_.back().size() + piece.size());
+            return ok_;
+        }
+        pieces_.emplace_back(at, piece.size());
+        lastInScratch_ = true;
+        return pieces_.size() < kMaxPieces || Flush();
+    }
+
+    const TaskPacket::PieceSink& sink_;
+    std::unique_ptr<char[]> scratch_; // never moves, so the pieces in it stay valid
+    qsizetype used_ = 0;
+    std::vector<QByteArrayView> pieces_;
+    bool lastInScratch_ = false;
+    bool ok_ = true;
+};
+
 } // namespace
 
 namespace TaskPacket {
@@ -101,29 +188,46 @@ QByteArray Write(const QList<TaskRow>& rows) {
     }
     QByteArray out;
     out.reserve(size);
-    out.append(kDeclaration).append(kPacketOpen).append(kFields1).append(kFields2).append(kFields3);
-    out.append("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    WriteInPieces(rows, [&out](std::span<const QByteArrayView> pieces) {
+        for (const QByteArrayView piece : pieces)
+            out.append(piece);
+        return true;
+    });
+    return out;
+}
+
+bool WriteInPieces(const QList<TaskRow>& rows, const PieceSink& sink) {
+    PieceBatch batch(sink);
+    batch.Add(kDeclaration);
+    batch.Add(kPacketOpen);
+    batch.Add(kFields1);
+    batch.Add(kFields2);
+    batch.Add(kFields3);
+    batch.Add("</FIELDS><PARAMS/></METADATA><ROWDATA>");
+    QByteArray uid;
     for (const TaskRow& row : rows) {
-        out.append("<ROW");
+        if (!batch.Add("<ROW"))
+            return false;
         if (!row.TaskUID().isEmpty()) {
-            out.append(" TaskUID=\"");
-            AppendEscaped(out, IdentifierBytes(row.TaskUID()));
-            out.append('"');
+            EscapedIdentifier(row.TaskUID(), uid);
+            batch.Add(" TaskUID=\"");
+            batch.AddTransient(uid);
+            batch.Add("\"");
         }
         // A row only ever holds valid Base64 (TaskRow checks it), which needs no escaping.
         for (TaskColumn column : kTaskColumns) {
             if (row.Has(column)) {
-                out.append(' ')
-                    .append(TaskColumnName(column))
-                    .append("=\"")
-                    .append(row.Base64(column))
-                    .append('"');
+                batch.Add(" ");
+                batch.Add(TaskColumnName(column));
+                batch.Add("=\"");
+                batch.Add(row.Base64(column));
+                batch.Add("\"");
             }
         }
-        out.append("/>");
+        batch.Add("/>");
     }
-    out.append("</ROWDATA></DATAPACKET>");
-    return out;
+    batch.Add("</ROWDATA></DATAPACKET>");
+    return batch.Flush();
 }
 
 } // namespace TaskPacket

@@ -2,14 +2,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +53,17 @@ mode_t DocumentMode(const QByteArray& target) {
     if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
         return existing.st_mode & 07777;
     return 0666 & ~CurrentUmask();
+}
+
+// A replaced file at least this large is let go on a thread of its own (see Commit).
+constexpr qint64 kLargeReplacedFile = qint64(1) * 1024 * 1024;
+
+void CloseInBackground(int descriptor) {
+    try {
+        std::thread([descriptor] { ::close(descriptor); }).detach();
+    } catch (const std::system_error&) {
+        ::close(descriptor);
+    }
 }
 
 bool IsOurTemporaryName(const QString& name) {
@@ -162,12 +179,22 @@ bool AtomicFile::Open() {
 }
 
 bool AtomicFile::Append(QByteArrayView bytes) {
+    return AppendPieces(std::span(&bytes, 1));
+}
+
+bool AtomicFile::AppendPieces(std::span<const QByteArrayView> pieces) {
     if (finished_ || !Open())
         return false;
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor_, data, static_cast<size_t>(left));
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const QByteArrayView piece : pieces) {
+        if (!piece.isEmpty())
+            vectors.push_back({const_cast<char*>(piece.data()), static_cast<size_t>(piece.size())});
+    }
+    size_t first = 0;
+    while (first < vectors.size()) {
+        const int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
+        ssize_t written = ::writev(descriptor_, vectors.data() + first, count);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -176,10 +203,52 @@ bool AtomicFile::Append(QByteArrayView bytes) {
         // A write that takes nothing would loop for ever; it only happens on a full device.
         if (written == 0)
             return FailWithErrno(ENOSPC);
-        data += written;
-        left -= written;
+        while (written > 0) {
+            iovec& vector = vectors[first];
+            const size_t taken = std::min(static_cast<size_t>(written), vector.iov_len);
+            vector.iov_base = static_cast<char*>(vector.iov_base) + taken;
+            vector.iov_len -= taken;
+            written -= static_cast<ssize_t>(taken);
+            if (vector.iov_len == 0)
+                ++first;
+        }
     }
     return true;
+}
+
+// The file the rename will replace, opened, or -1. Dropping the last link of a file frees its
+// blocks inside the call that drops it, here the rename; with online discard and no journal to
+// defer it (the development machine's disk) that waits for the disk to discard every block, some
+// 10 ms for a 15 MB file. Held open, the file is freed only when it is let go, after the folder's
+// sync: the save does not wait for it, and its blocks are never discarded before the new entry
+// is on disk.
+int AtomicFile::HoldReplacedFile() const {
+    const int descriptor =
+        ::open(QFile::encodeName(target_).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+bool AtomicFile::SyncFolder() {
+    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder this user may write but not read cannot be opened to sync it; the rename is done
+    // and stays as durable as the system makes it on its own.
+    if (descriptor < 0)
+        return errno == EACCES || FailWithErrno(errno);
+    bool synced = ::fsync(descriptor) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    // Some file systems cannot sync a folder at all.
+    if (!synced && (error == EINVAL || error == EROFS || error == ENOTSUP))
+        synced = true;
+    return synced || FailWithErrno(error);
 }
 
 FileWriteResult AtomicFile::Commit() {
@@ -205,12 +274,24 @@ FileWriteResult AtomicFile::Commit() {
         FailWithErrno(errno);
         return failure_;
     }
+    const int replaced = HoldReplacedFile();
     if (::rename(temporary_.constData(), QFile::encodeName(target_).constData()) != 0) {
-        FailWithErrno(errno);
+        const int error = errno;
+        if (replaced >= 0)
+            ::close(replaced);
+        FailWithErrno(error);
         return failure_;
     }
     temporary_.clear();
-    return FileWriteResult::Success();
+    const bool synced = SyncFolder();
+    if (replaced >= 0) {
+        struct stat info {};
+        if (::fstat(replaced, &info) == 0 && info.st_nlink == 0 && info.st_size >= kLargeReplacedFile)
+            CloseInBackground(replaced);
+        else
+            ::close(replaced);
+    }
+    return synced ? FileWriteResult::Success() : failure_;
 }
 
 void AtomicFile::Discard() {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 // How a file write ended: ok, or why not in the system's words ("No space left on device",
 // "Permission denied").
@@ -20,8 +21,10 @@ struct FileWriteResult {
 
 // The one way files are written here: the bytes go to a new temporary file beside the target,
 // readable by its owner only (0600, unless the access below says otherwise); only when every byte
-// is on disk does it replace the target, in one rename. Any failure (a short write on a full disk, a failed
-// flush, a refused rename) leaves the previous file byte for byte as it was and removes the temporary file.
+// is on disk does it replace the target, in one rename, and the folder is synced so the new entry is on disk
+// too. Any failure (a short write on a full disk, a failed flush, a refused rename) leaves the previous file
+// byte for byte as it was and removes the temporary file. A folder that fails to sync after the rename is
+// reported as well; the new file is then in place, but a power cut could still bring back the old one.
 //
 //     AtomicFile file(path);
 //     file.Append(part1);
@@ -49,6 +52,8 @@ public:
 
     // False once any step failed; later calls do nothing and Commit answers the first failure.
     bool Append(QByteArrayView bytes);
+    // The pieces one after another, as one Append of their bytes would write them.
+    bool AppendPieces(std::span<const QByteArrayView> pieces);
     FileWriteResult Commit();
     void Discard();
     // Why the write failed so far; empty while all is well.
@@ -80,6 +85,8 @@ private:
     bool Fail(const QString& why);
     bool FailWithErrno(int error);
     void RemoveTemporary();
+    int HoldReplacedFile() const;
+    bool SyncFolder();
 
     QString target_;
     QString refusal_;      // why the target may not be written, found before anything is

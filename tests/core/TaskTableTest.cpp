@@ -1,6 +1,7 @@
 #include "core/TaskTable.h"
 #include "core/TaskPacket.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -424,4 +425,51 @@ TEST_F(TaskTableFiles, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(written.reason, u"Permission denied"_s);
     EXPECT_EQ(ReadFile(path), TaskTable::TemplateBytes());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+namespace {
+
+// Bytes that look random and are the same on every run.
+QByteArray Scrambled(qsizetype size, quint32 seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes[i] = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+// Rows of every kind the writer meets: identifiers that need escaping or replacing, none at
+// all, empty columns, and columns from a few bytes to far larger than any single write.
+TaskTable MixedTable() {
+    const QString odd[] = {u"Задача <&\"'>\t\r\n end"_s, QString(), u"A\u0001B"_s,
+                           u"X"_s + QChar(0xFFFE) + QChar(0xFFFF) + u"Y"_s, u"plain-ASCII_1"_s};
+    const qsizetype sizes[] = {0, 1, 100, 900, 70'000, 300'000};
+    TaskTable table;
+    quint32 seed = 7;
+    for (int i = 0; i < 1500; ++i) {
+        const QString uid = i % 50 < 5 ? odd[i % 50] : u"TSK%1"_s.arg(i);
+        const auto size = [&](int salt) { return sizes[(i * 7 + salt) % (i % 97 == 0 ? 6 : 4)]; };
+        const QByteArray memo = Scrambled(size(1), ++seed);
+        const QByteArray sdata = Scrambled(size(2), ++seed);
+        table.AppendRow(MakeRow(uid, memo, sdata, Scrambled(size(3), ++seed)));
+    }
+    return table;
+}
+
+} // namespace
+
+// The saved file is what the table's bytes are, and those are what the writer gave before it
+// learnt to hand its rows to the file without copying them into one buffer.
+TEST_F(TaskTableFiles, SavesExactlyTheBytesItWasAlwaysWritten) {
+    const TaskTable table = MixedTable();
+    const QByteArray bytes = table.ToBytes();
+    EXPECT_EQ(bytes.size(), 5611724);
+    EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString(),
+              "e9fd1822dc04d90e567a15c3c9327c12f5d39406955df40cd97be9e786e737ac");
+
+    const QString path = PathOf(u"zb_Tasks.xml"_s);
+    const FileWriteResult written = table.Save(path);
+    ASSERT_TRUE(written.ok) << written.reason.toStdString();
+    EXPECT_TRUE(ReadFile(path) == bytes);
 }

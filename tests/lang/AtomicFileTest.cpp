@@ -12,6 +12,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +109,51 @@ TEST_F(AtomicFileTest, WritesInPartsAndDiscardsWhatIsNotCommitted) {
     EXPECT_EQ(Files(), QStringList{u"parts.xml"_s});
 }
 
+// Many pieces, more than one gathered write takes, some empty, some large: the file holds them
+// in order.
+TEST_F(AtomicFileTest, WritesPiecesInOrderHoweverMany) {
+    std::vector<QByteArray> kept;
+    for (int i = 0; i < 3000; ++i)
+        kept.push_back(i % 7 == 0 ? QByteArray()
+                                  : QByteArray(i % 500 == 1 ? 100'000 : i % 13, char('a' + i % 26)));
+    const std::vector<QByteArrayView> pieces(kept.begin(), kept.end());
+    QByteArray expected;
+    for (const QByteArray& piece : kept)
+        expected += piece;
+
+    const QString path = Path(u"pieces.xml"_s);
+    AtomicFile file(path);
+    ASSERT_TRUE(file.AppendPieces(pieces));
+    ASSERT_TRUE(file.Append("end"));
+    ASSERT_TRUE(file.Commit().ok);
+    EXPECT_TRUE(Read(path) == expected + "end");
+}
+
+// The file replaced may be large, still open elsewhere, or not a file at all: the new one takes
+// its place, a reader keeps what it opened, and a pipe in the way is never waited on.
+TEST_F(AtomicFileTest, ReplacesALargeOpenFileOrAPipe) {
+    const QString path = Path(u"zb_Tasks.xml"_s);
+    const QByteArray old(3 * 1024 * 1024, 'o');
+    Write(path, old);
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    for (int round = 0; round < 3; ++round) {
+        const QByteArray bytes(2 * 1024 * 1024 + round, char('0' + round));
+        const FileWriteResult result = AtomicFile::Write(path, bytes);
+        ASSERT_TRUE(result.ok) << result.reason.toStdString();
+        EXPECT_TRUE(Read(path) == bytes);
+    }
+    EXPECT_TRUE(reader.readAll() == old);
+    EXPECT_EQ(Files(), QStringList{u"zb_Tasks.xml"_s});
+
+    const QString pipe = Path(u"pipe"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const FileWriteResult overPipe = AtomicFile::Write(pipe, "new");
+    ASSERT_TRUE(overPipe.ok) << overPipe.reason.toStdString();
+    EXPECT_TRUE(QFileInfo(pipe).isFile());
+    EXPECT_EQ(Read(pipe), "new");
+}
+
 // A disk that fills during the write, for a file that fits in a write buffer and one that does
 // not: the call fails, says why, and the old file is untouched.
 TEST_F(AtomicFileTest, AShortWriteKeepsTheOldFileAndSaysWhy) {
@@ -121,6 +167,7 @@ TEST_F(AtomicFileTest, AShortWriteKeepsTheOldFileAndSaysWhy) {
         FileWriteResult whole;
         FileWriteResult parts;
         FileWriteResult copy;
+        FileWriteResult pieces;
         Write(Path(u"source"_s), bytes);
         {
             ScopedFileSizeLimit limit(kDiskRoom);
@@ -131,8 +178,13 @@ TEST_F(AtomicFileTest, AShortWriteKeepsTheOldFileAndSaysWhy) {
             file.Append(bytes.mid(size / 2));
             parts = file.Commit();
             copy = AtomicFile::Copy(Path(u"source"_s), path);
+            AtomicFile gathered(path);
+            const QByteArrayView thirds[] = {QByteArrayView(bytes).first(size / 3),
+                                             QByteArrayView(bytes).sliced(size / 3)};
+            gathered.AppendPieces(thirds);
+            pieces = gathered.Commit();
         }
-        for (const FileWriteResult& result : {whole, parts, copy}) {
+        for (const FileWriteResult& result : {whole, parts, copy, pieces}) {
             EXPECT_FALSE(result.ok);
             EXPECT_EQ(result.reason, u"File too large"_s);
         }
