@@ -166,8 +166,8 @@ void* TZB_Attempt::operator new(std::size_t size) {
     return ::operator new(size);
 }
 
-void TZB_Attempt::operator delete(void* object, std::size_t size) noexcept {
-    ::operator delete(object, size);
+void TZB_Attempt::operator delete(void* object, std::size_t /*size*/) noexcept {
+    ::operator delete(object);
 }
 #else
 void* TZB_Attempt::operator new(std::size_t size) {
@@ -181,7 +181,7 @@ void* TZB_Attempt::operator new(std::size_t size) {
 
 void TZB_Attempt::operator delete(void* object, std::size_t size) noexcept {
     if (size != attemptPool.SlotSize())
-        ::operator delete(object, size);
+        ::operator delete(object);
     else
         attemptPool.Free(object);
 }
