@@ -216,8 +216,12 @@ public:
             return;
         // The selection stays as it is while the rows change.
         const QSignalBlocker quiet(w_.lstBoxTasks->selectionModel());
-        for (TZB_Task* task : ApplyLabelPatternTo(tasks, pattern, NowInSeconds()))
-            w_.taskListModel_->RefreshTask(task);
+        const QList<TZB_Task*> changed = ApplyLabelPatternTo(tasks, pattern, NowInSeconds());
+        for (TZB_Task* task : changed)
+            w_.f_RefreshTaskItem(task);
+        // The editor's pills show the labels of the task it holds.
+        if (w_.f_CurrentPanel() == spEditTask && changed.contains(w_.f_CurrentTask()))
+            w_.f_UpdateTaskPanel();
     }
 
     void CreateGroupFromSelection(const QString& title, const QString& color, bool closedOnStart) override {

@@ -18,12 +18,15 @@
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/LabelPatternMarks.h"
+#include "ui/panels/TaskEditorPanel.h"
 
 #include "tests/support/ScopedLabelPack.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -301,6 +304,29 @@ TEST_F(EditLabelsWindowTest, OneTaskOpensWithItsLabelsAndALoneTrelloTaskOpensNot
     Window().rctBlackClick();
     EXPECT_FALSE(LayerOpen());
     EXPECT_EQ(plain->fLabColors, Labels({lcPurple, lcPinkDark}));
+}
+
+TEST_F(EditLabelsWindowTest, TheEditorShowsTheLabelsJustApplied) {
+    TZB_Task* plain = AddListed(u"Plain"_s, {lcPurple});
+    Select({plain});
+    ASSERT_EQ(Window().f_CurrentPanel(), spEditTask);
+    const auto pills = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // pills replaced
+        return Window()
+            .findChild<TaskEditorPanel*>()
+            ->LabelsBlock()
+            ->findChildren<QWidget*>(u"labelPill"_s)
+            .size();
+    };
+    ASSERT_EQ(pills(), 1);
+
+    Window().f_TaskMenuSetLabels();
+    ASSERT_TRUE(LayerOpen());
+    Box(2)->click(); // red on
+    frmForms->btnOneClick(frmForms->btnOne());
+
+    EXPECT_EQ(plain->fLabColors, Labels({lcPurple, lcRed}));
+    EXPECT_EQ(pills(), 2);
 }
 
 } // namespace
