@@ -1,11 +1,15 @@
 #include "core/ColumnDecoder.h"
 #include "core/StreamCompression.h"
 
+#include "tests/support/TaskColumnText.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
+
+using column_text::Zip;
 
 QByteArray RandomBytes(qsizetype size, unsigned seed) {
     std::mt19937 random(seed);
@@ -13,12 +17,6 @@ QByteArray RandomBytes(qsizetype size, unsigned seed) {
     for (char& c : bytes)
         c = static_cast<char>(random() & 0xFF);
     return bytes;
-}
-
-QByteArray Zip(const QByteArray& text) {
-    QByteArray stream;
-    EXPECT_FALSE(CompressStream(text, stream));
-    return stream;
 }
 
 TEST(ColumnDecoder, Base64DecodesWhatQtEncodes) {

@@ -7,6 +7,8 @@
 
 #include "tests/support/TempStoreFixture.h"
 
+#include "tests/support/TaskColumnText.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,15 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray Zip(const QByteArray& text) {
-    QByteArray stream;
-    EXPECT_FALSE(CompressStream(text, stream));
-    return stream;
-}
+using column_text::SDataOf;
+using column_text::Zip;
 
 TaskRow Row(const QString& uid, const QByteArray& json, const QByteArray& attempts = {}) {
     TaskRow row(uid);
-    row.SetSData(Zip("\xEF\xBB\xBF" + json + "\r\n"));
+    row.SetSData(SDataOf(json));
     if (!attempts.isEmpty())
         row.SetAttData(Zip(attempts));
     return row;

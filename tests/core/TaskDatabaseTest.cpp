@@ -20,6 +20,8 @@
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/Utf8Text.h"
 
+#include "tests/support/TaskColumnText.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -33,11 +35,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray Zip(const QByteArray& text) {
-    QByteArray stream;
-    EXPECT_FALSE(CompressStream(text, stream));
-    return stream;
-}
+using column_text::SDataOf;
+using column_text::Zip;
 
 QByteArray Unzip(const QByteArray& stream) {
     QByteArray text;
@@ -55,11 +54,6 @@ QByteArray FastZip(const QByteArray& text) {
               Z_OK);
     stream.resize(static_cast<qsizetype>(size));
     return stream;
-}
-
-// An "SData" column as the program writes it, around any JSON text.
-QByteArray SDataOf(const QByteArray& json) {
-    return Zip("\xEF\xBB\xBF" + json + "\r\n");
 }
 
 TaskRow Row(const QString& uid, const QByteArray& sdata, const QByteArray& attData = {},

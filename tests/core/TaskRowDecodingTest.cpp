@@ -7,6 +7,8 @@
 #include "lang/Clock.h"
 #include "tests/support/DateAt.h"
 
+#include "tests/support/TaskColumnText.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -15,15 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray Zip(const QByteArray& text) {
-    QByteArray stream;
-    EXPECT_FALSE(CompressStream(text, stream));
-    return stream;
-}
-
-QByteArray SDataOf(const QByteArray& json) {
-    return Zip("\xEF\xBB\xBF" + json + "\r\n");
-}
+using column_text::SDataOf;
+using column_text::Zip;
 
 // Rows of every kind a file holds, good and damaged, many more than one run of rows.
 TaskTable MixedTable(int rowCount) {
