@@ -32,17 +32,8 @@ xvfb_pid=""
 bus_pid=""
 program_pid=""
 
-alive() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
-
-# Waits up to $2 tenths of a second for process $1 to end.
-wait_gone() {
-    local i
-    for ((i = 0; i < $2; i++)); do
-        alive "$1" || return 0
-        sleep 0.1
-    done
-    ! alive "$1"
-}
+# alive, wait_gone
+source "$(dirname "$(readlink -f "$0")")/../scripts/process-helpers.sh"
 
 # Ends process $1 with SIGTERM, after 10 s with SIGKILL. Only processes this script started.
 end_process() {

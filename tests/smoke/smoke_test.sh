@@ -23,17 +23,8 @@ work=$(mktemp -d)
 xvfb_run_pid=""
 program_pid=""
 
-alive() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
-
-# Waits up to $2 tenths of a second for process $1 to end.
-wait_gone() {
-    local i
-    for ((i = 0; i < $2; i++)); do
-        alive "$1" || return 0
-        sleep 0.1
-    done
-    ! alive "$1"
-}
+# alive, wait_gone
+source "$(dirname "$(readlink -f "$0")")/../../scripts/process-helpers.sh"
 
 cleanup() {
     # Only the processes this script started, by their ids.
