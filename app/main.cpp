@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ int RunWindows(bool& restart, std::unique_ptr<TaskDatabasePrefetch> prefetch) {
     AppForms forms(std::move(seams));
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &forms.Main(), &QWidget::close);
     forms.ShowMain();
+    // Once the window is up, what the load and the first show no longer need goes back.
+    QTimer::singleShot(0, [] { ReleaseFreeHeapMemory(); });
     const int exitCode = QApplication::exec();
     restart = RestartOnClose;
     return exitCode;

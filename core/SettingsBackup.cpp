@@ -5,6 +5,7 @@
 #include "core/TaskStore.h"
 #include "core/ZipArchive.h"
 #include "lang/Clock.h"
+#include "lang/HeapTuning.h"
 
 #include <QFileInfo>
 
@@ -57,6 +58,8 @@ bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
         reason = QStringLiteral("cannot create the folder");
     else
         written = WriteZipArchive(target, entries, &reason) && QFileInfo(target).isFile();
+    // The archive was built in memory next to the files it holds: some 25 MB with years of data.
+    ReleaseFreeHeapMemory();
     if (!written)
         ::LogIt(QStringLiteral("Make backup ") + nFilename, reason);
 

@@ -49,3 +49,9 @@ void PrepareThreadHeapForLargeData() {
     madvise(reinterpret_cast<void*>(at & ~(ThreadHeapSize - 1)), ThreadHeapSize, MADV_HUGEPAGE);
 #endif
 }
+
+void ReleaseFreeHeapMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

@@ -14,3 +14,9 @@ void PrepareHeapForLargeData();
 // much of a load's data (the database's rows are decoded side by side) would otherwise fault in
 // every 4 KB page of theirs. Call it first thing in such a thread.
 void PrepareThreadHeapForLargeData();
+
+// Gives the pages of freed heap memory back to the system, in every thread's heap. The set-up above
+// keeps freed memory for reuse, which suits the load and the save; after large passing work that is
+// not repeated soon (the start-up's temporaries, a backup's archive built in memory) that memory
+// would otherwise stay resident for the rest of the session. Takes a few milliseconds.
+void ReleaseFreeHeapMemory();
