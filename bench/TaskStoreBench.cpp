@@ -4,6 +4,7 @@
 #include "bench/BenchSetUp.h"
 #include "core/DateHelpers.h"
 #include "core/TaskStore.h"
+#include "core/ZipArchive.h"
 #include "lang/Clock.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,20 @@ void BM_GetTaskByUID(benchmark::State& state) {
         benchmark::DoNotOptimize(store.GetTaskByUID(uids[next++ % uids.size()]));
 }
 BENCHMARK(BM_GetTaskByUID);
+
+// The automatic backup's archive of the database, built and written as a backup builds it.
+void BM_BackupArchive(benchmark::State& state) {
+    const QString target = QFileInfo(g_databasePath).absolutePath() + u"/bench-backup.zip"_s;
+    const QList<ZipEntrySource> entries{{QFileInfo(g_databasePath).fileName(), g_databasePath, {}}};
+    for (auto _ : state) {
+        QString reason;
+        if (!WriteZipArchive(target, entries, &reason))
+            state.SkipWithError(reason.toStdString().c_str());
+    }
+    state.counters["archive_MB"] = static_cast<double>(QFileInfo(target).size()) / (1024.0 * 1024.0);
+    QFile::remove(target);
+}
+BENCHMARK(BM_BackupArchive)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

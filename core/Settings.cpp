@@ -5,6 +5,7 @@
 #include "core/Notifier.h"
 #include "core/OwnerOnlyFiles.h"
 #include "core/RulesEngine.h"
+#include "core/SettingsBackupJob.h"
 #include "core/SettingsSections.h"
 #include "core/TrelloData.h"
 #include "lang/AtomicFile.h"

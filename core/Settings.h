@@ -134,7 +134,13 @@ public:
     // --- backups (core/SettingsBackup.cpp) ---
     bool MakeBackup(const QString& nFilename, bool bUseIndex);
     void SaveBackup();
+    // The rotating backup. Its archive is built and written on a thread of its own: with years
+    // of data that takes over half a second, too long to hold the window. The outcome (the log
+    // line, the next index) comes back to this thread.
     void BackupTimer();
+    // Waits for a backup still being written and takes its outcome now. The close calls it before
+    // the settings' last save, so the next index is kept.
+    void WaitForBackup();
 
     // --- log (core/SettingsLog.cpp) ---
     void SetLogEnabled(const QString& nFilename);
@@ -148,6 +154,13 @@ public:
     int ExtreamWhatDo(bool bReplace);
 
 private:
+    struct PlannedBackup;
+    struct BackupJob;
+    // The archive's files and name, or nothing when no backup is due or there is nothing to keep.
+    std::optional<PlannedBackup> PlanBackup(const QString& nFilename, bool bUseIndex);
+    bool FinishBackup(const PlannedBackup& plan, bool written, const QString& reason);
+    void EndBackupJob();
+
     // Runs the save steps one queued kind stands for; false when one of them failed.
     bool SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent);
     // Keeps a copy of the file as it was before the first write after a failed load.
@@ -161,6 +174,7 @@ private:
     bool toldTooLarge_ = false; // the user knows the file is too large to be saved again
     QSet<TSaveSettings> protectedKinds_;
     bool damagedFileToKeep_ = false;
+    std::unique_ptr<BackupJob> backupJob_; // the rotating backup being written, if any
 };
 
 // The one settings store of the program.

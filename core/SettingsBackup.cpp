@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
+#include "core/SettingsBackupJob.h"
 #include "core/TaskStore.h"
 #include "core/ZipArchive.h"
 #include "lang/Clock.h"
@@ -27,49 +28,69 @@ QString IndexedName(const QString& name, int index) {
     return name.left(dot) + number + name.mid(dot);
 }
 
+bool WriteBackupArchive(const QString& target, const QList<ZipEntrySource>& entries, QString& reason) {
+    return WriteZipArchive(target, entries, &reason) && QFileInfo(target).isFile();
+}
+
 } // namespace
 
-bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
+std::optional<TQVL_Settings::PlannedBackup> TQVL_Settings::PlanBackup(const QString& nFilename,
+                                                                      bool bUseIndex) {
     if (nFilename.trimmed().isEmpty() || fBackupList.isEmpty())
-        return false;
-    QList<ZipEntrySource> entries;
+        return std::nullopt;
+    PlannedBackup plan;
+    plan.askedName = nFilename;
+    plan.indexed = bUseIndex;
     for (const QString& path : std::as_const(fBackupList)) {
         if (path.isEmpty())
             continue;
         if (!QFileInfo::exists(path))
-            return false; // nothing to back up yet: not worth a log line
-        entries.append({QFileInfo(path).fileName(), path, {}});
+            return std::nullopt; // nothing to back up yet: not worth a log line
+        plan.entries.append({QFileInfo(path).fileName(), path, {}});
     }
 
-    QString target = nFilename;
+    plan.target = nFilename;
     if (bUseIndex) {
         const DateTime now = CurrentClock().Now();
         // Whole minutes either way, so a clock set back does not stop backups for as long.
         const std::int64_t minutes = std::llabs(now.Ms() - fLastAutoBackupDT.Ms()) / DateTime::MsPerMinute;
         if (!fLastAutoBackupDT.IsZero() && minutes < kMinutesBetweenBackups)
-            return false;
+            return std::nullopt;
         fLastAutoBackupDT = now; // a failed attempt counts too
-        target = IndexedName(nFilename, fCurrentIndex);
+        plan.target = IndexedName(nFilename, fCurrentIndex);
     }
+    return plan;
+}
 
-    QString reason;
-    bool written = false;
-    if (!MakeOwnerOnlyFolder(QFileInfo(target).absolutePath()))
-        reason = QStringLiteral("cannot create the folder");
-    else
-        written = WriteZipArchive(target, entries, &reason) && QFileInfo(target).isFile();
+bool TQVL_Settings::FinishBackup(const PlannedBackup& plan, bool written, const QString& reason) {
     // The archive was built in memory next to the files it holds: some 25 MB with years of data.
     ReleaseFreeHeapMemory();
     if (!written)
-        ::LogIt(QStringLiteral("Make backup ") + nFilename, reason);
+        ::LogIt(QStringLiteral("Make backup ") + plan.askedName, reason);
 
-    if (bUseIndex && written) {
+    if (plan.indexed && written) {
         ++fCurrentIndex;
         if (fCurrentIndex > fMaxIndex)
             fCurrentIndex = 1;
         AddTask(ssBackupIndex);
     }
     return written;
+}
+
+bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
+    // One rotating backup at a time: the index it writes under is decided when it ends.
+    if (bUseIndex)
+        WaitForBackup();
+    const std::optional<PlannedBackup> plan = PlanBackup(nFilename, bUseIndex);
+    if (!plan)
+        return false;
+    QString reason;
+    bool written = false;
+    if (!MakeOwnerOnlyFolder(QFileInfo(plan->target).absolutePath()))
+        reason = QStringLiteral("cannot create the folder");
+    else
+        written = WriteBackupArchive(plan->target, plan->entries, reason);
+    return FinishBackup(*plan, written, reason);
 }
 
 void TQVL_Settings::SaveBackup() {
@@ -79,7 +100,42 @@ void TQVL_Settings::SaveBackup() {
 
 void TQVL_Settings::BackupTimer() {
     fTimerBackup.stop();
+    if (backupJob_)
+        return; // the one still being written is recent enough
     if (TaskStore)
         TaskStore->ApplyDB();
-    MakeBackup(fBackupFilename, true);
+    std::optional<PlannedBackup> plan = PlanBackup(fBackupFilename, true);
+    if (!plan)
+        return;
+    if (!MakeOwnerOnlyFolder(QFileInfo(plan->target).absolutePath())) {
+        FinishBackup(*plan, false, QStringLiteral("cannot create the folder"));
+        return;
+    }
+    auto job = std::make_unique<BackupJob>();
+    job->plan = std::move(*plan);
+    BackupJob* running = job.get();
+    backupJob_ = std::move(job);
+    running->thread = std::thread([this, running] {
+        running->written = WriteBackupArchive(running->plan.target, running->plan.entries, running->reason);
+        // Dropped unharmed when the settings are gone first: their destructor waits for this thread.
+        QMetaObject::invokeMethod(
+            this,
+            [this, running] {
+                if (backupJob_.get() == running) // not already ended by WaitForBackup
+                    EndBackupJob();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TQVL_Settings::WaitForBackup() {
+    EndBackupJob();
+}
+
+void TQVL_Settings::EndBackupJob() {
+    if (!backupJob_)
+        return;
+    const std::unique_ptr<BackupJob> job = std::move(backupJob_);
+    job->thread.join();
+    FinishBackup(job->plan, job->written, job->reason);
 }

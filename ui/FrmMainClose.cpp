@@ -92,8 +92,11 @@ void TfrmMain::SaveTasks() {
 }
 
 void TfrmMain::SaveSettings() {
-    if (Settings)
+    if (Settings) {
+        // A backup still being written decides the next backup's index, kept by this save.
+        Settings->WaitForBackup();
         Settings->SaveIt();
+    }
 }
 
 void TfrmMain::StopStores() {

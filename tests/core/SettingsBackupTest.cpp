@@ -2,6 +2,8 @@
 
 #include "core/TaskStore.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -163,6 +165,7 @@ TEST_F(SettingsBackupTest, TimerIsArmedByRequestsAndBacksUpOnItsTick) {
     EXPECT_EQ(settings->fTimerBackup.interval(), 120000);
     settings->BackupTimer();
     EXPECT_FALSE(settings->fTimerBackup.isActive());
+    settings->WaitForBackup();
     EXPECT_EQ(Archives(), QStringList{u"ZB_Backup1.zip"_s});
 
     settings->SaveBackup();
@@ -173,6 +176,56 @@ TEST_F(SettingsBackupTest, TimerIsArmedByRequestsAndBacksUpOnItsTick) {
     clock.AdvanceSeconds(30 * 60);
     settings->BackupTimer();
     EXPECT_FALSE(settings->fTimerBackup.isActive());
+    settings->WaitForBackup();
+    EXPECT_EQ(Archives(), (QStringList{u"ZB_Backup1.zip"_s, u"ZB_Backup2.zip"_s}));
+}
+
+// The tick's archive is written on a thread of its own; its outcome comes back through this
+// thread's events, as it does in the running program.
+TEST_F(SettingsBackupTest, TheTicksBackupEndsThroughTheEventLoop) {
+    settings->fTasks.clear();
+    settings->BackupTimer();
+    const QDeadlineTimer deadline(10000);
+    while (settings->CurrentIndex() == 1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(settings->CurrentIndex(), 2);
+    EXPECT_EQ(settings->fTasks, QList<TSaveSettings>{ssBackupIndex}) << "the next index is saved";
+    EXPECT_EQ(ReadArchive(BackupPath(u"ZB_Backup1.zip"_s)).size(), 2u);
+    EXPECT_TRUE(logLines.isEmpty());
+
+    // Taken already: waiting again changes nothing.
+    settings->WaitForBackup();
+    EXPECT_EQ(settings->CurrentIndex(), 2);
+}
+
+TEST_F(SettingsBackupTest, AFailedTickIsLoggedWhenItsOutcomeIsTaken) {
+    // A database that cannot be read (a folder in its place, which binds root too).
+    QFile::remove(DbPath());
+    ASSERT_TRUE(QDir().mkpath(DbPath()));
+    settings->BackupTimer();
+    settings->WaitForBackup();
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines[0].startsWith(u"Make backup "_s + settings->BackupFilename() + u": "_s))
+        << logLines[0].toStdString();
+    EXPECT_EQ(settings->CurrentIndex(), 1);
+    EXPECT_TRUE(Archives().isEmpty());
+}
+
+TEST_F(SettingsBackupTest, SettingsFreedDuringABackupLeaveTheWholeArchive) {
+    settings->BackupTimer();
+    settings.reset();
+    EXPECT_EQ(ReadArchive(BackupPath(u"ZB_Backup1.zip"_s)).size(), 2u);
+    // Its outcome, queued for the settings that are gone, is dropped.
+    QCoreApplication::processEvents();
+}
+
+// A rotating backup asked for while the tick's is written waits for it, so both cannot claim
+// the same index.
+TEST_F(SettingsBackupTest, ARotatingBackupWaitsForTheTicksOwn) {
+    settings->BackupTimer();
+    clock.AdvanceSeconds(30 * 60);
+    EXPECT_TRUE(settings->MakeBackup(settings->BackupFilename(), true));
+    EXPECT_EQ(settings->CurrentIndex(), 3);
     EXPECT_EQ(Archives(), (QStringList{u"ZB_Backup1.zip"_s, u"ZB_Backup2.zip"_s}));
 }
 
