@@ -101,6 +101,16 @@ QList<QWidget*> DialogLayer::TabStops() const {
             stops.append(widget);
         widget = widget->nextInFocusChain();
     }
+    // Page by page as they lie in the page area: a page joins the window's focus chain at its end
+    // when it first opens, after pages that lie above it.
+    const QObjectList& pages = realDialog_->children();
+    const auto placeOf = [this, &pages](const QWidget* stop) {
+        while (stop->parentWidget() != realDialog_)
+            stop = stop->parentWidget();
+        return pages.indexOf(stop);
+    };
+    std::stable_sort(stops.begin(), stops.end(),
+                     [&placeOf](const QWidget* a, const QWidget* b) { return placeOf(a) < placeOf(b); });
     return stops;
 }
 

@@ -35,7 +35,8 @@ protected:
 
 private:
     void PlacePage();
-    // The page's widgets that Tab may reach, in focus-chain order.
+    // The page's widgets that Tab may reach: page by page in the order the pages lie in, each
+    // page's in focus-chain order.
     QList<QWidget*> TabStops() const;
     // Focus that left the open layer comes back to the page.
     void KeepFocusInside(QWidget* now);

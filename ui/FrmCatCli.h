@@ -36,7 +36,7 @@ protected:
 };
 
 // The client and category chooser's form; its page `lyFullCatCliBlock` joins the main window's
-// dialog layer at the first show. As a chooser it picks one item; as an editor (dialog kinds
+// dialog layer when it first opens. As a chooser it picks one item; as an editor (dialog kinds
 // 29 and 30) it only edits the tree. Every change reaches the task store at once.
 class TfrmCatCli : public PageHostForm {
     Q_OBJECT

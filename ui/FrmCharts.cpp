@@ -167,7 +167,8 @@ void TfrmCharts::SetLanguageToForm() {
     cbCharts->setItemText(0, lng_frmCharts_cbSpentTime);
     cbCharts->setItemText(1, lng_frmCharts_cbClientsTime);
     cbCharts->setItemText(2, lng_frmCharts_cbCategoryTime);
-    if (auto* label = findChild<QLabel*>(u"lblPeriod"_s))
+    // Looked up in the page: once opened, it lives in the main window's dialog layer.
+    if (auto* label = lyCharts_->findChild<QLabel*>(u"lblPeriod"_s))
         label->setText(lng_frmCharts_lblPeriod);
     glyFilterClient->setToolTip(lng_frmHint_FilterClient);
     glyFilterCategory->setToolTip(lng_frmHint_FilterCategory);

@@ -16,7 +16,7 @@ class QRadioButton;
 class QToolButton;
 class QuickPeriodMenu;
 
-// The charts form; its page `lyCharts` joins the main window's dialog layer at the first show.
+// The charts form; its page `lyCharts` joins the main window's dialog layer when it first opens.
 // It draws the time per day as bars, or its distribution over clients or categories as a pie,
 // narrowed to a client or category, and saves the drawing as a PNG image.
 class TfrmCharts : public PageHostForm {

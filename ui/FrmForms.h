@@ -31,8 +31,8 @@ class QLabel;
 class QPushButton;
 
 // The form of the dialog pages (reports, summary, text, restore, language, choices, labels,
-// groups, limits, attempts, idle and message pages); its pages join the main window's dialog
-// layer at the first show.
+// groups, limits, attempts, idle and message pages); each page joins the main window's dialog
+// layer when it first opens.
 //
 // Where the methods live:
 //   ui/FrmForms.cpp           the frame: title bar, button bar, callout, button delay, keys, close

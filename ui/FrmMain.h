@@ -210,12 +210,16 @@ public:
     TTrayIcon* Tray() const { return f_Tray; }
 
     // --- the dialog layer (FrmMainDialogs.cpp) ---
+    // Shows the layer; the pages the opener showed join it first if their forms still hold them.
     void ShowDialog(bool Fixed, int W, int H) override;
     void CloseDialog() override;
     // Hides every page layout; leaves the layer itself alone.
     void f_HideAllDialogs();
     // A click on the dimmed area: the open page's close glyph when it is enabled.
     void rctBlackClick();
+    // The dialog page `name` in the layer, taken in (as it is, shown or hidden) if its form still
+    // holds it (FrmMainDialogPages.cpp); nullptr for a name of no dialog page.
+    QWidget* f_DialogPage(const QString& name);
     // Opens the question page for dialog `kind` (its "Yes" goes to the dispatcher); with
     // `delayConfirm` the "Yes" button is held back for five seconds.
     void f_AskQuestion(int kind, const QString& title, const QString& text, bool defaultYes,
@@ -464,7 +468,7 @@ private:
     void EndWithoutSaving() override;
     bool TerminationPending() const override;
     void CreateTrayIcon() override;
-    void HostDialogPages() override;
+    void PrepareDialogPages() override;
     void ApplyRulesToOpenTasks() override;
     void ShowTodayAndActiveTask() override;
     void OpenWizard() override;
@@ -565,6 +569,9 @@ private:
     // --- the dialog layer (FrmMainDialogs.cpp) ---
     friend class MainDialogEffects;
     class DialogLayer* dialogLayer_ = nullptr;
+    // Takes into the layer the pages that are shown while their forms still hold them: a page
+    // joins the layer the first time it opens, and stays (FrmMainDialogPages.cpp).
+    void HostOpeningDialogPages();
     // Set while the start-up waits for the answer about an unreadable database.
     std::function<void(bool yes)> unreadableAnswered_;
 

@@ -276,7 +276,7 @@ public:
     void ShowReportAgain() override {
         if (QWidget* chooser = w_.lyRealDialog->findChild<QWidget*>(u"lyFullCatCliBlock"_s))
             chooser->hide();
-        if (QWidget* report = w_.lyRealDialog->findChild<QWidget*>(u"lyReport"_s))
+        if (QWidget* report = w_.f_DialogPage(u"lyReport"_s))
             report->show();
     }
 
@@ -290,7 +290,7 @@ public:
             chooser->hide();
         if (frmForms)
             frmForms->dlg_SetTitle(lng_frmCharts_Title, kChartsImage);
-        if (QWidget* charts = w_.lyRealDialog->findChild<QWidget*>(u"lyCharts"_s))
+        if (QWidget* charts = w_.f_DialogPage(u"lyCharts"_s))
             charts->show();
         if (frmCharts)
             frmCharts->dlg_UpdateCatCli(client, uid);
@@ -318,6 +318,8 @@ private:
 // ---- the layer ----
 
 void TfrmMain::ShowDialog(bool Fixed, int W, int H) {
+    // Every opener shows its page and then the layer: the page reaches the screen from here.
+    HostOpeningDialogPages();
     if (dialogLayer_)
         dialogLayer_->ShowDialog(Fixed, W, H);
 }

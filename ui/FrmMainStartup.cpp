@@ -61,12 +61,6 @@ constexpr int kTwoHoursSeconds = 2 * 60 * 60;
 // The build the version check compares the index with.
 const QString kInstalledVersion = u"2.12.3.4"_s;
 
-// The pages the other forms hand over at the first show, in the order they join the layer.
-struct HostedPage {
-    PageHostForm* form;
-    const char* name;
-};
-
 } // namespace
 
 // ---- the routines the wizard and the program block call ----
@@ -453,44 +447,14 @@ void TfrmMain::CreateTrayIcon() {
     f_Tray->SetNewIcon(TaskStore && TaskStore->fActiveTask ? f_TrayIcon_Active : f_TrayIcon);
 }
 
-void TfrmMain::HostDialogPages() {
-    const HostedPage pages[] = {
-        {frmCatCli, "lyFullCatCliBlock"},
-        {frmForms, "lyReport"},
-        {frmWizard, "lyWizardFull"},
-        {frmForms, "lySvod"},
-        {frmForms, "lySetText"},
-        {frmForms, "lyRestore"},
-        {frmForms, "lyLang"},
-        {frmRichView, "lyTRichView"},
-        {frmCharts, "lyCharts"},
-        {frmForms, "lyComboBox"},
-        {frmForms, "lyExtRestore"},
-        {frmForms, "lyTwoComboBox"},
-        {frmForms, "lyTwoEditBox"},
-        {frmForms, "lyColorLabelsName"},
-        {frmForms, "lyColorLabelSet"},
-        {frmForms, "lyGroupEdit"},
-        {frmForms, "lyLimits"},
-        {frmForms, "lyAtt"},
-        {frmForms, "lyTextDialog"},
-        {frmForms, "lyBottomButtons"},
-        {frmForms, "lyTopView"},
-        {frmForms, "lyInactive"},
-    };
+void TfrmMain::PrepareDialogPages() {
     // The note editor inserts a Trello card's description as the client knows it.
     if (frmRichView)
         frmRichView->SetCardDescriptionSource(
             [this](const TZB_Task& task) { return f_CardDescription(task); });
-    // No layout manager: the page frame places the title bar, the page and the button bar.
-    for (const HostedPage& hosted : pages) {
-        QWidget* page = hosted.form ? hosted.form->Page(QString::fromLatin1(hosted.name)) : nullptr;
-        if (!page)
-            continue;
-        page->setParent(lyRealDialog);
-        page->hide();
-    }
-    // The dialog pages' form is made after this window: its pages get their images here.
+    // The dialog pages' form is made after this window: its pages get their images here, not when
+    // first opened, as an opener fills its page (combo rows with pictures) before it reaches the
+    // layer. The pages themselves stay with their forms until then (FrmMainDialogPages.cpp).
     GiveDialogPagesImages();
 }
 
@@ -516,7 +480,7 @@ void TfrmMain::OpenWizard() {
 }
 
 void TfrmMain::ShowMessagePage(const QString& title, const QString& text) {
-    // The pages are hosted by now; a window made without them can only log the message.
+    // A window made without the dialog pages can only log the message.
     if (frmForms)
         frmForms->dlg_Ok(title, text);
     else

@@ -394,9 +394,10 @@ void TfrmRichView::Show(const QString& title) {
     }
     PlacePage();
     page_->show();
-    page_->raise();
     if (DialogHost)
         DialogHost->ShowDialog(false, kMarginX, kMarginY);
+    // Raised where it shows: it joins the dialog layer only on its way there.
+    page_->raise();
     PlacePage();
     edit_->setFocus();
 }

@@ -21,8 +21,8 @@ class QTextEdit;
 class QToolButton;
 class TZB_Task;
 
-// The note editor's form; its page `lyTRichView` joins the main window's dialog layer at the
-// first show. It edits one note at a time, a task's or the working note. The note is stored when
+// The note editor's form; its page `lyTRichView` joins the main window's dialog layer when it
+// first opens. It edits one note at a time, a task's or the working note. The note is stored when
 // the page goes away, however it goes: its close glyph, the dimmed background, Esc, or another
 // page opened over it; from then on no shortcut and no timer reaches it.
 class TfrmRichView : public PageHostForm {

@@ -22,8 +22,8 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-// The first-run wizard's form; its page `lyWizardFull` joins the main window's dialog layer at
-// the first show. In the first run it chooses the language, the board view, the data folder,
+// The first-run wizard's form; its page `lyWizardFull` joins the main window's dialog layer when
+// it first opens. In the first run it chooses the language, the board view, the data folder,
 // what to do with data found there and an optional Trello connection, and then sets the program
 // to work; opened from the Trello menu it shows only the Trello pages. Which page shows and
 // which button acts lives in WizardNavigation; this form shows it and does the work.

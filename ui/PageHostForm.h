@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
-// A form that holds dialog pages until the main window takes them into its dialog layer at its
-// first show. It is never shown itself. The pages start as empty widgets named as the program
+// A form that holds dialog pages until the main window takes each into its dialog layer when it
+// first opens. It is never shown itself. The pages start as empty widgets named as the program
 // knows them; the dialog pages fill them.
 class PageHostForm : public QWidget {
     Q_OBJECT

@@ -198,7 +198,7 @@ protected:
 
     // Opens a page of the form through the frame, as the page openers do.
     RecordingPage& OpenPage(int kind) {
-        auto page = std::make_unique<RecordingPage>(Find(u"lyTextDialog"_s));
+        auto page = std::make_unique<RecordingPage>(Window().f_DialogPage(u"lyTextDialog"_s));
         RecordingPage& opened = *page;
         frmForms->RegisterPage(std::move(page));
         DialogKind = kind;
@@ -214,7 +214,8 @@ TEST_F(DialogLayerInWindow, CoversTheClientAreaAndSizesThePage) {
     QWidget* page = Find(u"lyRealDialog"_s);
     ASSERT_NE(layer, nullptr);
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->findChild<QWidget*>(u"lyTextDialog"_s), nullptr) << "the pages live in the page area";
+    EXPECT_EQ(Window().f_DialogPage(u"lyTextDialog"_s)->parentWidget(), page)
+        << "the pages live in the page area";
 
     Window().ShowDialog(false, 150, 70);
     EXPECT_TRUE(layer->isVisible());

@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, EmptyDataFolderWaitsForTheWizard) {
     EXPECT_FALSE(QFileInfo::exists(DataFolder()));
 }
 
-TEST_F(MainWindowTest, FirstRunWithAllFormsOpensTheWizardAndHostsThePages) {
+TEST_F(MainWindowTest, FirstRunWithAllFormsOpensTheWizardInTheDialogLayer) {
     forms_ = std::make_unique<AppForms>(Seams());
     TfrmMain& window = forms_->Main();
     ASSERT_TRUE(window.f_NeedWizard());
@@ -245,20 +245,19 @@ TEST_F(MainWindowTest, FirstRunWithAllFormsOpensTheWizardAndHostsThePages) {
     EXPECT_FALSE(QFileInfo::exists(SettingsPath()));
     EXPECT_FALSE(AppStarting);
 
-    // Every page of the other forms now lives in the dialog layer; only the wizard's shows, under
-    // the title bar.
+    // The wizard's page shows in the dialog layer under the title bar; the pages not opened stay
+    // with their forms.
     QWidget* dialog = window.findChild<QWidget*>(u"lyRealDialog"_s);
     ASSERT_NE(dialog, nullptr);
-    for (const QString& name : {u"lyFullCatCliBlock"_s, u"lyReport"_s, u"lyWizardFull"_s, u"lyTRichView"_s,
-                                u"lyCharts"_s, u"lyInactive"_s, u"lyTopView"_s, u"lyBottomButtons"_s}) {
+    for (const QString& name : {u"lyWizardFull"_s, u"lyTopView"_s}) {
         QWidget* page = dialog->findChild<QWidget*>(name);
         ASSERT_NE(page, nullptr) << name.toStdString();
-        const bool shown = name == u"lyWizardFull"_s || name == u"lyTopView"_s;
-        EXPECT_EQ(page->isHidden(), !shown) << name.toStdString();
+        EXPECT_FALSE(page->isHidden()) << name.toStdString();
     }
     EXPECT_FALSE(window.findChild<QWidget*>(u"lyDialogBlack"_s)->isHidden());
-    EXPECT_EQ(frmCatCli->Page(u"lyFullCatCliBlock"_s), nullptr);
-    EXPECT_EQ(frmForms->Page(u"lyReport"_s), nullptr);
+    EXPECT_NE(frmCatCli->Page(u"lyFullCatCliBlock"_s), nullptr);
+    EXPECT_NE(frmForms->Page(u"lyReport"_s), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(u"lyReport"_s), nullptr);
 }
 
 TEST_F(MainWindowTest, DatabaseThatCannotBeOpenedIsReportedOnTheMessagePage) {

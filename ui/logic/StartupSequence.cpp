@@ -109,7 +109,7 @@ void StartupSequence::FormShow(StartupHost& host) {
         return;
 
     host.CreateTrayIcon();
-    host.HostDialogPages();
+    host.PrepareDialogPages();
     // Before anything uses the list.
     if (unreadablePending_ && !ResolveUnreadableDatabase(host))
         return;

@@ -66,8 +66,9 @@ public:
 
     // --- first show ---
     virtual void CreateTrayIcon() = 0;
-    // Moves the other forms' dialog pages into the dialog layer and hides them.
-    virtual void HostDialogPages() = 0;
+    // Readies the other forms' dialog pages for their first opening (they join the dialog layer
+    // only then).
+    virtual void PrepareDialogPages() = 0;
     virtual void ApplyRulesToOpenTasks() = 0;
     // Today's total and the active-task header.
     virtual void ShowTodayAndActiveTask() = 0;

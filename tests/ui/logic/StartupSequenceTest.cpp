@@ -67,7 +67,7 @@ public:
     void EndWithoutSaving() override { Step(u"EndWithoutSaving"_s); }
     bool TerminationPending() const override { return terminationPending; }
     void CreateTrayIcon() override { Step(u"CreateTrayIcon"_s); }
-    void HostDialogPages() override { Step(u"HostDialogPages"_s); }
+    void PrepareDialogPages() override { Step(u"PrepareDialogPages"_s); }
     void ApplyRulesToOpenTasks() override { Step(u"ApplyRulesToOpenTasks"_s); }
     void ShowTodayAndActiveTask() override { Step(u"ShowTodayAndActiveTask"_s); }
     void OpenWizard() override { Step(u"OpenWizard"_s); }
@@ -256,7 +256,7 @@ TEST_F(StartupSequenceTest, FirstShowOpensTheFirstMessageThatApplies) {
         EXPECT_EQ(caseHost.steps.last(), QString::fromLatin1(c.expected));
         EXPECT_FALSE(AppStarting);
         // The pages exist before anything opens on them.
-        EXPECT_LT(caseHost.IndexOf(u"HostDialogPages"_s), caseHost.IndexOf(u"ShowTodayAndActiveTask"_s));
+        EXPECT_LT(caseHost.IndexOf(u"PrepareDialogPages"_s), caseHost.IndexOf(u"ShowTodayAndActiveTask"_s));
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(StartupSequenceTest, UnreadableDatabaseIsAskedAtFirstShowBeforeTheListIsU
 
     const qsizetype ask = host.IndexOf(u"AskReplaceUnreadableDatabase"_s);
     ASSERT_GE(ask, 0);
-    EXPECT_GT(ask, host.IndexOf(u"HostDialogPages"_s));
+    EXPECT_GT(ask, host.IndexOf(u"PrepareDialogPages"_s));
     EXPECT_LT(ask, host.IndexOf(u"ApplyRulesToOpenTasks"_s));
     // "Yes": an empty database in place of the damaged one, and the list loaded again.
     EXPECT_EQ(host.steps.at(ask + 1), u"ReplaceUnreadableDatabase"_s);

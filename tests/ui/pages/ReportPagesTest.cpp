@@ -6,6 +6,7 @@
 #include "core/TaskStore.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
+#include "lang/LangTexts.h"
 #include "reports/ChartData.h"
 #include "ui/FrmCharts.h"
 #include "ui/FrmForms.h"
@@ -234,6 +235,20 @@ TEST_F(ChartsPageTest, BarsPiesFiltersAndClicks) {
     ASSERT_EQ(charts_.Points().size(), 2u);
     EXPECT_TRUE(charts_.Points()[0].label.startsWith(u"X - "_s));
     EXPECT_TRUE(charts_.Points()[1].label.startsWith(u"Acme - "_s));
+}
+
+TEST_F(ChartsPageTest, ALanguageChangeReachesThePageInTheMainWindowsLayer) {
+    // The page has left its form for the layer, as when the charts have been opened.
+    QWidget layer;
+    charts_.lyCharts()->setParent(&layer);
+    SetAppTextsRu();
+
+    charts_.SetLanguageToForm();
+
+    EXPECT_EQ(charts_.lyCharts()->findChild<QLabel*>(u"lblPeriod"_s)->text(), lng_frmCharts_lblPeriod);
+    EXPECT_EQ(charts_.cbCharts->itemText(0), lng_frmCharts_cbSpentTime);
+    charts_.lyCharts()->setParent(&charts_);
+    SetAppTextsEn();
 }
 
 TEST_F(ChartsPageTest, ThePngIsSavedAndAFailedSaveKeepsTheOldFile) {
