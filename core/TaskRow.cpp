@@ -22,7 +22,12 @@ void SetKeptText(std::shared_ptr<const std::array<QByteArray, 3>>& kept, TaskCol
 } // namespace
 
 void TaskRow::SetBytes(TaskColumn column, const QByteArray& bytes) {
-    bytes_[static_cast<size_t>(column)] = bytes;
+    QByteArray& kept = bytes_[static_cast<size_t>(column)];
+    kept = bytes;
+    // A stream built by appending has room to spare, which the row would hold until the next load.
+    // The note stays shared with its task, which holds it anyway.
+    if (column != TaskColumn::Memo && kept.capacity() - kept.size() > kept.size() / 8 + 64)
+        kept.squeeze();
     if (keptText_)
         SetKeptText(keptText_, column, {});
 }

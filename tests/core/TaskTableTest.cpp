@@ -606,3 +606,18 @@ TEST(TaskPacket, DecodesALargeFileOnSeveralThreadsAsOnOne) {
     // A damaged column near the end that the XML reader reads otherwise: the rows are its.
     expectSame(rowsWithReferenceAt(2990), 3000 / 13 + 2);
 }
+
+// A row holds its columns until the next load: a stream given with room to spare (as appending
+// leaves it) keeps only its bytes, while a note stays one buffer with the task's.
+TEST(TaskRow, KeepsAColumnWithoutRoomToSpare) {
+    QByteArray stream;
+    for (int i = 0; i < 100; ++i)
+        stream.append("0123456789abcdefghijklmnopqrstuvwxyz", 36);
+    stream.reserve(stream.size() * 2);
+    TaskRow row(u"T"_s);
+    row.SetAttData(stream);
+    EXPECT_EQ(row.AttData(), stream);
+    EXPECT_LT(row.AttData().capacity(), stream.size() + stream.size() / 8 + 64);
+    row.SetMemo(stream);
+    EXPECT_EQ(row.Memo().constData(), stream.constData());
+}
