@@ -411,6 +411,9 @@ std::optional<ParseResult> ParseDirectly(const QByteArray& bytes) {
     if (!scanner.Scan(result.rows, columns)) {
         return std::nullopt;
     }
+    // The list is kept as long as the table: without the room its growth left (up to half of it),
+    // freed before the columns are made, which take its place.
+    result.rows.squeeze();
     QByteArray skeleton;
     skeleton.reserve(prefix.size() + kOpen.size() + kClose.size() + suffix.size());
     skeleton.append(prefix).append(kOpen).append(kClose).append(suffix);
