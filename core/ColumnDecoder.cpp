@@ -73,8 +73,14 @@ bool ColumnDecoder::DecodeBase64(QByteArrayView text, QByteArray& out) {
     }
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const qsizetype padding = Padding(in, size);
-    // Resizing keeps the buffer of an `out` reused from column to column.
-    out.resize(size / 4 * 3 - padding);
+    // Resizing keeps the buffer of an `out` reused from column to column. A fresh one is made to
+    // the size: resizing a smaller array would round its capacity up, and a loaded column is
+    // kept as it is made.
+    const qsizetype decodedSize = size / 4 * 3 - padding;
+    if (out.isDetached() && out.capacity() >= decodedSize)
+        out.resize(decodedSize);
+    else
+        out = QByteArray(decodedSize, Qt::Uninitialized);
     auto* dest = reinterpret_cast<unsigned char*>(out.data());
     const qsizetype whole = padding == 0 ? size : size - 4;
     int bad = 0;

@@ -49,7 +49,8 @@ struct ParseResult {
 // are ignored, and so are ROW elements outside ROWDATA. A row whose identifier could not be
 // written back exactly (IsWritableIdentifier) is damaged: its identifier reads as empty.
 //
-// Plain rows in UTF-8 (the usual case) are scanned directly from the bytes; anything unusual,
+// Plain rows in UTF-8 (the usual case) are scanned directly from the bytes, and their columns
+// decoded from there, on several threads for a large file; anything unusual,
 // a declared encoding other than UTF-8 included, is left to ParseWithXmlReader, which decides
 // every file the same way, only slower.
 ParseResult Parse(const QByteArray& bytes);

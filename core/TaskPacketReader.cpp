@@ -1,5 +1,6 @@
 #include "core/TaskPacket.h"
 #include "core/UniqueId.h"
+#include "lang/HeapTuning.h"
 
 #include <QCryptographicHash>
 #include <QStringConverter>
@@ -7,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -39,14 +42,95 @@ qsizetype LongestTextRun(QByteArrayView bytes) {
     return longest;
 }
 
+void WarnDamaged(const TaskRow& row, TaskColumn column, qsizetype position, QStringList& warnings) {
+    const QString who = row.TaskUID().isEmpty() ? u"#%1"_s.arg(position + 1) : row.TaskUID();
+    warnings.append(u"row %1: damaged %2"_s.arg(who, TaskColumnName(column)));
+}
+
 // Sets the row's columns from their text; damaged ones stay empty and are reported.
-void SetColumns(TaskRow& row, std::array<QByteArray, 3>& base64, qsizetype position, QStringList& warnings) {
+void SetColumns(TaskRow& row, const std::array<QByteArray, 3>& base64, qsizetype position,
+                QStringList& warnings) {
     for (TaskColumn column : kTaskColumns) {
-        if (!row.SetBase64(column, std::move(base64[static_cast<size_t>(column)]))) {
-            const QString who = row.TaskUID().isEmpty() ? u"#%1"_s.arg(position + 1) : row.TaskUID();
-            warnings.append(u"row %1: damaged %2"_s.arg(who, TaskColumnName(column)));
+        if (!row.SetBase64(column, base64[static_cast<size_t>(column)]))
+            WarnDamaged(row, column, position, warnings);
+    }
+}
+
+// What the general reader would give back unchanged.
+bool IsPlain(QByteArrayView value) {
+    return std::all_of(value.begin(), value.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7F && c != '<' && c != '&'; });
+}
+
+// A row's column texts as they stand in the file, valid while the file's bytes are.
+using ColumnTexts = std::array<QByteArrayView, 3>;
+
+// Rows are handed out in runs, as some rows hold far more than others.
+constexpr qsizetype kColumnRowsPerRun = 32;
+// Decoding Base64 is quick; a thread pays off only for some megabytes of it.
+constexpr qsizetype kColumnTextPerThread = qsizetype(2) * 1024 * 1024;
+constexpr int kMaxColumnThreads = 4;
+
+int ColumnThreadsFor(qsizetype textBytes) {
+    const auto cores = static_cast<qsizetype>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<qsizetype>(textBytes / kColumnTextPerThread, 1,
+                                                  std::min<qsizetype>(cores, kMaxColumnThreads)));
+}
+
+// Decodes the scanned rows' columns straight from the file's bytes, several threads side by side
+// for a large file: the load copies no column text, and holds each column only as its bytes.
+// Answers false when a damaged column holds text the general reader would read otherwise; the
+// scan must then give up.
+bool DecodeColumns(QList<TaskRow>& rows, const std::vector<ColumnTexts>& texts, qsizetype textBytes,
+                   QStringList& warnings) {
+    const qsizetype count = rows.size();
+    std::vector<std::uint8_t> damaged(static_cast<size_t>(count), 0);
+    std::atomic<bool> unplain{false};
+    std::atomic<qsizetype> nextRun{0};
+    TaskRow* const rowData = rows.data(); // detaches here, before any thread starts
+
+    const auto work = [&] {
+        for (;;) {
+            const qsizetype first = nextRun.fetch_add(kColumnRowsPerRun, std::memory_order_relaxed);
+            if (first >= count)
+                return;
+            const qsizetype end = std::min(first + kColumnRowsPerRun, count);
+            for (qsizetype position = first; position < end; ++position) {
+                for (TaskColumn column : kTaskColumns) {
+                    const QByteArrayView text =
+                        texts[static_cast<size_t>(position)][static_cast<size_t>(column)];
+                    if (rowData[position].SetBase64(column, text))
+                        continue;
+                    damaged[static_cast<size_t>(position)] |=
+                        static_cast<std::uint8_t>(1u << static_cast<unsigned>(column));
+                    if (!IsPlain(text))
+                        unplain.store(true, std::memory_order_relaxed);
+                }
+            }
+        }
+    };
+
+    const int threads = ColumnThreadsFor(textBytes);
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(static_cast<size_t>(threads - 1));
+        for (int n = 1; n < threads; ++n)
+            helpers.emplace_back([&work] {
+                PrepareThreadHeapForLargeData();
+                work();
+            });
+        work();
+    } // joins
+
+    if (unplain.load())
+        return false;
+    for (qsizetype position = 0; position < count; ++position) {
+        for (TaskColumn column : kTaskColumns) {
+            if ((damaged[static_cast<size_t>(position)] & (1u << static_cast<unsigned>(column))) != 0)
+                WarnDamaged(rows[position], column, position, warnings);
         }
     }
+    return true;
 }
 
 TaskRow ReadRow(const QXmlStreamAttributes& attributes, qsizetype position, QStringList& warnings) {
@@ -152,17 +236,22 @@ class RowScanner {
 public:
     explicit RowScanner(QByteArrayView text) : text_(text) {}
 
-    bool Scan(QList<TaskRow>& rows, QStringList& warnings) {
+    // The rows with their identifiers; their columns' texts go to `columns`, one entry a row,
+    // left to DecodeColumns.
+    bool Scan(QList<TaskRow>& rows, std::vector<ColumnTexts>& columns) {
         while (true) {
             SkipSpace();
             if (at_ == text_.size()) {
                 return true;
             }
-            if (!Take("<ROW") || !ScanRow(rows, warnings)) {
+            if (!Take("<ROW") || !ScanRow(rows, columns)) {
                 return false;
             }
         }
     }
+
+    // All the column texts scanned, in bytes.
+    qsizetype ColumnTextBytes() const { return columnTextBytes_; }
 
 private:
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -170,12 +259,6 @@ private:
     static bool IsNameChar(char c) {
         return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
     }
-    // What the general reader would give back unchanged.
-    static bool IsPlain(QByteArrayView value) {
-        return std::all_of(value.begin(), value.end(),
-                           [](char c) { return c >= 0x20 && c < 0x7F && c != '<' && c != '&'; });
-    }
-
     bool AtEnd() const { return at_ == text_.size(); }
     void SkipSpace() {
         while (!AtEnd() && IsSpace(text_[at_])) {
@@ -190,9 +273,9 @@ private:
         return true;
     }
 
-    bool ScanRow(QList<TaskRow>& rows, QStringList& warnings) {
+    bool ScanRow(QList<TaskRow>& rows, std::vector<ColumnTexts>& columns) {
         QString uid;
-        std::array<QByteArray, 3> base64;
+        ColumnTexts texts;
         names_.clear();
         while (true) {
             const qsizetype spaceFrom = at_;
@@ -224,20 +307,18 @@ private:
                 return QLatin1StringView(name) == TaskColumnName(c);
             });
             if (column != kTaskColumns.end()) {
-                // Damaged text is fine here as long as the general reader would read it the same.
-                if (!TaskRow::IsValidBase64(value) && !IsPlain(value)) {
-                    return false;
-                }
-                base64[static_cast<size_t>(*column)] = value.toByteArray();
+                // Checked when decoded: damaged text is fine as long as the general reader would
+                // read it the same.
+                texts[static_cast<size_t>(*column)] = value;
+                columnTextBytes_ += value.size();
             } else if (!IsPlain(value)) {
                 return false;
             } else if (name == "TaskUID") {
                 uid = QString::fromLatin1(value);
             }
         }
-        TaskRow row(uid);
-        SetColumns(row, base64, rows.size(), warnings);
-        rows.append(std::move(row));
+        rows.append(TaskRow(uid));
+        columns.push_back(texts);
         return true;
     }
 
@@ -272,6 +353,7 @@ private:
     QByteArrayView text_;
     qsizetype at_ = 0;
     std::vector<QByteArrayView> names_;
+    qsizetype columnTextBytes_ = 0;
 };
 
 // Comments, CDATA, document types and processing instructions could hide or fake the ROWDATA
@@ -324,10 +406,14 @@ std::optional<ParseResult> ParseDirectly(const QByteArray& bytes) {
     }
 
     ParseResult result;
+    std::vector<ColumnTexts> columns;
     RowScanner scanner(QByteArrayView(bytes).sliced(open + kOpen.size(), close - open - kOpen.size()));
-    if (!scanner.Scan(result.rows, result.warnings)) {
+    if (!scanner.Scan(result.rows, columns)) {
         return std::nullopt;
     }
+    // The list is kept as long as the table: without the room its growth left (up to half of it),
+    // freed before the columns are made, which take its place.
+    result.rows.squeeze();
     QByteArray skeleton;
     skeleton.reserve(prefix.size() + kOpen.size() + kClose.size() + suffix.size());
     skeleton.append(prefix).append(kOpen).append(kClose).append(suffix);
@@ -340,6 +426,10 @@ std::optional<ParseResult> ParseDirectly(const QByteArray& bytes) {
     // (in UTF-7, "+AGQ-" is "d").
     if (!walk.declaredEncoding.isEmpty() &&
         walk.declaredEncoding.compare(u"UTF-8"_s, Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    // Only now, so a file the general reader takes over costs no decoding.
+    if (!DecodeColumns(result.rows, columns, scanner.ColumnTextBytes(), result.warnings)) {
         return std::nullopt;
     }
     result.readable = true;

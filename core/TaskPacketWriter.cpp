@@ -1,5 +1,8 @@
 #include "core/TaskPacket.h"
 
+#include "core/Base64Text.h"
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -108,11 +111,32 @@ public:
             return Copy(piece);
         return Add(piece) && Flush();
     }
+    // The Base64 text of a column's bytes, encoded where it is sent from: a short one among the
+    // copied pieces, a long one in a block of its own that the batch reuses once the sink had it.
+    bool AddBase64(QByteArrayView bytes) {
+        const qsizetype size = Base64Text::EncodedSize(bytes.size());
+        if (size <= kCopyUpTo) {
+            char* at = Reserve(size);
+            if (at == nullptr)
+                return false;
+            Base64Text::Encode(bytes, at);
+            return Grew(at, size);
+        }
+        if (encodedUsed_ + size > qsizetype(encoded_.size()) && !Flush())
+            return false;
+        if (size > qsizetype(encoded_.size())) // nothing points into it after the flush
+            encoded_.assign(static_cast<size_t>(std::max(size, kEncodedBytes)), '\0');
+        char* at = encoded_.data() + encodedUsed_;
+        Base64Text::Encode(bytes, at);
+        encodedUsed_ += size;
+        return Add(QByteArrayView(at, size));
+    }
     bool Flush() {
         if (ok_ && !pieces_.empty())
             ok_ = sink_(pieces_);
         pieces_.clear();
         used_ = 0;
+        encodedUsed_ = 0;
         lastInScratch_ = false;
         return ok_;
     }
@@ -121,20 +145,33 @@ private:
     static constexpr qsizetype kScratchBytes = 64 * 1024;
     static constexpr qsizetype kCopyUpTo = 1024;
     static constexpr size_t kMaxPieces = 256;
+    // Long columns are encoded into this much before the batch goes to the sink.
+    static constexpr qsizetype kEncodedBytes = 512 * 1024;
 
     bool Copy(QByteArrayView piece) {
         if (piece.isEmpty())
             return ok_;
-        if (used_ + piece.size() > kScratchBytes && !Flush())
+        char* at = Reserve(piece.size());
+        if (at == nullptr)
             return false;
-        char* at = scratch_.get() + used_;
         std::memcpy(at, piece.data(), static_cast<size_t>(piece.size()));
-        used_ += piece.size();
+        return Grew(at, piece.size());
+    }
+    // Room for `size` bytes in the scratch block (at most kCopyUpTo), or nullptr when the sink
+    // stopped.
+    char* Reserve(qsizetype size) {
+        if (used_ + size > kScratchBytes && !Flush())
+            return nullptr;
+        return scratch_.get() + used_;
+    }
+    // Counts the `size` bytes just written at `at`, the end of the scratch block in use.
+    bool Grew(char* at, qsizetype size) {
+        used_ += size;
         if (lastInScratch_) {
-            pieces_.back() = QByteArrayView(pieces_.back().data(), pieces_.back().size() + piece.size());
+            pieces_.back() = QByteArrayView(pieces_.back().data(), pieces_.back().size() + size);
             return ok_;
         }
-        pieces_.emplace_back(at, piece.size());
+        pieces_.emplace_back(at, size);
         lastInScratch_ = true;
         return pieces_.size() < kMaxPieces || Flush();
     }
@@ -142,6 +179,8 @@ private:
     const TaskPacket::PieceSink& sink_;
     std::unique_ptr<char[]> scratch_; // never moves, so the pieces in it stay valid
     qsizetype used_ = 0;
+    std::vector<char> encoded_; // grows only when the batch has been sent
+    qsizetype encodedUsed_ = 0;
     std::vector<QByteArrayView> pieces_;
     bool lastInScratch_ = false;
     bool ok_ = true;
@@ -183,7 +222,7 @@ QByteArray Write(const QList<TaskRow>& rows) {
     for (const TaskRow& row : rows) {
         size += 64 + row.TaskUID().size() * 3;
         for (TaskColumn column : kTaskColumns) {
-            size += row.Base64(column).size() + 16;
+            size += Base64Text::EncodedSize(row.Bytes(column).size()) + 16;
         }
     }
     QByteArray out;
@@ -214,13 +253,16 @@ bool WriteInPieces(const QList<TaskRow>& rows, const PieceSink& sink) {
             batch.AddTransient(uid);
             batch.Add("\"");
         }
-        // A row only ever holds valid Base64 (TaskRow checks it), which needs no escaping.
+        // Base64, kept text included (TaskRow checks it), needs no escaping.
         for (TaskColumn column : kTaskColumns) {
             if (row.Has(column)) {
                 batch.Add(" ");
                 batch.Add(TaskColumnName(column));
                 batch.Add("=\"");
-                batch.Add(row.Base64(column));
+                if (const QByteArrayView kept = row.KeptText(column); !kept.isEmpty())
+                    batch.Add(kept);
+                else
+                    batch.AddBase64(row.Bytes(column));
                 batch.Add("\"");
             }
         }

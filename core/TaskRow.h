@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 // The binary columns of a task row, in the order a row writes them.
@@ -21,9 +22,10 @@ constexpr QLatin1StringView TaskColumnName(TaskColumn column) {
 
 // One row of the task table: the task identifier and three binary columns.
 //
-// The columns are kept as the Base64 text they were read as and decoded only when asked for,
-// so saving the table re-encodes just the rows that changed. An empty column means "no data";
-// setting empty bytes clears the column.
+// The columns are kept as their bytes, and written as Base64 when the table is saved. A column
+// whose text in the file is not the one its bytes encode to (a writer left the unused bits of its
+// last character set) keeps that text too, so an unchanged row is written back exactly as read.
+// An empty column means "no data"; setting empty bytes clears the column.
 class TaskRow {
 public:
     TaskRow() = default;
@@ -32,27 +34,33 @@ public:
     // No setter: the table indexes rows by identifier.
     const QString& TaskUID() const { return taskUid_; }
 
-    QByteArray Memo() const { return Bytes(TaskColumn::Memo); }
-    QByteArray SData() const { return Bytes(TaskColumn::SData); }
-    QByteArray AttData() const { return Bytes(TaskColumn::AttData); }
+    const QByteArray& Memo() const { return Bytes(TaskColumn::Memo); }
+    const QByteArray& SData() const { return Bytes(TaskColumn::SData); }
+    const QByteArray& AttData() const { return Bytes(TaskColumn::AttData); }
     void SetMemo(const QByteArray& bytes) { SetBytes(TaskColumn::Memo, bytes); }
     void SetSData(const QByteArray& bytes) { SetBytes(TaskColumn::SData, bytes); }
     void SetAttData(const QByteArray& bytes) { SetBytes(TaskColumn::AttData, bytes); }
 
-    bool Has(TaskColumn column) const { return !Base64(column).isEmpty(); }
-    QByteArray Bytes(TaskColumn column) const;
+    bool Has(TaskColumn column) const { return !Bytes(column).isEmpty(); }
+    // Shares the buffer (a task's note and its row's column are one).
+    const QByteArray& Bytes(TaskColumn column) const { return bytes_[static_cast<size_t>(column)]; }
     void SetBytes(TaskColumn column, const QByteArray& bytes);
 
     // The column as it stands in the file.
-    const QByteArray& Base64(TaskColumn column) const { return base64_[static_cast<size_t>(column)]; }
+    QByteArray Base64(TaskColumn column) const;
+    // The text as read when writing its bytes would not give it back; empty otherwise.
+    QByteArrayView KeptText(TaskColumn column) const;
     // Takes Base64 text as read; text that is not valid Base64 leaves the column empty and
     // answers false.
-    bool SetBase64(TaskColumn column, QByteArray text);
+    bool SetBase64(TaskColumn column, QByteArrayView text);
 
     // Standard alphabet, "=" padding, no line breaks; the empty text counts as valid.
     static bool IsValidBase64(QByteArrayView text);
 
 private:
     QString taskUid_;
-    std::array<QByteArray, 3> base64_;
+    std::array<QByteArray, 3> bytes_;
+    // Rare, so held apart: a row without one pays a null pointer. Never changed once made, so
+    // copies of the row share it.
+    std::shared_ptr<const std::array<QByteArray, 3>> keptText_;
 };

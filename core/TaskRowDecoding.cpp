@@ -26,9 +26,10 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
     TZB_Task& task = *decoded.task;
     task.fUID = row.TaskUID();
     task.fHaveMemo = row.Has(TaskColumn::Memo);
-    ColumnDecoder::DecodeBase64(row.Base64(TaskColumn::Memo), task.fMS_Memo);
+    // The note is the row's column itself, one buffer for both (not detached by reading).
+    task.fMS_Memo = row.Memo();
     if (row.Has(TaskColumn::SData)) {
-        const auto text = decoder.Decompressed(row.Base64(TaskColumn::SData), MaxColumnTextBytes);
+        const auto text = decoder.Inflated(row.SData(), MaxColumnTextBytes);
         if (decoder.BudgetSpent())
             return decoded;
         // Undecodable bytes read as an empty text, which still resets the check lists.
@@ -39,7 +40,7 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
         decoded.labelFlags = std::move(result.labelFlags);
     }
     if (row.Has(TaskColumn::AttData)) {
-        const auto text = decoder.Decompressed(row.Base64(TaskColumn::AttData), MaxColumnTextBytes);
+        const auto text = decoder.Inflated(row.AttData(), MaxColumnTextBytes);
         if (decoder.BudgetSpent())
             return decoded;
         if (text && !text->isEmpty()) {

@@ -32,7 +32,7 @@ TaskTable::LoadOutcome TaskTable::Load(const QString& path) {
     }
     // Mapped rather than read where the system allows it: the mapping takes its pages from the
     // file cache, while reading fills as many fresh pages of memory, each a page fault, which is
-    // a large part of the first load of a large file. The rows copy what they keep, so the
+    // a large part of the first load of a large file. The rows decode what they keep, so the
     // mapping ends with the parse. The program never rewrites the file in place (AtomicFile
     // writes a new one and renames it), so the mapped bytes stay as they are; only another
     // program cutting the file short during the parse could make a read of it fail.

@@ -102,6 +102,34 @@ TEST(TaskRowDecoding, SeveralThreadsGiveTheTasksOneThreadGives) {
     EXPECT_LT(busy.fAttempts.front()->dtBegin, busy.fAttempts.back()->dtBegin);
 }
 
+// A loaded note is held once: the task's note and its row's column are one buffer, whichever
+// thread decoded the row, and the store's reading of it leaves it so.
+TEST(TaskRowDecoding, TheNoteSharesItsRowsBuffer) {
+    TaskTable table;
+    ASSERT_EQ(table.LoadFromBytes(MixedTable(200).ToBytes()).result, TaskTable::LoadResult::Loaded);
+    for (const int threads : {1, 4}) {
+        const DecodedTasks decoded = DecodeTaskRows(table, std::int64_t{1} << 30, threads);
+        int notes = 0;
+        for (size_t n = 0; n < decoded.tasks.size(); ++n) {
+            const TZB_Task& task = *decoded.tasks[n].task;
+            const TaskRow& row = table.RowAt(static_cast<qsizetype>(n));
+            ASSERT_EQ(task.fMS_Memo.isEmpty(), n % 5 != 0) << n;
+            if (task.fMS_Memo.isEmpty())
+                continue;
+            ++notes;
+            EXPECT_TRUE(task.fHaveMemo) << n;
+            EXPECT_EQ(task.fMS_Memo.constData(), row.Memo().constData()) << n;
+            EXPECT_EQ(task.fMS_Memo, QByteArray(300 + static_cast<int>(n), static_cast<char>(n))) << n;
+        }
+        EXPECT_EQ(notes, 40) << threads;
+    }
+    // The save hands the note back to the row as the same buffer.
+    const DecodedTasks decoded = DecodeTaskRows(table, std::int64_t{1} << 30, 1);
+    TaskRow saved(u"TSK0"_s);
+    saved.SetMemo(decoded.tasks[0].task->fMS_Memo);
+    EXPECT_EQ(saved.Memo().constData(), table.RowAt(0).Memo().constData());
+}
+
 // Whether the columns together go beyond the budget depends on them alone, not on how many
 // threads read them or in which order.
 struct BudgetCase {

@@ -473,3 +473,151 @@ TEST_F(TaskTableFiles, SavesExactlyTheBytesItWasAlwaysWritten) {
     ASSERT_TRUE(written.ok) << written.reason.toStdString();
     EXPECT_TRUE(ReadFile(path) == bytes);
 }
+
+namespace {
+
+// A packet in the writer's own layout holding the given rows.
+QByteArray WrittenPacket(const QByteArray& rows) {
+    QByteArray packet = TaskTable().ToBytes();
+    packet.insert(packet.indexOf("</ROWDATA>"), rows);
+    return packet;
+}
+
+} // namespace
+
+// The table keeps each column as its bytes; whatever it read is written back as it stood, also a
+// column whose text is not the one its bytes encode to.
+TEST_F(TaskTableFiles, WritesBackEveryColumnAsItWasRead) {
+    const QByteArray longText = Scrambled(300'000, 11).toBase64();
+    QByteArray longUnusedBits = Scrambled(300'001, 12).toBase64();
+    ASSERT_TRUE(longUnusedBits.endsWith("=="));
+    longUnusedBits[longUnusedBits.size() - 3] = '/'; // its last 4 bits set
+    const struct {
+        const char* name;
+        QByteArray read;
+        QByteArray written; // empty: as read
+        QStringList warnings;
+    } cases[] = {
+        {"canonical", R"(<ROW TaskUID="T1" Memo="bm90ZQ==" SData="YWI=" AttData="YWJj"/>)", {}, {}},
+        {"unused bits set after one byte", R"(<ROW TaskUID="T2" Memo="bm90ZR==" SData="Yf=="/>)", {}, {}},
+        {"unused bits set after two bytes", R"(<ROW TaskUID="T3" SData="YWJ=" AttData="YWL="/>)", {}, {}},
+        {"no identifier, one column", R"(<ROW AttData="YQ=="/>)", {}, {}},
+        {"no columns", R"(<ROW TaskUID="T4"/>)", {}, {}},
+        {"empty columns",
+         R"(<ROW TaskUID="T5" Memo="" SData="YQ==" AttData=""/>)",
+         R"(<ROW TaskUID="T5" SData="YQ=="/>)",
+         {}},
+        {"damaged columns",
+         R"(<ROW TaskUID="T6" Memo="YW!=" SData="YQ==" AttData="YWI"/>)",
+         R"(<ROW TaskUID="T6" SData="YQ=="/>)",
+         {u"row T6: damaged Memo"_s, u"row T6: damaged AttData"_s}},
+        {"long columns",
+         R"(<ROW TaskUID="T7" Memo=")" + longText + R"(" AttData=")" + longUnusedBits + R"("/>)",
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray written = WrittenPacket(c.written.isEmpty() ? c.read : c.written);
+        const QString path = PathOf(u"read.xml"_s);
+        ASSERT_TRUE(WriteFile(path, WrittenPacket(c.read)));
+        TaskTable table;
+        const auto outcome = table.Load(path);
+        ASSERT_EQ(outcome.result, TaskTable::LoadResult::Loaded);
+        EXPECT_EQ(outcome.warnings, c.warnings);
+        EXPECT_EQ(table.ToBytes(), written);
+        const FileWriteResult saved = table.Save(PathOf(u"saved.xml"_s));
+        ASSERT_TRUE(saved.ok) << saved.reason.toStdString();
+        EXPECT_TRUE(ReadFile(PathOf(u"saved.xml"_s)) == written);
+    }
+
+    // All of them in one file, and the columns' bytes are what their texts stand for.
+    QByteArray allRead;
+    QByteArray allWritten;
+    for (const auto& c : cases) {
+        allRead += c.read;
+        allWritten += c.written.isEmpty() ? c.read : c.written;
+    }
+    TaskTable table;
+    ASSERT_EQ(table.LoadFromBytes(WrittenPacket(allRead)).result, TaskTable::LoadResult::Loaded);
+    EXPECT_EQ(table.ToBytes(), WrittenPacket(allWritten));
+    const TaskRow& unusedBits = table.RowAt(table.FindRow(u"T3"_s));
+    EXPECT_EQ(unusedBits.SData(), QByteArray("ab"));
+    EXPECT_EQ(unusedBits.AttData(), QByteArray("ab"));
+    const TaskRow& longRow = table.RowAt(table.FindRow(u"T7"_s));
+    EXPECT_EQ(longRow.Memo(), QByteArray::fromBase64(longText));
+    EXPECT_EQ(longRow.AttData(), QByteArray::fromBase64(longUnusedBits));
+
+    // A column set anew is written as its bytes encode; the row's other columns stay as read.
+    TaskRow& changed = table.RowAt(table.FindRow(u"T3"_s));
+    changed.SetSData("ab");
+    EXPECT_EQ(changed.Base64(TaskColumn::SData), QByteArray("YWI="));
+    EXPECT_EQ(changed.Base64(TaskColumn::AttData), QByteArray("YWL="));
+    TaskRow copy = changed; // copies keep what was read, and change apart
+    copy.SetAttData("ab");
+    EXPECT_EQ(copy.Base64(TaskColumn::AttData), QByteArray("YWI="));
+    EXPECT_EQ(changed.Base64(TaskColumn::AttData), QByteArray("YWL="));
+    EXPECT_TRUE(WrittenPacket(allWritten.replace(R"(SData="YWJ=")", R"(SData="YWI=")")) == table.ToBytes());
+}
+
+// A large file's columns are decoded on several threads; the XML reader decodes on one. Both give
+// the same rows, warnings, and texts kept as read, with damaged and unusual columns spread over
+// the rows each thread takes.
+TEST(TaskPacket, DecodesALargeFileOnSeveralThreadsAsOnOne) {
+    // Some 9 MB of column text, enough for several threads.
+    const auto rowsWithReferenceAt = [](int referenceAt) {
+        QByteArray rows;
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray memo = Scrambled(2000 + i % 7, static_cast<quint32>(i)).toBase64();
+            if (i % 11 == 0 && memo.endsWith('='))
+                memo[memo.size() - (memo.endsWith("==") ? 3 : 2)] = '/';
+            const QByteArray sdata = i % 13 == 0 ? QByteArray("YW!=") : Scrambled(900, i + 7u).toBase64();
+            QByteArray att = i % 17 == 0 ? QByteArray() : Scrambled(i % 50, i + 9u).toBase64();
+            if (i == referenceAt)
+                att = "&lt;";
+            rows += R"(<ROW TaskUID="TSK)" + QByteArray::number(i) + R"(" Memo=")" + memo + R"(" SData=")" +
+                    sdata + R"(" AttData=")" + att + R"("/>)";
+        }
+        return WrittenPacket(rows);
+    };
+    const auto expectSame = [](const QByteArray& packet, qsizetype warnings) {
+        const TaskPacket::ParseResult direct = TaskPacket::Parse(packet);
+        const TaskPacket::ParseResult general = TaskPacket::ParseWithXmlReader(packet);
+        ASSERT_TRUE(direct.readable);
+        ASSERT_TRUE(general.readable);
+        ASSERT_EQ(direct.rows.size(), general.rows.size());
+        for (qsizetype i = 0; i < direct.rows.size(); ++i) {
+            ASSERT_EQ(direct.rows[i].TaskUID(), general.rows[i].TaskUID()) << i;
+            for (TaskColumn column : kTaskColumns) {
+                ASSERT_EQ(direct.rows[i].Bytes(column), general.rows[i].Bytes(column)) << i;
+                ASSERT_EQ(direct.rows[i].KeptText(column), general.rows[i].KeptText(column)) << i;
+            }
+        }
+        EXPECT_EQ(direct.warnings, general.warnings);
+        EXPECT_EQ(direct.warnings.size(), warnings);
+        EXPECT_EQ(direct.warnings.first(), u"row TSK0: damaged SData"_s);
+    };
+    QByteArray packet = rowsWithReferenceAt(-1);
+    expectSame(packet, 3000 / 13 + 1);
+    TaskTable table;
+    ASSERT_EQ(table.LoadFromBytes(packet).result, TaskTable::LoadResult::Loaded);
+    EXPECT_TRUE(table.ToBytes() == packet.replace(R"( SData="YW!=")", "").replace(R"( AttData="")", ""));
+
+    // A damaged column near the end that the XML reader reads otherwise: the rows are its.
+    expectSame(rowsWithReferenceAt(2990), 3000 / 13 + 2);
+}
+
+// A row holds its columns until the next load: a stream given with room to spare (as appending
+// leaves it) keeps only its bytes, while a note stays one buffer with the task's.
+TEST(TaskRow, KeepsAColumnWithoutRoomToSpare) {
+    QByteArray stream;
+    for (int i = 0; i < 100; ++i)
+        stream.append("0123456789abcdefghijklmnopqrstuvwxyz", 36);
+    stream.reserve(stream.size() * 2);
+    TaskRow row(u"T"_s);
+    row.SetAttData(stream);
+    EXPECT_EQ(row.AttData(), stream);
+    EXPECT_LT(row.AttData().capacity(), stream.size() + stream.size() / 8 + 64);
+    row.SetMemo(stream);
+    EXPECT_EQ(row.Memo().constData(), stream.constData());
+}
