@@ -54,7 +54,7 @@ int RunWindows(bool& restart, std::unique_ptr<TaskDatabasePrefetch> prefetch) {
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &forms.Main(), &QWidget::close);
     forms.ShowMain();
     // Once the window is up, what the load and the first show no longer need goes back.
-    QTimer::singleShot(0, [] { ReleaseFreeHeapMemory(); });
+    QTimer::singleShot(0, [] { SettleHeapAfterStartUp(); });
     const int exitCode = QApplication::exec();
     restart = RestartOnClose;
     return exitCode;

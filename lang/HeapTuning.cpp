@@ -55,3 +55,14 @@ void ReleaseFreeHeapMemory() {
     malloc_trim(0);
 #endif
 }
+
+void SettleHeapAfterStartUp() {
+#if defined(__GLIBC__)
+    // Enough slack that a save's passing buffers do not go back and fault in again each time.
+    constexpr int TopPad = 1 << 20;
+    constexpr int TrimThreshold = 4 << 20;
+    mallopt(M_TOP_PAD, TopPad);
+    mallopt(M_TRIM_THRESHOLD, TrimThreshold);
+    malloc_trim(0);
+#endif
+}

@@ -16,7 +16,13 @@ void PrepareHeapForLargeData();
 void PrepareThreadHeapForLargeData();
 
 // Gives the pages of freed heap memory back to the system, in every thread's heap. The set-up above
-// keeps freed memory for reuse, which suits the load and the save; after large passing work that is
-// not repeated soon (the start-up's temporaries, a backup's archive built in memory) that memory
-// would otherwise stay resident for the rest of the session. Takes a few milliseconds.
+// keeps freed memory for reuse, which suits the load; after large passing work that is not
+// repeated soon (a backup's archive built in memory) that memory would otherwise stay resident for
+// the rest of the session. Takes a few milliseconds.
 void ReleaseFreeHeapMemory();
+
+// Ends the set-up for the load once the start-up is over: what is free now goes back to the
+// system, and from now on a heap whose free top grows beyond a few megabytes gives it back when
+// freed. Without this, the heap of a thread that built something large (a backup's archive) kept
+// it for the rest of the session, as the C library trims a thread's heap only from the top.
+void SettleHeapAfterStartUp();

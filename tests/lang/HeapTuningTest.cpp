@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -63,4 +64,35 @@ TEST(HeapTuning, FreedMemoryBetweenLiveBlocksGoesBackToTheSystem) {
     EXPECT_GT(afterFree - before, 30 * 1024);
     EXPECT_LT(afterRelease - before, 10 * 1024) << "before " << before << " kB, after the frees " << afterFree
                                                 << " kB, after the release " << afterRelease << " kB";
+}
+
+// ctest runs each test in a process of its own, so the heap set-up stays within this test.
+TEST(HeapTuning, AfterTheStartUpAThreadsPassingMemoryGoesBack) {
+    if (kSanitizerHeap)
+        GTEST_SKIP() << "the sanitizer's heap keeps its own pages";
+    PrepareHeapForLargeData();
+    SettleHeapAfterStartUp();
+    const long before = ResidentAnonymousKb();
+    ASSERT_GT(before, 0) << "no RssAnon in /proc/self/status";
+
+    long whileHeld = 0;
+    // Built and dropped the way a backup's archive is: many 64 KB pieces, then one large copy.
+    std::thread([&whileHeld] {
+        constexpr size_t PieceBytes = 64 * 1024;
+        std::vector<std::unique_ptr<char[]>> pieces(512); // 32 MB
+        for (auto& piece : pieces) {
+            piece = std::make_unique<char[]>(PieceBytes);
+            for (size_t at = 0; at < PieceBytes; at += 4096)
+                piece[at] = 1;
+        }
+        auto copy = std::make_unique<char[]>(16 << 20);
+        for (size_t at = 0; at < (16u << 20); at += 4096)
+            copy[at] = 1;
+        whileHeld = ResidentAnonymousKb();
+    }).join();
+    const long after = ResidentAnonymousKb();
+
+    EXPECT_GT(whileHeld - before, 40 * 1024);
+    EXPECT_LT(after - before, 8 * 1024)
+        << "before " << before << " kB, while held " << whileHeld << " kB, after " << after << " kB";
 }
