@@ -31,6 +31,9 @@ QString IndexedName(const QString& name, int index) {
 bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
     if (nFilename.trimmed().isEmpty() || fBackupList.isEmpty())
         return false;
+    // The archive takes the database as it is on the disk: a write on its way goes first.
+    if (TaskStore)
+        TaskStore->WaitForDatabaseWrites();
     QList<ZipEntrySource> entries;
     for (const QString& path : std::as_const(fBackupList)) {
         if (path.isEmpty())
