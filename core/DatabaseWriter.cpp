@@ -58,14 +58,14 @@ void DatabaseWriter::Run() {
         writing_ = true;
         lock.unlock();
         const FileWriteResult result = write_(job.snapshot);
-        job.snapshot = {}; // the rows go now, not when the result is reported
         lock.lock();
         writing_ = false;
         lastWriteOk_ = result.ok;
-        finished_.push_back(Finished{std::move(job.done), result});
+        finished_.push_back(Finished{std::move(job.done), result, std::move(job.snapshot)});
         idle_.notify_all();
         if (!stopping_)
-            QMetaObject::invokeMethod(this, [this] { ReportFinished(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { ReportFinished(); }, Qt::QueuedConnection);
     }
 }
 

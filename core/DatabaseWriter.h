@@ -54,6 +54,9 @@ private:
     struct Finished {
         Done done;
         FileWriteResult result;
+        // Let go on the owner's thread, after the mutex handed it over: the rows' bytes are
+        // shared with the table, whose thread must see the writer's reads of them as done.
+        Snapshot snapshot;
     };
 
     void Run();

@@ -91,7 +91,8 @@ bool RunEventsUntil(const std::function<bool()>& done) {
             loop.quit();
     });
     check.start(0);
-    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(kBound), &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(kBound), &loop,
+                       &QEventLoop::quit);
     loop.exec();
     return done();
 }
