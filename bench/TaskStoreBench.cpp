@@ -103,21 +103,59 @@ void BM_LoadDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The periodic save: one task changed, every other row kept as it was read.
+// The periodic save: one task changed, every other row kept as it was read. Three views of it:
+// the UI thread's part with the writer idle (as every 120 s), the same while the previous write
+// is still on the disk (the table's rows are then copied away from the snapshot being written),
+// and the whole cost, waiting for the disk as the close does.
+void ChangeOneTask(TZB_Main& store, size_t& next) {
+    TZB_Task& task = *store.fItems[next++ % store.fItems.size()];
+    task.fTitle = task.fTitle + u'.';
+    task.fNeedToSave = true;
+    store.fNeedSaveTasks = true;
+}
+
+void CheckWritten(benchmark::State& state, TZB_Main& store) {
+    if (!store.WaitForDatabaseWrites() || store.fNeedToSaveXML)
+        state.SkipWithError("the database file was not written");
+}
+
 void BM_SaveAllTasksAfterOneChange(benchmark::State& state) {
     TZB_Main& store = SharedStore();
     size_t next = 0;
     for (auto _ : state) {
-        TZB_Task& task = *store.fItems[next++ % store.fItems.size()];
-        task.fTitle = task.fTitle + u'.';
-        task.fNeedToSave = true;
-        store.fNeedSaveTasks = true;
+        ChangeOneTask(store, next);
+        store.SaveAllTasks();
+        state.PauseTiming();
+        store.WaitForDatabaseWrites();
+        state.ResumeTiming();
+    }
+    CheckWritten(state, store);
+}
+// A fixed count: the waits outside the timing would otherwise run for minutes.
+BENCHMARK(BM_SaveAllTasksAfterOneChange)->Unit(benchmark::kMillisecond)->Iterations(150);
+
+void BM_SaveAllTasksWhileTheLastIsWriting(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    size_t next = 0;
+    for (auto _ : state) {
+        ChangeOneTask(store, next);
         store.SaveAllTasks();
     }
-    if (store.fNeedToSaveXML)
-        state.SkipWithError("the database file was not written");
+    CheckWritten(state, store);
 }
-BENCHMARK(BM_SaveAllTasksAfterOneChange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveAllTasksWhileTheLastIsWriting)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SaveAllTasksAfterOneChangeToDisk(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    size_t next = 0;
+    for (auto _ : state) {
+        ChangeOneTask(store, next);
+        store.SaveAllTasks();
+        store.WaitForDatabaseWrites();
+    }
+    CheckWritten(state, store);
+}
+BENCHMARK(BM_SaveAllTasksAfterOneChangeToDisk)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // Today's total by a walk over every attempt of every task, to check the store's figure.
 std::int64_t WalkedTimeToday(const TZB_Main& store) {

@@ -59,6 +59,9 @@ std::optional<TQVL_Settings::PlannedBackup> TQVL_Settings::PlanBackup(const QStr
         fLastAutoBackupDT = now; // a failed attempt counts too
         plan.target = IndexedName(nFilename, fCurrentIndex);
     }
+    // The archive takes the database as it is on the disk: a write on its way goes first.
+    if (TaskStore)
+        TaskStore->WaitForDatabaseWrites();
     return plan;
 }
 

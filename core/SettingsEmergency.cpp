@@ -119,8 +119,11 @@ void TQVL_Settings::ExtreamSaveDB() {
         AddTask(kind);
     SaveIt();
     fTimer.stop(); // saving re-arms it; from now on only closing saves
-    if (TaskStore)
+    // The marker vouches for the copy: the database is on the disk before it is written.
+    if (TaskStore) {
         TaskStore->SaveAllTasks();
+        TaskStore->WaitForDatabaseWrites();
+    }
 
     IniDocument stamp;
     stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));

@@ -83,14 +83,6 @@ TaskRow RowOf(TZB_Task& task) {
     return row;
 }
 
-FileWriteResult WriteTableFile(const TaskTable& table, const QString& path, bool forbidden) {
-    if (forbidden)
-        return FileWriteResult::Failure(u"the file could not be read, so it is not written over"_s);
-    if (path.isEmpty())
-        return FileWriteResult::Failure(u"no file name"_s);
-    return table.Save(path);
-}
-
 // Gives every task whose identifier an earlier task already has a new one; answers whether any
 // changed.
 bool GiveRepeatedIdsNewOnes(std::vector<std::unique_ptr<TZB_Task>>& items) {
@@ -163,6 +155,7 @@ void TZB_Main::LoadDatabase() {
         SaveXML();
         StopDB();
     }
+    WaitForDatabaseWrites();
     if (fDB_Filename.isEmpty())
         return;
     if (!QFileInfo::exists(fDB_Filename))
@@ -250,8 +243,7 @@ void TZB_Main::LoadDatabase() {
                 rebuilt.AppendRow(RowOf(task));
         }
         table_ = std::move(rebuilt);
-        if (const FileWriteResult written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_); !written)
-            LogIt(u"DB Create all task uid"_s, written.reason);
+        WriteTable(u"DB Create all task uid"_s, false);
     }
 }
 
@@ -293,7 +285,6 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
     InvalidateUidIndex();
 
     fNeedToSaveXML = true;
-    FileWriteResult written = FileWriteResult::Failure(u"the database is not open"_s);
     if (tableOpen_) {
         TaskRow row(task->fUID);
         row.SetSData(WriteTaskSDataToStream(*task));
@@ -302,10 +293,10 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
         if (nValues.SetAtt)
             row.SetAttData(WriteTaskAttToStream(*task, false));
         table_.AppendRow(std::move(row));
-        written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_);
+        WriteTable(u"DB Create new task"_s, false);
+    } else {
+        LogIt(u"DB Create new task"_s, u"the database is not open"_s);
     }
-    if (!written)
-        LogIt(u"DB Create new task"_s, written.reason);
 
     if (nValues.AddItToList) {
         task->SetText();
@@ -346,21 +337,32 @@ void TZB_Main::SaveAllTasks() {
 bool TZB_Main::SaveXML() {
     if (!tableOpen_)
         return false;
-    const FileWriteResult written = WriteTableFile(table_, fDB_Filename, dbWriteForbidden_);
-    if (written) {
-        fNeedToSaveXML = false;
-        return true;
-    }
-    fNeedToSaveXML = true;
-    LogIt(u"DB Save XML"_s, written.reason);
-    return false;
+    WriteTable(u"DB Save XML"_s, true);
+    return true;
 }
 
 void TZB_Main::ApplyDB() {
-    const bool pending = fNeedToSaveXML;
-    SaveXML();
-    if (pending)
-        fNeedToSaveXML = true;
+    // A mark already set stays, so the next periodic save writes as well.
+    if (tableOpen_)
+        WriteTable(u"DB Save XML"_s, !fNeedToSaveXML);
+}
+
+void TZB_Main::WriteTable(const QString& failurePhrase, bool clearsMark) {
+    const std::uint64_t handed = ++tableWritesHanded_;
+    // The copy shares the rows' bytes; a row the store changes later gets bytes of its own.
+    writer_.Submit({table_.Rows(), fDB_Filename, dbWriteForbidden_},
+                   [this, failurePhrase, clearsMark, handed](const FileWriteResult& written) {
+                       if (!written) {
+                           fNeedToSaveXML = true;
+                           LogIt(failurePhrase, written.reason);
+                       } else if (clearsMark && handed == tableWritesHanded_) {
+                           fNeedToSaveXML = false;
+                       }
+                   });
+}
+
+bool TZB_Main::WaitForDatabaseWrites() {
+    return writer_.WaitForWrites();
 }
 
 void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
@@ -389,16 +391,17 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
                 Settings->Trello().AddTaskToEx(task->fLink);
         }
     }
-    const FileWriteResult written = tableOpen_ ? WriteTableFile(table_, fDB_Filename, dbWriteForbidden_)
-                                               : FileWriteResult::Failure(u"the database is not open"_s);
-    if (!written)
-        LogIt(u"DB Delete task"_s, written.reason);
+    if (tableOpen_)
+        WriteTable(u"DB Delete task"_s, false);
+    else
+        LogIt(u"DB Delete task"_s, u"the database is not open"_s);
     fNeedToSaveXML = true;
     if (hadTrelloTask)
         QueueSettingsSave(ssTrello);
 }
 
 void TZB_Main::StopDB() {
+    WaitForDatabaseWrites();
     table_.Clear();
     tableOpen_ = false;
 }
@@ -406,6 +409,7 @@ void TZB_Main::StopDB() {
 bool TZB_Main::ReplaceUnreadableDatabase() {
     if (!dbUnreadable_ || fDB_Filename.isEmpty())
         return false;
+    WaitForDatabaseWrites();
     const QString base = fDB_Filename + u".unreadable-"_s + DateTimeToStamp(CurrentClock().Now());
     QString aside = base;
     for (int n = 1; QFileInfo::exists(aside); ++n)

@@ -49,7 +49,10 @@ bool HasAttemptBegunWithin(const TZB_Task& task, DateTime begin, DateTime end) {
 
 } // namespace
 
-TZB_Main::TZB_Main(QObject* parent) : QObject(parent) {
+TZB_Main::TZB_Main(QObject* parent) : TZB_Main(DatabaseWriter::WriteSnapshot, parent) {}
+
+TZB_Main::TZB_Main(DatabaseWriter::WriteFunction writeDatabase, QObject* parent)
+    : QObject(parent), writer_(std::move(writeDatabase)) {
     CreateBlankCategories();
     // Renewal goes through the program's one store, whichever store installed it.
     InstallTaskRepetition();
@@ -67,6 +70,8 @@ TZB_Main::TZB_Main(QObject* parent) : QObject(parent) {
 
 TZB_Main::~TZB_Main() {
     DisableAllTimers();
+    // The last change reaches the disk, and a failure is logged, while the store is whole.
+    WaitForDatabaseWrites();
     // Tasks may ask the store about themselves while they go, so the store stays consistent.
     fActiveAtt = nullptr;
     fActiveTask = nullptr;

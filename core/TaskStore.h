@@ -2,6 +2,7 @@
 
 #include "core/Attempt.h"
 #include "core/Category.h"
+#include "core/DatabaseWriter.h"
 #include "core/Group.h"
 #include "core/Task.h"
 #include "core/TaskDatabaseRead.h"
@@ -28,6 +29,8 @@ class TZB_Main : public QObject {
     Q_OBJECT
 public:
     explicit TZB_Main(QObject* parent = nullptr);
+    // `writeDatabase` stands in for the file write of the database in tests.
+    explicit TZB_Main(DatabaseWriter::WriteFunction writeDatabase, QObject* parent = nullptr);
     ~TZB_Main() override;
 
     // --- data ---
@@ -139,6 +142,12 @@ public:
     void SaveAllTasks();
     void ApplyDB();
     void DeleteTasks(const QList<TZB_Task*>& nList);
+    // Waits for the database writes still on their way to the disk, then reports their failures
+    // as they would have been reported without waiting. Answers whether the newest write
+    // succeeded. Whatever reads, copies or replaces the file while the program runs calls it
+    // first. Writes themselves go to the disk on a thread of their own.
+    bool WaitForDatabaseWrites();
+    // Waits for the writes as well.
     void StopDB();
     // True when the last load found an unreadable file and the user must be asked.
     bool DatabaseUnreadable() const { return dbUnreadable_; }
@@ -179,6 +188,10 @@ signals:
 
 private:
     bool SaveXML();
+    // Hands a snapshot of the table to the writer. A failure is logged with `failurePhrase` and
+    // marks the file as behind; a success clears that mark when `clearsMark` and no later write
+    // was handed over since.
+    void WriteTable(const QString& failurePhrase, bool clearsMark);
     void RebuildUidIndexIfStale() const;
     // Whole seconds of the running attempt, measured in absolute time.
     std::int32_t RunningSeconds() const;
@@ -192,6 +205,8 @@ private:
     bool tableOpen_ = false;
     bool dbUnreadable_ = false;
     bool dbWriteForbidden_ = false; // the file failed to open: never write over it this run
+    std::uint64_t tableWritesHanded_ = 0;
+    DatabaseWriter writer_;
     mutable QHash<QString, TZB_Task*> uidIndex_;
     mutable bool uidIndexStale_ = true;
     mutable std::size_t uidIndexTaskCount_ = 0; // a size change marks the index stale too

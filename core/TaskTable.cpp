@@ -74,11 +74,15 @@ QByteArray TaskTable::ToBytes() const {
 }
 
 FileWriteResult TaskTable::Save(const QString& path) const {
+    return SaveRows(rows_, path);
+}
+
+FileWriteResult TaskTable::SaveRows(const QList<TaskRow>& rows, const QString& path) {
     // The rows go to the file from where they are kept: the packet is never put together in
     // memory, which would take a second copy of the whole file and a fresh buffer per save.
     AtomicFile file(path);
     TaskPacket::WriteInPieces(
-        rows_, [&file](std::span<const QByteArrayView> pieces) { return file.AppendPieces(pieces); });
+        rows, [&file](std::span<const QByteArrayView> pieces) { return file.AppendPieces(pieces); });
     return file.Commit();
 }
 

@@ -44,6 +44,11 @@ public:
     // Written whole or not at all (AtomicFile), readable by its owner only; a failed save keeps
     // the previous file and says why.
     FileWriteResult Save(const QString& path) const;
+    // The same for rows held elsewhere (a snapshot written on another thread).
+    static FileWriteResult SaveRows(const QList<TaskRow>& rows, const QString& path);
+
+    // The rows in file order; a copy shares their bytes until either side changes.
+    const QList<TaskRow>& Rows() const { return rows_; }
 
     qsizetype RowCount() const { return rows_.size(); }
     const TaskRow& RowAt(qsizetype position) const { return rows_.at(position); }

@@ -87,8 +87,11 @@ void TfrmMain::SaveTasks() {
     // A note still open goes with the tasks (and the working note with the settings after).
     if (frmRichView)
         frmRichView->f_CompressNoteRV();
-    if (TaskStore)
+    if (TaskStore) {
         TaskStore->SaveAllTasks();
+        // The program ends soon after: the last change is on the disk, or its failure logged.
+        TaskStore->WaitForDatabaseWrites();
+    }
 }
 
 void TfrmMain::SaveSettings() {

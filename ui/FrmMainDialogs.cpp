@@ -146,6 +146,9 @@ public:
     void RestoreFromArchive(const QString& archivePath) override {
         if (!QFileInfo(archivePath).isFile())
             return;
+        // A write still on its way would land over the restored file.
+        if (TaskStore)
+            TaskStore->WaitForDatabaseWrites();
         QString error;
         if (!RestoreDataFromArchive(archivePath, w_.dataFolder_, &error)) {
             LogIt(u"Restore: "_s + error);

@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "core/TaskSettings.h"
 #include "core/TaskStore.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,27 @@ TEST_F(SettingsBackupTest, ManualBackupWritesExactlyTheChosenFileAtAnyTime) {
     EXPECT_EQ(ReadArchive(chosen).size(), 2u);
     EXPECT_EQ(settings->CurrentIndex(), 2);
     EXPECT_FALSE(QFileInfo::exists(chosen + u".tmp"_s));
+}
+
+// The database is written on a thread of its own: the archive takes the file only once the save
+// just made is on the disk.
+TEST_F(SettingsBackupTest, ArchiveHoldsTheSaveStillOnItsWayToTheDisk) {
+    ASSERT_TRUE(TaskTable().Save(DbPath()));
+    TaskStore->SetDatabase(DbPath(), false);
+    TaskStore->LoadDatabase();
+    TZB_TaskSettings values;
+    values.Title = u"Saved just before"_s;
+    values.SetMemo = true;
+    values.SetMemoMS = QByteArray(4 * 1024 * 1024, 'n'); // a write that takes a while
+    const QString uid = TaskStore->CreateNewTask(values)->fUID;
+
+    const QString chosen = dir.filePath(u"Chosen.zip"_s);
+    ASSERT_TRUE(settings->MakeBackup(chosen, false));
+    const std::vector<ArchiveEntry> entries = ReadArchive(chosen);
+    ASSERT_EQ(entries.size(), 2u);
+    TaskTable archived;
+    ASSERT_EQ(archived.LoadFromBytes(entries[1].data).result, TaskTable::LoadResult::Loaded);
+    EXPECT_GE(archived.FindRow(uid), 0);
 }
 
 TEST_F(SettingsBackupTest, TimerIsArmedByRequestsAndBacksUpOnItsTick) {

@@ -98,7 +98,8 @@ TEST_F(SettingsEmergencyTest, CopyAtClosingKeepsEverythingAndIsPutBackAtTheNextS
     values.Title = u"Written before closing"_s;
     const QString uid = TaskStore->CreateNewTask(values)->fUID;
     TaskStore->fWorkingNote = "working note";
-    QFile::remove(DbPath()); // what makes closing take the emergency copy
+    TaskStore->WaitForDatabaseWrites(); // the task's write is long done when the file goes
+    QFile::remove(DbPath());            // what makes closing take the emergency copy
 
     settings->ExtreamSaveDB();
     EXPECT_FALSE(settings->fTimer.isActive());

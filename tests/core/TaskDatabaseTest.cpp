@@ -143,6 +143,7 @@ TEST_F(TaskDatabaseTest, RedirectedDatabaseIsWrittenToItsNewFileAtOnce) {
     store_.LoadDatabase();
     const QString copy = dir_.filePath(u"copy/zb_Tasks.xml"_s);
     store_.SetDatabase(copy, true);
+    Flush();
 
     EXPECT_EQ(store_.fBackupFolder, dir_.filePath(u"copy/Backup/"_s));
     TaskTable written;
@@ -796,6 +797,7 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
     TaskAt(0).fNeedToSave = true;
     store_.fNeedSaveTasks = true;
     store_.SaveAllTasks();
+    Flush();
 
     EXPECT_TRUE(store_.fNeedToSaveXML);
     EXPECT_FALSE(TaskAt(0).fNeedToSave); // its row is up to date; only the file is behind
@@ -808,6 +810,7 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
     EXPECT_EQ(FileTable().RowCount(), 1);
     store_.fNeedSaveTasks = true;
     store_.SaveAllTasks();
+    Flush();
     EXPECT_FALSE(store_.fNeedToSaveXML);
 }
 
@@ -831,6 +834,7 @@ TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
             ScopedFileSizeLimit limit(512);
             ASSERT_TRUE(limit.Active());
             store_.SaveAllTasks();
+            Flush(); // the write meets the limit
         }
         EXPECT_TRUE(store_.fNeedToSaveXML);
         EXPECT_EQ(log_, QStringList{u"DB Save XML: File too large"_s});
@@ -839,6 +843,7 @@ TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
 
         store_.fNeedSaveTasks = true;
         store_.SaveAllTasks();
+        Flush();
         EXPECT_FALSE(store_.fNeedToSaveXML);
         EXPECT_TRUE(Unzip(FileTable().RowAt(0).SData()).contains("Changed"));
     }

@@ -77,6 +77,7 @@ public:
     bool SaveDatabase() {
         TaskStore->fNeedSaveTasks = true;
         TaskStore->SaveAllTasks();
+        TaskStore->WaitForDatabaseWrites();
         return !TaskStore->fNeedToSaveXML;
     }
     bool SaveSettings() { return settings_.SaveIt(); }

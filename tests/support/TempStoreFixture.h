@@ -46,7 +46,13 @@ protected:
 
     TZB_Task& TaskAt(std::size_t index) { return *store_.fItems.at(index); }
 
-    TaskTable FileTable() const {
+    // Waits for the store's writes to reach the file and reports them (logs, the file mark), as
+    // anything reading the file while the program runs does first.
+    void Flush() { store_.WaitForDatabaseWrites(); }
+
+    // The file as written so far (after the writes in flight).
+    TaskTable FileTable() {
+        Flush();
         TaskTable table;
         EXPECT_EQ(table.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
         return table;
@@ -54,6 +60,7 @@ protected:
 
     // The file loaded into a second store, as the next start of the program would.
     std::unique_ptr<TZB_Main> Reloaded() {
+        Flush();
         auto other = std::make_unique<TZB_Main>();
         TaskStore = other.get();
         other->SetDatabase(DbPath(), false);

@@ -382,6 +382,7 @@ TEST_P(MissingDatabaseAtClose, MakesTheEmergencyCopy) {
     TZB_Task* task = NewRunningTask(u"Keep me"_s);
     const QString uid = task->fUID;
     clock_.AdvanceSeconds(60);
+    TaskStore->WaitForDatabaseWrites(); // the new task's write is long done when the file goes
     ASSERT_TRUE(QFile::remove(DatabasePath()));
     NoSaveOnClose = noSave;
 
