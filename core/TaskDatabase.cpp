@@ -310,26 +310,30 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
 
 void TZB_Main::SaveAllTasks() {
     // Without an open table the marks stay until there is somewhere to write them.
-    if (!fNeedSaveTasks || !tableOpen_)
+    if (!tableOpen_)
         return;
-    for (const auto& task : fItems) {
-        if (!task->fNeedToSave)
-            continue;
-        fNeedToSaveXML = true;
-        qsizetype position = table_.FindRow(task->fUID);
-        const bool inserted = position < 0;
-        if (inserted)
-            position = table_.AppendRow(TaskRow(task->fUID));
-        TaskRow& row = table_.RowAt(position);
-        row.SetSData(WriteTaskSDataToStream(*task));
-        row.SetAttData(WriteTaskAttToStream(*task, false));
-        if (task->fNeedToSaveMemo || inserted) {
-            row.SetMemo(task->fMS_Memo);
-            task->fNeedToSaveMemo = false;
+    if (fNeedSaveTasks) {
+        for (const auto& task : fItems) {
+            if (!task->fNeedToSave)
+                continue;
+            fNeedToSaveXML = true;
+            qsizetype position = table_.FindRow(task->fUID);
+            const bool inserted = position < 0;
+            if (inserted)
+                position = table_.AppendRow(TaskRow(task->fUID));
+            TaskRow& row = table_.RowAt(position);
+            row.SetSData(WriteTaskSDataToStream(*task));
+            row.SetAttData(WriteTaskAttToStream(*task, false));
+            if (task->fNeedToSaveMemo || inserted) {
+                row.SetMemo(task->fMS_Memo);
+                task->fNeedToSaveMemo = false;
+            }
+            task->fNeedToSave = false;
         }
-        task->fNeedToSave = false;
+        fNeedSaveTasks = false;
     }
-    fNeedSaveTasks = false;
+    // Also when nothing changed since: a write that failed is tried again here, the close included,
+    // or its changes would stay in memory only.
     if (fNeedToSaveXML)
         SaveXML();
 }

@@ -803,12 +803,12 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
     EXPECT_FALSE(TaskAt(0).fNeedToSave); // its row is up to date; only the file is behind
     EXPECT_EQ(log_.count(u"DB Save XML: Is a directory"_s), 1);
 
-    // The backup's write keeps the mark, so the next periodic save writes as well.
+    // The backup's write keeps the mark, so the next periodic save writes as well, though no task
+    // changed since.
     ASSERT_TRUE(QDir().rmdir(DbPath()));
     store_.ApplyDB();
     EXPECT_TRUE(store_.fNeedToSaveXML);
     EXPECT_EQ(FileTable().RowCount(), 1);
-    store_.fNeedSaveTasks = true;
     store_.SaveAllTasks();
     Flush();
     EXPECT_FALSE(store_.fNeedToSaveXML);
@@ -841,7 +841,9 @@ TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
         EXPECT_EQ(ReadFile(DbPath()), before);
         EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"zb_Tasks.xml"_s});
 
-        store_.fNeedSaveTasks = true;
+        // The next save, periodic or at the close, writes the change again though nothing changed
+        // since: it is in the table, not yet in the file.
+        EXPECT_FALSE(store_.fNeedSaveTasks);
         store_.SaveAllTasks();
         Flush();
         EXPECT_FALSE(store_.fNeedToSaveXML);
