@@ -69,6 +69,9 @@ void DialogLayer::ShowDialog(bool fixed, int w, int h) {
     PlacePage();
     show();
     raise();
+    // Focus left below (on the link that opened a page without fields) would keep Esc and Tab
+    // from the page.
+    KeepFocusInside(QApplication::focusWidget());
 }
 
 void DialogLayer::PlacePage() {

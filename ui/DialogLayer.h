@@ -19,7 +19,7 @@ public:
     QWidget* RealDialog() const { return realDialog_; }
 
     // Fixed: the page area is exactly W by H in the middle; otherwise it fills the layer less W on
-    // the left and right and H at the top and bottom. Shows the layer on top.
+    // the left and right and H at the top and bottom. Shows the layer on top, with the focus inside.
     void ShowDialog(bool fixed, int w, int h);
     // Where the page area goes in a layer of `size`.
     static QRect PageRect(QSize size, bool fixed, int w, int h);

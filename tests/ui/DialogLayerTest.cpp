@@ -137,6 +137,31 @@ TEST_F(DialogLayerTest, EscInThePageCancels) {
     EXPECT_EQ(cancels, 1);
 }
 
+// A page opened while the focus is below it: Esc still reaches the page.
+TEST_F(DialogLayerTest, OpeningTakesTheFocusFromBelow) {
+    client_.activateWindow();
+    for (int i = 0; i < 20 && QApplication::activeWindow() != &client_; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &client_);
+    fieldBelow_->setFocus();
+    ASSERT_EQ(client_.focusWidget(), fieldBelow_);
+    int cancels = 0;
+    QObject::connect(layer_, &DialogLayer::cancelRequested, [&cancels] { ++cancels; });
+
+    layer_->ShowDialog(true, 500, 200);
+    EXPECT_EQ(client_.focusWidget(), first_);
+
+    // A page without fields: the layer itself holds the focus.
+    delete first_;
+    delete second_;
+    layer_->hide();
+    fieldBelow_->setFocus();
+    layer_->ShowDialog(true, 500, 200);
+    ASSERT_EQ(client_.focusWidget(), layer_);
+    Key(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+}
+
 TEST_F(DialogLayerTest, TabGoesRoundThePageOnly) {
     client_.activateWindow();
     for (int i = 0; i < 20 && QApplication::activeWindow() != &client_; ++i)
