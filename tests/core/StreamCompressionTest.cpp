@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QRandomGenerator>
+#include "tests/support/RandomBytes.h"
 
 #include <zlib.h>
 
 namespace {
 
 constexpr qsizetype MiB = 1024 * 1024;
-
-QByteArray RandomBytes(qsizetype size) {
-    QByteArray data(size, Qt::Uninitialized);
-    QRandomGenerator generator(42);
-    for (char& c : data)
-        c = static_cast<char>(generator.bounded(256));
-    return data;
-}
 
 QByteArray Compressed(const QByteArray& data) {
     QByteArray packed;
@@ -49,8 +41,8 @@ QByteArray ZeroBomb(int zeroMiB) {
 TEST(StreamCompression, RoundTrips) {
     const QByteArray samples[] = {
         QByteArray(), QByteArrayLiteral("<zb_Tasks>a small packet</zb_Tasks>"),
-        QByteArray(3 * MiB + 17, 'x'), // several input pieces
-        RandomBytes(MiB + MiB / 2),    // output larger than one piece
+        QByteArray(3 * MiB + 17, 'x'),  // several input pieces
+        RandomBytes(MiB + MiB / 2, 42), // output larger than one piece
     };
     for (const QByteArray& data : samples) {
         SCOPED_TRACE(data.size());
@@ -65,7 +57,7 @@ TEST(StreamCompression, RoundTrips) {
 }
 
 TEST(StreamCompression, BadSourcesFailWithEmptyDestination) {
-    const QByteArray good = Compressed(RandomBytes(4096));
+    const QByteArray good = Compressed(RandomBytes(4096, 42));
     QByteArray damaged = good;
     damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5a);
     QByteArray badChecksum = good;

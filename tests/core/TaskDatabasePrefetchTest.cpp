@@ -31,14 +31,6 @@ TaskRow Row(const QString& uid, const QByteArray& json, const QByteArray& attemp
 
 class TaskDatabasePrefetchTest : public TempStoreFixture {
 protected:
-    void WriteDb(const QList<TaskRow>& rows) const {
-        QDir().mkpath(DataFolder());
-        TaskTable table;
-        for (const TaskRow& row : rows)
-            table.AppendRow(row);
-        ASSERT_TRUE(table.Save(DbPath()));
-    }
-
     void WriteFirstFile() const {
         WriteDb({Row(u"TSK1"_s, R"({"Title":"First","Created":"20241399000000"})", "20240301090000|600|\r\n"),
                  Row(u"TSK2"_s, R"({"Title":"Second"})")});

@@ -98,14 +98,6 @@ protected:
         DBOpenFailed = false;
         TempStoreFixture::SetUp();
     }
-
-    void WriteDb(const QList<TaskRow>& rows) const {
-        QDir().mkpath(DataFolder());
-        TaskTable table;
-        for (const TaskRow& row : rows)
-            table.AppendRow(row);
-        ASSERT_TRUE(table.Save(DbPath()));
-    }
 };
 
 // --- the file ---

@@ -7,6 +7,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -45,6 +46,15 @@ protected:
     QString DbPath() const { return DataFolder() + QStringLiteral("/zb_Tasks.xml"); }
 
     TZB_Task& TaskAt(std::size_t index) { return *store_.fItems.at(index); }
+
+    // A database file of these rows, written as the program writes one.
+    void WriteDb(const QList<TaskRow>& rows) const {
+        QDir().mkpath(DataFolder());
+        TaskTable table;
+        for (const TaskRow& row : rows)
+            table.AppendRow(row);
+        ASSERT_TRUE(table.Save(DbPath()));
+    }
 
     // Waits for the store's writes to reach the file and reports them (logs, the file mark), as
     // anything reading the file while the program runs does first.
