@@ -32,7 +32,7 @@ xvfb_pid=""
 bus_pid=""
 program_pid=""
 
-# alive, wait_gone
+# alive, wait_gone, use_temporary_home
 source "$(dirname "$(readlink -f "$0")")/../scripts/process-helpers.sh"
 
 # Ends process $1 with SIGTERM, after 10 s with SIGKILL. Only processes this script started.
@@ -57,14 +57,7 @@ fail() {
 }
 
 # Everything the program reads or writes stays in the temporary home.
-export HOME="$work/home"
-export XDG_DATA_HOME="$HOME/.local/share"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_CACHE_HOME="$HOME/.cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+use_temporary_home "$work"
 data="$XDG_DATA_HOME/Quintavel Zorbatik"
 
 # The template: the generated database, and settings that name its six groups and take the wizard's

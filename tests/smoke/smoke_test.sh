@@ -23,7 +23,7 @@ work=$(mktemp -d)
 xvfb_run_pid=""
 program_pid=""
 
-# alive, wait_gone
+# alive, wait_gone, use_temporary_home
 source "$(dirname "$(readlink -f "$0")")/../../scripts/process-helpers.sh"
 
 cleanup() {
@@ -51,14 +51,8 @@ fail() {
     exit 1
 }
 
-export HOME="$work/home"
-export XDG_DATA_HOME="$HOME/.local/share"
-export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_CACHE_HOME="$HOME/.cache"
-export XDG_RUNTIME_DIR="$work/runtime"
-unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# Everything the program reads or writes stays in the temporary home.
+use_temporary_home "$work"
 
 data="$XDG_DATA_HOME/Quintavel Zorbatik"
 mkdir -p "$data"
