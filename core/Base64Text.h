@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
-// Writing the task database's binary columns as Base64: standard alphabet, "=" padding, no line
-// breaks (ColumnDecoder reads them).
+// The task database's binary columns as Base64: standard alphabet, "=" padding, no line breaks.
 namespace Base64Text {
 
 // The length of the text for `byteCount` bytes.
@@ -14,7 +14,12 @@ constexpr qsizetype EncodedSize(qsizetype byteCount) {
 // Writes the text of `bytes` to `out`, which has room for EncodedSize(bytes.size()) characters.
 void Encode(QByteArrayView bytes, char* out);
 
-// Whether a text ColumnDecoder takes is the one Encode gives for its bytes. Only the last
+// The bytes of a text in that form; false (and `out` empty) for anything else.
+bool Decode(QByteArrayView text, QByteArray& out);
+// Whether Decode would take the text; the empty text counts as valid.
+bool IsValid(QByteArrayView text);
+
+// Whether a text Decode takes is the one Encode gives for its bytes. Only the last
 // character before the padding can differ: the bits it holds beyond the bytes may be set. A
 // cheap look at that character, for the rare file whose writer left them set.
 bool IsCanonical(QByteArrayView validText);

@@ -40,7 +40,7 @@ private:
 
 // Turns the stored columns of many rows into their content, reusing its buffers and zlib state:
 // a load decodes tens of thousands of small columns, and a fresh buffer and zlib state for each
-// cost more than the decoding itself. Also the one Base64 reader of the task database.
+// cost more than the decoding itself.
 class ColumnDecoder {
 public:
     // All columns together inflate to at most `totalBudget` bytes: a file of many highly
@@ -60,11 +60,6 @@ public:
     std::optional<QByteArrayView> Inflated(QByteArrayView stream, qsizetype maxSize);
     // The columns went beyond the total budget; every later one is refused.
     bool BudgetSpent() const { return budget_.Spent(); }
-
-    // Standard alphabet, "=" padding, no line breaks; false (and `out` empty) for anything else.
-    static bool DecodeBase64(QByteArrayView text, QByteArray& out);
-    // Whether DecodeBase64 would take the text; the empty text counts as valid.
-    static bool IsValidBase64(QByteArrayView text);
 
 private:
     StreamInflater inflater_;

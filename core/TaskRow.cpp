@@ -1,7 +1,6 @@
 #include "core/TaskRow.h"
 
 #include "core/Base64Text.h"
-#include "core/ColumnDecoder.h"
 
 #include <algorithm>
 
@@ -49,12 +48,8 @@ bool TaskRow::SetBase64(TaskColumn column, QByteArrayView text) {
     QByteArray& bytes = bytes_[static_cast<size_t>(column)];
     // A fresh array rather than the old one's buffer, which a task's note may share.
     bytes = QByteArray();
-    const bool valid = ColumnDecoder::DecodeBase64(text, bytes);
+    const bool valid = Base64Text::Decode(text, bytes);
     SetKeptText(keptText_, column,
                 valid && !Base64Text::IsCanonical(text) ? text.toByteArray() : QByteArray());
     return valid;
-}
-
-bool TaskRow::IsValidBase64(QByteArrayView text) {
-    return ColumnDecoder::IsValidBase64(text);
 }

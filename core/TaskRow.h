@@ -54,9 +54,6 @@ public:
     // answers false.
     bool SetBase64(TaskColumn column, QByteArrayView text);
 
-    // Standard alphabet, "=" padding, no line breaks; the empty text counts as valid.
-    static bool IsValidBase64(QByteArrayView text);
-
 private:
     QString taskUid_;
     std::array<QByteArray, 3> bytes_;

@@ -1,19 +1,11 @@
 #include "core/Base64Text.h"
 #include "core/ColumnDecoder.h"
 
+#include "tests/support/RandomBytes.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace {
-
-QByteArray RandomBytes(qsizetype size, unsigned seed) {
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = static_cast<char>(random() & 0xFF);
-    return bytes;
-}
 
 QByteArray Encoded(const QByteArray& bytes) {
     QByteArray text(Base64Text::EncodedSize(bytes.size()), '?');
@@ -46,8 +38,28 @@ TEST(Base64Text, TellsTextsWithUnusedBitsSet) {
     };
     for (const auto& c : cases) {
         QByteArray bytes;
-        ASSERT_TRUE(ColumnDecoder::DecodeBase64(c.text, bytes)) << c.text;
+        ASSERT_TRUE(Base64Text::Decode(c.text, bytes)) << c.text;
         EXPECT_EQ(Encoded(bytes), QByteArray(c.canonical)) << c.text;
         EXPECT_EQ(Base64Text::IsCanonical(c.text), qstrcmp(c.text, c.canonical) == 0) << c.text;
+    }
+}
+
+TEST(Base64Text, DecodesWhatQtEncodes) {
+    for (qsizetype size = 0; size <= 40; ++size) {
+        const QByteArray bytes = RandomBytes(size, static_cast<unsigned>(size));
+        QByteArray decoded("left over");
+        ASSERT_TRUE(Base64Text::Decode(bytes.toBase64(), decoded)) << size;
+        EXPECT_EQ(decoded, bytes) << size;
+        EXPECT_TRUE(Base64Text::IsValid(bytes.toBase64())) << size;
+    }
+}
+
+TEST(Base64Text, RefusesAnythingElse) {
+    for (const char* text :
+         {"QQ", "QUJ", "QU=D", "QUJD=", "====", "Q===", "QU J", "QUJ-", "QUJ_", "QUJD\nQUJD", "QUJ\xC3"}) {
+        QByteArray decoded("left over");
+        EXPECT_FALSE(Base64Text::Decode(QByteArrayView(text), decoded)) << text;
+        EXPECT_TRUE(decoded.isEmpty()) << text;
+        EXPECT_FALSE(Base64Text::IsValid(QByteArrayView(text))) << text;
     }
 }

@@ -1,43 +1,14 @@
 #include "core/ColumnDecoder.h"
 #include "core/StreamCompression.h"
 
+#include "tests/support/RandomBytes.h"
 #include "tests/support/TaskColumnText.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace {
 
 using column_text::Zip;
-
-QByteArray RandomBytes(qsizetype size, unsigned seed) {
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = static_cast<char>(random() & 0xFF);
-    return bytes;
-}
-
-TEST(ColumnDecoder, Base64DecodesWhatQtEncodes) {
-    for (qsizetype size = 0; size <= 40; ++size) {
-        const QByteArray bytes = RandomBytes(size, static_cast<unsigned>(size));
-        QByteArray decoded("left over");
-        ASSERT_TRUE(ColumnDecoder::DecodeBase64(bytes.toBase64(), decoded)) << size;
-        EXPECT_EQ(decoded, bytes) << size;
-        EXPECT_TRUE(ColumnDecoder::IsValidBase64(bytes.toBase64())) << size;
-    }
-}
-
-TEST(ColumnDecoder, Base64RefusesAnythingElse) {
-    for (const char* text :
-         {"QQ", "QUJ", "QU=D", "QUJD=", "====", "Q===", "QU J", "QUJ-", "QUJ_", "QUJD\nQUJD", "QUJ\xC3"}) {
-        QByteArray decoded("left over");
-        EXPECT_FALSE(ColumnDecoder::DecodeBase64(QByteArrayView(text), decoded)) << text;
-        EXPECT_TRUE(decoded.isEmpty()) << text;
-        EXPECT_FALSE(ColumnDecoder::IsValidBase64(QByteArrayView(text))) << text;
-    }
-}
 
 TEST(ColumnDecoder, InflatesStreamAfterStreamWithOneBuffer) {
     ColumnDecoder decoder;
