@@ -1,6 +1,7 @@
 #include "core/TaskPacket.h"
+
+#include "core/SideBySide.h"
 #include "core/UniqueId.h"
-#include "lang/HeapTuning.h"
 
 #include <QCryptographicHash>
 #include <QStringConverter>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -71,12 +71,6 @@ constexpr qsizetype kColumnRowsPerRun = 32;
 constexpr qsizetype kColumnTextPerThread = qsizetype(2) * 1024 * 1024;
 constexpr int kMaxColumnThreads = 4;
 
-int ColumnThreadsFor(qsizetype textBytes) {
-    const auto cores = static_cast<qsizetype>(std::max(1u, std::thread::hardware_concurrency()));
-    return static_cast<int>(std::clamp<qsizetype>(textBytes / kColumnTextPerThread, 1,
-                                                  std::min<qsizetype>(cores, kMaxColumnThreads)));
-}
-
 // Decodes the scanned rows' columns straight from the file's bytes, several threads side by side
 // for a large file: the load copies no column text, and holds each column only as its bytes.
 // Answers false when a damaged column holds text the general reader would read otherwise; the
@@ -110,17 +104,7 @@ bool DecodeColumns(QList<TaskRow>& rows, const std::vector<ColumnTexts>& texts, 
         }
     };
 
-    const int threads = ColumnThreadsFor(textBytes);
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(static_cast<size_t>(threads - 1));
-        for (int n = 1; n < threads; ++n)
-            helpers.emplace_back([&work] {
-                PrepareThreadHeapForLargeData();
-                work();
-            });
-        work();
-    } // joins
+    RunSideBySide(ThreadsFor(textBytes, kColumnTextPerThread, kMaxColumnThreads), work);
 
     if (unplain.load())
         return false;

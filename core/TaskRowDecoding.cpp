@@ -1,14 +1,13 @@
 #include "core/TaskRowDecoding.h"
 
 #include "core/ColumnDecoder.h"
+#include "core/SideBySide.h"
 #include "core/TaskAttData.h"
 #include "core/TaskSData.h"
 #include "core/TaskTable.h"
-#include "lang/HeapTuning.h"
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -57,9 +56,7 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
 } // namespace
 
 int DecodeThreadsFor(std::int64_t rowCount) {
-    const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
-    return static_cast<int>(std::clamp<std::int64_t>(rowCount / RowsPerThread, 1,
-                                                     std::min<std::int64_t>(cores, MaxDecodeThreads)));
+    return ThreadsFor(rowCount, RowsPerThread, MaxDecodeThreads);
 }
 
 DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget, int threads) {
@@ -83,15 +80,7 @@ DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget,
         }
     };
 
-    std::vector<std::jthread> helpers;
-    helpers.reserve(static_cast<size_t>(std::max(threads - 1, 0)));
-    for (int n = 1; n < threads; ++n)
-        helpers.emplace_back([&work] {
-            PrepareThreadHeapForLargeData();
-            work();
-        });
-    work();
-    helpers.clear(); // joins
+    RunSideBySide(threads, work);
 
     result.budgetSpent = budget.Spent();
     return result;
