@@ -38,10 +38,11 @@ TZB_Main& SharedStore() {
     return *g_sharedStore;
 }
 
+// Counted without decoding what the load kept in the columns, so the store stays as loaded.
 std::int64_t AttemptCount(const TZB_Main& store) {
     std::int64_t count = 0;
     for (const auto& task : store.fItems)
-        count += static_cast<std::int64_t>(task->fAttempts.size());
+        task->fAttempts.ForEach([&count](const TZB_Attempt&) { ++count; });
     return count;
 }
 

@@ -12,10 +12,11 @@
 
 // One timed run of a task. An attempt with 0 seconds and a zero begin counts as no attempt.
 //
-// A loaded database holds half a million of these, each at a fixed address (the stopwatch, the
-// panels and the editor point at them), so the object is kept small: the fields only an edited
-// attempt has live in a record of their own, made at the first edit, and the objects made with
-// `new` come from a pool of fixed slots.
+// A long history holds half a million of these. A task's attempts are made when first asked for
+// (see TaskAttempts), each at a fixed address (the stopwatch, the panels and the editor point at
+// them), and the object is kept small: the fields only an edited attempt has live in a record of
+// their own, made at the first edit, and the objects made with `new` come from a pool of fixed
+// slots.
 class TZB_Attempt final {
 public:
     // The day change ends every run at midnight, and the editor keeps a length within a day.

@@ -40,26 +40,24 @@ void TZB_Task::UpdateDataFromAtt() {
 
 void TZB_Task::UpdateDataFromAtt(const TZB_Attempt* running) {
     ++attemptChanges_;
-    fAttCount = 0;
+    const AttemptTotals totals = fAttempts.Totals(running);
+    fAttCount = totals.count;
+    fAllSec = totals.seconds;
     fLastAtt = DateTime();
-    fAllSec = 0;
     fDT_AttBegin = fDT_Created;
     fDT_AttEnd = fDT_Created;
-    for (const auto& att : fAttempts) {
-        if (att->IsEmpty() || att->bDeleted || att.get() == running)
-            continue;
-        if (att->dtBegin < fDT_AttBegin)
-            fDT_AttBegin = att->dtBegin;
-        ++fAttCount;
-        fAllSec += att->iAllSec;
-        if (att->dtBegin > fLastAtt)
-            fLastAtt = att->dtBegin;
+    if (totals.count > 0) {
+        fDT_AttBegin = std::min(fDT_AttBegin, totals.earliestBegin);
+        fLastAtt = std::max(fLastAtt, totals.latestBegin);
     }
     if (fLastAtt > fDT_AttEnd && !fLastAtt.IsZero())
         fDT_AttEnd = fLastAtt;
 }
 
 std::int64_t TZB_Task::GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const {
+    // Today's total asks every task; most began nothing today and stay undecoded.
+    if (!fAttempts.MayHaveBegunWithin(nDT_Begin, nDT_End))
+        return 0;
     const TZB_Attempt* running = StoreRunningAttempt();
     std::int64_t total = 0;
     for (const auto& att : fAttempts) {

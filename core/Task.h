@@ -2,6 +2,7 @@
 
 #include "core/Attempt.h"
 #include "core/CheckList.h"
+#include "core/TaskAttempts.h"
 #include "core/TaskEnums.h"
 #include "lang/DateTime.h"
 
@@ -29,7 +30,7 @@ public:
 
     std::int64_t fAllSec = 0;   // seconds of all counted attempts
     std::int32_t fAttCount = 0; // number of counted attempts
-    std::vector<std::unique_ptr<TZB_Attempt>> fAttempts;
+    TaskAttempts fAttempts;
     QString fCategory;
     QString fClient;
     bool fCompleted = false;

@@ -52,15 +52,11 @@ QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leave
     return text.toLatin1();
 }
 
-bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts) {
+bool ForEachAttemptLine(QByteArrayView text, const std::function<void(TZB_Attempt&&)>& take) {
     if (text.isEmpty())
         return false;
     const char* at = text.data();
     const char* const end = at + text.size();
-    // Room for one attempt a line, but never more than the bytes can hold: an attempt's line is
-    // longer than 16 bytes, and a text of blank lines must not reserve a slot for each.
-    const auto lines = static_cast<size_t>(std::count(at, end, '\n')) + 1;
-    attempts.reserve(attempts.size() + std::min(lines, static_cast<size_t>(text.size() / 16) + 1));
     bool anyDamage = false;
     for (;;) {
         const char* lineEnd = LineEnd(at, end);
@@ -70,10 +66,22 @@ bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts) {
             TZB_Attempt attempt = TZB_Attempt::CreateFromString(line, &damaged);
             anyDamage |= damaged;
             if (!attempt.IsEmpty())
-                attempts.push_back(std::make_unique<TZB_Attempt>(std::move(attempt)));
+                take(std::move(attempt));
         }
         if (lineEnd == end)
             return anyDamage;
         at = lineEnd + 1;
     }
+}
+
+bool ReadTaskAttDataText(QByteArrayView text, AttemptList& attempts) {
+    if (text.isEmpty())
+        return false;
+    // Room for one attempt a line, but never more than the bytes can hold: an attempt's line is
+    // longer than 16 bytes, and a text of blank lines must not reserve a slot for each.
+    const auto lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    attempts.reserve(attempts.size() + std::min(lines, static_cast<size_t>(text.size() / 16) + 1));
+    return ForEachAttemptLine(text, [&attempts](TZB_Attempt&& attempt) {
+        attempts.push_back(std::make_unique<TZB_Attempt>(std::move(attempt)));
+    });
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/Attempt.h"
+#include "core/TaskAttempts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
 #include <memory>
 #include <vector>
-
-using AttemptList = std::vector<std::unique_ptr<TZB_Attempt>>;
 
 // Orders attempts by begin, newest first; equal begins keep their order.
 void SortAttemptsNewestFirst(AttemptList& attempts);
@@ -16,6 +16,11 @@ void SortAttemptsNewestFirst(AttemptList& attempts);
 // The uncompressed text of a task's "AttData" column: one line per attempt in list order, each
 // ended by CR LF, in ASCII. `leaveOut` (may be null) is not written.
 QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leaveOut);
+
+// Hands over the attempts of an "AttData" text (Latin-1) in the order of its lines (CR LF, LF or
+// CR); blank lines and empty attempts are dropped. Answers whether any stamp or length was
+// damaged (that value then reads as zero).
+bool ForEachAttemptLine(QByteArrayView text, const std::function<void(TZB_Attempt&&)>& take);
 
 // Appends the attempts of an "AttData" text (Latin-1) in the order of its lines (CR LF, LF or
 // CR); blank lines and empty attempts are dropped. Answers whether any stamp or length was

@@ -66,7 +66,7 @@ bool ApplyAttData(TZB_Task& task, std::optional<QByteArrayView> text, const TZB_
 
     bool damaged = false;
     if (text && !text->isEmpty()) {
-        damaged = ReadTaskAttDataText(*text, task.fAttempts);
+        damaged = ReadTaskAttDataText(*text, task.fAttempts.List());
         // The file holds the newest first; memory keeps the oldest first.
         std::reverse(task.fAttempts.begin(), task.fAttempts.end());
     }
@@ -441,8 +441,12 @@ void TZB_Main::LoadSDataFromMS(TZB_Task& task, const QByteArray& stream) {
 }
 
 QByteArray TZB_Main::WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive) {
-    SortAttemptsNewestFirst(task.fAttempts);
-    const QByteArray text = TaskAttDataText(task.fAttempts, bRemoveActive ? task.RunningAttempt() : nullptr);
+    // Attempts never looked at since the load are written as they were read.
+    if (task.fAttempts.IsUndecoded())
+        return task.fAttempts.UndecodedColumn();
+    SortAttemptsNewestFirst(task.fAttempts.List());
+    const QByteArray text =
+        TaskAttDataText(task.fAttempts.List(), bRemoveActive ? task.RunningAttempt() : nullptr);
     return text.isEmpty() ? QByteArray() : Compressed(text);
 }
 

@@ -19,6 +19,21 @@ constexpr qsizetype RowsPerRun = 32;
 constexpr int MaxDecodeThreads = 4;
 constexpr std::int64_t RowsPerThread = 1024;
 
+// Reads a task's attempts from the column's text. They stay in the column until something asks for
+// them, unless a value is damaged: the list then holds what could be read, and a save writes that.
+bool ReadAttempts(QByteArrayView text, const QByteArray& column, TaskAttempts& attempts) {
+    AttemptTotals totals;
+    const bool damaged = ForEachAttemptLine(text, [&totals](TZB_Attempt&& attempt) { totals.Add(attempt); });
+    if (damaged) {
+        ReadTaskAttDataText(text, attempts.List());
+        // The file holds the newest first; memory keeps the oldest first.
+        std::reverse(attempts.begin(), attempts.end());
+    } else {
+        attempts.KeepUndecoded(column, totals);
+    }
+    return damaged;
+}
+
 DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
     DecodedTask decoded;
     decoded.task = std::make_unique<TZB_Task>();
@@ -42,11 +57,8 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
         const auto text = decoder.Inflated(row.AttData(), MaxColumnTextBytes);
         if (decoder.BudgetSpent())
             return decoded;
-        if (text && !text->isEmpty()) {
-            decoded.damagedValue |= ReadTaskAttDataText(*text, task.fAttempts);
-            // The file holds the newest first; memory keeps the oldest first.
-            std::reverse(task.fAttempts.begin(), task.fAttempts.end());
-        }
+        if (text && !text->isEmpty())
+            decoded.damagedValue |= ReadAttempts(*text, row.AttData(), task.fAttempts);
         task.UpdateDataFromAtt(nullptr); // a new task runs nothing
     }
     task.ValidateData();

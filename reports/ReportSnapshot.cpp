@@ -42,10 +42,11 @@ ReportTask ReportSnapshot::TaskOf(const TZB_Task& task) {
     copy.completedAt = task.fDT_Completed;
     copy.planToComplete = task.fPlanToComplete;
     copy.timeLimitMinutes = task.fTimeLimit;
-    copy.attempts.reserve(task.fAttempts.size());
-    for (const auto& attempt : task.fAttempts)
-        if (attempt && !attempt->IsEmpty())
-            copy.attempts.push_back({attempt->dtBegin, attempt->iAllSec, attempt->bDeleted});
+    copy.attempts.reserve(static_cast<size_t>(task.fAttCount));
+    task.fAttempts.ForEach([&copy](const TZB_Attempt& attempt) {
+        if (!attempt.IsEmpty())
+            copy.attempts.push_back({attempt.dtBegin, attempt.iAllSec, attempt.bDeleted});
+    });
     return copy;
 }
 
@@ -62,11 +63,12 @@ ReportSnapshot ReportSnapshot::Take(const TZB_Main& store) {
 ReportSnapshot ReportSnapshot::Take(const TZB_Main& store, const ReportPeriod& period) {
     ReportSnapshot snapshot;
     for (const auto& task : store.fItems) {
-        const bool inPeriod =
-            std::any_of(task->fAttempts.begin(), task->fAttempts.end(),
-                        [&](const auto& attempt) { return attempt && CountsInPeriod(*attempt, period); });
-        if (inPeriod)
-            snapshot.tasks.push_back(TaskOf(*task));
+        if (!task->fAttempts.MayHaveBegunWithin(period.first, period.last))
+            continue;
+        ReportTask copy = TaskOf(*task);
+        if (std::any_of(copy.attempts.begin(), copy.attempts.end(),
+                        [&](const ReportAttempt& attempt) { return CountsInPeriod(attempt, period); }))
+            snapshot.tasks.push_back(std::move(copy));
     }
     for (const auto& entry : store.fCatList)
         AddItems(store, *entry, snapshot.categories);

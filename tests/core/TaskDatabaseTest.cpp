@@ -757,6 +757,45 @@ TEST_F(TaskDatabaseTest, SavingRewritesOnlyTheChangedRow) {
         EXPECT_EQ(file.RowAt(1).Base64(column), untouched.Base64(column));
 }
 
+struct AttemptsWriteCase {
+    const char* name;
+    QByteArray attData;
+    bool lookAt;
+    QByteArray written;
+};
+
+class AttemptsWriteTest : public TaskDatabaseTest, public testing::WithParamInterface<AttemptsWriteCase> {};
+
+// Attempts nobody looked at since the load are written back as they were read; once looked at,
+// or when the load found a damaged value, they are written from memory as before.
+TEST_P(AttemptsWriteTest, SavingAChangedTaskWritesItsAttemptsAsReadUntilLookedAt) {
+    const AttemptsWriteCase& c = GetParam();
+    WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"), Zip(c.attData))});
+    store_.LoadDatabase();
+    TZB_Task& task = TaskAt(0);
+    if (c.lookAt) {
+        EXPECT_EQ(task.fAttempts.size(), 2u);
+    }
+    task.fTitle = u"Changed"_s;
+    task.fNeedToSave = true;
+    store_.fNeedSaveTasks = true;
+    store_.SaveAllTasks();
+
+    const TaskTable file = FileTable();
+    EXPECT_TRUE(Unzip(file.RowAt(0).SData()).contains("\"Title\":\"Changed\""));
+    EXPECT_EQ(Unzip(file.RowAt(0).AttData()), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attempts, AttemptsWriteTest,
+    testing::Values(AttemptsWriteCase{"NeverLookedAt", "20240301090000|10|\r\n20240303090000|30|\r\n", false,
+                                      "20240301090000|10|\r\n20240303090000|30|\r\n"},
+                    AttemptsWriteCase{"LookedAt", "20240301090000|10|\r\n20240303090000|30|\r\n", true,
+                                      "20240303090000|30|\r\n20240301090000|10|\r\n"},
+                    AttemptsWriteCase{"Damaged", "20240301090000|99999|\r\n", false,
+                                      "20240301090000|0|\r\n"}),
+    [](const testing::TestParamInfo<AttemptsWriteCase>& param) { return std::string(param.param.name); });
+
 TEST_F(TaskDatabaseTest, SavingATaskWithoutARowInsertsOne) {
     WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"))});
     store_.LoadDatabase();

@@ -1,6 +1,9 @@
 #include "reports/ReportSnapshot.h"
 
+#include "core/TaskAttData.h"
+#include "reports/ReportPeriod.h"
 #include "tests/support/DateAt.h"
+#include "tests/support/TaskColumnText.h"
 #include "tests/support/TaskStoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 class ReportSnapshotTest : public TaskStoreFixture {};
+
+// Gives a task its attempts as a load leaves them: in their column, with their totals read.
+void KeepInColumn(TZB_Task& task, const QByteArray& attData) {
+    AttemptTotals totals;
+    ForEachAttemptLine(attData, [&totals](TZB_Attempt&& attempt) { totals.Add(attempt); });
+    task.fAttempts.KeepUndecoded(column_text::Zip(attData), totals);
+    task.UpdateDataFromAtt(nullptr);
+}
 
 TEST_F(ReportSnapshotTest, CopiesTheTasksAndNamesTheCategoriesAsTheListsDo) {
     TaskStore->CreateCategory(u"CLF-partners"_s, u"Partners"_s, QString(), true);
@@ -64,6 +75,31 @@ TEST_F(ReportSnapshotTest, CopiesTheTasksAndNamesTheCategoriesAsTheListsDo) {
     EXPECT_EQ(snapshot.Category(u"CLG-solo"_s)->fullName, u"Solo"_s);
     EXPECT_EQ(snapshot.Category(u"CLF-partners"_s), nullptr); // folders are no items
     EXPECT_EQ(snapshot.Category(QString()), nullptr);
+}
+
+// A report reads every task's attempts once: those a load kept in their column stay there.
+TEST_F(ReportSnapshotTest, AttemptsKeptInTheirColumnAreCopiedAndStayThere) {
+    TZB_Task& march = AddTask(u"T1"_s);
+    KeepInColumn(march, "20240320090000|30|\r\n20240302090000|20|DEL=1|\r\n20240301090000|10|\r\n");
+    TZB_Task& may = AddTask(u"T2"_s);
+    KeepInColumn(may, "20240501090000|40|\r\n");
+
+    const ReportSnapshot all = ReportSnapshot::Take(*TaskStore);
+    ASSERT_EQ(all.tasks.size(), 2u);
+    ASSERT_EQ(all.tasks[0].attempts.size(), 3u);
+    EXPECT_EQ(all.tasks[0].attempts[0].begin, At(2024, 3, 1, 9));
+    EXPECT_TRUE(all.tasks[0].attempts[1].deleted);
+    EXPECT_EQ(all.tasks[0].attempts[2].seconds, 30);
+
+    const ReportSnapshot inMarch =
+        ReportSnapshot::Take(*TaskStore, ReportPeriod::WholeDays(At(2024, 3, 1), At(2024, 3, 31)));
+    ASSERT_EQ(inMarch.tasks.size(), 1u);
+    EXPECT_EQ(inMarch.tasks[0].uid, u"T1"_s);
+    EXPECT_EQ(SecondsInPeriod(inMarch.tasks[0], ReportPeriod::WholeDays(At(2024, 3, 1), At(2024, 3, 31))),
+              40);
+
+    EXPECT_TRUE(march.fAttempts.IsUndecoded());
+    EXPECT_TRUE(may.fAttempts.IsUndecoded());
 }
 
 } // namespace
