@@ -80,7 +80,8 @@ TEST(TaskRowDecoding, SeveralThreadsGiveTheTasksOneThreadGives) {
         EXPECT_EQ(b.task->fUID, u"TSK%1"_s.arg(n));
         EXPECT_EQ(a.task->fUID, b.task->fUID);
         EXPECT_EQ(TaskSDataText(*a.task), TaskSDataText(*b.task)) << n;
-        EXPECT_EQ(TaskAttDataText(a.task->fAttempts.List(), nullptr), TaskAttDataText(b.task->fAttempts.List(), nullptr))
+        EXPECT_EQ(TaskAttDataText(a.task->fAttempts.List(), nullptr),
+                  TaskAttDataText(b.task->fAttempts.List(), nullptr))
             << n;
         EXPECT_EQ(a.task->fMS_Memo, b.task->fMS_Memo) << n;
         EXPECT_EQ(a.task->fAllSec, b.task->fAllSec) << n;
