@@ -1,6 +1,7 @@
 #include "core/TaskRowDecoding.h"
 
 #include "core/ColumnDecoder.h"
+#include "core/SharedTexts.h"
 #include "core/SideBySide.h"
 #include "core/TaskAttData.h"
 #include "core/TaskSData.h"
@@ -34,7 +35,7 @@ bool ReadAttempts(QByteArrayView text, const QByteArray& column, TaskAttempts& a
     return damaged;
 }
 
-DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
+DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder, SharedTexts& sharedIds) {
     DecodedTask decoded;
     decoded.task = std::make_unique<TZB_Task>();
     TZB_Task& task = *decoded.task;
@@ -48,7 +49,7 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder) {
             return decoded;
         // Undecodable bytes read as an empty text, which still resets the check lists.
         SDataReadResult result =
-            ApplyTaskSDataText(task, text.value_or(QByteArrayView()), LabelLookup::Later);
+            ApplyTaskSDataText(task, text.value_or(QByteArrayView()), LabelLookup::Later, &sharedIds);
         decoded.valuesUnreadable = !result.readable;
         decoded.damagedValue = result.damagedDate;
         decoded.labelFlags = std::move(result.labelFlags);
@@ -79,13 +80,16 @@ DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget,
 
     const auto work = [&] {
         ColumnDecoder decoder(budget);
+        // One per thread, so no lock: a few dozen ids held a few times over, not once per task.
+        SharedTexts sharedIds;
         for (;;) {
             const qsizetype first = nextRun.fetch_add(RowsPerRun, std::memory_order_relaxed);
             const qsizetype end = std::min(first + RowsPerRun, table.RowCount());
             for (qsizetype position = first; position < end; ++position) {
                 if (budget.Spent())
                     return;
-                result.tasks[static_cast<size_t>(position)] = DecodeRow(table.RowAt(position), decoder);
+                result.tasks[static_cast<size_t>(position)] =
+                    DecodeRow(table.RowAt(position), decoder, sharedIds);
             }
             if (end >= table.RowCount())
                 return;

@@ -2,6 +2,7 @@
 
 #include "core/DateHelpers.h"
 #include "core/DateStamp.h"
+#include "core/SharedTexts.h"
 #include "core/Task.h"
 #include "lang/Clock.h"
 
@@ -180,8 +181,8 @@ std::optional<QJsonObject> ParseSDataObject(QByteArrayView view) {
 
 class SDataReader {
 public:
-    SDataReader(TZB_Task& task, const QJsonObject& object, LabelLookup labels)
-        : task_(task), object_(object), labels_(labels) {}
+    SDataReader(TZB_Task& task, const QJsonObject& object, LabelLookup labels, SharedTexts* sharedIds)
+        : task_(task), object_(object), labels_(labels), sharedIds_(sharedIds) {}
 
     bool damagedDate = false;
     std::optional<QString> labelFlags; // when looked up later
@@ -216,9 +217,9 @@ public:
         }
         if (const auto title = String(u"Title"))
             task_.fTitle = title->isEmpty() ? u"-"_s : title->left(MaxTitleLength);
-        String(u"Client", task_.fClient);
-        String(u"Category", task_.fCategory);
-        String(u"GroupID", task_.fGroupID);
+        Id(u"Client", task_.fClient);
+        Id(u"Category", task_.fCategory);
+        Id(u"GroupID", task_.fGroupID);
         if (const auto stamp = String(u"Created")) {
             const DateTime created = Stamp(*stamp);
             task_.fDT_Created = created.IsZero() ? TruncToSeconds(CurrentClock().Now()) : created;
@@ -247,6 +248,11 @@ private:
     void String(QStringView key, QString& field) const {
         if (auto text = String(key))
             field = std::move(*text);
+    }
+
+    void Id(QStringView key, QString& field) const {
+        if (auto text = String(key))
+            field = sharedIds_ ? sharedIds_->Shared(std::move(*text)) : std::move(*text);
     }
 
     DateTime Stamp(QStringView text) {
@@ -309,6 +315,7 @@ private:
     TZB_Task& task_;
     const QJsonObject& object_;
     const LabelLookup labels_;
+    SharedTexts* const sharedIds_;
 };
 
 } // namespace
@@ -323,7 +330,8 @@ QByteArray TaskSDataText(const TZB_Task& task) {
     return text;
 }
 
-SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLookup labels) {
+SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLookup labels,
+                                   SharedTexts* sharedIds) {
     SDataReadResult result;
     task.fChkLst_All = 0;
     task.fChkLst_Completed = 0;
@@ -332,7 +340,7 @@ SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLoo
     if (!object)
         return result;
     result.readable = true;
-    SDataReader reader(task, *object, labels);
+    SDataReader reader(task, *object, labels, sharedIds);
     reader.Apply();
     result.damagedDate = reader.damagedDate;
     result.labelFlags = std::move(reader.labelFlags);

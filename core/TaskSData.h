@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class SharedTexts;
 class TZB_Task;
 
 // The uncompressed text of a task's "SData" column: a UTF-8 byte-order mark, one JSON object on
@@ -26,5 +27,7 @@ enum class LabelLookup { Now, Later };
 // keys that are absent, or hold a value of another type, leave the task's values as they are.
 // A text that is not valid UTF-8 is read as Latin-1.
 // With LabelLookup::Later the task's labels are left alone and the flags are answered instead.
-SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text,
-                                   LabelLookup labels = LabelLookup::Now);
+// With `sharedIds`, the client, category and group ids share one string with every equal id it
+// handed out before (a load's tasks repeat a few dozen ids thousands of times).
+SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLookup labels = LabelLookup::Now,
+                                   SharedTexts* sharedIds = nullptr);

@@ -13,6 +13,9 @@
 
 #include <QString>
 
+#include <map>
+#include <set>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -129,6 +132,55 @@ TEST(TaskRowDecoding, TheNoteSharesItsRowsBuffer) {
     TaskRow saved(u"TSK0"_s);
     saved.SetMemo(decoded.tasks[0].task->fMS_Memo);
     EXPECT_EQ(saved.Memo().constData(), table.RowAt(0).Memo().constData());
+}
+
+// A ten-year file repeats a few dozen client, category and group ids in thousands of tasks: equal
+// ids share one string per decoding thread, with the values read as they are.
+TEST(TaskRowDecoding, EqualIdsShareOneString) {
+    constexpr int RowCount = 600;
+    TaskTable table;
+    for (int n = 0; n < RowCount; ++n) {
+        TaskRow row(u"TSK%1"_s.arg(n));
+        // The category is written escaped on odd rows: the same text all the same.
+        const QByteArray category =
+            n % 2 ? R"(CT\u0047)" + QByteArray::number(n % 3) : "CTG" + QByteArray::number(n % 3);
+        QByteArray json = R"({"Title":"Task )" + QByteArray::number(n) + R"(","Category":")" + category + '"';
+        if (n % 7 != 6)
+            json += R"(,"Client":"Клиент )" + QByteArray::number(n % 5) + '"';
+        json += n % 4 == 0 ? R"(,"GroupID":"")" : R"(,"GroupID":"GRP1")";
+        row.SetSData(SDataOf(json + '}'));
+        table.AppendRow(std::move(row));
+    }
+    for (const int threads : {1, 4}) {
+        const DecodedTasks decoded = DecodeTaskRows(table, std::int64_t{1} << 30, threads);
+        ASSERT_EQ(decoded.tasks.size(), size_t{RowCount});
+        std::map<QString, std::set<const QChar*>> buffers;
+        for (int n = 0; n < RowCount; ++n) {
+            const TZB_Task& task = *decoded.tasks[static_cast<size_t>(n)].task;
+            EXPECT_EQ(task.fClient, n % 7 == 6 ? u"CLG0"_s : u"Клиент %1"_s.arg(n % 5)) << n;
+            EXPECT_EQ(task.fCategory, u"CTG%1"_s.arg(n % 3)) << n;
+            EXPECT_EQ(task.fGroupID, n % 4 == 0 ? QString() : u"GRP1"_s) << n;
+            for (const QString* id : {&task.fClient, &task.fCategory, &task.fGroupID})
+                if (!id->isEmpty())
+                    buffers[*id].insert(id->constData());
+        }
+        // The tasks without a client keep the default one.
+        EXPECT_EQ(buffers.size(), size_t{5 + 1 + 3 + 1}) << threads;
+        for (const auto& [id, held] : buffers)
+            EXPECT_LE(held.size(), size_t(threads)) << id.toStdString() << " on " << threads;
+    }
+
+    // A later edit of one task's id leaves the tasks that shared it alone.
+    const DecodedTasks decoded = DecodeTaskRows(table, std::int64_t{1} << 30, 1);
+    TZB_Task& edited = *decoded.tasks[0].task;
+    const TZB_Task& other = *decoded.tasks[5].task;
+    ASSERT_EQ(edited.fClient.constData(), other.fClient.constData());
+    edited.fClient.append(u" Ltd"_s);
+    edited.fCategory[0] = u'X';
+    EXPECT_EQ(edited.fClient, u"Клиент 0 Ltd"_s);
+    EXPECT_EQ(edited.fCategory, u"XTG0"_s);
+    EXPECT_EQ(other.fClient, u"Клиент 0"_s);
+    EXPECT_EQ(decoded.tasks[6].task->fCategory, u"CTG0"_s);
 }
 
 // Whether the columns together go beyond the budget depends on them alone, not on how many
