@@ -42,7 +42,7 @@ TZB_Main& SharedStore() {
 std::int64_t AttemptCount(const TZB_Main& store) {
     std::int64_t count = 0;
     for (const auto& task : store.fItems)
-        task->fAttempts.ForEach([&count](const TZB_Attempt&) { ++count; });
+        task->fAttempts.ForEachFacts([&count](const AttemptFacts&) { ++count; });
     return count;
 }
 

@@ -55,17 +55,13 @@ void TZB_Task::UpdateDataFromAtt(const TZB_Attempt* running) {
 }
 
 std::int64_t TZB_Task::GetTimeBetweenDT(DateTime nDT_Begin, DateTime nDT_End) const {
-    // Today's total asks every task; most began nothing today and stay undecoded.
-    if (!fAttempts.MayHaveBegunWithin(nDT_Begin, nDT_End))
-        return 0;
-    const TZB_Attempt* running = StoreRunningAttempt();
     std::int64_t total = 0;
-    for (const auto& att : fAttempts) {
-        if (att->bDeleted || att.get() == running)
-            continue;
-        if (att->dtBegin >= nDT_Begin && att->dtBegin <= nDT_End)
-            total += att->iAllSec;
-    }
+    fAttempts.ForEachFacts(
+        [&](const AttemptFacts& att) {
+            if (!att.deleted && att.begin >= nDT_Begin && att.begin <= nDT_End)
+                total += att.seconds;
+        },
+        StoreRunningAttempt());
     return total;
 }
 

@@ -6,58 +6,46 @@
 #include <algorithm>
 #include <utility>
 
-void AttemptTotals::Add(const TZB_Attempt& attempt) {
-    if (attempt.IsEmpty() || attempt.bDeleted)
+void AttemptTotals::Add(const AttemptFacts& attempt) {
+    if (attempt.deleted || (attempt.seconds == 0 && attempt.begin.IsZero()))
         return;
-    if (count == 0 || attempt.dtBegin < earliestBegin)
-        earliestBegin = attempt.dtBegin;
-    if (count == 0 || attempt.dtBegin > latestBegin)
-        latestBegin = attempt.dtBegin;
+    if (count == 0 || attempt.begin < earliestBegin)
+        earliestBegin = attempt.begin;
+    if (count == 0 || attempt.begin > latestBegin)
+        latestBegin = attempt.begin;
     ++count;
-    seconds += attempt.iAllSec;
+    seconds += attempt.seconds;
 }
 
-void TaskAttempts::KeepUndecoded(QByteArray column, const AttemptTotals& totals) {
+void TaskAttempts::KeepUndecoded(QByteArray column, std::vector<PackedAttempt> packed) {
     items_.clear();
     column_ = std::move(column);
-    undecodedTotals_ = totals;
+    packed_ = std::move(packed);
+}
+
+void TaskAttempts::ForEachFacts(const std::function<void(const AttemptFacts&)>& visit,
+                                const TZB_Attempt* leaveOut) const {
+    if (IsUndecoded()) {
+        // A kept list has never been decoded, so the stopwatch cannot be running one of its attempts.
+        for (const PackedAttempt& attempt : packed_)
+            visit(attempt.Facts());
+        return;
+    }
+    for (const auto& attempt : items_)
+        if (attempt.get() != leaveOut)
+            visit({attempt->dtBegin, attempt->iAllSec, attempt->bDeleted});
 }
 
 AttemptTotals TaskAttempts::Totals(const TZB_Attempt* running) const {
-    // A kept list has never been decoded, so the stopwatch cannot be running one of its attempts.
-    if (IsUndecoded())
-        return undecodedTotals_;
     AttemptTotals totals;
-    for (const auto& attempt : items_)
-        if (attempt.get() != running)
-            totals.Add(*attempt);
+    ForEachFacts([&totals](const AttemptFacts& attempt) { totals.Add(attempt); }, running);
     return totals;
-}
-
-bool TaskAttempts::MayHaveBegunWithin(DateTime begin, DateTime end) const {
-    return !IsUndecoded() || undecodedTotals_.MayHaveBegunWithin(begin, end);
-}
-
-void TaskAttempts::ForEach(const std::function<void(const TZB_Attempt&)>& visit) const {
-    if (!IsUndecoded()) {
-        for (const auto& attempt : items_)
-            visit(*attempt);
-        return;
-    }
-    // The column was read at the load, so it inflates again within the same caps.
-    ColumnDecoder decoder;
-    const auto text = decoder.Inflated(column_, MaxColumnTextBytes);
-    if (!text)
-        return;
-    std::vector<TZB_Attempt> newestFirst;
-    ForEachAttemptLine(*text,
-                       [&newestFirst](TZB_Attempt&& attempt) { newestFirst.push_back(std::move(attempt)); });
-    std::for_each(newestFirst.rbegin(), newestFirst.rend(), visit);
 }
 
 void TaskAttempts::Decode() const {
     if (!IsUndecoded())
         return;
+    // The column was read at the load, so it inflates again within the same caps.
     ColumnDecoder decoder;
     if (const auto text = decoder.Inflated(column_, MaxColumnTextBytes)) {
         ReadTaskAttDataText(*text, items_);
@@ -65,4 +53,5 @@ void TaskAttempts::Decode() const {
         std::reverse(items_.begin(), items_.end());
     }
     column_.clear();
+    packed_ = {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Attempt.h"
+#include "core/PackedAttempt.h"
 #include "lang/DateTime.h"
 
 #include <QByteArray>
@@ -21,20 +22,16 @@ struct AttemptTotals {
     DateTime earliestBegin; // both meaningful only while count > 0
     DateTime latestBegin;
 
-    void Add(const TZB_Attempt& attempt);
-    // Whether a counted attempt may have begun within [begin, end].
-    bool MayHaveBegunWithin(DateTime begin, DateTime end) const {
-        return count > 0 && begin <= latestBegin && earliestBegin <= end;
-    }
+    void Add(const AttemptFacts& attempt);
 };
 
 // A task's attempts, oldest first, with the reading side of a vector.
 //
 // A loaded task may keep its attempts as its database column (the compressed "AttData" stream,
-// shared with the table's row) until something asks for them: ten years hold half a million
-// attempts, and a session looks at those of a few tasks. Their totals are read at the load, so
-// the task's totals, today's seconds and the reports' periods need no decoding. Any access to the
-// list decodes it for good; the stopwatch, the panels and the editor then point into it as before.
+// shared with the table's row) and their facts packed, until something asks for the attempts
+// themselves: ten years hold half a million, and a session looks at those of a few tasks. The
+// totals, today's seconds and the reports read the facts. Any access to the list decodes it for
+// good; the stopwatch, the panels and the editor then point into it as before.
 // Only the UI thread may touch a task's attempts: even a const access may decode.
 class TaskAttempts {
 public:
@@ -45,21 +42,18 @@ public:
     TaskAttempts(const TaskAttempts&) = delete;
     TaskAttempts& operator=(const TaskAttempts&) = delete;
 
-    // Keeps `column`, whose text was read into `totals`, in place of the attempts. Replaces what
-    // the list held.
-    void KeepUndecoded(QByteArray column, const AttemptTotals& totals);
+    // Keeps `column` in place of the attempts, with the facts of its text, oldest first. Replaces
+    // what the list held.
+    void KeepUndecoded(QByteArray column, std::vector<PackedAttempt> packed);
     // The column while the attempts are kept in it; empty once decoded.
     const QByteArray& UndecodedColumn() const { return column_; }
     bool IsUndecoded() const { return !column_.isEmpty(); }
 
+    // Visits the facts of every attempt but `leaveOut` (may be null), oldest first, decoding nothing.
+    void ForEachFacts(const std::function<void(const AttemptFacts&)>& visit,
+                      const TZB_Attempt* leaveOut = nullptr) const;
     // The totals of the attempts, the running one (may be null) left out.
     AttemptTotals Totals(const TZB_Attempt* running) const;
-    // False only when no counted attempt can have begun within [begin, end]; answered without
-    // decoding when it can be.
-    bool MayHaveBegunWithin(DateTime begin, DateTime end) const;
-    // Visits every attempt, oldest first. Kept attempts are read from the column for the visit and
-    // not kept: a report reads every task's attempts once and needs none of them afterwards.
-    void ForEach(const std::function<void(const TZB_Attempt&)>& visit) const;
 
     AttemptList& List() {
         Decode();
@@ -91,6 +85,7 @@ public:
     void reserve(std::size_t count) { List().reserve(count); }
     void clear() {
         column_.clear();
+        packed_ = {};
         items_.clear();
     }
 
@@ -99,5 +94,5 @@ private:
 
     mutable AttemptList items_;
     mutable QByteArray column_;
-    AttemptTotals undecodedTotals_;
+    mutable std::vector<PackedAttempt> packed_; // while undecoded
 };

@@ -20,17 +20,27 @@ constexpr qsizetype RowsPerRun = 32;
 constexpr int MaxDecodeThreads = 4;
 constexpr std::int64_t RowsPerThread = 1024;
 
-// Reads a task's attempts from the column's text. They stay in the column until something asks for
-// them, unless a value is damaged: the list then holds what could be read, and a save writes that.
+// Reads a task's attempts from the column's text. They stay in the column, with their facts packed,
+// until something asks for them, unless a value is damaged (the list then holds what could be read,
+// and a save writes that) or an attempt's facts do not pack.
 bool ReadAttempts(QByteArrayView text, const QByteArray& column, TaskAttempts& attempts) {
-    AttemptTotals totals;
-    const bool damaged = ForEachAttemptLine(text, [&totals](TZB_Attempt&& attempt) { totals.Add(attempt); });
-    if (damaged) {
+    std::vector<PackedAttempt> packed;
+    packed.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    bool packable = true;
+    const bool damaged = ForEachAttemptLine(text, [&](TZB_Attempt&& attempt) {
+        if (const auto facts = PackedAttempt::Of(attempt))
+            packed.push_back(*facts);
+        else
+            packable = false;
+    });
+    if (damaged || !packable) {
         ReadTaskAttDataText(text, attempts.List());
         // The file holds the newest first; memory keeps the oldest first.
         std::reverse(attempts.begin(), attempts.end());
     } else {
-        attempts.KeepUndecoded(column, totals);
+        // The file holds the newest first; memory keeps the oldest first.
+        std::reverse(packed.begin(), packed.end());
+        attempts.KeepUndecoded(column, std::move(packed));
     }
     return damaged;
 }

@@ -42,11 +42,11 @@ const QString BlankCategoryUid = QStringLiteral("CTG0");
 const QChar CR(13);
 
 bool HasAttemptBegunWithin(const TZB_Task& task, DateTime begin, DateTime end) {
-    if (!task.fAttempts.MayHaveBegunWithin(begin, end))
-        return false;
-    return std::any_of(task.fAttempts.begin(), task.fAttempts.end(), [&](const auto& att) {
-        return !att->bDeleted && att->dtBegin >= begin && att->dtBegin <= end;
+    bool found = false;
+    task.fAttempts.ForEachFacts([&](const AttemptFacts& att) {
+        found = found || (!att.deleted && att.begin >= begin && att.begin <= end);
     });
+    return found;
 }
 
 } // namespace

@@ -43,9 +43,9 @@ ReportTask ReportSnapshot::TaskOf(const TZB_Task& task) {
     copy.planToComplete = task.fPlanToComplete;
     copy.timeLimitMinutes = task.fTimeLimit;
     copy.attempts.reserve(static_cast<size_t>(task.fAttCount));
-    task.fAttempts.ForEach([&copy](const TZB_Attempt& attempt) {
-        if (!attempt.IsEmpty())
-            copy.attempts.push_back({attempt.dtBegin, attempt.iAllSec, attempt.bDeleted});
+    task.fAttempts.ForEachFacts([&copy](const AttemptFacts& attempt) {
+        if (attempt.seconds != 0 || !attempt.begin.IsZero())
+            copy.attempts.push_back({attempt.begin, attempt.seconds, attempt.deleted});
     });
     return copy;
 }
@@ -63,12 +63,12 @@ ReportSnapshot ReportSnapshot::Take(const TZB_Main& store) {
 ReportSnapshot ReportSnapshot::Take(const TZB_Main& store, const ReportPeriod& period) {
     ReportSnapshot snapshot;
     for (const auto& task : store.fItems) {
-        if (!task->fAttempts.MayHaveBegunWithin(period.first, period.last))
-            continue;
-        ReportTask copy = TaskOf(*task);
-        if (std::any_of(copy.attempts.begin(), copy.attempts.end(),
-                        [&](const ReportAttempt& attempt) { return CountsInPeriod(attempt, period); }))
-            snapshot.tasks.push_back(std::move(copy));
+        bool inPeriod = false;
+        task->fAttempts.ForEachFacts([&](const AttemptFacts& attempt) {
+            inPeriod = inPeriod || CountsInPeriod({attempt.begin, attempt.seconds, attempt.deleted}, period);
+        });
+        if (inPeriod)
+            snapshot.tasks.push_back(TaskOf(*task));
     }
     for (const auto& entry : store.fCatList)
         AddItems(store, *entry, snapshot.categories);

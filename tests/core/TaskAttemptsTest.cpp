@@ -1,5 +1,6 @@
 #include "core/TaskAttempts.h"
 
+#include "core/PackedAttempt.h"
 #include "core/TaskRowDecoding.h"
 #include "core/TaskTable.h"
 #include "lang/Clock.h"
@@ -69,52 +70,86 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsCase{"EditedBeginAndBlankLines",
                    "\r\n20240302090000|20|LMD=20240302100000|NMD=20240302080000|NMS=25|\r\n\r\n"},
         TotalsCase{"BeforeTheTaskWasCreated", "20231201090000|40|\r\n20240601090000|60|\r\n"},
-        TotalsCase{"OnlyDeleted", "20240301090000|10|DEL=1|\r\n"}),
+        TotalsCase{"OnlyDeleted", "20240301090000|10|DEL=1|\r\n"},
+        TotalsCase{"FarAhead", "21300101090000|86400|\r\n20400101090000|10|\r\n"}),
     [](const testing::TestParamInfo<TotalsCase>& param) { return std::string(param.param.name); });
 
-TEST(TaskAttempts, APeriodBeforeOrAfterTheAttemptsIsAnsweredWithoutDecoding) {
+TEST(TaskAttempts, PeriodsAreAnsweredWithoutDecoding) {
     const auto task = Loaded("20240303090000|30|\r\n20240305090000|5|DEL=1|\r\n20240301090000|10|\r\n");
     struct Period {
         DateTime first;
         DateTime last;
         std::int64_t seconds;
-        bool decodes;
     };
-    const std::vector<Period> periods = {
-        {At(2024, 2, 1), At(2024, 2, 29, 23, 59, 59), 0, false},
-        // The deleted attempt counts nowhere, so a period holding only it needs no decoding.
-        {At(2024, 3, 4), At(2024, 3, 31), 0, false},
-        {At(2024, 3, 1, 9), At(2024, 3, 1, 9), 10, true},
-        {At(2024, 3, 1), At(2024, 3, 31), 40, true},
-    };
-    for (const Period& period : periods) {
+    for (const Period& period :
+         {Period{At(2024, 2, 1), At(2024, 2, 29, 23, 59, 59), 0},
+          Period{At(2024, 3, 4), At(2024, 3, 31), 0}, // only the deleted one
+          Period{At(2024, 3, 1, 9), At(2024, 3, 1, 9), 10}, Period{At(2024, 3, 1), At(2024, 3, 31), 40}})
         EXPECT_EQ(task->GetTimeBetweenDT(period.first, period.last), period.seconds);
-        EXPECT_EQ(task->fAttempts.IsUndecoded(), !period.decodes);
-    }
+    EXPECT_TRUE(task->fAttempts.IsUndecoded());
 }
 
-TEST(TaskAttempts, AVisitReadsOldestFirstAndKeepsThemInTheColumn) {
+TEST(TaskAttempts, TheFactsReadOldestFirstAndTheListDecodesOnce) {
     const auto task = Loaded("20240303090000|30|\r\n20240302090000|20|DEL=1|\r\n20240301090000|10|\r\n");
     std::vector<std::int32_t> seconds;
     std::vector<bool> deleted;
-    task->fAttempts.ForEach([&](const TZB_Attempt& attempt) {
-        seconds.push_back(attempt.iAllSec);
-        deleted.push_back(attempt.bDeleted);
+    task->fAttempts.ForEachFacts([&](const AttemptFacts& attempt) {
+        seconds.push_back(attempt.seconds);
+        deleted.push_back(attempt.deleted);
     });
     EXPECT_EQ(seconds, (std::vector<std::int32_t>{10, 20, 30}));
     EXPECT_EQ(deleted, (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(task->fAttempts.IsUndecoded());
 
     ASSERT_EQ(task->fAttempts.size(), 3u);
+    EXPECT_FALSE(task->fAttempts.IsUndecoded());
     EXPECT_EQ(task->fAttempts.front()->iAllSec, 10);
     EXPECT_EQ(task->fAttempts.back()->iAllSec, 30);
+    EXPECT_TRUE(task->fAttempts[1]->bDeleted);
 }
 
-TEST(TaskAttempts, DamagedAttemptsAreDecodedAtTheLoad) {
-    const auto task = Loaded("20240301090000|99999|\r\n");
-    EXPECT_FALSE(task->fAttempts.IsUndecoded());
-    ASSERT_EQ(task->fAttempts.size(), 1u);
-    EXPECT_EQ(task->fAttempts[0]->iAllSec, 0);
+// What would not read back the same from the packed facts is decoded at the load.
+TEST(TaskAttempts, DamagedOrUnpackableAttemptsAreDecodedAtTheLoad) {
+    struct Case {
+        QByteArray attData;
+        std::int32_t seconds;
+    };
+    for (const Case& c : {Case{"20240301090000|99999|\r\n", 0}, Case{"19650301090000|70|\r\n", 70}}) {
+        SCOPED_TRACE(c.attData.toStdString());
+        const auto task = Loaded(c.attData);
+        EXPECT_FALSE(task->fAttempts.IsUndecoded());
+        ASSERT_EQ(task->fAttempts.size(), 1u);
+        EXPECT_EQ(task->fAttempts[0]->iAllSec, c.seconds);
+        EXPECT_EQ(task->fAllSec, c.seconds);
+    }
+}
+
+TEST(PackedAttempt, KeepsTheFactsWithinItsRangeAndRefusesTheRest) {
+    struct Case {
+        DateTime begin;
+        std::int32_t seconds;
+        bool deleted;
+        bool packs;
+    };
+    for (const Case& c :
+         {Case{At(2000, 1, 1), 0, false, true}, Case{At(2136, 2, 7), TZB_Attempt::MaxSeconds, true, true},
+          Case{At(1999, 12, 31, 23, 59, 59), 10, false, false}, Case{At(2137, 1, 1), 10, false, false},
+          Case{At(2024, 3, 1, 9, 0, 0, 500), 10, false, false},
+          Case{At(2024, 3, 1), TZB_Attempt::MaxSeconds + 1, false, false},
+          Case{At(2024, 3, 1), -1, false, false}}) {
+        SCOPED_TRACE(c.begin.Ms());
+        TZB_Attempt attempt;
+        attempt.dtBegin = c.begin;
+        attempt.iAllSec = c.seconds;
+        attempt.bDeleted = c.deleted;
+        const auto packed = PackedAttempt::Of(attempt);
+        ASSERT_EQ(packed.has_value(), c.packs);
+        if (!packed)
+            continue;
+        EXPECT_EQ(packed->Facts().begin, c.begin);
+        EXPECT_EQ(packed->Facts().seconds, c.seconds);
+        EXPECT_EQ(packed->Facts().deleted, c.deleted);
+    }
 }
 
 } // namespace

@@ -14,11 +14,13 @@ namespace {
 
 class ReportSnapshotTest : public TaskStoreFixture {};
 
-// Gives a task its attempts as a load leaves them: in their column, with their totals read.
+// Gives a task its attempts as a load leaves them: in their column, with their facts packed.
 void KeepInColumn(TZB_Task& task, const QByteArray& attData) {
-    AttemptTotals totals;
-    ForEachAttemptLine(attData, [&totals](TZB_Attempt&& attempt) { totals.Add(attempt); });
-    task.fAttempts.KeepUndecoded(column_text::Zip(attData), totals);
+    std::vector<PackedAttempt> packed;
+    ForEachAttemptLine(attData,
+                       [&packed](TZB_Attempt&& attempt) { packed.push_back(*PackedAttempt::Of(attempt)); });
+    std::reverse(packed.begin(), packed.end());
+    task.fAttempts.KeepUndecoded(column_text::Zip(attData), std::move(packed));
     task.UpdateDataFromAtt(nullptr);
 }
 
