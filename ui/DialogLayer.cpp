@@ -1,5 +1,7 @@
 #include "ui/DialogLayer.h"
 
+#include "ui/controls/PaintedPlace.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +15,8 @@ namespace {
 
 // The page background and the dim of the window under the layer.
 const QColor kDimColor(0, 0, 0, 200);
+const QColor kPageColor(0x4B, 0x5A, 0x62);
+constexpr qreal kPageCornerRadius = 10;
 
 // Paints the dim and hands a press on itself (not on the page) to the layer.
 class DimArea : public QWidget {
@@ -44,9 +48,8 @@ DialogLayer::DialogLayer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("lyDialogBlack"));
     dim_ = new DimArea(this, [this] { emit cancelRequested(); });
     dim_->setObjectName(QStringLiteral("rctBlack"));
-    realDialog_ = new QWidget(dim_);
+    realDialog_ = new PaintedPlace(kPageColor, kPageCornerRadius, dim_);
     realDialog_->setObjectName(QStringLiteral("lyRealDialog"));
-    realDialog_->setAttribute(Qt::WA_StyledBackground);
     // Presses on the page's empty parts stay on the page and never count as a click on the dim.
     realDialog_->setAttribute(Qt::WA_NoMousePropagation);
     connect(qApp, &QApplication::focusChanged, this,

@@ -17,6 +17,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/HoverFade.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/controls/PaintedPlace.h"
 #include "ui/controls/StartButtonIcons.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/list/FitWidthListView.h"
@@ -37,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QSessionManager>
 #include <QShortcut>
@@ -59,18 +61,15 @@ const char* const kLeftLinkNames[] = {"loFilter1", "loFilter2",  "loFilter3", "l
                                       "loCharts",  "loSvod",     "loMemo"};
 
 // The window's own look on top of the application palette: a darker header and left column.
-const char* const kStyleSheet = R"(
-#lyHeader { background: #171a1f; border-bottom: 1px solid #2c323b; }
-#lyLeftPanel { background: #191c21; border-right: 1px solid #2c323b; }
-#lblActiveTaskName { color: #eef1f5; }
-#lblTimeActiveTask, #lblTimeToday { color: #9aa4b2; }
-#lblTimeTodaySec { color: #eef1f5; }
+const QColor kHeaderBackground(0x17, 0x1A, 0x1F);
+const QColor kLeftColumnBackground(0x19, 0x1C, 0x21);
+const QColor kColumnEdge(0x2C, 0x32, 0x3B);
+const QColor kTitleText(0xEE, 0xF1, 0xF5);
+const QColor kMutedText(0x9A, 0xA4, 0xB2);
+const char* const kTaskListStyleSheet = R"(
 #lstBoxTasks { background: #1e2228; border: none; padding: 6px; }
 #lstBoxTasks::item { padding: 9px 12px; border-radius: 6px; margin: 2px 4px; background: #252a31; }
 #lstBoxTasks::item:selected { background: #2f4a66; }
-#pnlAllRight { background: #20242a; border-left: 1px solid #2c323b; }
-#lyDialogBlack { background: rgba(10, 12, 15, 190); }
-#lyRealDialog { background: #4b5a62; border-radius: 10px; }
 )";
 
 QLabel* NewLabel(const QString& name, QWidget* parent) {
@@ -79,6 +78,12 @@ QLabel* NewLabel(const QString& name, QWidget* parent) {
     // User and Trello data are shown as written, never as markup.
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 QWidget* NewPlace(const QString& name, QWidget* parent) {
@@ -97,7 +102,6 @@ TfrmMain::TfrmMain(MainWindowSeams seams, QWidget* parent)
     DialogHost = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quintavel Zorbatik"));
-    setStyleSheet(QString::fromLatin1(kStyleSheet));
     BuildWidgets();
 
     tmrClose_.setObjectName(QStringLiteral("tmrClose"));
@@ -174,8 +178,8 @@ void TfrmMain::BuildWidgets() {
 }
 
 QWidget* TfrmMain::BuildHeader() {
-    auto* header = NewPlace(QStringLiteral("lyHeader"), nullptr);
-    header->setAttribute(Qt::WA_StyledBackground);
+    auto* header = new PaintedPlace(kHeaderBackground, Qt::BottomEdge, kColumnEdge, nullptr);
+    header->setObjectName(QStringLiteral("lyHeader"));
     header->setFixedHeight(kHeaderHeight);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(16, 10, 20, 10);
@@ -200,9 +204,11 @@ QWidget* TfrmMain::BuildHeader() {
     QFont titleFont = lblActiveTaskName->font();
     titleFont.setPointSize(16);
     lblActiveTaskName->setFont(titleFont);
+    SetTextColour(lblActiveTaskName, kTitleText);
     lblActiveTaskName->setMinimumWidth(100);
     lblActiveTaskName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblTimeActiveTask = NewLabel(QStringLiteral("lblTimeActiveTask"), header);
+    SetTextColour(lblTimeActiveTask, kMutedText);
     SetWidgetOpacity(lblTimeActiveTask, 0.6);
     task->addStretch();
     task->addWidget(lblActiveTaskName);
@@ -216,6 +222,8 @@ QWidget* TfrmMain::BuildHeader() {
     today->setSpacing(2);
     lblTimeToday = NewLabel(QStringLiteral("lblTimeToday"), lyTimeToday);
     lblTimeTodaySec = NewLabel(QStringLiteral("lblTimeTodaySec"), lyTimeToday);
+    SetTextColour(lblTimeToday, kMutedText);
+    SetTextColour(lblTimeTodaySec, kTitleText);
     QFont totalFont = lblTimeTodaySec->font();
     totalFont.setPointSize(15);
     totalFont.setBold(true);
@@ -235,8 +243,8 @@ QWidget* TfrmMain::BuildHeader() {
 }
 
 QWidget* TfrmMain::BuildLeftColumn() {
-    auto* left = NewPlace(QStringLiteral("lyLeftPanel"), nullptr);
-    left->setAttribute(Qt::WA_StyledBackground);
+    auto* left = new PaintedPlace(kLeftColumnBackground, Qt::RightEdge, kColumnEdge, nullptr);
+    left->setObjectName(QStringLiteral("lyLeftPanel"));
     left->setFixedWidth(kLeftColumnWidth);
     auto* links = new QVBoxLayout(left);
     links->setContentsMargins(8, 12, 8, 12);
@@ -267,6 +275,9 @@ QWidget* TfrmMain::BuildTaskArea() {
     lstBoxTasks = new FitWidthListView(area);
     lstBoxTasks->setObjectName(QStringLiteral("lstBoxTasks"));
     lstBoxTasks->setFrameShape(QFrame::NoFrame);
+    // The list's own rules stay on the list: a style sheet polishes every widget below the one it is
+    // set on, and the list has only its scroll bars below it.
+    lstBoxTasks->setStyleSheet(QString::fromLatin1(kTaskListStyleSheet));
     lstBoxTasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Headers and rows differ in height; a batched layout keeps ten thousand rows responsive.
     lstBoxTasks->setLayoutMode(QListView::Batched);

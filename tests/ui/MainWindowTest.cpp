@@ -320,6 +320,8 @@ TEST_F(MainWindowTest, NoSaveOnCloseLeavesTheFilesUntouched) {
     TfrmMain& window = Open();
     NewRunningTask(u"Unsaved"_s);
     Settings->AddTask(ssAll);
+    // Writes asked for before the close land on their thread; the close must add none.
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
     const QByteArray database = ReadFile(DatabasePath());
     const QByteArray settings = ReadFile(SettingsPath());
     clock_.AdvanceSeconds(120);

@@ -11,7 +11,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Fixed, so that the fields are equally tall on every page: under a style sheet a date field asks
+// for a pixel less than without one.
 constexpr int kDateWidth = 130;
+constexpr int kDateHeight = 22;
 
 QDate QDateOf(DateTime value) {
     return QDate(value.Year(), value.Month(), value.Day());
@@ -30,7 +33,7 @@ PeriodFields AddPeriodFields(QWidget* parent, QHBoxLayout* row, const QString& l
     fields.last->setObjectName(u"deReport2"_s);
     for (QDateEdit* field : {fields.first, fields.last}) {
         field->setCalendarPopup(true);
-        field->setFixedWidth(kDateWidth);
+        field->setFixedSize(kDateWidth, kDateHeight);
         row->addWidget(field);
     }
     fields.menu = new QuickPeriodMenu(parent);

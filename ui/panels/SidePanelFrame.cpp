@@ -5,6 +5,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/HoverFade.h"
 #include "ui/controls/LeftClick.h"
+#include "ui/controls/PaintedPlace.h"
 #include "ui/panels/PanelPlate.h"
 #include "ui/panels/PlaceholderPanel.h"
 #include "ui/panels/SeveralTasksPanel.h"
@@ -34,6 +35,8 @@ constexpr int kHideGlyphImage = 24;
 constexpr qreal kHideGlyphResting = 0.6;
 constexpr qreal kTabSelected = 0.25;
 constexpr qreal kTabHover = 0.4;
+const QColor kColumnBackground(0x20, 0x24, 0x2A);
+const QColor kColumnEdge(0x2C, 0x32, 0x3B);
 
 // The panels' places in the scroll box, in their order.
 const char* const kSlotNames[] = {"pnlTaskEdit",  "pnlTaskAtt",    "pnlSettings",
@@ -114,8 +117,8 @@ SidePanelFrame::SidePanelFrame(QWidget* parent) : QWidget(parent) {
     line->addWidget(rctSeporator4);
     row->addWidget(pnlSeporator3);
 
-    pnlAllRight = NewPlace(QStringLiteral("pnlAllRight"), this);
-    pnlAllRight->setAttribute(Qt::WA_StyledBackground);
+    pnlAllRight = new PaintedPlace(kColumnBackground, Qt::LeftEdge, kColumnEdge, this);
+    pnlAllRight->setObjectName(QStringLiteral("pnlAllRight"));
     pnlAllRight->setFixedWidth(kColumnWidth);
     auto* column = new QVBoxLayout(pnlAllRight);
     column->setContentsMargins(0, 0, 0, 0);
