@@ -232,9 +232,11 @@ TEST_F(DialogPageHosting, TheFirstShowLeavesEveryPageWithItsForm) {
                 << formName << " still holds " << NameOf(left).toStdString();
 }
 
-// The pages of the dialog pages' form build their controls when first asked for; the title and
-// button bars are the frame every page shows in.
+// The pages of the dialog pages' form build their controls when first asked for, the wizard's
+// at its first opening; the title and button bars are the frame every page shows in.
 bool BuiltWhenFirstAskedFor(const PageCase& c) {
+    if (qstrcmp(c.form, "frmWizard") == 0)
+        return true;
     return qstrcmp(c.form, "frmForms") == 0 && qstrcmp(c.page, "lyTopView") != 0 &&
            qstrcmp(c.page, "lyBottomButtons") != 0;
 }
@@ -246,13 +248,13 @@ QStringList LabelTexts(const QWidget* page) {
     return texts;
 }
 
-TEST_F(DialogPageHosting, TheFirstShowBuildsNoPageOfTheDialogPagesForm) {
+TEST_F(DialogPageHosting, TheFirstShowBuildsNoPageThatIsBuiltWhenFirstAskedFor) {
     ASSERT_NO_FATAL_FAILURE(OpenForms());
 
     for (const PageCase& c : kPages) {
         if (!BuiltWhenFirstAskedFor(c))
             continue;
-        const QWidget* page = frmForms->Page(QString::fromLatin1(c.page));
+        const QWidget* page = FormNamed(c.form)->Page(QString::fromLatin1(c.page));
         ASSERT_NE(page, nullptr) << c.page;
         EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << c.page << " is built";
     }
