@@ -232,10 +232,11 @@ TEST_F(DialogPageHosting, TheFirstShowLeavesEveryPageWithItsForm) {
                 << formName << " still holds " << NameOf(left).toStdString();
 }
 
-// The pages of the dialog pages' form build their controls when first asked for, the wizard's
-// at its first opening; the title and button bars are the frame every page shows in.
+// The pages of the dialog pages' form and the charts' page build their controls when first asked
+// for, the wizard's at its first opening; the title and button bars are the frame every page
+// shows in.
 bool BuiltWhenFirstAskedFor(const PageCase& c) {
-    if (qstrcmp(c.form, "frmWizard") == 0)
+    if (qstrcmp(c.form, "frmWizard") == 0 || qstrcmp(c.form, "frmCharts") == 0)
         return true;
     return qstrcmp(c.form, "frmForms") == 0 && qstrcmp(c.page, "lyTopView") != 0 &&
            qstrcmp(c.page, "lyBottomButtons") != 0;
@@ -285,6 +286,7 @@ TEST_F(DialogPageHosting, PagesBuiltBeforeAndAfterALanguageChangeShowTheNewTexts
          [] { frmForms->dlg_SetLimit(At(2024, 3, 14, 17, 30), 90, false); }},
         {"lyGroupEdit", &lng_Group_edTitleEdit, [this] { frmForms->dlg_GroupEdit(subjects_.group, false); }},
         {"lyAtt", &lng_frmDlg_AttEditorValue, [this] { frmForms->dlg_AttNew(nullptr, subjects_.task); }},
+        {"lyCharts", &lng_frmCharts_lblPeriod, [this] { Window().f_OpenCharts(); }},
     };
     for (const Shown& each : shown) {
         SCOPED_TRACE(each.page);
