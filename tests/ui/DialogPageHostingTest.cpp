@@ -233,19 +233,25 @@ TEST_F(DialogPageHosting, TheFirstShowLeavesEveryPageWithItsForm) {
 }
 
 // The pages of the dialog pages' form and the charts' page build their controls when first asked
-// for, the wizard's at its first opening; the title and button bars are the frame every page
-// shows in.
+// for, the wizard's and the note editor's at their first opening; the title and button bars are
+// the frame every page shows in.
 bool BuiltWhenFirstAskedFor(const PageCase& c) {
-    if (qstrcmp(c.form, "frmWizard") == 0 || qstrcmp(c.form, "frmCharts") == 0)
-        return true;
+    for (const char* form : {"frmWizard", "frmCharts", "frmRichView"})
+        if (qstrcmp(c.form, form) == 0)
+            return true;
     return qstrcmp(c.form, "frmForms") == 0 && qstrcmp(c.page, "lyTopView") != 0 &&
            qstrcmp(c.page, "lyBottomButtons") != 0;
 }
 
-QStringList LabelTexts(const QWidget* page) {
+// The captions and the hints of a page.
+QStringList PageTexts(const QWidget* page) {
     QStringList texts;
-    for (const QLabel* label : page->findChildren<QLabel*>())
-        texts.append(label->text());
+    for (const QWidget* widget : page->findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            texts.append(label->text());
+        if (!widget->toolTip().isEmpty())
+            texts.append(widget->toolTip());
+    }
     return texts;
 }
 
@@ -287,13 +293,14 @@ TEST_F(DialogPageHosting, PagesBuiltBeforeAndAfterALanguageChangeShowTheNewTexts
         {"lyGroupEdit", &lng_Group_edTitleEdit, [this] { frmForms->dlg_GroupEdit(subjects_.group, false); }},
         {"lyAtt", &lng_frmDlg_AttEditorValue, [this] { frmForms->dlg_AttNew(nullptr, subjects_.task); }},
         {"lyCharts", &lng_frmCharts_lblPeriod, [this] { Window().f_OpenCharts(); }},
+        {"lyTRichView", &lng_frmRVEdit_TFontBold, [] { frmRichView->dlg_WorkingNote(); }},
     };
     for (const Shown& each : shown) {
         SCOPED_TRACE(each.page);
         each.open();
         const QWidget* page = Find(QString::fromLatin1(each.page));
         ASSERT_NE(page, nullptr);
-        EXPECT_TRUE(LabelTexts(page).contains(*each.text)) << LabelTexts(page).join(u'|').toStdString();
+        EXPECT_TRUE(PageTexts(page).contains(*each.text)) << PageTexts(page).join(u'|').toStdString();
         frmForms->glyCloseDialogClick();
     }
     SetAppTextsEn();
