@@ -233,10 +233,10 @@ TEST_F(DialogPageHosting, TheFirstShowLeavesEveryPageWithItsForm) {
 }
 
 // The pages of the dialog pages' form and the charts' page build their controls when first asked
-// for, the wizard's and the note editor's at their first opening; the title and button bars are
-// the frame every page shows in.
+// for, the wizard's, the note editor's and the chooser's at their first opening; the title and
+// button bars are the frame every page shows in.
 bool BuiltWhenFirstAskedFor(const PageCase& c) {
-    for (const char* form : {"frmWizard", "frmCharts", "frmRichView"})
+    for (const char* form : {"frmWizard", "frmCharts", "frmRichView", "frmCatCli"})
         if (qstrcmp(c.form, form) == 0)
             return true;
     return qstrcmp(c.form, "frmForms") == 0 && qstrcmp(c.page, "lyTopView") != 0 &&
@@ -294,6 +294,8 @@ TEST_F(DialogPageHosting, PagesBuiltBeforeAndAfterALanguageChangeShowTheNewTexts
         {"lyAtt", &lng_frmDlg_AttEditorValue, [this] { frmForms->dlg_AttNew(nullptr, subjects_.task); }},
         {"lyCharts", &lng_frmCharts_lblPeriod, [this] { Window().f_OpenCharts(); }},
         {"lyTRichView", &lng_frmRVEdit_TFontBold, [] { frmRichView->dlg_WorkingNote(); }},
+        {"lyFullCatCliBlock", &lng_frmHint_FilterClear,
+         [this] { Window().f_OpenCatCli(DialogKinds::ClientChooser, nullptr); }},
     };
     for (const Shown& each : shown) {
         SCOPED_TRACE(each.page);
