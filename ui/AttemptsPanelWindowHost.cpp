@@ -21,13 +21,13 @@ void AttemptsPanelWindowHost::OpenAttemptEditor(TZB_Task& task, TZB_Attempt* att
 }
 
 void AttemptsPanelWindowHost::ChooseMoveTarget(TZB_Task& task, TZB_Attempt&) {
-    if (!frmForms || !DialogComboBox || !TaskStore) {
+    if (!frmForms || !TaskStore) {
         LogIt(QStringLiteral("No dialog pages for moving an attempt"));
         return;
     }
     // The dispatcher moves the attempt selected in the panel to the chosen task.
     DialogKind = DialogKinds::MoveAttempt;
-    QComboBox* box = DialogComboBox;
+    QComboBox* box = frmForms->ChoiceBox();
     box->setUpdatesEnabled(false);
     TfrmForms::f_ClearCombo(box);
     for (const ChoiceItem& item : AttemptMoveTargets(*TaskStore, &task))

@@ -99,14 +99,21 @@ void CatCliList::contextMenuEvent(QContextMenuEvent* event) {
 TfrmCatCli::TfrmCatCli(QWidget* parent)
     : PageHostForm(QStringLiteral("frmCatCli"), {QStringLiteral("lyFullCatCliBlock")}, parent) {
     frmCatCli = this;
+    // The page's controls are built at its first opening.
     page_ = Page(u"lyFullCatCliBlock"_s);
-    BuildPage();
-    SetLanguageToForm();
 }
 
 TfrmCatCli::~TfrmCatCli() {
     if (frmCatCli == this)
         frmCatCli = nullptr;
+}
+
+void TfrmCatCli::BuildPageOnce() {
+    if (pageBuilt_)
+        return;
+    pageBuilt_ = true;
+    BuildPage();
+    SetLanguageToForm();
 }
 
 void TfrmCatCli::BuildPage() {
@@ -213,6 +220,9 @@ void TfrmCatCli::BuildPage() {
 }
 
 void TfrmCatCli::SetLanguageToForm() {
+    // A page built later takes the texts then.
+    if (!pageBuilt_)
+        return;
     glCancel->setToolTip(lng_frmHint_FilterClear);
     btnCatCliApply->setText(lib_lng_btn_Select);
     btnCatCliCancel->setText(EditorMode() ? lib_lng_btn_Exit : lib_lng_btn_Cancel);
@@ -238,6 +248,7 @@ TZB_Category* TfrmCatCli::EntryOf(const QListWidgetItem* row) {
 }
 
 void TfrmCatCli::ShowIt(bool IsClient, const QString& nCurrent, const QStringList& nIskl) {
+    BuildPageOnce();
     if (frmForms)
         frmForms->HideAllDialogs();
     fIsClient = IsClient;

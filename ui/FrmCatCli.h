@@ -67,7 +67,8 @@ public:
     void f_DragDrop(QListWidgetItem* dragged, QListWidgetItem* target);
     void f_EndEdit();
 
-    // The page's parts, for the window and for tests.
+    // The page's parts, for the window and for tests; all but the page are null until the chooser
+    // first opens.
     QWidget* PageWidget() const { return page_; }
     QListWidget* List() const { return lstBoxCatCliChoose; }
     QLineEdit* FilterField() const { return edFilter; }
@@ -83,6 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page's controls, at the first opening.
+    void BuildPageOnce();
     void BuildPage();
     // The page fills the dialog frame under its title bar, as the frame is now.
     void PlacePage();
@@ -119,6 +122,7 @@ private:
     QPushButton* btnCatCancel = nullptr;
     QButtonGroup* radios_ = nullptr;
     RulesSeam* rules_ = nullptr;
+    bool pageBuilt_ = false;
 
     bool fIsClient = true;
     QStringList fNowIskl;

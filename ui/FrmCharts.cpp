@@ -71,11 +71,20 @@ TfrmCharts::TfrmCharts(QWidget* parent)
     : PageHostForm(QStringLiteral("frmCharts"), {QStringLiteral("lyCharts")}, parent) {
     frmCharts = this;
     lyCharts_ = Page(QStringLiteral("lyCharts"));
-    BuildPage(lyCharts_);
-    const ReportPeriod month = QuickReportPeriod(QuickPeriod::ThisMonth);
-    deReport1->setDate(QDateOf(month.first));
-    deReport2->setDate(QDateOf(month.last));
-    SetLanguageToForm();
+    lyCharts_->resize(760, 520);
+    // The page's controls are built when the page is first asked for; its dates are the month of
+    // the start all the same.
+    startMonth_ = QuickReportPeriod(QuickPeriod::ThisMonth);
+}
+
+QWidget* TfrmCharts::lyCharts() {
+    if (!cbCharts) {
+        BuildPage(lyCharts_);
+        deReport1->setDate(QDateOf(startMonth_.first));
+        deReport2->setDate(QDateOf(startMonth_.last));
+        SetLanguageToForm();
+    }
+    return lyCharts_;
 }
 
 TfrmCharts::~TfrmCharts() {
@@ -84,7 +93,6 @@ TfrmCharts::~TfrmCharts() {
 }
 
 void TfrmCharts::BuildPage(QWidget* page) {
-    page->resize(760, 520);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QWidget(page);
@@ -163,6 +171,9 @@ void TfrmCharts::BuildPage(QWidget* page) {
 }
 
 void TfrmCharts::SetLanguageToForm() {
+    // A page built later takes the texts then.
+    if (!cbCharts)
+        return;
     const QSignalBlocker quiet(cbCharts);
     cbCharts->setItemText(0, lng_frmCharts_cbSpentTime);
     cbCharts->setItemText(1, lng_frmCharts_cbClientsTime);
@@ -178,6 +189,7 @@ void TfrmCharts::SetLanguageToForm() {
 }
 
 void TfrmCharts::dlg_Charts() {
+    lyCharts();
     filter_ = {};
     SetFilterLook();
     f_UpdateChart();

@@ -44,8 +44,9 @@ public:
     const ChartFilter& Filter() const { return filter_; }
     // The text of the last click on a point; empty after a click beside the points or a build.
     QString InfoText() const;
-    // The page widget, wherever it is hosted.
-    QWidget* lyCharts() const { return lyCharts_; }
+    // The page widget, wherever it is hosted; its controls are built on the first call (the
+    // opener's), and until then the members below are null.
+    QWidget* lyCharts();
 
     // Seams: the save dialog (an empty answer cancels) and the chooser opener.
     std::function<QString()> askPngFile;
@@ -72,6 +73,7 @@ private:
     void SaveClicked();
 
     QWidget* lyCharts_ = nullptr;
+    ReportPeriod startMonth_;
     std::vector<ChartPoint> lstCharts; // the points on screen, in their order
     ChartFilter filter_;
     bool filterPopupClient_ = true;

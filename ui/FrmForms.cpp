@@ -49,12 +49,6 @@ TfrmForms::TfrmForms(QWidget* parent)
                    parent) {
     frmForms = this;
     BuildFrame();
-    BuildQuestionPages();
-    BuildAttemptPages();
-    BuildRestorePages();
-    BuildLabelPages();
-    BuildGroupPage();
-    BuildReportPages();
     f_SetLang();
 }
 
@@ -65,6 +59,7 @@ TfrmForms::~TfrmForms() {
 
 void TfrmForms::f_SetLang() {
     glyCloseDialog_->setToolTip(lng_frmHint_Hide);
+    // The pages built so far; one built later takes the texts of then.
     for (const auto& page : pages_)
         page->SetLang();
 }
@@ -126,8 +121,18 @@ void TfrmForms::BuildFrame() {
     DialogResultOK = false;
 }
 
-void TfrmForms::SetTitleImages(const ImageList& ilBlue18) {
+void TfrmForms::SetPageImages(const ImageList& ilBlue18) {
+    images_ = ilBlue18;
     glyTitle_->SetImages(ilBlue18);
+    for (const auto& page : pages_)
+        page->SetImages(ilBlue18);
+}
+
+QWidget* TfrmForms::PageLayout(const QString& name) const {
+    for (QWidget* page : pageLayouts_)
+        if (page->objectName() == name)
+            return page;
+    return nullptr;
 }
 
 void TfrmForms::HideAllDialogs() {
@@ -197,6 +202,8 @@ void TfrmForms::RegisterPage(std::unique_ptr<DialogPage> page) {
     if (!page)
         return;
     DialogFrameStyle::EnsureValidationRules(page->PageWidget());
+    page->SetImages(images_);
+    page->SetLang();
     pages_.push_back(std::move(page));
 }
 

@@ -2,13 +2,17 @@
 
 #include "lang/DateTime.h"
 #include "ui/PageHostForm.h"
+#include "ui/controls/ImageList.h"
 #include "ui/logic/DialogButtonDelay.h"
+#include "ui/logic/MassReplaceChoice.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DialogFrameCallout;
@@ -17,7 +21,6 @@ class LanguagePage;
 class RestorePage;
 class DialogFrameKeys;
 class Glyph;
-class ImageList;
 class QComboBox;
 class TZB_Attempt;
 class TZB_Task;
@@ -29,10 +32,20 @@ class IdlePage;
 class LimitsPage;
 class QLabel;
 class QPushButton;
+class QuestionPage;
+class TextPage;
+class ComboPage;
+class TwoComboPage;
+class TwoEditPage;
+class ColorLabelPage;
+class ReportPage;
+class SummaryPage;
 
 // The form of the dialog pages (reports, summary, text, restore, language, choices, labels,
 // groups, limits, attempts, idle and message pages); each page joins the main window's dialog
-// layer when it first opens.
+// layer when it first opens. A page's controls are built the first time its getter is called
+// (every opener goes through it), so a page never opened costs nothing; the frame (title and
+// button bars) is built with the form.
 //
 // Where the methods live:
 //   ui/FrmForms.cpp           the frame: title bar, button bar, callout, button delay, keys, close
@@ -63,7 +76,8 @@ public:
     void ShowPage(DialogPage* page, QWidget* focus, bool buttonBar = true);
     // The page now showing, or nullptr.
     DialogPage* VisiblePage() const;
-    // Takes a page into the frame's keeping; its page widget must be one of this form's pages.
+    // Takes a page into the frame's keeping, with the page images and the texts of now; its page
+    // widget must be one of this form's pages.
     void RegisterPage(std::unique_ptr<DialogPage> page);
     // Closes the visible page: its results into the slots, then the host's dispatcher.
     void dlg_Close(QObject* sender = nullptr);
@@ -95,8 +109,9 @@ public:
     // The close glyph's click: closes the page as cancelled. The dimmed background's click runs
     // it too, while the glyph is enabled.
     void glyCloseDialogClick(QObject* sender = nullptr);
-    // The images of the title glyph (the main window's ilBlue18).
-    void SetTitleImages(const ImageList& ilBlue18);
+    // The images of the title glyph and of the pages' glyphs and choice rows (the main window's
+    // ilBlue18); a page built later gets them as it is built.
+    void SetPageImages(const ImageList& ilBlue18);
     QWidget* lyTopView() const { return lyTopView_; }
     QWidget* lyBottomButtons() const { return lyBottomButtons_; }
     QLabel* lblTitle() const { return lblTitle_; }
@@ -111,33 +126,28 @@ public:
     void dlg_YesNo(const QString& nTitle, const QString& nText, bool nDefaultYes);
     // One line of text, refused when empty or in DialogExcludeList.
     void dlg_SetText(const QString& nTitle, const QString& nText, const QString& nValue, int nMaxLength);
-    // One choice from DialogComboBox, filled by the caller.
+    // One choice from ChoiceBox(), filled by the caller.
     void dlg_SetComboBox(const QString& nTitle, const QString& nText);
-    // A Trello board, then one of its lists or labels.
+    // A Trello board (BoardBox(), filled by the caller), then one of its lists or labels.
     void dlg_SetTwoComboBox(const QString& nTitle, const QString& nText, const QString& nText2);
     // The second box follows the board chosen in the first.
     void cbTwoCombo1Change(QObject* Sender = nullptr);
     // Replaces one client or category by another in all tasks (kinds 25 and 26).
     void dlg_SetTwoEditBox(const QString& nTitle, const QString& nText, const QString& nText2,
                            const QString& nNoneText, int nImgIndex, bool bRestore);
-    // The images of these pages' glyphs and combo rows (the main window's ilBlue18).
-    void SetQuestionPageImages(const ImageList& ilBlue18);
-    class QuestionPage* questionPage() const {
-        return questionPage_;
-    }
-    class TextPage* textPage() const {
-        return textPage_;
-    }
-    class ComboPage* comboPage() const {
-        return comboPage_;
-    }
-    class TwoComboPage* twoComboPage() const {
-        return twoComboPage_;
-    }
+    // The pages; each getter builds its page on its first call.
+    QuestionPage* questionPage();
+    TextPage* textPage();
+    ComboPage* comboPage();
+    TwoComboPage* twoComboPage();
     // Also holds the mass-replace choice (fMassClient1 ...) and the chooser opener.
-    class TwoEditPage* twoEditPage() const {
-        return twoEditPage_;
-    }
+    TwoEditPage* twoEditPage();
+    // How the mass-replace page opens the chooser (the main window's); nothing until set.
+    void SetMassReplaceChooserOpener(std::function<void(const MassReplaceChoice::ChooserRequest&)> opener);
+    // The choice boxes a caller fills before opening their page (the page built if need be).
+    QComboBox* ChoiceBox();
+    QComboBox* BoardBox();
+    QComboBox* BoardItemBox();
 
     // --- attempt editor, idle countdown and limit pages ---
     // The attempt editor for `nCurrAtt` of `nCurrTask` (a new attempt when null); nothing without
@@ -149,28 +159,24 @@ public:
     // `IsMass` for the selected tasks (DialogKind 45, else 22).
     void dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass);
     // The three pages themselves (tests drive them).
-    AttemptPage* AttemptEditor() const { return attemptPage_; }
-    IdlePage* IdleCountdownPage() const { return idlePage_; }
-    LimitsPage* LimitPage() const { return limitsPage_; }
+    AttemptPage* AttemptEditor();
+    IdlePage* IdleCountdownPage();
+    LimitsPage* LimitPage();
 
     // --- colour-label page (FrmFormsLabels.cpp) ---
     // Sets or clears the ten base labels on one task (`bIsOne`) or on the selected tasks; `nValue`
     // their present labels ('1' where a task carries one). Closes with DialogKind 38.
     void dlg_SetColorLabels(bool bIsOne, const QString& nValue);
-    class ColorLabelPage* LabelPage() const {
-        return colorLabelPage_;
-    }
+    ColorLabelPage* LabelPage();
     // Names the ten base colour labels; the page stores the names itself (DialogKind 0).
     void dlg_SetColorLabelsName();
-    ColorLabelNamesPage* LabelNamesPage() const { return colorLabelNamesPage_; }
+    ColorLabelNamesPage* LabelNamesPage();
 
     // --- group page (FrmFormsGroups.cpp) ---
     // Edits `Sender`, or makes a new group when it is null (of the selected tasks when
     // `GroupSelected`). Closes with DialogKind 39.
     void dlg_GroupEdit(TZB_Group* Sender, bool GroupSelected);
-    GroupPage* GroupEditPage() const { return groupPage_; }
-    // The images of the group and label-names pages' field glyphs (the main window's ilBlue18).
-    void SetGroupAndLabelPageImages(const ImageList& ilBlue18);
+    GroupPage* GroupEditPage();
 
     // --- language, restore and emergency-restore pages ---
     // Offers the emergency copy written at `stamp` (yyyymmddhhnnss).
@@ -180,35 +186,32 @@ public:
     // The restore page over the settings store's backup folder; the caller sets DialogKind 31
     // and holds the button back.
     void dlg_Restore();
-    LanguagePage* languagePage() const { return languagePage_; }
-    RestorePage* restorePage() const { return restorePage_; }
-    ExtRestorePage* extRestorePage() const { return extRestorePage_; }
-    void SetRestorePageImages(const ImageList& ilBlue18);
+    LanguagePage* languagePage();
+    RestorePage* restorePage();
+    ExtRestorePage* extRestorePage();
 
     // --- report chooser and summary pages (FrmFormsReports.cpp) ---
     void dlg_Report();
     void f_UpdateReportData();
     void dlg_Svod();
-    class ReportPage* ReportChooserPage() const {
-        return reportPage_;
-    }
-    class SummaryPage* SvodPage() const {
-        return summaryPage_;
-    }
+    ReportPage* ReportChooserPage();
+    SummaryPage* SvodPage();
     // A page of another form (the charts) under this form's title bar, without the button bar.
     void ShowHostedPage(QWidget* page, QSize size);
     // A page that fills the dialog frame: the title bar across the top, the page under it.
     void PlaceUnderTitle(QWidget* page);
 
 private:
-    // Each group of pages builds its controls into its page widgets at creation.
     void BuildFrame();
-    void BuildQuestionPages();
-    void BuildAttemptPages();
-    void BuildRestorePages();
-    void BuildLabelPages();
-    void BuildGroupPage();
-    void BuildReportPages();
+    // The page widget of this form named `name`, wherever it is hosted now.
+    QWidget* PageLayout(const QString& name) const;
+    // The one way a getter builds its page: made into its page widget, then registered.
+    template <typename Page, typename... Args> Page* Build(const QString& layout, Args&&... args) {
+        auto page = std::make_unique<Page>(std::forward<Args>(args)..., PageLayout(layout));
+        Page* built = page.get();
+        RegisterPage(std::move(page));
+        return built;
+    }
 
     // --- the frame ---
     std::vector<std::unique_ptr<DialogPage>> pages_;
@@ -230,6 +233,7 @@ private:
     std::vector<QWidget*> pageLayouts_;
     DialogFrameCallout* callout_ = nullptr;
     DialogFrameKeys* keys_ = nullptr;
+    ImageList images_;
     void StopButtonDelay();
 
     // --- question, message, text and choice pages ---
@@ -238,6 +242,7 @@ private:
     ComboPage* comboPage_ = nullptr;
     TwoComboPage* twoComboPage_ = nullptr;
     TwoEditPage* twoEditPage_ = nullptr;
+    std::function<void(const MassReplaceChoice::ChooserRequest&)> massReplaceChooser_;
 
     // --- attempt editor, idle countdown and limit pages ---
     AttemptPage* attemptPage_ = nullptr;

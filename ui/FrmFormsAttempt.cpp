@@ -19,16 +19,22 @@ constexpr int kTimeImage = 19;
 
 } // namespace
 
-void TfrmForms::BuildAttemptPages() {
-    auto attempt = std::make_unique<AttemptPage>(*this, Page(QStringLiteral("lyAtt")));
-    auto idle = std::make_unique<IdlePage>(*this, Page(QStringLiteral("lyInactive")));
-    auto limits = std::make_unique<LimitsPage>(*this, Page(QStringLiteral("lyLimits")));
-    attemptPage_ = attempt.get();
-    idlePage_ = idle.get();
-    limitsPage_ = limits.get();
-    RegisterPage(std::move(attempt));
-    RegisterPage(std::move(idle));
-    RegisterPage(std::move(limits));
+AttemptPage* TfrmForms::AttemptEditor() {
+    if (!attemptPage_)
+        attemptPage_ = Build<AttemptPage>(QStringLiteral("lyAtt"), *this);
+    return attemptPage_;
+}
+
+IdlePage* TfrmForms::IdleCountdownPage() {
+    if (!idlePage_)
+        idlePage_ = Build<IdlePage>(QStringLiteral("lyInactive"), *this);
+    return idlePage_;
+}
+
+LimitsPage* TfrmForms::LimitPage() {
+    if (!limitsPage_)
+        limitsPage_ = Build<LimitsPage>(QStringLiteral("lyLimits"), *this);
+    return limitsPage_;
 }
 
 void TfrmForms::dlg_AttNew(TZB_Attempt* nCurrAtt, TZB_Task* nCurrTask) {
@@ -37,20 +43,22 @@ void TfrmForms::dlg_AttNew(TZB_Attempt* nCurrAtt, TZB_Task* nCurrTask) {
     HideAllDialogs();
     DialogKind = DialogKinds::Attempt;
     dlg_SetTitle(lng_frmDlg_AttEditorTitle, kAttemptEditorImage);
-    attemptPage_->Open(nCurrAtt, nCurrTask);
+    AttemptPage* page = AttemptEditor();
+    page->Open(nCurrAtt, nCurrTask);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    ShowPage(attemptPage_, attemptPage_->teAttValue);
-    attemptPage_->f_CheckAttempt();
+    ShowPage(page, page->teAttValue);
+    page->f_CheckAttempt();
 }
 
 void TfrmForms::dlg_Inactive() {
     HideAllDialogs();
     DialogKind = DialogKinds::Idle;
     dlg_SetTitle(lng_frmNotify_TaskAutoStopTitle, kTimeImage);
-    idlePage_->Open();
+    IdlePage* page = IdleCountdownPage();
+    page->Open();
     SetButtons(lib_lng_btn_Cancel);
-    ShowPage(idlePage_, btnOne());
-    idlePage_->StartCountdown();
+    ShowPage(page, btnOne());
+    page->StartCountdown();
     // The user is away: the window must be in front when they come back.
     if (NotifyManager && NotifyManager->ShowMainForm())
         NotifyManager->ShowMainForm()(nullptr);
@@ -61,7 +69,8 @@ void TfrmForms::dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass) {
     DialogKind = IsMass ? DialogKinds::LimitsOfSelected : DialogKinds::Limits;
     DialogResultOK = false;
     dlg_SetTitle(lng_frmDlg_TitleSetLimit, kTimeImage);
-    limitsPage_->Open(nDTPlan, nLimit);
+    LimitsPage* page = LimitPage();
+    page->Open(nDTPlan, nLimit);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    ShowPage(limitsPage_, btnTwo());
+    ShowPage(page, btnTwo());
 }

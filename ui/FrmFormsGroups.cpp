@@ -3,7 +3,6 @@
 #include "core/AppGlobals.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/DialogState.h"
-#include "ui/pages/ColorLabelNamesPage.h"
 #include "ui/pages/GroupPage.h"
 
 #include <QLineEdit>
@@ -17,15 +16,10 @@ constexpr int kGroupImage = 51;
 
 } // namespace
 
-void TfrmForms::BuildGroupPage() {
-    auto group = std::make_unique<GroupPage>(*this, Page(QStringLiteral("lyGroupEdit")));
-    groupPage_ = group.get();
-    RegisterPage(std::move(group));
-}
-
-void TfrmForms::SetGroupAndLabelPageImages(const ImageList& ilBlue18) {
-    groupPage_->SetImages(ilBlue18);
-    colorLabelNamesPage_->SetImages(ilBlue18);
+GroupPage* TfrmForms::GroupEditPage() {
+    if (!groupPage_)
+        groupPage_ = Build<GroupPage>(QStringLiteral("lyGroupEdit"), *this);
+    return groupPage_;
 }
 
 void TfrmForms::dlg_GroupEdit(TZB_Group* Sender, bool GroupSelected) {
@@ -38,7 +32,8 @@ void TfrmForms::dlg_GroupEdit(TZB_Group* Sender, bool GroupSelected) {
     DialogKind = DialogKinds::Group;
     dlg_SetTitle(lng_Group_frmTitle, kGroupImage);
     SetButtons(Sender ? lib_lng_btn_Apply : lib_lng_btn_Add, lib_lng_btn_Cancel);
-    groupPage_->Open(GroupPageOpening(Sender, *QRandomGenerator::global()), st_Kanban);
-    ShowPage(groupPage_, groupPage_->edGroupEditTitle);
-    groupPage_->edGroupEditTitle->selectAll();
+    GroupPage* page = GroupEditPage();
+    page->Open(GroupPageOpening(Sender, *QRandomGenerator::global()), st_Kanban);
+    ShowPage(page, page->edGroupEditTitle);
+    page->edGroupEditTitle->selectAll();
 }

@@ -16,13 +16,16 @@ constexpr int kLabelsImage = 34;
 
 } // namespace
 
-void TfrmForms::BuildLabelPages() {
-    auto labels = std::make_unique<ColorLabelPage>(*this, Page(QStringLiteral("lyColorLabelSet")));
-    colorLabelPage_ = labels.get();
-    RegisterPage(std::move(labels));
-    auto names = std::make_unique<ColorLabelNamesPage>(*this, Page(QStringLiteral("lyColorLabelsName")));
-    colorLabelNamesPage_ = names.get();
-    RegisterPage(std::move(names));
+ColorLabelPage* TfrmForms::LabelPage() {
+    if (!colorLabelPage_)
+        colorLabelPage_ = Build<ColorLabelPage>(QStringLiteral("lyColorLabelSet"), *this);
+    return colorLabelPage_;
+}
+
+ColorLabelNamesPage* TfrmForms::LabelNamesPage() {
+    if (!colorLabelNamesPage_)
+        colorLabelNamesPage_ = Build<ColorLabelNamesPage>(QStringLiteral("lyColorLabelsName"), *this);
+    return colorLabelNamesPage_;
 }
 
 void TfrmForms::dlg_SetColorLabels(bool bIsOne, const QString& nValue) {
@@ -32,8 +35,9 @@ void TfrmForms::dlg_SetColorLabels(bool bIsOne, const QString& nValue) {
     DialogKind = DialogKinds::LabelPattern;
     dlg_SetTitle(lng_frmDlg_ColorLabelsSetTitle, kLabelsImage);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    colorLabelPage_->Open(bIsOne, nValue);
-    ShowPage(colorLabelPage_, colorLabelPage_->chkColor[0]);
+    ColorLabelPage* page = LabelPage();
+    page->Open(bIsOne, nValue);
+    ShowPage(page, page->chkColor[0]);
 }
 
 void TfrmForms::dlg_SetColorLabelsName() {
@@ -42,6 +46,7 @@ void TfrmForms::dlg_SetColorLabelsName() {
     DialogResultObject = {};
     dlg_SetTitle(lng_frmDlg_ColorLabelsNameTitle, kLabelsImage);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    colorLabelNamesPage_->Open();
-    ShowPage(colorLabelNamesPage_, colorLabelNamesPage_->edColor[0]);
+    ColorLabelNamesPage* page = LabelNamesPage();
+    page->Open();
+    ShowPage(page, page->edColor[0]);
 }

@@ -36,31 +36,56 @@ private:
 
 } // namespace
 
-void TfrmForms::BuildQuestionPages() {
-    auto question = std::make_unique<QuestionPage>(Page(QStringLiteral("lyTextDialog")));
-    auto text = std::make_unique<TextPage>(*this, Page(QStringLiteral("lySetText")));
-    auto combo = std::make_unique<ComboPage>(*this, Page(QStringLiteral("lyComboBox")));
-    auto twoCombo = std::make_unique<TwoComboPage>(*this, Page(QStringLiteral("lyTwoComboBox")));
-    auto twoEdit = std::make_unique<TwoEditPage>(*this, Page(QStringLiteral("lyTwoEditBox")));
-    questionPage_ = question.get();
-    textPage_ = text.get();
-    comboPage_ = combo.get();
-    twoComboPage_ = twoCombo.get();
-    twoEditPage_ = twoEdit.get();
-    RegisterPage(std::move(question));
-    RegisterPage(std::move(text));
-    RegisterPage(std::move(combo));
-    RegisterPage(std::move(twoCombo));
-    RegisterPage(std::move(twoEdit));
+QuestionPage* TfrmForms::questionPage() {
+    if (!questionPage_)
+        questionPage_ = Build<QuestionPage>(QStringLiteral("lyTextDialog"));
+    return questionPage_;
 }
 
-void TfrmForms::SetQuestionPageImages(const ImageList& ilBlue18) {
-    textPage_->glySetText->SetImages(ilBlue18);
-    for (Glyph* glyph : {twoEditPage_->glyTwoEdit1, twoEditPage_->glyTwoEdit2, twoEditPage_->glyTwoEditSel1,
-                         twoEditPage_->glyTwoEditSel2})
-        glyph->SetImages(ilBlue18);
-    comboPage_->images = ilBlue18;
-    twoComboPage_->images = ilBlue18;
+TextPage* TfrmForms::textPage() {
+    if (!textPage_)
+        textPage_ = Build<TextPage>(QStringLiteral("lySetText"), *this);
+    return textPage_;
+}
+
+ComboPage* TfrmForms::comboPage() {
+    if (!comboPage_)
+        comboPage_ = Build<ComboPage>(QStringLiteral("lyComboBox"), *this);
+    return comboPage_;
+}
+
+TwoComboPage* TfrmForms::twoComboPage() {
+    if (!twoComboPage_)
+        twoComboPage_ = Build<TwoComboPage>(QStringLiteral("lyTwoComboBox"), *this);
+    return twoComboPage_;
+}
+
+TwoEditPage* TfrmForms::twoEditPage() {
+    if (!twoEditPage_) {
+        twoEditPage_ = Build<TwoEditPage>(QStringLiteral("lyTwoEditBox"), *this);
+        if (massReplaceChooser_)
+            twoEditPage_->SetChooserOpener(massReplaceChooser_);
+    }
+    return twoEditPage_;
+}
+
+void TfrmForms::SetMassReplaceChooserOpener(
+    std::function<void(const MassReplaceChoice::ChooserRequest&)> opener) {
+    massReplaceChooser_ = std::move(opener);
+    if (twoEditPage_)
+        twoEditPage_->SetChooserOpener(massReplaceChooser_);
+}
+
+QComboBox* TfrmForms::ChoiceBox() {
+    return comboPage()->cbComboBox;
+}
+
+QComboBox* TfrmForms::BoardBox() {
+    return twoComboPage()->cbTwoCombo1;
+}
+
+QComboBox* TfrmForms::BoardItemBox() {
+    return twoComboPage()->cbTwoCombo2;
 }
 
 void TfrmForms::dlg_Ok(const QString& nTitle, const QString& nText) {
@@ -69,8 +94,9 @@ void TfrmForms::dlg_Ok(const QString& nTitle, const QString& nText) {
     const QString ok = QStringLiteral("OK");
     dlg_SetTitle(nTitle, kQuestionImage);
     SetButtons(ok);
-    questionPage_->Open(nText, ok);
-    ShowPage(questionPage_, btnOne());
+    QuestionPage* page = questionPage();
+    page->Open(nText, ok);
+    ShowPage(page, btnOne());
 }
 
 void TfrmForms::dlg_YesNo(const QString& nTitle, const QString& nText, bool nDefaultYes) {
@@ -78,8 +104,9 @@ void TfrmForms::dlg_YesNo(const QString& nTitle, const QString& nText, bool nDef
     DialogResultText.clear();
     dlg_SetTitle(nTitle, kQuestionImage);
     SetButtons(lib_lng_btn_Yes, lib_lng_btn_No);
-    questionPage_->Open(nText, lib_lng_btn_Yes);
-    ShowPage(questionPage_, nDefaultYes ? btnOne() : btnTwo());
+    QuestionPage* page = questionPage();
+    page->Open(nText, lib_lng_btn_Yes);
+    ShowPage(page, nDefaultYes ? btnOne() : btnTwo());
 }
 
 void TfrmForms::dlg_SetText(const QString& nTitle, const QString& nText, const QString& nValue,
@@ -89,38 +116,43 @@ void TfrmForms::dlg_SetText(const QString& nTitle, const QString& nText, const Q
     DialogResultOK = false;
     dlg_SetTitle(nTitle, kTextImage);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    textPage_->Open(nText, nValue, nMaxLength);
-    ShowPage(textPage_, textPage_->edSetText);
+    TextPage* page = textPage();
+    page->Open(nText, nValue, nMaxLength);
+    ShowPage(page, page->edSetText);
     // Focus may select the whole text; the user continues at its end.
-    textPage_->edSetText->deselect();
+    page->edSetText->deselect();
 }
 
 void TfrmForms::dlg_SetComboBox(const QString& nTitle, const QString& nText) {
+    ComboPage* page = comboPage();
     {
-        KeepContents keep(comboPage_);
+        KeepContents keep(page);
         HideAllDialogs();
     }
     dlg_SetTitle(nTitle, kChoiceImage);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    comboPage_->Open(nText);
-    ShowPage(comboPage_, comboPage_->cbComboBox);
+    page->Open(nText);
+    ShowPage(page, page->cbComboBox);
 }
 
 void TfrmForms::dlg_SetTwoComboBox(const QString& nTitle, const QString& nText, const QString& nText2) {
+    TwoComboPage* page = twoComboPage();
     {
-        KeepContents keep(twoComboPage_);
+        KeepContents keep(page);
         HideAllDialogs();
     }
     if (TrelloChoices)
         TrelloChoices->SetBlockTimer(true);
     dlg_SetTitle(nTitle, kChoiceImage);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    twoComboPage_->Open(nText, nText2);
-    ShowPage(twoComboPage_, twoComboPage_->cbTwoCombo1);
+    page->Open(nText, nText2);
+    ShowPage(page, page->cbTwoCombo1);
 }
 
 void TfrmForms::cbTwoCombo1Change(QObject*) {
-    twoComboPage_->FillSecondBox();
+    // Only the built page's own box calls this.
+    if (twoComboPage_)
+        twoComboPage_->FillSecondBox();
 }
 
 void TfrmForms::dlg_SetTwoEditBox(const QString& nTitle, const QString& nText, const QString& nText2,
@@ -129,6 +161,7 @@ void TfrmForms::dlg_SetTwoEditBox(const QString& nTitle, const QString& nText, c
     dlg_SetTitle(nTitle, kChoiceImage);
     if (!bRestore)
         SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    twoEditPage_->Open(nText, nText2, nNoneText, nImgIndex, bRestore);
-    ShowPage(twoEditPage_, btnTwo());
+    TwoEditPage* page = twoEditPage();
+    page->Open(nText, nText2, nNoneText, nImgIndex, bRestore);
+    ShowPage(page, btnTwo());
 }

@@ -20,18 +20,22 @@ constexpr int kSummaryImage = 48;
 
 } // namespace
 
-void TfrmForms::BuildReportPages() {
-    auto report = std::make_unique<ReportPage>(Page(QStringLiteral("lyReport")));
-    reportPage_ = report.get();
-    reportPage_->openChooser = [](int kind) {
-        if (frmMain)
-            frmMain->f_OpenCatCli(kind, nullptr);
-    };
-    reportPage_->closePage = [this] { dlg_Close(); };
-    RegisterPage(std::move(report));
-    auto summary = std::make_unique<SummaryPage>(Page(QStringLiteral("lySvod")));
-    summaryPage_ = summary.get();
-    RegisterPage(std::move(summary));
+ReportPage* TfrmForms::ReportChooserPage() {
+    if (!reportPage_) {
+        reportPage_ = Build<ReportPage>(QStringLiteral("lyReport"));
+        reportPage_->openChooser = [](int kind) {
+            if (frmMain)
+                frmMain->f_OpenCatCli(kind, nullptr);
+        };
+        reportPage_->closePage = [this] { dlg_Close(); };
+    }
+    return reportPage_;
+}
+
+SummaryPage* TfrmForms::SvodPage() {
+    if (!summaryPage_)
+        summaryPage_ = Build<SummaryPage>(QStringLiteral("lySvod"));
+    return summaryPage_;
 }
 
 void TfrmForms::dlg_Report() {
@@ -40,12 +44,13 @@ void TfrmForms::dlg_Report() {
     dlg_SetTitle(lng_frmReport_Title, kReportImage);
     // The page has its own Prepare and Cancel.
     SetButtons(QString());
-    reportPage_->Open();
-    ShowPage(reportPage_, reportPage_->lstBoxReport, false);
+    ReportPage* page = ReportChooserPage();
+    page->Open();
+    ShowPage(page, page->lstBoxReport, false);
 }
 
 void TfrmForms::f_UpdateReportData() {
-    reportPage_->f_UpdateReportData();
+    ReportChooserPage()->f_UpdateReportData();
 }
 
 void TfrmForms::dlg_Svod() {
@@ -53,8 +58,9 @@ void TfrmForms::dlg_Svod() {
     DialogKind = DialogKinds::None;
     dlg_SetTitle(lng_frmSvod_Title, kSummaryImage);
     SetButtons(QString());
-    summaryPage_->Open();
-    ShowPage(summaryPage_, summaryPage_->lstBoxSvod, false);
+    SummaryPage* page = SvodPage();
+    page->Open();
+    ShowPage(page, page->lstBoxSvod, false);
 }
 
 void TfrmForms::PlaceUnderTitle(QWidget* page) {

@@ -36,21 +36,24 @@ QString BackupFolder() {
 
 } // namespace
 
-void TfrmForms::BuildRestorePages() {
-    auto language = std::make_unique<LanguagePage>(*this, Page(QStringLiteral("lyLang")));
-    auto restore = std::make_unique<RestorePage>(*this, Page(QStringLiteral("lyRestore")));
-    auto extRestore = std::make_unique<ExtRestorePage>(*this, Page(QStringLiteral("lyExtRestore")));
-    language->applyLanguage = ApplyChosenLanguage;
-    languagePage_ = language.get();
-    restorePage_ = restore.get();
-    extRestorePage_ = extRestore.get();
-    RegisterPage(std::move(language));
-    RegisterPage(std::move(restore));
-    RegisterPage(std::move(extRestore));
+LanguagePage* TfrmForms::languagePage() {
+    if (!languagePage_) {
+        languagePage_ = Build<LanguagePage>(QStringLiteral("lyLang"), *this);
+        languagePage_->applyLanguage = ApplyChosenLanguage;
+    }
+    return languagePage_;
 }
 
-void TfrmForms::SetRestorePageImages(const ImageList& ilBlue18) {
-    restorePage_->SetImages(ilBlue18);
+RestorePage* TfrmForms::restorePage() {
+    if (!restorePage_)
+        restorePage_ = Build<RestorePage>(QStringLiteral("lyRestore"), *this);
+    return restorePage_;
+}
+
+ExtRestorePage* TfrmForms::extRestorePage() {
+    if (!extRestorePage_)
+        extRestorePage_ = Build<ExtRestorePage>(QStringLiteral("lyExtRestore"), *this);
+    return extRestorePage_;
 }
 
 void TfrmForms::dlg_Lang() {
@@ -61,8 +64,9 @@ void TfrmForms::dlg_Lang() {
     SetButtons(lib_lng_btn_Exit);
     const QString name = Settings ? Settings->LanguageName() : QString();
     const bool builtIn = Settings ? Settings->LanguageLocal() : true;
-    languagePage_->Open(Settings ? Settings->LanguageFolder() : QString(), name, builtIn);
-    ShowPage(languagePage_, languagePage_->cbLanguage);
+    LanguagePage* page = languagePage();
+    page->Open(Settings ? Settings->LanguageFolder() : QString(), name, builtIn);
+    ShowPage(page, page->cbLanguage);
 }
 
 void TfrmForms::dlg_Restore() {
@@ -70,8 +74,9 @@ void TfrmForms::dlg_Restore() {
     dlg_SetTitle(lib_lng_RestoreBackup_frmTitleRestore, kRestoreImage);
     DialogResultText.clear();
     SetButtons(lib_lng_btn_Restore, lib_lng_btn_Cancel);
-    restorePage_->Open(BackupFolder());
-    ShowPage(restorePage_, restorePage_->rbRestore1);
+    RestorePage* page = restorePage();
+    page->Open(BackupFolder());
+    ShowPage(page, page->rbRestore1);
 }
 
 void TfrmForms::dlg_ExtRestore(const QString& stamp) {
@@ -80,6 +85,7 @@ void TfrmForms::dlg_ExtRestore(const QString& stamp) {
     dlg_SetTitle(lng_frmDlg_ExtRestoreTitle, kRestoreImage);
     DialogResultText.clear();
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
-    extRestorePage_->Open(stamp);
-    ShowPage(extRestorePage_, extRestorePage_->rbExtRestoreUseCurrent);
+    ExtRestorePage* page = extRestorePage();
+    page->Open(stamp);
+    ShowPage(page, page->rbExtRestoreUseCurrent);
 }

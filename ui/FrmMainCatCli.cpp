@@ -65,9 +65,9 @@ void TfrmMain::ChooseClientOrCategory(bool category, const QString& current) {
 }
 
 void TfrmMain::f_WireChooserCallers() {
-    if (!frmForms || !frmForms->twoEditPage())
+    if (!frmForms)
         return;
-    frmForms->twoEditPage()->SetChooserOpener([this](const MassReplaceChoice::ChooserRequest& request) {
+    frmForms->SetMassReplaceChooserOpener([this](const MassReplaceChoice::ChooserRequest& request) {
         f_CatCli(request.isClient, request.current, request.excluded);
     });
 }

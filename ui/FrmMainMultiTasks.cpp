@@ -92,17 +92,18 @@ void TfrmMain::f_MultiTasksClick(int tag) {
         break;
     case SeveralTasksPanel::TagMove: {
         const QList<TZB_Task*> tasks = TasksHeldBy(*TaskStore, f_GetSelectedTasks());
-        if (tasks.isEmpty() || !frmForms || !DialogComboBox || ViewOf(CurrentFilter) != TaskView::All)
+        if (tasks.isEmpty() || !frmForms || ViewOf(CurrentFilter) != TaskView::All)
             break;
         DialogKind = DialogKinds::MoveToGroup;
-        DialogComboBox->setUpdatesEnabled(false);
-        DialogComboBox->clear();
+        QComboBox* box = frmForms->ChoiceBox();
+        box->setUpdatesEnabled(false);
+        box->clear();
         for (TZB_Group* group : MoveTargetGroups(*TaskStore, *tasks.first())) {
             const QString title = group->fTitle.isEmpty() ? lng_Group_DefaultGroup : group->fTitle;
-            ChoicePageControls::AddItem(DialogComboBox, title, kGroupImage,
+            ChoicePageControls::AddItem(box, title, kGroupImage,
                                         TZB_SimpleUID::CreateFast(group->fUID, group->fTitle));
         }
-        DialogComboBox->setUpdatesEnabled(true);
+        box->setUpdatesEnabled(true);
         frmForms->dlg_SetComboBox(lng_frmDlg_MoveTasksToGroup, lng_frmRules_txtGroupMoveGroup);
         break;
     }

@@ -207,10 +207,7 @@ void TfrmMain::GiveDialogPagesImages() {
         frmWizard->SetImages(ilBlue18);
     if (!frmForms)
         return;
-    frmForms->SetTitleImages(ilBlue18);
-    frmForms->SetQuestionPageImages(ilBlue18);
-    frmForms->SetRestorePageImages(ilBlue18);
-    frmForms->SetGroupAndLabelPageImages(ilBlue18);
+    frmForms->SetPageImages(ilBlue18);
     f_WireChooserCallers();
 }
 

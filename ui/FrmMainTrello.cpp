@@ -200,16 +200,17 @@ bool TfrmMain::f_CreateCardsOffered() const {
 }
 
 void TfrmMain::f_TaskMenuWriteToTrello() {
-    if (!f_TrelloConnected() || f_GetSelectedTasks().isEmpty() || !frmForms || !DialogComboBox1)
+    if (!f_TrelloConnected() || f_GetSelectedTasks().isEmpty() || !frmForms)
         return;
     trelloClient_->SetBlockTimer(true);
     DialogExcludeList.clear();
     DialogKind = DialogKinds::CreateCards;
-    DialogComboBox1->setUpdatesEnabled(false);
-    DialogComboBox1->clear();
+    QComboBox* boards = frmForms->BoardBox();
+    boards->setUpdatesEnabled(false);
+    boards->clear();
     for (const ChoiceItem& item : TrelloSyncBoardItems(trelloClient_->BoardsList()))
-        ChoicePageControls::AddItem(DialogComboBox1, item.text, item.image, item.uid);
-    DialogComboBox1->setUpdatesEnabled(true);
+        ChoicePageControls::AddItem(boards, item.text, item.image, item.uid);
+    boards->setUpdatesEnabled(true);
     frmForms->dlg_SetTwoComboBox(lng_frmDlg_TrelloCreateTitle, lng_frmRules_lblTrelloInBoard,
                                  lng_frmRules_lblTrelloLists);
 }

@@ -154,7 +154,11 @@ TfrmRichView::TfrmRichView(QWidget* parent)
     chooseSaveFile_ = AskDocxFile;
     tmrSaveRichView.setInterval(60000);
     connect(&tmrSaveRichView, &QTimer::timeout, this, &TfrmRichView::tmrSaveRichViewTimer);
-    BuildPage();
+    page_ = Page(u"lyTRichView"_s);
+    page_->installEventFilter(this);
+    // The page's controls are built at its first opening; the menu, which the window's actions
+    // reach, is the form's from the start.
+    BuildMenu();
     f_SetLang();
 }
 
@@ -172,9 +176,15 @@ TfrmRichView::~TfrmRichView() {
 
 // ---- building ----
 
+void TfrmRichView::BuildPageOnce() {
+    if (pageBuilt_)
+        return;
+    pageBuilt_ = true;
+    BuildPage();
+    f_SetLang();
+}
+
 void TfrmRichView::BuildPage() {
-    page_ = Page(u"lyTRichView"_s);
-    page_->installEventFilter(this);
     auto* column = new QVBoxLayout(page_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -223,8 +233,6 @@ void TfrmRichView::BuildPage() {
     connect(edit_, &QTextEdit::textChanged, this, [this] { session_.DocumentChanged(); });
     connect(edit_, &QTextEdit::currentCharFormatChanged, this, [this] { UpdateToolBar(); });
     connect(edit_, &QTextEdit::cursorPositionChanged, this, [this] { UpdateToolBar(); });
-
-    BuildMenu();
 }
 
 void TfrmRichView::BuildToolBar(QWidget* bar) {
@@ -341,6 +349,13 @@ void TfrmRichView::BuildMenu() {
 }
 
 void TfrmRichView::f_SetLang() {
+    lbRVSave_->setText(lng_frmRVEdit_Save);
+    lbRVSaveTo_->setText(lng_frmRVEdit_SaveToFile);
+    lbRVTrelloDesc_->setText(lng_frmRVEdit_ppPasteDescription);
+    lbRVSearch_->setText(lng_frmRVEdit_ppFindText);
+    // A page built later takes the texts then.
+    if (!pageBuilt_)
+        return;
     spbJALeft_->setToolTip(lng_frmRVEdit_TAlignLeft);
     spbJACenter_->setToolTip(lng_frmRVEdit_TAlignCenter);
     spbJARight_->setToolTip(lng_frmRVEdit_TAlignRight);
@@ -351,10 +366,6 @@ void TfrmRichView::f_SetLang() {
     spbInc_->setToolTip(lng_frmRVEdit_TFontIndentInc);
     spbDec_->setToolTip(lng_frmRVEdit_TFontIndentDec);
     spbSaveToFile_->setToolTip(lng_frmRVEdit_SaveToFile);
-    lbRVSave_->setText(lng_frmRVEdit_Save);
-    lbRVSaveTo_->setText(lng_frmRVEdit_SaveToFile);
-    lbRVTrelloDesc_->setText(lng_frmRVEdit_ppPasteDescription);
-    lbRVSearch_->setText(lng_frmRVEdit_ppFindText);
     btnClearNote_->setText(lng_frmRVEdit_ClearNote);
     if (session_.ReadOnly())
         lblMessage_->setText(lng_frmRVEdit_Unreadable);
@@ -365,6 +376,7 @@ void TfrmRichView::f_SetLang() {
 void TfrmRichView::dlg_TRichView(TZB_Task* nTask) {
     if (!nTask)
         return;
+    BuildPageOnce();
     if (frmForms)
         frmForms->HideAllDialogs();
     const NoteStreamState state = session_.OpenTaskNote(*nTask, *edit_->document());
@@ -373,6 +385,7 @@ void TfrmRichView::dlg_TRichView(TZB_Task* nTask) {
 }
 
 void TfrmRichView::dlg_WorkingNote() {
+    BuildPageOnce();
     if (frmForms)
         frmForms->HideAllDialogs();
     const NoteStreamState state =
@@ -510,7 +523,8 @@ void TfrmRichView::Tell(const QString& text) {
 
 void TfrmRichView::acRVSaveToFileExecute() {
     ppRichView_->close();
-    spbSaveToFile_->setDown(false);
+    if (spbSaveToFile_)
+        spbSaveToFile_->setDown(false);
     if (!Editing() || !chooseSaveFile_)
         return;
     const QString path = chooseSaveFile_(page_, lib_lng_FileMask_DocX + u"|"_s + lib_lng_FileMask_All);

@@ -76,7 +76,8 @@ public:
     using SaveFileChooser = std::function<QString(QWidget* parent, const QString& filter)>;
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
 
-    // The page's parts, for the window and the tests.
+    // The page's parts, for the window and the tests; all but the page and the menu are null
+    // until the editor first opens.
     QWidget* PageWidget() const { return page_; }
     QTextEdit* Editor() const { return edit_; }
     QComboBox* FontSizeBox() const { return cbFontSize_; }
@@ -93,6 +94,8 @@ protected:
 private:
     class WindowHost;
 
+    // The page's controls, at the first opening.
+    void BuildPageOnce();
     void BuildPage();
     void BuildToolBar(QWidget* bar);
     void BuildSearchBar(QWidget* bar);
@@ -113,6 +116,7 @@ private:
     QTimer tmrSaveRichView;
     int iFontSize = 10;
     bool bIgnoreChanges = false;
+    bool pageBuilt_ = false;
     CardDescriptionSource cardDescription_;
     SaveFileChooser chooseSaveFile_;
 

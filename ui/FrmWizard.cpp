@@ -89,7 +89,8 @@ TfrmWizard::TfrmWizard(QWidget* parent)
     frmWizard = this;
     chooseFolder = DefaultFolderChooser;
     page_ = Page(u"lyWizardFull"_s);
-    BuildPages();
+    // The seven pages' controls are built at the wizard's first opening.
+    page_->resize(kWidth, kHeight);
     page_->installEventFilter(new HideWatcher(this, [this] { PageHidden(); }));
 }
 
@@ -121,7 +122,8 @@ QWidget* TfrmWizard::BuildPage(const QString& name, QWidget*& column) {
 }
 
 void TfrmWizard::BuildPages() {
-    page_->resize(kWidth, kHeight);
+    if (!pages_.isEmpty())
+        return;
     DialogFrameStyle::EnsureValidationRules(page_);
     auto add = [](QWidget* column, QWidget* control) {
         static_cast<QVBoxLayout*>(column->layout())->addWidget(control);
@@ -317,6 +319,13 @@ void TfrmWizard::BuildPages() {
 }
 
 void TfrmWizard::SetImages(const ImageList& ilBlue18) {
+    images_ = ilBlue18;
+    if (!pages_.isEmpty())
+        ApplyImages();
+}
+
+void TfrmWizard::ApplyImages() {
+    const ImageList& ilBlue18 = images_;
     const std::pair<QToolButton*, int> glyphs[] = {
         {glyRestoreFile, 46}, {glyOpenLink, 24}, {glyPasteCode, 45}};
     for (const auto& [glyph, index] : glyphs) {
@@ -337,6 +346,10 @@ bool TfrmWizard::IsOpen() const {
 }
 
 void TfrmWizard::dlg_Wizard(int nWhatType) {
+    if (pages_.isEmpty()) {
+        BuildPages();
+        ApplyImages();
+    }
     const WizardMode mode = WizardNavigation::ModeOf(nWhatType);
     nav_.Open(mode);
     waitingForScan_ = false;

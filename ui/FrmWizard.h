@@ -2,6 +2,7 @@
 
 #include "core/DataFolder.h"
 #include "ui/PageHostForm.h"
+#include "ui/controls/ImageList.h"
 #include "ui/logic/LanguageList.h"
 #include "ui/logic/WizardBoards.h"
 #include "ui/logic/WizardNavigation.h"
@@ -11,7 +12,6 @@
 
 #include <functional>
 
-class ImageList;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -42,7 +42,7 @@ public:
 
     void btnNextClick();
     void btnPrevClick();
-    // The glyphs' pictures (the main window's ilBlue18).
+    // The glyphs' pictures (the main window's ilBlue18); pages built later get them then.
     void SetImages(const ImageList& ilBlue18);
 
     // The folder chooser: the folder picked, or empty when the user cancelled. Tests replace it.
@@ -52,7 +52,7 @@ public:
     bool IsOpen() const;
     QWidget* PageWidget() const { return page_; }
 
-    // --- the controls, by page ---
+    // --- the controls, by page; null until the wizard first opens ---
     QPushButton* btnPrev = nullptr;
     QPushButton* btnNext = nullptr;
     QComboBox* cbLanguage = nullptr;
@@ -77,7 +77,9 @@ public:
     QCheckBox* swTrelloArchived = nullptr;
 
 private:
+    // Builds the seven pages into the page widget, once.
     void BuildPages();
+    void ApplyImages();
     QWidget* BuildPage(const QString& name, QWidget*& column);
     void f_ShowPage();
     void f_ShowInfo(const QString& text, QWidget* control);
@@ -103,6 +105,7 @@ private:
     void PageHidden();
 
     WizardNavigation nav_;
+    ImageList images_;
     QWidget* page_ = nullptr;
     QList<QWidget*> pages_; // the seven pages, page 1 first
     QButtonGroup* placeOptions_ = nullptr;

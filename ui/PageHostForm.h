@@ -6,7 +6,8 @@
 
 // A form that holds dialog pages until the main window takes each into its dialog layer when it
 // first opens. It is never shown itself. The pages start as empty widgets named as the program
-// knows them; the dialog pages fill them.
+// knows them; the form fills each when it is first asked for, so a page never opened costs next
+// to nothing.
 class PageHostForm : public QWidget {
     Q_OBJECT
 public:

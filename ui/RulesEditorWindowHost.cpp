@@ -82,9 +82,9 @@ void RulesEditorWindowHost::OpenChooser(bool isClient, const QString& current, c
 }
 
 void RulesEditorWindowHost::OpenGroupPage(const QList<TZB_Group*>& groups) {
-    if (!PagesReady("group page") || !DialogComboBox)
+    if (!PagesReady("group page"))
         return;
-    QComboBox* box = DialogComboBox;
+    QComboBox* box = frmForms->ChoiceBox();
     box->setUpdatesEnabled(false);
     TfrmForms::f_ClearCombo(box);
     for (TZB_Group* group : groups) {
@@ -106,27 +106,28 @@ void RulesEditorWindowHost::OpenTextPage(const QString& current, const QStringLi
 }
 
 void RulesEditorWindowHost::OpenBoardPage(const QString& current, const QStringList& excluded) {
-    if (!PagesReady("board page") || !DialogComboBox)
+    if (!PagesReady("board page"))
         return;
-    FillSyncBoards(DialogComboBox, excluded);
+    QComboBox* box = frmForms->ChoiceBox();
+    FillSyncBoards(box, excluded);
     frmForms->dlg_SetComboBox(lng_frmRules_TitleTrelloInBoard, lng_frmRules_lblTrelloInBoard);
-    ChooseByUID(DialogComboBox, current);
+    ChooseByUID(box, current);
     // The board list must not change under the page.
     if (TrelloChoices)
         TrelloChoices->SetBlockTimer(true);
 }
 
 void RulesEditorWindowHost::OpenBoardItemPage(const QString& current, const QStringList& excluded) {
-    if (!PagesReady("board page") || !DialogComboBox1)
+    if (!PagesReady("board page"))
         return;
     const bool list = DialogKind == DialogKinds::TrelloListTrigger;
     DialogExcludeList = excluded;
-    FillSyncBoards(DialogComboBox1, {});
+    FillSyncBoards(frmForms->BoardBox(), {});
     frmForms->dlg_SetTwoComboBox(list ? lng_frmRules_TitleTrelloInList : lng_frmRules_TitleTrelloInLabel,
                                  lng_frmRules_lblTrelloInBoard,
                                  list ? lng_frmRules_lblTrelloLists : lng_frmRules_lblTrelloLabels);
-    ChooseByUID(DialogComboBox1, BoardHolding(current, list));
-    ChooseByUID(DialogComboBox2, current);
+    ChooseByUID(frmForms->BoardBox(), BoardHolding(current, list));
+    ChooseByUID(frmForms->BoardItemBox(), current);
 }
 
 void RulesEditorWindowHost::AskRemoveRule(const QString& caption) {

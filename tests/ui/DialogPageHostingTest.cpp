@@ -2,6 +2,7 @@
 #include "core/Group.h"
 #include "core/Task.h"
 #include "core/TaskStore.h"
+#include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/AppForms.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -228,6 +230,82 @@ TEST_F(DialogPageHosting, TheFirstShowLeavesEveryPageWithItsForm) {
         for (const QWidget* left : FormNamed(formName)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             EXPECT_FALSE(left->objectName().startsWith(u"ly"_s))
                 << formName << " still holds " << NameOf(left).toStdString();
+}
+
+// The pages of the dialog pages' form and the charts' page build their controls when first asked
+// for, the wizard's, the note editor's and the chooser's at their first opening; the title and
+// button bars are the frame every page shows in.
+bool BuiltWhenFirstAskedFor(const PageCase& c) {
+    for (const char* form : {"frmWizard", "frmCharts", "frmRichView", "frmCatCli"})
+        if (qstrcmp(c.form, form) == 0)
+            return true;
+    return qstrcmp(c.form, "frmForms") == 0 && qstrcmp(c.page, "lyTopView") != 0 &&
+           qstrcmp(c.page, "lyBottomButtons") != 0;
+}
+
+// The captions and the hints of a page.
+QStringList PageTexts(const QWidget* page) {
+    QStringList texts;
+    for (const QWidget* widget : page->findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            texts.append(label->text());
+        if (!widget->toolTip().isEmpty())
+            texts.append(widget->toolTip());
+    }
+    return texts;
+}
+
+TEST_F(DialogPageHosting, TheFirstShowBuildsNoPageThatIsBuiltWhenFirstAskedFor) {
+    ASSERT_NO_FATAL_FAILURE(OpenForms());
+
+    for (const PageCase& c : kPages) {
+        if (!BuiltWhenFirstAskedFor(c))
+            continue;
+        const QWidget* page = FormNamed(c.form)->Page(QString::fromLatin1(c.page));
+        ASSERT_NE(page, nullptr) << c.page;
+        EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << c.page << " is built";
+    }
+    // Opening one builds that one only.
+    frmForms->dlg_SetLimit(At(2024, 3, 14, 17, 30), 90, false);
+    EXPECT_FALSE(Find(u"lyLimits"_s)->findChildren<QWidget*>().isEmpty());
+    EXPECT_TRUE(frmForms->Page(u"lyAtt"_s)->findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(DialogPageHosting, PagesBuiltBeforeAndAfterALanguageChangeShowTheNewTexts) {
+    ASSERT_NO_FATAL_FAILURE(OpenForms());
+    const QString englishLimitText = lng_frmDlg_lblLimitPlanTxt;
+    // Built before the change.
+    frmForms->dlg_SetLimit(At(2024, 3, 14, 17, 30), 90, false);
+    frmForms->glyCloseDialogClick();
+
+    Window().f_SetNormalLang(u"ru"_s, true);
+    Window().f_ChangeAllLang();
+    ASSERT_NE(lng_frmDlg_lblLimitPlanTxt, englishLimitText);
+
+    struct Shown {
+        const char* page;
+        const QString* text;
+        std::function<void()> open;
+    };
+    const Shown shown[] = {
+        {"lyLimits", &lng_frmDlg_lblLimitPlanTxt,
+         [] { frmForms->dlg_SetLimit(At(2024, 3, 14, 17, 30), 90, false); }},
+        {"lyGroupEdit", &lng_Group_edTitleEdit, [this] { frmForms->dlg_GroupEdit(subjects_.group, false); }},
+        {"lyAtt", &lng_frmDlg_AttEditorValue, [this] { frmForms->dlg_AttNew(nullptr, subjects_.task); }},
+        {"lyCharts", &lng_frmCharts_lblPeriod, [this] { Window().f_OpenCharts(); }},
+        {"lyTRichView", &lng_frmRVEdit_TFontBold, [] { frmRichView->dlg_WorkingNote(); }},
+        {"lyFullCatCliBlock", &lng_frmHint_FilterClear,
+         [this] { Window().f_OpenCatCli(DialogKinds::ClientChooser, nullptr); }},
+    };
+    for (const Shown& each : shown) {
+        SCOPED_TRACE(each.page);
+        each.open();
+        const QWidget* page = Find(QString::fromLatin1(each.page));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(PageTexts(page).contains(*each.text)) << PageTexts(page).join(u'|').toStdString();
+        frmForms->glyCloseDialogClick();
+    }
+    SetAppTextsEn();
 }
 
 class DialogPageFirstOpening : public DialogPageHosting, public ::testing::WithParamInterface<PageCase> {};

@@ -68,7 +68,7 @@ protected:
     }
 
     IdlePage& Page() { return *forms_.IdleCountdownPage(); }
-    bool PageOpen() const { return forms_.VisiblePage() == forms_.IdleCountdownPage(); }
+    bool PageOpen() { return forms_.VisiblePage() == forms_.IdleCountdownPage(); }
 
     void Ticks(int count) {
         for (int i = 0; i < count; ++i) {

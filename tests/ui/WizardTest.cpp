@@ -180,9 +180,12 @@ TEST_F(WizardTest, EachDataLocationLeadsTheProgramToItsFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each start finds no data, as a first run: the folder an earlier case set up goes too.
         QFile::remove(PlaceFile());
+        QDir(AppDataFolder()).removeRecursively();
         chosenFolder_ = c.folder;
         TfrmWizard& wizard = Start();
+        ASSERT_TRUE(wizard.IsOpen());
         wizard.btnNextClick();
         QRadioButton* options[] = {wizard.rbW2_001, wizard.rbW2_002, wizard.rbW2_003, wizard.rbW2_004};
         options[c.option - 1]->setChecked(true);
@@ -216,7 +219,10 @@ TEST_F(WizardTest, DataFoundInTheFolderAreReusedOrDeleted) {
         ASSERT_TRUE(WriteFile(folder + u"notes.txt"_s, "keep"));
         st_Kanban = false;
         chosenFolder_ = folder;
+        // A first run each time: the place the earlier case chose goes.
+        QFile::remove(PlaceFile());
         TfrmWizard& wizard = Start();
+        ASSERT_TRUE(wizard.IsOpen());
         wizard.btnNextClick();
         wizard.rbW2_004->setChecked(true);
         wizard.glyRestoreFile->click();

@@ -24,7 +24,7 @@ public:
 
     // Each field shows its label's own name, or the colour's name when the label has none.
     void Open();
-    void SetImages(const ImageList& ilBlue18);
+    void SetImages(const ImageList& ilBlue18) override;
 
     std::array<QLineEdit*, LabelPatternLength> edColor{};
 

@@ -56,3 +56,7 @@ void ComboPage::Release() {
         TrelloChoices->SetBlockTimer(false);
     TfrmForms::f_ClearCombo(cbComboBox);
 }
+
+void ComboPage::SetImages(const ImageList& ilBlue18) {
+    images = ilBlue18;
+}

@@ -20,6 +20,7 @@ public:
     void WriteResults(const QString& button) override;
     // Unblocks the Trello sync timer and empties the box.
     void Release() override;
+    void SetImages(const ImageList& ilBlue18) override;
 
     void Open(const QString& text);
 

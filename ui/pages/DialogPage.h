@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class ImageList;
 class QWidget;
 
 // One page of the dialog pages' form: its controls sit inside a named page widget ("lyAtt",
@@ -28,6 +29,8 @@ public:
     virtual void Release() {}
     // The language's texts for the page's static captions.
     virtual void SetLang() {}
+    // The images of the page's glyphs and choice rows (the main window's ilBlue18).
+    virtual void SetImages(const ImageList& ilBlue18) { (void)ilBlue18; }
     // Enter in `field`: the next control of its focus chain, or nullptr when Enter does nothing.
     virtual QWidget* NextInChain(QWidget* field) const {
         (void)field;

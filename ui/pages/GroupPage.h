@@ -36,7 +36,7 @@ public:
     // The chosen box (0 to 9).
     int ChosenColor() const { return chosen_; }
     GroupPageValues Values() const;
-    void SetImages(const ImageList& ilBlue18);
+    void SetImages(const ImageList& ilBlue18) override;
 
     QLabel* lblGroupEditTitle = nullptr;
     QLineEdit* edGroupEditTitle = nullptr;

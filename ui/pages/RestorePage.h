@@ -33,7 +33,7 @@ public:
     void rbRestore1Change();
     // The file glyph: the chosen file's full name goes into the field.
     void glyRestoreFileClick();
-    void SetImages(const ImageList& ilBlue18);
+    void SetImages(const ImageList& ilBlue18) override;
 
     // Asks for an existing archive to restore from; empty when cancelled.
     std::function<QString(QWidget* parent, const QString& filter)> chooseFile;

@@ -65,3 +65,7 @@ void TextPage::WriteResults(const QString& button) {
 QWidget* TextPage::NextInChain(QWidget* field) const {
     return field == edSetText ? form_.btnOne() : nullptr;
 }
+
+void TextPage::SetImages(const ImageList& ilBlue18) {
+    glySetText->SetImages(ilBlue18);
+}

@@ -21,6 +21,7 @@ public:
     // The text whatever the button; DialogResultOK only after the first button.
     void WriteResults(const QString& button) override;
     QWidget* NextInChain(QWidget* field) const override;
+    void SetImages(const ImageList& ilBlue18) override;
 
     // `maxLength` 0 or less leaves the length free. Blanks alone count as text.
     void Open(const QString& text, const QString& value, int maxLength);

@@ -109,3 +109,7 @@ void TwoComboPage::Release() {
     TfrmForms::f_ClearCombo(cbTwoCombo1);
     TfrmForms::f_ClearCombo(cbTwoCombo2);
 }
+
+void TwoComboPage::SetImages(const ImageList& ilBlue18) {
+    images = ilBlue18;
+}

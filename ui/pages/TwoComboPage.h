@@ -22,6 +22,7 @@ public:
     void WriteResults(const QString& button) override;
     // Unblocks the Trello sync timer and empties both boxes.
     void Release() override;
+    void SetImages(const ImageList& ilBlue18) override;
 
     void Open(const QString& text, const QString& text2);
     // The second box after the first one changed, by DialogKind.

@@ -115,3 +115,8 @@ bool TwoEditPage::ConfirmChecks() {
     choice_.Apply(kind);
     return true;
 }
+
+void TwoEditPage::SetImages(const ImageList& ilBlue18) {
+    for (Glyph* glyph : {glyTwoEdit1, glyTwoEdit2, glyTwoEditSel1, glyTwoEditSel2})
+        glyph->SetImages(ilBlue18);
+}

@@ -26,6 +26,7 @@ public:
     QSize PageSize() const override { return {500, 188}; }
     // Both sides chosen and different, then the replacement runs here.
     bool ConfirmChecks() override;
+    void SetImages(const ImageList& ilBlue18) override;
 
     // A first opening clears both sides; a restoring one shows what the chooser left.
     void Open(const QString& text, const QString& text2, const QString& noneText, int imageIndex,

@@ -11,6 +11,7 @@
 #include "ui/controls/Controls.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/PaintedIcons.h"
+#include "ui/pages/TwoEditPage.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -142,7 +143,8 @@ TEST_F(BlueIconsWindowTest, DialogGlyphsAndTextLinksGetTheImages) {
     const Glyph* title = forms_->glyTitle();
     EXPECT_FALSE(title->Images().Icon(title->ImageIndex()).isNull()) << "the title glyph draws a picture";
 
-    const Glyph* chooser = forms_->Page(u"lyTwoEditBox"_s)->findChild<Glyph*>(u"glyTwoEditSel1"_s);
+    // Built only now, after the window gave out the images, the page still has them.
+    const Glyph* chooser = forms_->twoEditPage()->glyTwoEditSel1;
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(chooser->Images().Icon(chooser->ImageIndex()).isNull()) << "a page's field glyph";
 }

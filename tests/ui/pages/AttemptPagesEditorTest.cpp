@@ -42,7 +42,7 @@ protected:
     AttemptPage& Page() { return *forms_.AttemptEditor(); }
     void SetStart(int h, int m, int s) { Page().teAttTime->setTime(QTime(h, m, s)); }
     void Confirm() { forms_.btnOneClick(forms_.btnOne()); }
-    bool PageOpen() const { return forms_.VisiblePage() == forms_.AttemptEditor(); }
+    bool PageOpen() { return forms_.VisiblePage() == forms_.AttemptEditor(); }
 
     FakeClock clock_{At(2024, 3, 14, 15, 45, 12, 700)};
     ScopedClock useClock_{clock_};

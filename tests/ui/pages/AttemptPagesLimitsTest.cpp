@@ -35,7 +35,7 @@ protected:
 
     LimitsPage& Page() { return *forms_.LimitPage(); }
     void Confirm() { forms_.btnOneClick(forms_.btnOne()); }
-    bool PageOpen() const { return forms_.VisiblePage() == forms_.LimitPage(); }
+    bool PageOpen() { return forms_.VisiblePage() == forms_.LimitPage(); }
     QString LimitStyle() { return Page().deLimitTime->property(DialogFrameStyle::kStyleProperty).toString(); }
 
     FakeClock clock_{At(2024, 3, 14, 15, 45, 12)};

@@ -331,10 +331,12 @@ TEST_F(DialogFrameTest, EnterFollowsThePagesChain) {
 }
 
 TEST_F(DialogFrameTest, LanguageReachesEveryPageAndTheCloseHint) {
+    // A page takes the texts when it is registered, and again at each change.
+    EXPECT_EQ(pageA->langCalls, 1);
     lng_frmHint_Hide = u"Hide it"_s;
     form.f_SetLang();
-    EXPECT_EQ(pageA->langCalls, 1);
-    EXPECT_EQ(pageB->langCalls, 1);
+    EXPECT_EQ(pageA->langCalls, 2);
+    EXPECT_EQ(pageB->langCalls, 2);
     EXPECT_EQ(form.glyCloseDialog()->toolTip(), u"Hide it"_s);
 }
 

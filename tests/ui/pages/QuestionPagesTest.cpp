@@ -281,29 +281,30 @@ TEST_F(QuestionPagesTest, ComboPageNeedsAChoiceAndGivesTheChosenObject) {
         {"group gone", DialogKinds::MoveToGroup, u"GR-gone"_s, {}},
         {"task gone", DialogKinds::MoveAttempt, u"TS-gone"_s, {}},
     };
-    ASSERT_EQ(DialogComboBox, form->comboPage()->cbComboBox);
+    // The box callers fill is the page's own.
+    ASSERT_EQ(form->ChoiceBox(), form->comboPage()->cbComboBox);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         host.dispatched.clear();
         DialogKind = c.kind;
-        ChoicePageControls::AddItem(DialogComboBox, u"Other"_s, 3, {u"other"_s, u"Other"_s});
-        ChoicePageControls::AddItem(DialogComboBox, u"Chosen"_s, 3, {c.uid, u"Chosen"_s});
+        ChoicePageControls::AddItem(form->ChoiceBox(), u"Other"_s, 3, {u"other"_s, u"Other"_s});
+        ChoicePageControls::AddItem(form->ChoiceBox(), u"Chosen"_s, 3, {c.uid, u"Chosen"_s});
         form->dlg_SetComboBox(u"Choose"_s, u"Where to:"_s);
-        ASSERT_EQ(DialogComboBox->count(), 2);
-        EXPECT_EQ(DialogComboBox->currentIndex(), -1);
-        EXPECT_EQ(form->focusWidget(), DialogComboBox);
+        ASSERT_EQ(form->ChoiceBox()->count(), 2);
+        EXPECT_EQ(form->ChoiceBox()->currentIndex(), -1);
+        EXPECT_EQ(form->focusWidget(), form->ChoiceBox());
 
         form->btnOne()->click();
         EXPECT_FALSE(Closed());
         EXPECT_EQ(CalloutText(), lib_lng_Dlg_Text_InvalidValue);
-        EXPECT_EQ(StyleOf(DialogComboBox), u"comboboxstyle_bad"_s);
+        EXPECT_EQ(StyleOf(form->ChoiceBox()), u"comboboxstyle_bad"_s);
 
-        DialogComboBox->setCurrentIndex(1);
+        form->ChoiceBox()->setCurrentIndex(1);
         form->btnOne()->click();
         ASSERT_EQ(host.dispatched.size(), 1u);
         EXPECT_EQ(Last().object, c.expected);
         EXPECT_EQ(Last().ok, HasDialogObject(c.expected));
-        EXPECT_EQ(DialogComboBox->count(), 0);
+        EXPECT_EQ(form->ChoiceBox()->count(), 0);
     }
 }
 
@@ -311,27 +312,27 @@ TEST_F(QuestionPagesTest, ComboPageCancelledLeavesNoObject) {
     TZB_Group* group = TZB_Group::CreateFast(QString(), u"Sprint"_s, u"red"_s, false, &store_);
     DialogKind = DialogKinds::MoveToGroup;
     DialogResultObject = group; // from an earlier page
-    ChoicePageControls::AddItem(DialogComboBox, u"Sprint"_s, 3, {group->fUID, u"Sprint"_s});
-    DialogComboBox->setCurrentIndex(0);
+    ChoicePageControls::AddItem(form->ChoiceBox(), u"Sprint"_s, 3, {group->fUID, u"Sprint"_s});
+    form->ChoiceBox()->setCurrentIndex(0);
     form->dlg_SetComboBox(u"Choose"_s, u"Group:"_s);
     // The caller's choice survives the opening.
-    EXPECT_EQ(DialogComboBox->currentIndex(), 0);
+    EXPECT_EQ(form->ChoiceBox()->currentIndex(), 0);
     form->btnTwo()->click();
     ASSERT_TRUE(Closed());
     EXPECT_FALSE(HasDialogObject(Last().object));
-    EXPECT_EQ(DialogComboBox->count(), 0);
+    EXPECT_EQ(form->ChoiceBox()->count(), 0);
 }
 
 TEST_F(QuestionPagesTest, ComboPageOpenedOverItselfKeepsTheCallersNewItems) {
     DialogKind = DialogKinds::MoveToGroup;
-    ChoicePageControls::AddItem(DialogComboBox, u"First"_s, 3, {u"g1"_s, u"First"_s});
+    ChoicePageControls::AddItem(form->ChoiceBox(), u"First"_s, 3, {u"g1"_s, u"First"_s});
     form->dlg_SetComboBox(u"Choose"_s, u"Group:"_s);
     // The caller fills the box anew while the page still shows, then opens it again.
-    TfrmForms::f_ClearCombo(DialogComboBox);
-    ChoicePageControls::AddItem(DialogComboBox, u"Second"_s, 3, {u"g2"_s, u"Second"_s});
+    TfrmForms::f_ClearCombo(form->ChoiceBox());
+    ChoicePageControls::AddItem(form->ChoiceBox(), u"Second"_s, 3, {u"g2"_s, u"Second"_s});
     form->dlg_SetComboBox(u"Choose"_s, u"Group:"_s);
-    ASSERT_EQ(DialogComboBox->count(), 1);
-    EXPECT_EQ(DialogComboBox->itemText(0), u"Second"_s);
+    ASSERT_EQ(form->ChoiceBox()->count(), 1);
+    EXPECT_EQ(form->ChoiceBox()->itemText(0), u"Second"_s);
 }
 
 // ---- two-combo page ----
@@ -342,13 +343,13 @@ protected:
         DialogKind = kind;
         DialogExcludeList = excluded;
         for (const TrelloBoardRecord& board : trello.boards)
-            ChoicePageControls::AddItem(DialogComboBox1, board.title, 33, {board.id, board.title});
+            ChoicePageControls::AddItem(form->BoardBox(), board.title, 33, {board.id, board.title});
         form->dlg_SetTwoComboBox(u"Trigger"_s, u"Board:"_s, u"List:"_s);
     }
     QStringList SecondBoxTexts() const {
         QStringList texts;
-        for (int row = 0; row < DialogComboBox2->count(); ++row)
-            texts << DialogComboBox2->itemText(row);
+        for (int row = 0; row < form->BoardItemBox()->count(); ++row)
+            texts << form->BoardItemBox()->itemText(row);
         return texts;
     }
 };
@@ -356,40 +357,40 @@ protected:
 TEST_F(TwoComboTest, BoardChoiceFillsTheListsAndBothBoxesAreRequired) {
     OpenBoards(DialogKinds::TrelloListTrigger, {u"L2"_s});
     EXPECT_TRUE(trello.blocked);
-    EXPECT_EQ(form->focusWidget(), DialogComboBox1);
-    EXPECT_EQ(DialogComboBox2->count(), 0);
+    EXPECT_EQ(form->focusWidget(), form->BoardBox());
+    EXPECT_EQ(form->BoardItemBox()->count(), 0);
 
     form->btnOne()->click();
-    EXPECT_EQ(StyleOf(DialogComboBox1), u"comboboxstyle_bad"_s);
+    EXPECT_EQ(StyleOf(form->BoardBox()), u"comboboxstyle_bad"_s);
 
-    DialogComboBox1->setCurrentIndex(0);
-    EXPECT_EQ(StyleOf(DialogComboBox1), u"comboboxstyle"_s);
+    form->BoardBox()->setCurrentIndex(0);
+    EXPECT_EQ(StyleOf(form->BoardBox()), u"comboboxstyle"_s);
     EXPECT_EQ(SecondBoxTexts(), (QStringList{u"To do"_s, u"Done"_s}));
-    DialogComboBox2->setCurrentIndex(1);
+    form->BoardItemBox()->setCurrentIndex(1);
     // Another board replaces the lists and the choice in them.
-    DialogComboBox1->setCurrentIndex(1);
+    form->BoardBox()->setCurrentIndex(1);
     EXPECT_EQ(SecondBoxTexts(), QStringList{u"Shopping"_s});
-    EXPECT_EQ(DialogComboBox2->currentIndex(), -1);
+    EXPECT_EQ(form->BoardItemBox()->currentIndex(), -1);
 
     form->btnOne()->click();
     EXPECT_FALSE(Closed());
-    EXPECT_EQ(StyleOf(DialogComboBox2), u"comboboxstyle_bad"_s);
-    EXPECT_EQ(form->Callout().Target(), DialogComboBox2);
+    EXPECT_EQ(StyleOf(form->BoardItemBox()), u"comboboxstyle_bad"_s);
+    EXPECT_EQ(form->Callout().Target(), form->BoardItemBox());
 
-    DialogComboBox2->setCurrentIndex(0);
+    form->BoardItemBox()->setCurrentIndex(0);
     form->btnOne()->click();
     ASSERT_TRUE(Closed());
     EXPECT_TRUE(Last().ok);
     EXPECT_EQ(Last().object, DialogObject(TZB_SimpleUID{u"L9"_s, u"Shopping"_s}));
     EXPECT_FALSE(trello.blocked);
-    EXPECT_EQ(DialogComboBox1->count(), 0);
-    EXPECT_EQ(DialogComboBox2->count(), 0);
+    EXPECT_EQ(form->BoardBox()->count(), 0);
+    EXPECT_EQ(form->BoardItemBox()->count(), 0);
 }
 
 TEST_F(TwoComboTest, ListGoneSinceOfferedFindsNothing) {
     OpenBoards(DialogKinds::TrelloListTrigger);
-    DialogComboBox1->setCurrentIndex(0);
-    DialogComboBox2->setCurrentIndex(0);
+    form->BoardBox()->setCurrentIndex(0);
+    form->BoardItemBox()->setCurrentIndex(0);
     trello.boards[0].lists.clear(); // a sync removed it meanwhile
     form->btnOne()->click();
     ASSERT_TRUE(Closed());
@@ -399,8 +400,8 @@ TEST_F(TwoComboTest, ListGoneSinceOfferedFindsNothing) {
 
 TEST_F(TwoComboTest, CreatingCardsHoldsThePageAndRunsBeforeItCloses) {
     OpenBoards(DialogKinds::CreateCards);
-    DialogComboBox1->setCurrentIndex(0);
-    DialogComboBox2->setCurrentIndex(2);
+    form->BoardBox()->setCurrentIndex(0);
+    form->BoardItemBox()->setCurrentIndex(2);
     std::vector<bool> enabledDuring;
     trello.whileWriting = [&] {
         EXPECT_FALSE(Closed());
@@ -420,8 +421,8 @@ TEST_F(TwoComboTest, CreatingCardsHoldsThePageAndRunsBeforeItCloses) {
 
 TEST_F(TwoComboTest, CancelledOrReplacedPageLetsTheSyncRunAgain) {
     OpenBoards(DialogKinds::TrelloLabelTrigger);
-    DialogComboBox1->setCurrentIndex(0);
-    DialogComboBox2->setCurrentIndex(0);
+    form->BoardBox()->setCurrentIndex(0);
+    form->BoardItemBox()->setCurrentIndex(0);
     form->btnTwo()->click();
     ASSERT_TRUE(Closed());
     EXPECT_FALSE(HasDialogObject(Last().object));
@@ -431,7 +432,7 @@ TEST_F(TwoComboTest, CancelledOrReplacedPageLetsTheSyncRunAgain) {
     ASSERT_TRUE(trello.blocked);
     form->dlg_Ok(u"t"_s, u"Something else"_s);
     EXPECT_FALSE(trello.blocked);
-    EXPECT_EQ(DialogComboBox1->count(), 0);
+    EXPECT_EQ(form->BoardBox()->count(), 0);
 }
 
 // ---- two-edit (mass-replace) page ----

@@ -251,6 +251,20 @@ TEST_F(ChartsPageTest, ALanguageChangeReachesThePageInTheMainWindowsLayer) {
     SetAppTextsEn();
 }
 
+TEST_F(ChartsPageTest, APageFirstOpenedLaterShowsTheMonthOfTheStartInTheLanguageOfThen) {
+    // Made in March; opened in April, after a change of language.
+    clock_.SetNow(At(2024, 4, 2, 9, 0));
+    SetAppTextsRu();
+
+    charts_.dlg_Charts();
+
+    EXPECT_EQ(charts_.deReport1->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(charts_.deReport2->date(), QDate(2024, 3, 31));
+    EXPECT_EQ(charts_.lyCharts()->findChild<QLabel*>(u"lblPeriod"_s)->text(), lng_frmCharts_lblPeriod);
+    EXPECT_EQ(charts_.cbCharts->itemText(0), lng_frmCharts_cbSpentTime);
+    SetAppTextsEn();
+}
+
 TEST_F(ChartsPageTest, ThePngIsSavedAndAFailedSaveKeepsTheOldFile) {
     AddTask(u"a"_s, {{At(2024, 3, 2, 9), 3600}});
     charts_.lyCharts()->resize(760, 520);
