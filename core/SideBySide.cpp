@@ -1,7 +1,5 @@
 #include "core/SideBySide.h"
 
-#include "lang/HeapTuning.h"
-
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -16,9 +14,6 @@ void RunSideBySide(int threads, const std::function<void()>& work) {
     std::vector<std::jthread> helpers;
     helpers.reserve(static_cast<size_t>(std::max(threads - 1, 0)));
     for (int n = 1; n < threads; ++n)
-        helpers.emplace_back([&work] {
-            PrepareThreadHeapForLargeData();
-            work();
-        });
+        helpers.emplace_back(work);
     work();
 } // the helpers join here

@@ -1,7 +1,5 @@
 #include "core/TaskDatabaseRead.h"
 
-#include "lang/HeapTuning.h"
-
 #include <QFile>
 
 #include <sys/stat.h>
@@ -59,7 +57,6 @@ TaskDatabasePrefetch::TaskDatabasePrefetch(QString path)
     if (!identity_.exists)
         return;
     thread_ = std::thread([this] {
-        PrepareThreadHeapForLargeData();
         ReadTaskDatabaseResult read = ReadTaskDatabase(path_);
         // Changed while it was read: nothing of it can be trusted.
         if (FileIdentity::Of(path_) == identity_)

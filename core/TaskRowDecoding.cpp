@@ -15,8 +15,8 @@ namespace {
 // Rows are handed out in runs: a few tasks hold most of the attempts, so fixed shares per thread
 // would leave some threads idle while one reads the busiest tasks.
 constexpr qsizetype RowsPerRun = 32;
-// More threads shorten the load little, and each leaves its own heap with a partly used huge page
-// and the temporaries of its last rows.
+// More threads shorten the load little, and each leaves its own heap with the temporaries of its
+// last rows.
 constexpr int MaxDecodeThreads = 4;
 constexpr std::int64_t RowsPerThread = 1024;
 

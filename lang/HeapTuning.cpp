@@ -34,22 +34,6 @@ void PrepareHeapForLargeData() {
 #endif
 }
 
-void PrepareThreadHeapForLargeData() {
-#if defined(__GLIBC__) && UINTPTR_MAX > 0xFFFFFFFFu
-    // The C library gives a thread its own heap as one 64 MB mapping (twice the largest mmap
-    // threshold) aligned to its size, and with the growth step set above it is usable whole from
-    // the start. The main heap lies below the program break and is prepared already.
-    constexpr std::uintptr_t ThreadHeapSize = std::uintptr_t{64} << 20;
-    void* volatile probe = std::malloc(64);
-    const auto at = reinterpret_cast<std::uintptr_t>(probe);
-    std::free(probe);
-    if (at == 0 || at < reinterpret_cast<std::uintptr_t>(sbrk(0)))
-        return;
-    // Fails harmlessly where transparent huge pages are off or missing.
-    madvise(reinterpret_cast<void*>(at & ~(ThreadHeapSize - 1)), ThreadHeapSize, MADV_HUGEPAGE);
-#endif
-}
-
 void ReleaseFreeHeapMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

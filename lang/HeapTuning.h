@@ -2,18 +2,13 @@
 
 // Sets up the C library's heap for a large database, before anything else allocates much.
 //
-// Loading years of tasks builds some 60 MB of small objects at once. Each fresh 4 KB page costs a
+// Loading years of tasks builds tens of megabytes of small objects at once. Each fresh 4 KB page costs a
 // page fault, and in a virtual machine a fault can cost 10 µs or more, so a first load spent
 // about as long faulting pages in as it did reading the file. The heap is made to grow in one
 // large step marked for transparent huge pages, where one fault brings in 2 MB. Freed memory stays
 // in the heap for the next load or save rather than going back to the system and faulting in
 // again. Where the system or the C library offers none of this, nothing changes.
 void PrepareHeapForLargeData();
-
-// The same for the heap of the calling thread, where it has one of its own: threads that build
-// much of a load's data (the database's rows are decoded side by side) would otherwise fault in
-// every 4 KB page of theirs. Call it first thing in such a thread.
-void PrepareThreadHeapForLargeData();
 
 // Gives the pages of freed heap memory back to the system, in every thread's heap. The set-up above
 // keeps freed memory for reuse, which suits the load; after large passing work that is not
