@@ -35,6 +35,8 @@
 #include <QValueAxis>
 #include <QWidgetAction>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 TfrmCharts* frmCharts = nullptr;
@@ -233,16 +235,24 @@ void TfrmCharts::f_UpdateChart() {
         chart->legend()->hide();
         auto* series = new QStackedBarSeries();
         QStringList labels;
-        // One set per bar, so each bar carries its own colour.
-        for (std::size_t i = 0; i < lstCharts.size(); ++i) {
-            auto* set = new QBarSet(lstCharts[i].label);
-            for (std::size_t j = 0; j < lstCharts.size(); ++j)
-                set->append(j == i ? double(lstCharts[i].seconds) : 0.0);
-            set->setColor(ColorOf(lstCharts[i].argb));
-            set->setBorderColor(ColorOf(lstCharts[i].argb));
-            series->append(set);
-            labels.append(lstCharts[i].label);
+        // A bar's colour is its set's, so bars of one colour share a set, each holding its own day
+        // and zero on the others. A set per bar made a bar item per bar and day: a year's chart
+        // took minutes and a gigabyte.
+        std::map<std::uint32_t, QBarSet*> setOfColour;
+        for (const ChartPoint& bar : lstCharts) {
+            QBarSet*& set = setOfColour[bar.argb];
+            if (!set) {
+                set = new QBarSet(QString());
+                set->setColor(ColorOf(bar.argb));
+                set->setBorderColor(ColorOf(bar.argb));
+                for (std::size_t j = 0; j < lstCharts.size(); ++j)
+                    set->append(0.0);
+                series->append(set);
+            }
+            labels.append(bar.label);
         }
+        for (std::size_t i = 0; i < lstCharts.size(); ++i)
+            setOfColour[lstCharts[i].argb]->replace(static_cast<int>(i), double(lstCharts[i].seconds));
         chart->addSeries(series);
         auto* bottom = new QBarCategoryAxis();
         bottom->append(labels);

@@ -19,6 +19,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
 
+#include <QBarSet>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -235,6 +237,37 @@ TEST_F(ChartsPageTest, BarsPiesFiltersAndClicks) {
     ASSERT_EQ(charts_.Points().size(), 2u);
     EXPECT_TRUE(charts_.Points()[0].label.startsWith(u"X - "_s));
     EXPECT_TRUE(charts_.Points()[1].label.startsWith(u"Acme - "_s));
+}
+
+// Each bar keeps its day's seconds and its colour, while the bars share one set per colour: a set
+// per bar drew a bar item per bar and day, which froze the window for a long period.
+TEST_F(ChartsPageTest, EveryDayOfAMonthHasItsBarWithOneSetPerColour) {
+    TZB_Task& task = AddTask(u"daily"_s, {});
+    for (int day = 1; day <= 31; ++day) {
+        auto attempt = std::make_unique<TZB_Attempt>();
+        attempt->dtBegin = At(2024, 3, day, 9);
+        attempt->iAllSec = 60 * day;
+        task.fAttempts.push_back(std::move(attempt));
+    }
+    charts_.dlg_Charts();
+
+    ASSERT_EQ(charts_.Points().size(), 31u);
+    const auto* series = qobject_cast<QStackedBarSeries*>(charts_.Charts->chart()->series().value(0));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->barSets().size(), qsizetype(ChartColors.size()));
+    for (int i = 0; i < 31; ++i) {
+        double total = 0;
+        QBarSet* coloured = nullptr;
+        for (QBarSet* set : series->barSets()) {
+            ASSERT_EQ(set->count(), 31);
+            total += set->at(i);
+            if (set->at(i) > 0)
+                coloured = set;
+        }
+        EXPECT_EQ(total, 60.0 * (i + 1)) << i;
+        ASSERT_NE(coloured, nullptr) << i;
+        EXPECT_EQ(coloured->color().rgba(), charts_.Points()[size_t(i)].argb) << i;
+    }
 }
 
 TEST_F(ChartsPageTest, ALanguageChangeReachesThePageInTheMainWindowsLayer) {
