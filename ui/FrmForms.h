@@ -212,6 +212,13 @@ private:
         RegisterPage(std::move(page));
         return built;
     }
+    // A getter's page: built into `held` at the first call.
+    template <typename Page, typename... Args>
+    Page* BuiltOnce(Page*& held, const QString& layout, Args&&... args) {
+        if (!held)
+            held = Build<Page>(layout, std::forward<Args>(args)...);
+        return held;
+    }
 
     // --- the frame ---
     std::vector<std::unique_ptr<DialogPage>> pages_;

@@ -20,21 +20,15 @@ constexpr int kTimeImage = 19;
 } // namespace
 
 AttemptPage* TfrmForms::AttemptEditor() {
-    if (!attemptPage_)
-        attemptPage_ = Build<AttemptPage>(QStringLiteral("lyAtt"), *this);
-    return attemptPage_;
+    return BuiltOnce(attemptPage_, QStringLiteral("lyAtt"), *this);
 }
 
 IdlePage* TfrmForms::IdleCountdownPage() {
-    if (!idlePage_)
-        idlePage_ = Build<IdlePage>(QStringLiteral("lyInactive"), *this);
-    return idlePage_;
+    return BuiltOnce(idlePage_, QStringLiteral("lyInactive"), *this);
 }
 
 LimitsPage* TfrmForms::LimitPage() {
-    if (!limitsPage_)
-        limitsPage_ = Build<LimitsPage>(QStringLiteral("lyLimits"), *this);
-    return limitsPage_;
+    return BuiltOnce(limitsPage_, QStringLiteral("lyLimits"), *this);
 }
 
 void TfrmForms::dlg_AttNew(TZB_Attempt* nCurrAtt, TZB_Task* nCurrTask) {

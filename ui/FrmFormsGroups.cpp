@@ -17,9 +17,7 @@ constexpr int kGroupImage = 51;
 } // namespace
 
 GroupPage* TfrmForms::GroupEditPage() {
-    if (!groupPage_)
-        groupPage_ = Build<GroupPage>(QStringLiteral("lyGroupEdit"), *this);
-    return groupPage_;
+    return BuiltOnce(groupPage_, QStringLiteral("lyGroupEdit"), *this);
 }
 
 void TfrmForms::dlg_GroupEdit(TZB_Group* Sender, bool GroupSelected) {

@@ -17,15 +17,11 @@ constexpr int kLabelsImage = 34;
 } // namespace
 
 ColorLabelPage* TfrmForms::LabelPage() {
-    if (!colorLabelPage_)
-        colorLabelPage_ = Build<ColorLabelPage>(QStringLiteral("lyColorLabelSet"), *this);
-    return colorLabelPage_;
+    return BuiltOnce(colorLabelPage_, QStringLiteral("lyColorLabelSet"), *this);
 }
 
 ColorLabelNamesPage* TfrmForms::LabelNamesPage() {
-    if (!colorLabelNamesPage_)
-        colorLabelNamesPage_ = Build<ColorLabelNamesPage>(QStringLiteral("lyColorLabelsName"), *this);
-    return colorLabelNamesPage_;
+    return BuiltOnce(colorLabelNamesPage_, QStringLiteral("lyColorLabelsName"), *this);
 }
 
 void TfrmForms::dlg_SetColorLabels(bool bIsOne, const QString& nValue) {

@@ -37,27 +37,19 @@ private:
 } // namespace
 
 QuestionPage* TfrmForms::questionPage() {
-    if (!questionPage_)
-        questionPage_ = Build<QuestionPage>(QStringLiteral("lyTextDialog"));
-    return questionPage_;
+    return BuiltOnce(questionPage_, QStringLiteral("lyTextDialog"));
 }
 
 TextPage* TfrmForms::textPage() {
-    if (!textPage_)
-        textPage_ = Build<TextPage>(QStringLiteral("lySetText"), *this);
-    return textPage_;
+    return BuiltOnce(textPage_, QStringLiteral("lySetText"), *this);
 }
 
 ComboPage* TfrmForms::comboPage() {
-    if (!comboPage_)
-        comboPage_ = Build<ComboPage>(QStringLiteral("lyComboBox"), *this);
-    return comboPage_;
+    return BuiltOnce(comboPage_, QStringLiteral("lyComboBox"), *this);
 }
 
 TwoComboPage* TfrmForms::twoComboPage() {
-    if (!twoComboPage_)
-        twoComboPage_ = Build<TwoComboPage>(QStringLiteral("lyTwoComboBox"), *this);
-    return twoComboPage_;
+    return BuiltOnce(twoComboPage_, QStringLiteral("lyTwoComboBox"), *this);
 }
 
 TwoEditPage* TfrmForms::twoEditPage() {

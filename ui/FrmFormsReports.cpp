@@ -33,9 +33,7 @@ ReportPage* TfrmForms::ReportChooserPage() {
 }
 
 SummaryPage* TfrmForms::SvodPage() {
-    if (!summaryPage_)
-        summaryPage_ = Build<SummaryPage>(QStringLiteral("lySvod"));
-    return summaryPage_;
+    return BuiltOnce(summaryPage_, QStringLiteral("lySvod"));
 }
 
 void TfrmForms::dlg_Report() {

@@ -45,15 +45,11 @@ LanguagePage* TfrmForms::languagePage() {
 }
 
 RestorePage* TfrmForms::restorePage() {
-    if (!restorePage_)
-        restorePage_ = Build<RestorePage>(QStringLiteral("lyRestore"), *this);
-    return restorePage_;
+    return BuiltOnce(restorePage_, QStringLiteral("lyRestore"), *this);
 }
 
 ExtRestorePage* TfrmForms::extRestorePage() {
-    if (!extRestorePage_)
-        extRestorePage_ = Build<ExtRestorePage>(QStringLiteral("lyExtRestore"), *this);
-    return extRestorePage_;
+    return BuiltOnce(extRestorePage_, QStringLiteral("lyExtRestore"), *this);
 }
 
 void TfrmForms::dlg_Lang() {
