@@ -38,6 +38,8 @@ class TrelloTokenStore;
 // The time of a waiting emergency copy from ExtreamCheck's stamp; no value when the copy's time
 // is unknown (its marker held no valid date), which is shown as no date at all.
 std::optional<DateTime> EmergencyCopyTime(const QString& stamp);
+// The folder of the emergency copy, the same whatever the data folder (ends in "/").
+QString EmergencyCopyFolder();
 
 class TQVL_Settings : public QObject {
     Q_OBJECT
