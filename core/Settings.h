@@ -165,6 +165,8 @@ private:
 
     // Runs the save steps one queued kind stands for; false when one of them failed.
     bool SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent);
+    // The popup that the file cannot be saved for its size, once per run.
+    void TellTooLargeOnce();
     // Keeps a copy of the file as it was before the first write after a failed load.
     FileWriteResult KeepCopyOfDamagedFile();
 
