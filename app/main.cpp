@@ -1,10 +1,12 @@
 #include "core/AppGlobals.h"
 #include "core/DataFolder.h"
+#include "core/LogFile.h"
 #include "core/ProcessObjects.h"
 #include "core/SecretServiceTokenStore.h"
 #include "core/SecretStore.h"
 #include "core/Settings.h"
 #include "core/TaskStore.h"
+#include "lang/Clock.h"
 #include "lang/HeapTuning.h"
 #include "platform/SecretStore.h"
 #include "platform/ShellOpen.h"
@@ -60,14 +62,25 @@ int RunWindows(bool& restart, std::unique_ptr<TaskDatabasePrefetch> prefetch) {
     return exitCode;
 }
 
-// The database the start-up will load, read on a thread of its own while the application object
-// and the windows are made; the load takes that reading only when it loads the same, unchanged
-// file. The program's folder is found as the application object will find it.
-std::unique_ptr<TaskDatabasePrefetch> StartReadingDatabase() {
+// The program's folder found as the application object will find it, and the data folder there.
+QString DataFolderOfThisStart() {
     const QString executableFolder =
         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    const QString dataFolder = WithTrailingSlash(ChooseDataFolder(SystemDataFolderRoots(executableFolder)));
-    return std::make_unique<TaskDatabasePrefetch>(dataFolder + TaskDatabaseFileName());
+    return WithTrailingSlash(ChooseDataFolder(SystemDataFolderRoots(executableFolder)));
+}
+
+// The database the start-up will load, read on a thread of its own while the application object
+// and the windows are made; the load takes that reading only when it loads the same, unchanged
+// file.
+std::unique_ptr<TaskDatabasePrefetch> StartReadingDatabase() {
+    return std::make_unique<TaskDatabasePrefetch>(DataFolderOfThisStart() + TaskDatabaseFileName());
+}
+
+// A line for the data folder's log before the settings, which set the log up, exist.
+void LogBeforeStart(const QString& text) {
+    const QString logFolder = DataFolderOfThisStart() + QStringLiteral("Log/");
+    if (!AppendLogLine(LogFileName(logFolder, CurrentClock().Now()), text))
+        qWarning("%s", qPrintable(text));
 }
 
 } // namespace
@@ -78,8 +91,13 @@ int main(int argc, char* argv[]) {
     // lock is held until just before a restart.
     std::optional<InstanceLock> instanceLock;
     instanceLock.emplace(DefaultInstanceLockPath());
-    if (!MayStartInstance(CommandLineArguments(argc, argv), *instanceLock))
+    const QStringList arguments = CommandLineArguments(argc, argv);
+    if (!MayStartInstance(arguments, *instanceLock)) {
+        // A restart whose old copy did not end: two copies on one data folder lose each other's saves.
+        if (IsForceArgument(arguments))
+            LogBeforeStart(QStringLiteral("Restart given up: the running copy kept its lock"));
         return 0;
+    }
 
     std::unique_ptr<TaskDatabasePrefetch> prefetch = StartReadingDatabase();
     QApplication app(argc, argv);

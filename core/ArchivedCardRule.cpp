@@ -1,6 +1,8 @@
 #include "core/ArchivedCardRule.h"
 
+#include "core/Log.h"
 #include "core/RulesEngine.h"
+#include "core/SettingsLimits.h"
 
 #include <algorithm>
 
@@ -32,6 +34,10 @@ bool EnsureArchivedCardRule(TQVL_Rules& rules) {
             continue;
         rule->AddTrigger(raTrelloArhivedCard, {})->BuildTitle(rules.TrelloMirror());
         extended = true;
+    }
+    if (!extended && qsizetype(rules.RuleList.size()) >= kMaxRules) {
+        LogIt(QStringLiteral("No room for the archived-card rule: %1 rules").arg(kMaxRules));
+        return false;
     }
     if (!extended) {
         auto rule = std::make_unique<TRules>(QString(), QString(), trCompleted, &rules);

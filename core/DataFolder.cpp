@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -180,9 +181,19 @@ bool DataFolderNeedsWizard(const QString& dataFolder) {
            !QFileInfo::exists(folder + QStringLiteral("Zorbatik.ini"));
 }
 
+bool IsOwnSaveName(QStringView name) {
+    static const QStringList exact = {TaskDatabaseFileName(), QStringLiteral("Zorbatik.ini"),
+                                      QStringLiteral("zb_Ext.ini")};
+    // The copy of a damaged settings file, and the backups ("ZB_Backup.zip", "ZB_Backup1.zip"...).
+    static const QRegularExpression numbered(
+        QStringLiteral(R"(^(?:Zorbatik\.ini\.bak-[0-9]{14}|ZB_Backup[0-9]*\.zip)$)"));
+    const QString text = name.toString();
+    return exact.contains(text) || numbered.match(text).hasMatch();
+}
+
 void RemoveUnfinishedSaves(const QStringList& folders) {
     for (const QString& folder : folders) {
-        for (const QString& name : AtomicFile::RemoveLeftovers(folder))
+        for (const QString& name : AtomicFile::RemoveLeftovers(folder, IsOwnSaveName))
             LogIt(QStringLiteral("Removed an unfinished save: ") + WithTrailingSlash(folder) + name);
     }
 }

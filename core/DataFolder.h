@@ -70,9 +70,15 @@ bool WritePlaceChoice(const DataFolderRoots& roots, const PlaceChoice& choice, Q
 // settings file.
 bool DataFolderNeedsWizard(const QString& dataFolder);
 
-// Removes the temporary files that saves interrupted by a crash or a kill left in these
-// folders (the data folder and its backup folder), with a log line for each. For the start,
-// before anything is saved.
+// Whether a file of this name is one the program saves in its own folders: the task database
+// (and the empty one it starts from), the settings and the copy kept of a damaged one, the
+// emergency copy's marker, the rotating backups.
+bool IsOwnSaveName(QStringView name);
+
+// Removes the temporary files that saves of the program's own files (IsOwnSaveName)
+// interrupted by a crash or a kill left in these folders (the data folder, its backup folder,
+// the emergency folder), with a log line for each; anything else, however alike its name, stays.
+// For the start, before anything is saved.
 void RemoveUnfinishedSaves(const QStringList& folders);
 
 // The path with a trailing "/" (an empty path stays empty).

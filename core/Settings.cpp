@@ -6,6 +6,7 @@
 #include "core/OwnerOnlyFiles.h"
 #include "core/RulesEngine.h"
 #include "core/SettingsBackupJob.h"
+#include "core/SettingsLimits.h"
 #include "core/SettingsSections.h"
 #include "core/TrelloData.h"
 #include "lang/AtomicFile.h"
@@ -56,6 +57,15 @@ bool LooksDamaged(const QByteArray& bytes) {
     const QString text = decoder.decode(bytes);
     Q_UNUSED(text);
     return decoder.hasError();
+}
+
+// Why the reader would not take this document whole; empty when it would.
+QString BeyondReadLimits(const IniDocument& ini) {
+    if (ini.SectionCount() > kSettingsMaxSections)
+        return QStringLiteral("more than %1 sections").arg(kSettingsMaxSections);
+    if (ini.KeyCount() > kSettingsMaxKeys)
+        return QStringLiteral("more than %1 keys").arg(kSettingsMaxKeys);
+    return {};
 }
 
 } // namespace
@@ -177,6 +187,13 @@ FileWriteResult TQVL_Settings::KeepCopyOfDamagedFile() {
     return FileWriteResult::Success();
 }
 
+void TQVL_Settings::TellTooLargeOnce() {
+    if (toldTooLarge_)
+        return;
+    toldTooLarge_ = true;
+    CurrentNotifier().New_Simple(lib_lng_Dlg_Title_Warning, lib_lng_Dlg_Text_ErrorSaveSettings, kFailureIcon);
+}
+
 bool TQVL_Settings::SaveIt() {
     fTimer.stop();
     fTimer.start();
@@ -186,14 +203,11 @@ bool TQVL_Settings::SaveIt() {
     // An existing file that cannot be read is never written over: the queue waits.
     IniDocument ini;
     QString readError;
-    if (!ini.LoadFromFile(fIniFile, &readError)) {
+    if (!ini.LoadFromFile(fIniFile, &readError, kSettingsMaxSections, kSettingsMaxKeys)) {
         ::LogIt(SaveLogText(), readError);
         // Every later save fails the same way until the user makes room in the file: said once.
-        if (!ini.BeyondLimits().isEmpty() && !toldTooLarge_) {
-            toldTooLarge_ = true;
-            CurrentNotifier().New_Simple(lib_lng_Dlg_Title_Warning, lib_lng_Dlg_Text_ErrorSaveSettings,
-                                         kFailureIcon);
-        }
+        if (!ini.BeyondLimits().isEmpty())
+            TellTooLargeOnce();
         return false;
     }
 
@@ -216,6 +230,11 @@ bool TQVL_Settings::SaveIt() {
         if (!MakeOwnerOnlyFolder(folder)) {
             ok = false;
             reason = QStringLiteral("cannot create the folder");
+        } else if (const QString beyond = BeyondReadLimits(ini); !beyond.isEmpty()) {
+            // Written, it could never be read back, and no later save could replace it.
+            ok = false;
+            reason = QStringLiteral("the file would hold ") + beyond;
+            TellTooLargeOnce();
         } else if (const FileWriteResult kept = KeepCopyOfDamagedFile(); !kept) {
             ok = false;
             reason = QStringLiteral("cannot keep a copy of the damaged file: ") + kept.reason;
@@ -260,7 +279,7 @@ void TQVL_Settings::LoadMain() {
         const QByteArray bytes = file.read(info.size());
         if (file.error() != QFileDevice::NoError || LooksDamaged(bytes))
             allIncomplete();
-        ini.LoadFromBytes(bytes);
+        ini.LoadFromBytes(bytes, kSettingsMaxSections, kSettingsMaxKeys);
         if (!ini.BeyondLimits().isEmpty()) {
             allIncomplete();
             why = ini.BeyondLimits() + QStringLiteral(", the rest is skipped");

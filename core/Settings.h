@@ -38,6 +38,8 @@ class TrelloTokenStore;
 // The time of a waiting emergency copy from ExtreamCheck's stamp; no value when the copy's time
 // is unknown (its marker held no valid date), which is shown as no date at all.
 std::optional<DateTime> EmergencyCopyTime(const QString& stamp);
+// The folder of the emergency copy, the same whatever the data folder (ends in "/").
+QString EmergencyCopyFolder();
 
 class TQVL_Settings : public QObject {
     Q_OBJECT
@@ -163,6 +165,8 @@ private:
 
     // Runs the save steps one queued kind stands for; false when one of them failed.
     bool SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent);
+    // The popup that the file cannot be saved for its size, once per run.
+    void TellTooLargeOnce();
     // Keeps a copy of the file as it was before the first write after a failed load.
     FileWriteResult KeepCopyOfDamagedFile();
 

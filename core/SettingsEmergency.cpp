@@ -19,6 +19,10 @@ using namespace Qt::StringLiterals;
 // The emergency copy: when the database file has vanished at closing, both files are written to
 // a fixed folder of the user's profile and offered back at the next start.
 
+QString EmergencyCopyFolder() {
+    return AppDataPath(u"Quintavel Zorbatik"_s, u"ExtSave"_s);
+}
+
 namespace {
 
 const QString kIniName = u"Zorbatik.ini"_s;
@@ -31,7 +35,7 @@ const QString kCheckedKey = u"Checked"_s;
 constexpr qint64 kMaxMarkerSize = 64 * 1024;
 
 QString EmergencyFolder() {
-    return AppDataPath(u"Quintavel Zorbatik"_s, u"ExtSave"_s);
+    return EmergencyCopyFolder();
 }
 
 QString SetAsideName(const QString& path) {

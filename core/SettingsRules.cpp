@@ -3,9 +3,11 @@
 #include "core/RulesData.h"
 #include "core/Settings.h"
 #include "core/SettingsIniValues.h"
+#include "core/SettingsLimits.h"
 #include "core/SettingsSections.h"
 #include "lang/IniDocument.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -33,11 +35,18 @@ bool SaveRulesSection(IniDocument& ini, const TQVL_Settings& settings) {
     }
     ini.EraseSection(kRules);
     const QList<RuleRecord> rules = store->RuleRecords();
+    qsizetype written = 0;
     for (const RuleRecord& rule : rules) {
         if (!IsStorableIniKey(rule.uid)) {
             LogRefusedIniKey(rule.uid);
             continue;
         }
+        // The editor keeps to the cap; a file past it could not be read back whole.
+        if (written == kMaxRules) {
+            LogIt(QStringLiteral("Rules past %1 not saved").arg(kMaxRules));
+            break;
+        }
+        ++written;
         ini.WriteString(kRules, rule.uid, RulesTypeName(rule.type));
         ini.WriteString(kRuleSettingsPrefix + rule.uid, QStringLiteral("Value"), rule.value);
         const QString values = kRuleValuesPrefix + rule.uid;
@@ -55,21 +64,36 @@ void LoadRulesSection(const IniDocument& ini, TQVL_Settings& settings, SettingsL
     RulesStore* store = settings.Rules();
     if (!store)
         return;
+    // Rules the store holds already (none at a start) take the file's triggers too. Looked up
+    // by identifier: a search of the list per rule made a large file load in quadratic time.
+    QHash<QString, TRulesType> known;
+    const QList<RuleRecord> held = store->RuleRecords();
+    for (const RuleRecord& rule : held)
+        known.insert(rule.uid, rule.type);
+
     QSet<TRulesType> typesWithNewTask;
     bool bad = false;
     const QStringList uids = ini.Keys(kRules);
+    qsizetype added = 0;
     for (const QString& uid : uids) {
-        TRulesType type = trNone;
-        if (!store->FindRuleByID(uid, &type)) {
+        const auto found = known.constFind(uid);
+        const bool isNew = found == known.cend();
+        if (isNew && held.size() + added >= kMaxRules) {
+            // More than the program keeps: the file keeps them until the rules are saved again.
+            LogIt(QStringLiteral("Rules past %1 left out").arg(kMaxRules));
+            issues.Incomplete(ssRules);
+            break;
+        }
+        RuleRecord rule{uid, isNew ? trNone : *found, {}, {}};
+        if (isNew) {
             const QString typeName = ini.ReadString(kRules, uid);
-            type = RulesTypeFromName(typeName);
-            if (type == trNone && !typeName.isEmpty()) {
+            rule.type = RulesTypeFromName(typeName);
+            if (rule.type == trNone && !typeName.isEmpty()) {
                 // Kept as a rule that does nothing, so its identifier and triggers survive.
                 LogIt(QStringLiteral("Rule of unknown type: ") + uid);
                 bad = true;
             }
-            store->AppendRule(RuleRecord{
-                uid, type, ini.ReadString(kRuleSettingsPrefix + uid, QStringLiteral("Value")), {}});
+            rule.value = ini.ReadString(kRuleSettingsPrefix + uid, QStringLiteral("Value"));
         }
         const QString values = kRuleValuesPrefix + uid;
         bool newTaskTaken = false;
@@ -80,14 +104,22 @@ void LoadRulesSection(const IniDocument& ini, TQVL_Settings& settings, SettingsL
                 LogIt(QStringLiteral("Rule trigger of unknown kind: ") + uid);
                 bad = true;
             }
-            if (action == raNewTask && NewTaskTriggerIsUnique(type)) {
-                if (typesWithNewTask.contains(type) && !newTaskTaken)
+            if (action == raNewTask && NewTaskTriggerIsUnique(rule.type)) {
+                if (typesWithNewTask.contains(rule.type) && !newTaskTaken)
                     continue;
-                typesWithNewTask.insert(type);
+                typesWithNewTask.insert(rule.type);
                 newTaskTaken = true;
             }
-            store->AppendTrigger(
-                uid, RuleTriggerRecord{action, ini.ReadString(values, QStringLiteral("V%1").arg(n))});
+            rule.triggers.append(
+                RuleTriggerRecord{action, ini.ReadString(values, QStringLiteral("V%1").arg(n))});
+        }
+        if (isNew) {
+            store->AppendRule(rule);
+            known.insert(uid, rule.type);
+            ++added;
+        } else {
+            for (const RuleTriggerRecord& trigger : std::as_const(rule.triggers))
+                store->AppendTrigger(uid, trigger);
         }
     }
     if (bad)

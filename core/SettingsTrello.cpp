@@ -1,13 +1,16 @@
 // The Trello sign-in, mirror, card cache and excluded cards in the settings file.
 #include "core/AppGlobals.h"
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "core/SettingsIniValues.h"
+#include "core/SettingsLimits.h"
 #include "core/SettingsSections.h"
 #include "core/TextHelpers.h"
 #include "core/TrelloData.h"
 #include "lang/IniDocument.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -32,6 +35,20 @@ void DeleteNumberedFrom(IniDocument& ini, const QString& section, int from) {
         ini.DeleteKey(section, Numbered(QLatin1StringView("ID"), n));
         ini.DeleteKey(section, Numbered(QLatin1StringView("Title"), n));
         ini.DeleteKey(section, Numbered(QLatin1StringView("Color"), n));
+    }
+}
+
+// The lists and labels of boards the mirror no longer holds: left behind, they would add up
+// over the years past what the file may hold.
+// Section names are compared without regard to letter case, so the identifiers are too.
+void EraseSectionsOfOtherBoards(IniDocument& ini, const QSet<QString>& foldedBoardIds) {
+    const QStringList sections = ini.Sections();
+    for (const QString& name : sections) {
+        for (const QString& prefix : {kListsPrefix, kLabelsPrefix}) {
+            if (name.startsWith(prefix, Qt::CaseInsensitive) &&
+                !foldedBoardIds.contains(name.mid(prefix.size()).toCaseFolded()))
+                ini.EraseSection(name);
+        }
     }
 }
 
@@ -115,12 +132,18 @@ bool SaveTrelloSection(IniDocument& ini, TQVL_Settings& settings) {
 
     ini.EraseSection(kBoards);
     QList<TrelloBoardRecord> storedBoards;
+    QSet<QString> storedIds;
     for (const TrelloBoardRecord& board : mirror.boards) {
         if (!IsStorableIniKey(board.id)) {
             LogRefusedIniKey(board.id);
             continue;
         }
+        if (storedBoards.size() == kMaxTrelloBoards) {
+            LogIt(QStringLiteral("Trello boards past %1 left out").arg(kMaxTrelloBoards));
+            break;
+        }
         storedBoards.append(board);
+        storedIds.insert(board.id.toCaseFolded());
         ini.WriteString(kBoards, board.id, board.title);
         const QString lists = kListsPrefix + board.id;
         int n = 0;
@@ -140,6 +163,7 @@ bool SaveTrelloSection(IniDocument& ini, TQVL_Settings& settings) {
         }
         DeleteNumberedFrom(ini, labels, n);
     }
+    EraseSectionsOfOtherBoards(ini, storedIds);
     if (!WriteIniCompressedBytes(ini, kCards, QStringLiteral("Value"), WriteTrelloCardCache(storedBoards)))
         return false;
 
@@ -175,6 +199,10 @@ void LoadTrelloSection(const IniDocument& ini, TQVL_Settings& settings, Settings
     QHash<QString, qsizetype> boardIndex;
     const QStringList boardIds = ini.Keys(kBoards);
     for (const QString& id : boardIds) {
+        if (boards.size() == kMaxTrelloBoards) {
+            LogIt(QStringLiteral("Trello boards past %1 left out").arg(kMaxTrelloBoards));
+            break;
+        }
         TrelloBoardRecord board;
         board.id = id;
         board.title = ini.ReadString(kBoards, id);
@@ -204,9 +232,8 @@ void LoadTrelloSection(const IniDocument& ini, TQVL_Settings& settings, Settings
         issues.Incomplete(ssTrello);
     // A section of six keys for every card of every board: far more than the settings file's own
     // sections, yet bounded, as the cache inflates from a few bytes of the file.
-    constexpr qsizetype kMaxCachedCards = 100000;
     IniDocument cache;
-    cache.LoadFromBytes(cacheBytes, kMaxCachedCards, 8 * kMaxCachedCards);
+    cache.LoadFromBytes(cacheBytes, kMaxCachedTrelloCards, 8 * kMaxCachedTrelloCards);
     if (!cache.BeyondLimits().isEmpty())
         issues.Incomplete(ssTrello);
     for (TrelloCardRecord& card : ReadTrelloCardCache(cache)) {

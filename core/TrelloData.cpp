@@ -1,6 +1,8 @@
 #include "core/TrelloData.h"
 
 #include "core/DateStamp.h"
+#include "core/Log.h"
+#include "core/SettingsLimits.h"
 #include "lang/IniDocument.h"
 
 #include <array>
@@ -43,6 +45,12 @@ QByteArray WriteTrelloCardCache(const QList<TrelloBoardRecord>& boards) {
         for (const TrelloCardRecord& card : board.cards) {
             if (card.archived)
                 continue;
+            // The reader takes no more: a longer cache would read back cut.
+            if (cache.SectionCount() == kMaxCachedTrelloCards && !cache.SectionExists(card.id)) {
+                LogIt(QStringLiteral("Trello cards past %1 left out of the card cache")
+                          .arg(kMaxCachedTrelloCards));
+                return cache.ToBytes();
+            }
             cache.WriteString(card.id, QStringLiteral("Board"), board.id);
             cache.WriteString(card.id, QStringLiteral("Title"), card.title);
             cache.WriteString(card.id, QStringLiteral("Link"), card.shortLink);

@@ -1,13 +1,15 @@
 // The settings load: "Zorbatik.ini" read into the settings store and the process objects, then
-// everything written back, as the next save would.
+// everything written back, as the next save would; what was written must read back whole.
 
 #include "core/Log.h"
 #include "core/ProcessObjects.h"
 #include "core/RulesEngine.h"
 #include "core/Settings.h"
+#include "core/SettingsLimits.h"
 #include "core/TrelloData.h"
 #include "fuzz/FuzzSupport.h"
 #include "lang/BuiltinLanguage.h"
+#include "lang/IniDocument.h"
 
 #include <QDir>
 
@@ -36,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.SetTrelloStore(&trello);
     settings.LoadMain();
     settings.AddTask(ssAll);
-    settings.SaveIt();
+    if (settings.SaveIt()) {
+        IniDocument written;
+        QString error;
+        if (!written.LoadFromFile(path, &error, kSettingsMaxSections, kSettingsMaxKeys))
+            FuzzFail("a saved settings file does not read back", error);
+    }
     return 0;
 }

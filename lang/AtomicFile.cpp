@@ -66,15 +66,16 @@ void CloseInBackground(int descriptor) {
     }
 }
 
-bool IsOurTemporaryName(const QString& name) {
+// The target's name when `name` has the form of a temporary file beside it; empty otherwise.
+QStringView TargetOfTemporaryName(const QString& name) {
     const qsizetype stem = name.size() - kTemporaryLetters - 5; // ".tmp-"
     if (stem < 1 || QStringView(name).mid(stem, 5) != u".tmp-")
-        return false;
+        return {};
     for (const QChar c : QStringView(name).mid(stem + 5)) {
         if (c.unicode() > 0x7F || !c.isLetterOrNumber())
-            return false;
+            return {};
     }
-    return true;
+    return QStringView(name).left(stem);
 }
 
 } // namespace
@@ -113,12 +114,14 @@ QString AtomicFile::ResolveTarget(const QString& path, QString* refusal) {
     return target;
 }
 
-QStringList AtomicFile::RemoveLeftovers(const QString& folder) {
+QStringList AtomicFile::RemoveLeftovers(const QString& folder,
+                                        const std::function<bool(QStringView)>& isOwnName) {
     QStringList removed;
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& name : names) {
-        if (!IsOurTemporaryName(name))
+        const QStringView target = TargetOfTemporaryName(name);
+        if (target.isEmpty() || !isOwnName || !isOwnName(target))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         struct stat info {};

@@ -77,8 +77,11 @@ public:
 
     // Removes the temporary files that writes interrupted by a crash or a kill left in
     // `folder` ("<name>.tmp-" and six letters or digits; regular files of this user only) and
-    // answers their names. Call it at start, while no other write can be running.
-    static QStringList RemoveLeftovers(const QString& folder);
+    // answers their names. Only those whose <name> `isOwnName` accepts go: a folder the user
+    // chose may hold other programs' files named alike. Call it at start, while no other write
+    // of the program can be running.
+    static QStringList RemoveLeftovers(const QString& folder,
+                                       const std::function<bool(QStringView)>& isOwnName);
 
 private:
     bool Open();

@@ -142,7 +142,8 @@ void IniDocument::LoadFromBytes(const QByteArray& bytes, qsizetype maxSections, 
     }
 }
 
-bool IniDocument::LoadFromFile(const QString& path, QString* error) {
+bool IniDocument::LoadFromFile(const QString& path, QString* error, qsizetype maxSections,
+                               qsizetype maxKeys) {
     Clear();
     beyondLimits_.clear();
     const QFileInfo info(path);
@@ -170,7 +171,7 @@ bool IniDocument::LoadFromFile(const QString& path, QString* error) {
         return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     if (bytes.size() > info.size())
         return fail(QStringLiteral("%1 grew while it was read").arg(path));
-    LoadFromBytes(bytes);
+    LoadFromBytes(bytes, maxSections, maxKeys);
     if (!beyondLimits_.isEmpty())
         return fail(QStringLiteral("%1 is too large: %2").arg(path, beyondLimits_));
     return true;
@@ -239,6 +240,13 @@ QStringList IniDocument::Keys(const QString& section) const {
             keys.append(entry.key);
     }
     return keys;
+}
+
+qsizetype IniDocument::KeyCount() const {
+    qsizetype count = 0;
+    for (const Section& section : sections_)
+        count += section.entries.size();
+    return count;
 }
 
 void IniDocument::WriteString(const QString& section, const QString& key, const QString& value) {

@@ -31,8 +31,9 @@ class IniDocument {
 public:
     IniDocument() = default;
 
-    // Limits against damaged and hostile files. Settings and language files hold some hundreds
-    // of sections and keys; each costs memory far beyond its bytes in the file.
+    // Limits against damaged and hostile files. Language files and markers hold some hundreds of
+    // sections and keys; each costs memory far beyond its bytes in the file. The settings file
+    // has larger limits of its own, set from what its writers produce.
     static constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
     static constexpr qsizetype MaxSections = 10000;
     static constexpr qsizetype MaxKeys = 100000;
@@ -43,8 +44,10 @@ public:
     // The same with limits of the caller's (a cache of many small records).
     void LoadFromBytes(const QByteArray& bytes, qsizetype maxSections, qsizetype maxKeys);
     // A missing file gives an empty document and true; false (with the reason, and an empty
-    // document) when an existing file cannot be read, or is larger than the limits allow.
-    bool LoadFromFile(const QString& path, QString* error = nullptr);
+    // document) when an existing file cannot be read, or is larger than the limits allow. A
+    // file with limits of its own (the settings) passes them.
+    bool LoadFromFile(const QString& path, QString* error = nullptr, qsizetype maxSections = MaxSections,
+                      qsizetype maxKeys = MaxKeys);
     // Why the last load did not take the whole text ("more than 10000 sections"); empty when it
     // did. A document that misses part of its file must never be written over it.
     const QString& BeyondLimits() const { return beyondLimits_; }
@@ -59,6 +62,9 @@ public:
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     QStringList Sections() const;
     QStringList Keys(const QString& section) const;
+    qsizetype SectionCount() const { return sections_.size(); }
+    // The keys of all sections together.
+    qsizetype KeyCount() const;
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void DeleteKey(const QString& section, const QString& key);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <thread>
+
 #include <unistd.h>
 
 bool IsForceArgument(const QStringList& arguments) {
@@ -57,14 +59,47 @@ InstanceLock::Result InstanceLock::TryAcquire() {
     return lock_->error() == QLockFile::LockFailedError ? Result::HeldByOther : Result::Unavailable;
 }
 
+InstanceLock::Result InstanceLock::Acquire(std::chrono::milliseconds wait) {
+    if (lock_->isLocked())
+        return Result::Acquired;
+    if (lock_->tryLock(wait))
+        return Result::Acquired;
+    return lock_->error() == QLockFile::LockFailedError ? Result::HeldByOther : Result::Unavailable;
+}
+
 bool InstanceLock::IsHeld() const {
     return lock_->isLocked();
 }
 
-bool MayStartInstance(const QStringList& arguments, InstanceLock& lock) {
+namespace {
+
+// The old process leaves the table as it ends; polled, as there is nothing to wait on.
+bool WaitUntilNoOtherInstance(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const ProcessEntry self = CurrentProcess();
+    while (OtherInstanceRuns(ReadProcessTable(), self)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+} // namespace
+
+bool MayStartInstance(const QStringList& arguments, InstanceLock& lock,
+                      std::chrono::milliseconds forcedWait) {
     if (IsForceArgument(arguments)) {
-        lock.TryAcquire();
-        return true;
+        switch (lock.Acquire(forcedWait)) {
+        case InstanceLock::Result::Acquired:
+            // The process table may still show the old copy on its way out: the lock settles it.
+            return true;
+        case InstanceLock::Result::HeldByOther:
+            return false;
+        case InstanceLock::Result::Unavailable:
+            return WaitUntilNoOtherInstance(forcedWait);
+        }
+        return false;
     }
     if (lock.TryAcquire() == InstanceLock::Result::HeldByOther)
         return false;

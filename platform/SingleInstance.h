@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 // One running copy of the program per user. A second start ends silently with exit code 0;
@@ -19,8 +20,10 @@
 // - a per-user lock file in the runtime folder, held for the whole run, which settles two
 //   quick starts that would each see the other in the process table and both give up.
 //
-// The only argument "/Force" (exactly that, alone) skips both; the restart after a restore
-// uses it while the old process is still ending.
+// The only argument "/Force" (exactly that, alone) is the restart after a restore, started
+// while the old process is still ending: it waits a few seconds for the old process to let go
+// of the lock (and, without a lock file, to leave the process table) instead of giving up at
+// once, and gives up when it does not. It never runs beside another copy.
 
 // True only for exactly one argument equal to "/Force"; `arguments` excludes the program name.
 bool IsForceArgument(const QStringList& arguments);
@@ -54,13 +57,19 @@ public:
 
     // Takes the lock without waiting. A lock left by a crashed process is taken over.
     Result TryAcquire();
+    // The same, waiting up to `wait` while another process holds the lock.
+    Result Acquire(std::chrono::milliseconds wait);
     bool IsHeld() const;
 
 private:
     std::unique_ptr<QLockFile> lock_;
 };
 
-// The whole start-up test: true when this process may go on. With "/Force" it goes on and
-// takes the lock only when it is free. A lock file that cannot be made leaves the process
+// How long "/Force" waits for the copy that is ending.
+inline constexpr std::chrono::milliseconds kForcedStartWait{5000};
+
+// The whole start-up test: true when this process may go on. With "/Force" it waits up to
+// `forcedWait` for the lock (see above). A lock file that cannot be made leaves the process
 // table as the only guard rather than locking the user out. Keep `lock` for the program's run.
-bool MayStartInstance(const QStringList& arguments, InstanceLock& lock);
+bool MayStartInstance(const QStringList& arguments, InstanceLock& lock,
+                      std::chrono::milliseconds forcedWait = kForcedStartWait);

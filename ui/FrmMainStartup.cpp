@@ -238,7 +238,7 @@ void TfrmMain::SetDataPaths() {
     Settings->SetLogEnabled(dataFolder_ + u"Log/"_s);
     LogIt(u"App start, data folder "_s + dataFolder_);
     // Only one copy runs, so nothing else can be writing these now.
-    RemoveUnfinishedSaves({dataFolder_, dataFolder_ + u"Backup/"_s});
+    RemoveUnfinishedSaves({dataFolder_, dataFolder_ + u"Backup/"_s, EmergencyCopyFolder()});
     Settings->SetBackupFilename(dataFolder_ + u"Backup/ZB_Backup.zip"_s);
     TaskStore->SetDatabase(database, false);
     Settings->SetIniFile(settingsFile);

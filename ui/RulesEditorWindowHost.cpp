@@ -134,3 +134,11 @@ void RulesEditorWindowHost::AskRemoveRule(const QString& caption) {
     window_.f_AskQuestion(DialogKinds::RemoveRule, lng_frmDlg_RemoveTitle,
                           FormatText(lng_frmDlg_RemoveRule, {caption}), false, false);
 }
+
+void RulesEditorWindowHost::TellRulesFull(qsizetype most) {
+    const QString text = FormatText(lng_frmRules_TooManyRules, {QString::number(most)});
+    if (frmForms)
+        frmForms->dlg_Ok(lib_lng_Dlg_Title_Warning, text);
+    else
+        LogIt(text);
+}

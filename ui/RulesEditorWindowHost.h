@@ -19,6 +19,7 @@ public:
     void OpenBoardPage(const QString& current, const QStringList& excluded) override;
     void OpenBoardItemPage(const QString& current, const QStringList& excluded) override;
     void AskRemoveRule(const QString& caption) override;
+    void TellRulesFull(qsizetype most) override;
 
 private:
     TfrmMain& window_;

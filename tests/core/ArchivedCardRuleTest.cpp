@@ -1,6 +1,8 @@
 #include "core/ArchivedCardRule.h"
 
+#include "core/Log.h"
 #include "core/RulesEngine.h"
+#include "core/SettingsLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,23 @@ TEST(ArchivedCardRuleTest, NewRuleGetsAnIdentifierOfItsOwn) {
     ASSERT_EQ(rules.RuleList.size(), 2u);
     EXPECT_FALSE(rules.RuleList[1]->UID().isEmpty());
     EXPECT_NE(rules.RuleList[1]->UID(), rules.RuleList[0]->UID());
+}
+
+// At the cap on rules no completion rule is made (the file could not keep it); an existing
+// completion rule still takes the trigger.
+TEST(ArchivedCardRuleTest, NoNewRulePastTheCap) {
+    QStringList logged;
+    SetLogSink([&logged](const QString& text) { logged.append(text); });
+    TQVL_Rules rules;
+    Fill(rules, std::vector<RuleShape>(std::size_t(kMaxRules), RuleShape{trClient, {}}));
+    EXPECT_FALSE(EnsureArchivedCardRule(rules));
+    EXPECT_EQ(qsizetype(rules.RuleList.size()), kMaxRules);
+    EXPECT_EQ(logged, QStringList{u"No room for the archived-card rule: %1 rules"_s.arg(kMaxRules)});
+
+    rules.RuleList.back() = std::make_unique<TRules>(QString(), QString(), trCompleted, &rules);
+    EXPECT_TRUE(EnsureArchivedCardRule(rules));
+    EXPECT_EQ(Shapes(rules).back(), (RuleShape{trCompleted, {raTrelloArhivedCard}}));
+    SetLogSink({});
 }
 
 TEST(ArchivedCardRuleTest, RemovalTakesTheFirstSuchTriggerOfEachCompletionRule) {

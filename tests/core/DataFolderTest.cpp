@@ -252,4 +252,34 @@ TEST_F(DataFolderTest, SystemRootsFollowTheAppDataSeam) {
     EXPECT_TRUE(roots.documentsFolder.isEmpty() || roots.documentsFolder.endsWith(u'/'));
 }
 
+// The start-up sweep takes only what the program's own saves left in its own folders: a data
+// folder the user chose may hold other programs' files named as a temporary would be.
+TEST_F(DataFolderTest, StartUpSweepRemovesOnlyTheProgramsOwnUnfinishedSaves) {
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"zb_Tasks.xml.tmp-a1B2c3", true},
+        {"Zorbatik.ini.tmp-Zz0099", true},
+        {"Zorbatik.ini.bak-20240301080910.tmp-abcdef", true},
+        {"zb_Ext.ini.tmp-000000", true},
+        {"ZB_Backup3.zip.tmp-QwErTy", true},
+        {"thesis.docx.tmp-Draft1", false},
+        {"zb_tasks.xml.tmp-a1B2c3", false},
+        {"Zorbatik.ini.bak-2024.tmp-abcdef", false},
+        {"ZB_Backup.zip.tmp-abcdef", true},
+        {"ZB_Backupx.zip.tmp-abcdef", false},
+        {"My zb_Tasks.xml.tmp-a1B2c3", false},
+        {"zb_Tasks.xml.bak.tmp-a1B2c3", false},
+    };
+    const QString folder = Path("chosen/");
+    for (const Case& c : cases)
+        Write(folder + QString::fromLatin1(c.name), "x");
+
+    RemoveUnfinishedSaves({folder});
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(folder + QString::fromLatin1(c.name)), !c.removed) << c.name;
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // The rules engine's rules through "Zorbatik.ini".
+#include "core/SettingsLimits.h"
 #include "tests/core/SettingsFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -61,25 +62,27 @@ TEST_F(RulesSettingsTest, EveryRuleTypeAndTriggerKindTravelsThroughTheFile) {
 }
 
 TEST_F(RulesSettingsTest, BadRulesLoadWhatCanBeReadAndSavingKeepsIt) {
+    // As many rules as the program keeps, four of them bad.
+    constexpr int kFiller = int(kMaxRules) - 4;
     QByteArray text = "[Rules]\r\nR1=trClient\r\nR2=trHack\r\nR3=\r\nR1=trGroup\r\nR4=trTitle\r\n";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < kFiller; ++i)
         text += "TRL" + QByteArray::number(100000 + i) + "=trImportantTask\r\n";
     text += "\r\n[Rule_Settings_R1]\r\nValue=\r\n\r\n"
             "[Rule_Values_R1]\r\nT1=raBogus\r\nV1=v\r\nT2=raTitle\r\nV2=\r\nT3=raTitle\r\nV3=bug\r\n\r\n"
             "[Rule_Values_R2]\r\nT1=raTitle\r\nV1=two\r\n\r\n";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < kFiller; ++i)
         text += "[Rule_Values_TRL" + QByteArray::number(100000 + i) + "]\r\nT1=raTitle\r\nV1=n" +
                 QByteArray::number(i) + "\r\n\r\n";
     LoadText(text);
 
     const QList<RuleRecord> loaded = rules->RuleRecords();
-    ASSERT_EQ(loaded.size(), 1004);
+    ASSERT_EQ(loaded.size(), kMaxRules);
     EXPECT_EQ(loaded[0],
               (RuleRecord{u"R1"_s, trClient, {}, {{raNone, u"v"_s}, {raTitle, {}}, {raTitle, u"bug"_s}}}));
     EXPECT_EQ(loaded[1], (RuleRecord{u"R2"_s, trNone, {}, {{raTitle, u"two"_s}}}));
     EXPECT_EQ(loaded[2].type, trNone);
     EXPECT_EQ(loaded[3].type, trNone);
-    EXPECT_EQ(loaded[1003], (RuleRecord{u"TRL100999"_s, trImportantTask, {}, {{raTitle, u"n999"_s}}}));
+    EXPECT_EQ(loaded.last(), (RuleRecord{u"TRL100995"_s, trImportantTask, {}, {{raTitle, u"n995"_s}}}));
     // One line for each name that could not be read.
     EXPECT_EQ(LogCount(u"Rule of unknown type: R2"_s), 1);
     EXPECT_EQ(LogCount(u"Rule of unknown type: R4"_s), 1);

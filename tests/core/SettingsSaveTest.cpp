@@ -1,5 +1,6 @@
 #include "tests/core/SettingsSampleData.h"
 
+#include "core/SettingsLimits.h"
 #include "core/StreamCompression.h"
 
 #include "lang/LangTexts.h"
@@ -299,14 +300,15 @@ TEST_F(SettingsSaveTest, FileTooLargeToBeSavedAgainIsToldOnceAndKeptAsItIs) {
     RecordingNotifier notifier;
     SetCurrentNotifier(&notifier);
     QByteArray text = "[Groups]\r\nGRP202403010809101234=Keep me\r\n";
-    for (qsizetype n = 0; n < IniDocument::MaxSections; ++n)
+    for (qsizetype n = 0; n < kSettingsMaxSections; ++n)
         text += "[Filler" + QByteArray::number(n) + "]\r\n";
     WriteIni(text);
     const QByteArray before = ReadIniBytesFromDisk();
 
     Reload();
     EXPECT_EQ(logLines,
-              QStringList{u"Settings ini load main: more than 10000 sections, the rest is skipped"_s});
+              QStringList{u"Settings ini load main: more than %1 sections, the rest is skipped"_s.arg(
+                  kSettingsMaxSections)});
     EXPECT_TRUE(settings->ProtectedKinds().contains(ssGroups));
     logLines.clear();
 
@@ -314,7 +316,8 @@ TEST_F(SettingsSaveTest, FileTooLargeToBeSavedAgainIsToldOnceAndKeptAsItIs) {
     EXPECT_FALSE(settings->SaveIt());
     EXPECT_FALSE(settings->SaveIt());
 
-    const QString why = u"Save settings ini: "_s + IniPath() + u" is too large: more than 10000 sections"_s;
+    const QString why = u"Save settings ini: "_s + IniPath() +
+                        u" is too large: more than %1 sections"_s.arg(kSettingsMaxSections);
     EXPECT_EQ(logLines, QStringList({why, why}));
     ASSERT_EQ(notifier.popups.size(), 1u);
     EXPECT_EQ(notifier.popups[0].title, lib_lng_Dlg_Title_Warning);

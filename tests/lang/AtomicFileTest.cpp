@@ -369,15 +369,26 @@ TEST_F(AtomicFileTest, ALinkIsFollowedOnlyToARegularFileOfThisUser) {
 }
 
 // What a kill between the temporary file's creation and its rename leaves behind is removed at
-// the next start; nothing else is, however alike its name.
+// the next start; nothing else is, however alike its name, nor the temporary of another name.
 TEST_F(AtomicFileTest, RemovesOnlyItsOwnLeftovers) {
     const QStringList leftovers = {u"zb_Tasks.xml.tmp-a1B2c3"_s, u"ZB_Backup.zip.tmp-XXXXXX"_s,
                                    u".hidden.tmp-000000"_s};
     const QStringList kept = {
-        u"zb_Tasks.xml"_s,         u"Zorbatik.ini.tmp"_s, // an emergency restore's copy
-        u"notes.tmp-12345"_s,      u"notes.tmp-1234567"_s, u".tmp-abcdef"_s,
-        u"notes.tmp-ab_def"_s,     u"notes.TMP-abcdef"_s,  u"ZB_Backup.zip.tmp.Ab12Cd"_s,
+        u"zb_Tasks.xml"_s,
+        u"Zorbatik.ini.tmp"_s, // an emergency restore's copy
+        u"notes.tmp-12345"_s,
+        u"notes.tmp-1234567"_s,
+        u".tmp-abcdef"_s,
+        u"notes.tmp-ab_def"_s,
+        u"notes.TMP-abcdef"_s,
+        u"ZB_Backup.zip.tmp.Ab12Cd"_s,
         u"notes.tmp-abcdef.xml"_s,
+        // Another program's file, named as a temporary would be.
+        u"thesis.docx.tmp-Draft1"_s,
+        u"zb_tasks.xml.tmp-a1B2c3"_s,
+    };
+    const auto isOwnName = [](QStringView name) {
+        return name == u"zb_Tasks.xml" || name == u"ZB_Backup.zip" || name == u".hidden";
     };
     for (const QString& name : leftovers + kept)
         Write(Path(name), "x");
@@ -385,7 +396,7 @@ TEST_F(AtomicFileTest, RemovesOnlyItsOwnLeftovers) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(u"folder.tmp-abcdef"_s));
     ASSERT_TRUE(QFile::link(Path(u"zb_Tasks.xml"_s), Path(u"link.tmp-abcdef"_s)));
 
-    QStringList removed = AtomicFile::RemoveLeftovers(dir_.path());
+    QStringList removed = AtomicFile::RemoveLeftovers(dir_.path(), isOwnName);
     removed.sort();
     QStringList expected = leftovers;
     expected.sort();
@@ -394,7 +405,7 @@ TEST_F(AtomicFileTest, RemovesOnlyItsOwnLeftovers) {
     remaining.sort();
     EXPECT_EQ(Files(), remaining);
     EXPECT_TRUE(QFileInfo(Path(u"folder.tmp-abcdef"_s)).isDir());
-    EXPECT_TRUE(AtomicFile::RemoveLeftovers(Path(u"no such folder"_s)).isEmpty());
+    EXPECT_TRUE(AtomicFile::RemoveLeftovers(Path(u"no such folder"_s), isOwnName).isEmpty());
 }
 
 } // namespace

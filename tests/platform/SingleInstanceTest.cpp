@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -166,7 +168,9 @@ TEST_F(InstanceLockTest, MissingFolderIsReportedApart) {
     EXPECT_EQ(lock.TryAcquire(), InstanceLock::Result::Unavailable);
 }
 
-TEST_F(InstanceLockTest, StartIsRefusedWhileTheLockIsHeldUnlessForced) {
+// A second copy beside a running one would lose one copy's saves: even "/Force" only waits for
+// the running copy's lock, and gives up when the lock stays held.
+TEST_F(InstanceLockTest, StartIsRefusedWhileTheLockIsHeldEvenWhenForced) {
     InstanceLock running(LockPath());
     ASSERT_EQ(running.TryAcquire(), InstanceLock::Result::Acquired);
 
@@ -175,8 +179,26 @@ TEST_F(InstanceLockTest, StartIsRefusedWhileTheLockIsHeldUnlessForced) {
     EXPECT_FALSE(MayStartInstance({QStringLiteral("/force")}, second));
 
     InstanceLock forced(LockPath());
-    EXPECT_TRUE(MayStartInstance({QStringLiteral("/Force")}, forced));
-    EXPECT_FALSE(forced.IsHeld()); // the running copy keeps its lock
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(MayStartInstance({QStringLiteral("/Force")}, forced, std::chrono::milliseconds(300)));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_FALSE(forced.IsHeld());
+    EXPECT_TRUE(running.IsHeld());
+}
+
+// The restart after a restore: the old copy lets go of its lock as it ends, a moment after the
+// new one started.
+TEST_F(InstanceLockTest, ForcedStartTakesTheLockTheEndingCopyLetsGo) {
+    auto ending = std::make_unique<InstanceLock>(LockPath());
+    ASSERT_EQ(ending->TryAcquire(), InstanceLock::Result::Acquired);
+    std::thread closing([&ending] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ending.reset();
+    });
+    InstanceLock restarted(LockPath());
+    EXPECT_TRUE(MayStartInstance({QStringLiteral("/Force")}, restarted, std::chrono::seconds(10)));
+    EXPECT_TRUE(restarted.IsHeld());
+    closing.join();
 }
 
 TEST_F(InstanceLockTest, ForcedStartTakesAFreeLock) {

@@ -5,7 +5,9 @@
 #include "core/Log.h"
 #include "core/Notifier.h"
 #include "core/ProcessObjects.h"
+#include "core/RulesEngine.h"
 #include "core/Settings.h"
+#include "core/SettingsLimits.h"
 #include "core/Task.h"
 #include "core/TaskFilter.h"
 #include "core/TaskSettings.h"
@@ -21,17 +23,22 @@
 #include "ui/logic/DialogState.h"
 #include "ui/pages/GroupPage.h"
 #include "ui/pages/TwoEditPage.h"
+#include "ui/panels/RulesEditorPanel.h"
+#include "ui/panels/SettingsPanel.h"
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
+#include "tests/ui/PointerEvents.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -268,6 +275,34 @@ TEST_F(DialogDispatcherWindowTest, RestoreFromABadArchiveChangesNothingAndSaysSo
     EXPECT_TRUE(exitCodes_.isEmpty());
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));
     EXPECT_EQ(database.readAll(), before);
+}
+
+// At the cap on rules the editor's new-rule menu adds nothing; the message page says why.
+TEST_F(DialogDispatcherWindowTest, RulesEditorAtTheCapSaysSoInsteadOfAddingARule) {
+    for (qsizetype n = 0; n < kMaxRules; ++n)
+        RulesEngine->RuleList.push_back(
+            std::make_unique<TRules>(QString(), u"x%1"_s.arg(n), trLabelColor, nullptr));
+    OpenAndShow();
+    Window().show();
+    Window().loSettingsClick();
+    emit Window().f_SettingsPanel()->rulesEditorClicked();
+    RulesEditorPanel* page = Window().f_RulesEditorPanel();
+    ASSERT_TRUE(page && page->isVisibleTo(&Window()));
+
+    QListWidget* list = page->List();
+    page->lstBoxRulesMouseDown(list->visualItemRect(list->item(list->count() - 1)).center(), Qt::LeftButton);
+    ASSERT_TRUE(page->NewRuleMenu()->isVisible());
+    pointer::Click(page->ColourSquare(3));
+
+    EXPECT_EQ(qsizetype(RulesEngine->RuleList.size()), kMaxRules);
+    ASSERT_TRUE(LayerOpen());
+    EXPECT_EQ(frmForms->lblTitle()->text(), lib_lng_Dlg_Title_Warning);
+    EXPECT_EQ(
+        Find(u"lyTextDialog"_s)->findChild<QLabel*>(u"txtDialog"_s)->text(),
+        u"There are %1 rules, as many as the program keeps. Remove a rule to add another."_s.arg(kMaxRules));
+    frmForms->btnOne()->click();
+    EXPECT_FALSE(LayerOpen());
+    EXPECT_EQ(qsizetype(RulesEngine->RuleList.size()), kMaxRules);
 }
 
 TEST_F(DialogDispatcherWindowTest, ResetDeletesTheDataFilesAndCloses) {

@@ -29,4 +29,6 @@ public:
     virtual void OpenBoardItemPage(const QString& current, const QStringList& excluded) = 0;
     // Asks whether the rule with this caption goes (DialogKind 34).
     virtual void AskRemoveRule(const QString& caption) = 0;
+    // Says that no rule can be added: there are `most` rules already.
+    virtual void TellRulesFull(qsizetype most) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Group.h"
 #include "core/RulesEngine.h"
+#include "core/SettingsLimits.h"
 #include "core/TaskStore.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/DialogState.h"
@@ -78,8 +79,15 @@ NewRuleMenuState RulesEditorLogic::NewRuleMenu() const {
     return ::NewRuleMenu(rules_);
 }
 
+bool RulesEditorLogic::RefuseWhenFull() {
+    if (qsizetype(rules_.RuleList.size()) < kMaxRules)
+        return false;
+    host_.TellRulesFull(kMaxRules);
+    return true;
+}
+
 void RulesEditorLogic::ChooseNewRule(NewRuleEntry entry) {
-    if (!NewRuleMenu().entries.contains(entry))
+    if (!NewRuleMenu().entries.contains(entry) || RefuseWhenFull())
         return;
     DialogEditExisting = false;
     switch (entry) {
@@ -111,7 +119,7 @@ void RulesEditorLogic::ChooseNewRule(NewRuleEntry entry) {
 }
 
 void RulesEditorLogic::ChooseNewRuleColour(int tag) {
-    if (!NewRuleMenu().colourTags.contains(tag))
+    if (!NewRuleMenu().colourTags.contains(tag) || RefuseWhenFull())
         return;
     AddRule(trLabelColor, NewRuleColourName(tag));
 }
@@ -216,7 +224,7 @@ void RulesEditorLogic::AddRule(TRulesType type, const QString& value) {
     const bool exists = std::any_of(rules_.RuleList.begin(), rules_.RuleList.end(), [&](const auto& rule) {
         return rule->RuleType() == type && rule->Value() == value;
     });
-    if (exists)
+    if (exists || RefuseWhenFull())
         return;
     rules_.RuleList.push_back(std::make_unique<TRules>(QString(), value, type, &rules_));
     host_.RulesChanged();

@@ -69,6 +69,8 @@ public:
 private:
     // Opens the page that chooses a value for `action`; `editing` is the trigger being changed.
     void OpenTriggerPage(const TRules& rule, TRulesTriggerType action, const TRuleTrigger* editing);
+    // True, with the message, when the rules are at the cap and no rule may be added.
+    bool RefuseWhenFull();
 
     TQVL_Rules& rules_;
     RulesEditorHost& host_;

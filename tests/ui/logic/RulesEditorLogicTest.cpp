@@ -2,12 +2,16 @@
 
 #include "core/Category.h"
 #include "core/RulesEngine.h"
+#include "core/SettingsLimits.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/RulesEditorHost.h"
 
 #include "tests/support/TaskStoreFixture.h"
+
+#include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +45,7 @@ public:
         Add(u"board items [%1] without [%2]"_s.arg(current, excluded.join(u' ')));
     }
     void AskRemoveRule(const QString& caption) override { Add(u"ask "_s + caption); }
+    void TellRulesFull(qsizetype most) override { Add(u"full at %1"_s.arg(most)); }
 
 private:
     void Add(const QString& call) {
@@ -164,6 +169,34 @@ TEST_F(RulesEditorLogicTest, PageResultsAddRulesButNeverTwiceTheSame) {
     EXPECT_EQ(rules_.RuleList[0]->Title(), u"Solo"_s);
     EXPECT_EQ(rules_.RuleList[1]->Title(), u"Home"_s);
     EXPECT_EQ(host_.calls.count(u"changed"_s), 2);
+}
+
+// The settings file reads back only so many rules: at the cap, every way to a new rule says so
+// instead of opening its page or adding the rule.
+TEST_F(RulesEditorLogicTest, NoRuleIsAddedPastTheCap) {
+    for (qsizetype n = 0; n < kMaxRules; ++n)
+        Rule(trLabelColor, u"x%1"_s.arg(n));
+    const QString told = u"full at %1 (kind 0)"_s.arg(kMaxRules);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"important", [this] { logic_.ChooseNewRule(NewRuleEntry::Important); }},
+        {"client", [this] { logic_.ChooseNewRule(NewRuleEntry::Client); }},
+        {"group", [this] { logic_.ChooseNewRule(NewRuleEntry::Group); }},
+        {"colour", [this] { logic_.ChooseNewRuleColour(3); }},
+        {"page result", [this] { logic_.AddRule(trClient, u"CLG2"_s); }},
+    };
+    for (const auto& [name, choose] : ways) {
+        host_.calls.clear();
+        choose();
+        EXPECT_EQ(host_.calls, QStringList{told}) << name;
+        EXPECT_EQ(qsizetype(rules_.RuleList.size()), kMaxRules) << name;
+    }
+
+    // One rule fewer, and a rule can be added again.
+    rules_.RuleList.pop_back();
+    host_.calls.clear();
+    logic_.ChooseNewRule(NewRuleEntry::Important);
+    EXPECT_EQ(host_.calls, QStringList{u"changed"_s});
+    EXPECT_EQ(qsizetype(rules_.RuleList.size()), kMaxRules);
 }
 
 TEST_F(RulesEditorLogicTest, TriggersWithoutAValueAreAddedAtOnce) {

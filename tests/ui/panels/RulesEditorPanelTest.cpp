@@ -2,6 +2,7 @@
 
 #include "core/Category.h"
 #include "core/RulesEngine.h"
+#include "core/SettingsLimits.h"
 #include "lang/BuiltinLanguage.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/controls/WidgetOpacity.h"
@@ -44,6 +45,7 @@ public:
     void OpenBoardPage(const QString&, const QStringList&) override { calls.append(u"boards"_s); }
     void OpenBoardItemPage(const QString&, const QStringList&) override { calls.append(u"board items"_s); }
     void AskRemoveRule(const QString& caption) override { calls.append(u"ask "_s + caption); }
+    void TellRulesFull(qsizetype most) override { calls.append(u"full at %1"_s.arg(most)); }
 };
 
 class RulesEditorPanelTest : public TaskStoreFixture {
@@ -136,6 +138,24 @@ TEST_F(RulesEditorPanelTest, ListsTheRulesAsPlainTextAndAddsAColourRuleAboveTheA
         << "lit while its menu is open";
     panel_->NewRuleMenu()->close();
     EXPECT_EQ(WidgetOpacity(panel_->RowWidget(panel_->List()->count() - 1)), 0.6);
+}
+
+// At the cap the new-rule menu's entries say that no rule can be added, and add nothing.
+TEST_F(RulesEditorPanelTest, NewRuleMenuAtTheCapAddsNothingAndSaysWhy) {
+    for (qsizetype n = 0; n < kMaxRules; ++n)
+        Rule(trLabelColor, u"x%1"_s.arg(n));
+    Show();
+    const QString told = u"full at %1"_s.arg(kMaxRules);
+
+    PressRow(panel_->List()->count() - 1, Qt::LeftButton);
+    ASSERT_TRUE(panel_->NewRuleMenu()->isVisible());
+    pointer::Click(panel_->ColourSquare(3));
+    EXPECT_EQ(host_.calls, QStringList{told});
+
+    PressRow(panel_->List()->count() - 1, Qt::LeftButton);
+    panel_->NewRuleAction(NewRuleEntry::Complete)->trigger();
+    EXPECT_EQ(host_.calls, (QStringList{told, told}));
+    EXPECT_EQ(qsizetype(rules_.RuleList.size()), kMaxRules);
 }
 
 TEST_F(RulesEditorPanelTest, RightClicksOpenTheTriggerAndRuleMenus) {
