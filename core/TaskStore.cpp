@@ -331,6 +331,9 @@ void TZB_Main::ActiveTaskTimer() {
     if (fTimer_ActiveTask.interval() == TickFirstMinuteMs && fActiveAtt->iAllSec > FastTickSeconds)
         fTimer_ActiveTask.setInterval(TickLaterMs);
 
+    // Re-applying the values below recomputes the limit mark, so the crossing is judged by the
+    // mark the tick found.
+    const bool limitWasOver = task->fLimitIsOver;
     if (fTimer_ActiveTask.interval() == TickLaterMs) {
         // Re-applying the task's own values marks it for saving, so the save timer writes the
         // running attempt into the database at most two minutes later.
@@ -342,7 +345,7 @@ void TZB_Main::ActiveTaskTimer() {
         fNeedSaveTasks = true;
     }
 
-    if (task->fTimeLimit > 0 && !task->fLimitIsOver &&
+    if (task->fTimeLimit > 0 && !limitWasOver &&
         static_cast<std::int64_t>(task->fAllSec) + fActiveAtt->iAllSec >
             static_cast<std::int64_t>(task->fTimeLimit) * 60) {
         task->fLimitIsOver = true;

@@ -266,32 +266,56 @@ TEST_F(StopwatchTest, TickSlowsDownAfterTheFirstMinute) {
     EXPECT_EQ(task->fAllSec, 0);
 }
 
+// The limit may be crossed in the first minute, ticked every second, or later, when each tick
+// also re-applies the task's values: both give the event once per start.
 TEST_F(StopwatchTest, LimitEventComesOncePerStart) {
-    TZB_Task* task = AddTask();
-    task->fTimeLimit = 1;
-    auto spent = std::make_unique<TZB_Attempt>();
-    spent->dtBegin = At(2024, 3, 11, 9, 0, 0);
-    spent->iAllSec = 50;
-    task->fAttempts.push_back(std::move(spent));
-    task->UpdateDataFromAtt();
-    ASSERT_EQ(task->fAllSec, 50);
+    struct Case {
+        const char* name;
+        int limitMinutes;
+        int spentSeconds;
+        std::int64_t quietMs; // running this long stays within the limit
+        std::int64_t crossMs; // and this much more crosses it
+    };
+    const Case cases[] = {
+        {"in the first minute", 1, 50, 10 * 1000, 1000},
+        {"after the first minute", 14, 0, 14 * Minute, 20 * 1000},
+        {"after the first minute, with time spent before", 3, 100, 80 * 1000, 20 * 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.StopActiveTask(false);
+        store.fItems.clear();
+        events = {};
+        TZB_Task* task = AddTask();
+        task->fTimeLimit = c.limitMinutes;
+        if (c.spentSeconds > 0) {
+            auto spent = std::make_unique<TZB_Attempt>();
+            spent->dtBegin = At(2024, 3, 11, 9, 0, 0);
+            spent->iAllSec = c.spentSeconds;
+            task->fAttempts.push_back(std::move(spent));
+        }
+        task->UpdateDataFromAtt();
+        task->SetLimits();
+        ASSERT_FALSE(task->fLimitIsOver);
 
-    store.StartTask(task);
-    RunTicks(10 * 1000);
-    EXPECT_TRUE(events.limits.empty()) << "60 seconds is not above the 1-minute limit";
-    RunTicks(1000);
-    ASSERT_EQ(events.limits.size(), 1u);
-    EXPECT_EQ(events.limits[0], task);
-    EXPECT_TRUE(task->fLimitIsOver);
-    RunTicks(5 * Minute);
-    EXPECT_EQ(events.limits.size(), 1u);
+        store.StartTask(task);
+        RunTicks(c.quietMs);
+        EXPECT_TRUE(events.limits.empty()) << "reaching the limit is not crossing it";
+        EXPECT_FALSE(task->fLimitIsOver);
+        RunTicks(c.crossMs);
+        ASSERT_EQ(events.limits.size(), 1u);
+        EXPECT_EQ(events.limits[0], task);
+        EXPECT_TRUE(task->fLimitIsOver);
+        RunTicks(5 * Minute);
+        EXPECT_EQ(events.limits.size(), 1u);
 
-    // Already over the limit at the start: no new event.
-    store.StopActiveTask(false);
-    task->fLimitIsOver = false;
-    store.StartTask(task);
-    RunTicks(5 * Minute);
-    EXPECT_EQ(events.limits.size(), 1u);
+        // Already over the limit at the start: no new event.
+        store.StopActiveTask(false);
+        task->fLimitIsOver = false;
+        store.StartTask(task);
+        RunTicks(5 * Minute);
+        EXPECT_EQ(events.limits.size(), 1u);
+    }
 }
 
 TEST_F(StopwatchTest, IdleStopCutsTheIdleMinutesAndTheCountdown) {
