@@ -577,6 +577,45 @@ TEST_F(StopwatchTest, DaylightSavingSwitchDoesNotChangeTheLength) {
     EXPECT_EQ(task->fAttempts[0]->dtBegin, At(2024, 3, 31, 1, 59, 0));
 }
 
+// The wall clock may be set by hand or by a time server while a task runs: the attempt keeps the
+// time that really passed and its wall-clock begin, and a step of more than a minute is logged once.
+TEST_F(StopwatchTest, ClockStepDuringARunNeitherLosesNorAddsTime) {
+    struct Case {
+        const char* name;
+        std::int64_t stepSeconds;
+        int logLines;
+    };
+    const Case cases[] = {
+        {"set back an hour", -3600, 1},
+        {"set forward an hour", 3600, 1},
+        {"set forward a day", 24 * 3600, 1},
+        {"corrected by a minute", -60, 0},
+        {"corrected by a minute and a second", 61, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.fItems.clear();
+        logLines.clear();
+        clock.SetNow(At(2024, 3, 12, 10, 0, 0));
+        TZB_Task* task = AddTask();
+        store.StartTask(task);
+        RunTicks(50 * Minute);
+        clock.StepWallClock(c.stepSeconds * 1000);
+        RunTicks(5 * Minute);
+        EXPECT_EQ(store.GetActiveAttSec(), 55 * 60) << "as the last tick measured it";
+        store.StopActiveTask(false);
+
+        ASSERT_EQ(task->fAttempts.size(), 1u);
+        EXPECT_EQ(task->fAttempts[0]->iAllSec, 55 * 60);
+        EXPECT_EQ(task->fAttempts[0]->dtBegin, At(2024, 3, 12, 10, 0, 0));
+        EXPECT_EQ(task->fAllSec, 55 * 60);
+        const auto steps = std::count_if(logLines.begin(), logLines.end(), [](const QString& line) {
+            return line.startsWith(S("Clock step"));
+        });
+        EXPECT_EQ(steps, c.logLines);
+    }
+}
+
 TEST_F(StopwatchTest, GetTaskByUIDFindsTheLastExactMatch) {
     TZB_Task* first = AddTask("TSK202403120900001111");
     TZB_Task* other = AddTask("TSK202403120900002222");
