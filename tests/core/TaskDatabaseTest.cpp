@@ -609,27 +609,37 @@ TEST_F(TaskDatabaseTest, DamagedStampsTakeDefaultsAndTheLoadGoesOn) {
     EXPECT_EQ(log_, (QStringList{u"DB damaged value in task TSK1"_s, u"DB damaged value in task TSK2"_s}));
 }
 
-// The day change ends every run at midnight and the editor keeps lengths within a day: any other
-// length is damage, read as 0 with one log line for the task.
-TEST_F(TaskDatabaseTest, AttemptLengthsOutsideADayAreDamage) {
+// A run left going over a suspended day is longer than a day: every length that is not negative
+// and fits its field is read, and a save writes it back. Only the others are damage, read as 0
+// with one log line for the task.
+TEST_F(TaskDatabaseTest, LengthsBeyondADayAreReadAndSavedAndOnlyNegativeOnesAreDamage) {
     WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"),
                  Zip("20240310090000|86400|\r\n"
+                     "20240309090000|90061|\r\n"
+                     "20240308090000|2147483647|\r\n")),
+             Row(u"TSK2"_s, SDataOf(R"({"Title":"B"})"),
+                 Zip("20240310090000|3600|\r\n"
                      "20240309090000|-5|\r\n"
-                     "20240308090000|2147483647|\r\n"
-                     "20240307090000|86401|\r\n"
-                     "20240306090000|-2147483648|\r\n")),
-             Row(u"TSK2"_s, SDataOf(R"({"Title":"B"})"), Zip("20240310090000|3600|\r\n"))});
+                     "20240308090000|-2147483648|\r\n"
+                     "20240307090000|99999999999|\r\n"))});
     store_.LoadDatabase();
 
     ASSERT_EQ(store_.fItems.size(), 2u);
-    const TZB_Task& a = TaskAt(0);
-    ASSERT_EQ(a.fAttempts.size(), 5u) << "damaged lengths keep their attempt";
-    for (size_t i = 0; i + 1 < a.fAttempts.size(); ++i)
-        EXPECT_EQ(a.fAttempts[i]->iAllSec, 0) << i;
-    EXPECT_EQ(a.fAttempts[4]->iAllSec, 86400);
-    EXPECT_EQ(a.fAllSec, 86400);
+    EXPECT_EQ(TaskAt(0).fAllSec, std::int64_t{86400} + 90061 + 2147483647);
+    ASSERT_EQ(TaskAt(1).fAttempts.size(), 4u) << "damaged lengths keep their attempt";
     EXPECT_EQ(TaskAt(1).fAllSec, 3600);
-    EXPECT_EQ(log_, QStringList{u"DB damaged value in task TSK1"_s});
+    EXPECT_EQ(log_, QStringList{u"DB damaged value in task TSK2"_s});
+
+    // A change to the long task's attempts writes them all back as they were.
+    TZB_Task& a = TaskAt(0);
+    AddAttempt(a, At(2024, 3, 11, 9, 0), 60);
+    store_.ModifiedTask(&a, At(2024, 3, 11, 10, 0));
+    store_.SaveAllTasks();
+    EXPECT_EQ(Unzip(FileTable().RowAt(0).AttData()), "20240311090000|60|\r\n"
+                                                     "20240310090000|86400|\r\n"
+                                                     "20240309090000|90061|\r\n"
+                                                     "20240308090000|2147483647|\r\n");
+    EXPECT_EQ(Reloaded()->fItems.at(0)->fAllSec, std::int64_t{86400} + 90061 + 2147483647 + 60);
 }
 
 TEST_F(TaskDatabaseTest, SumsOfManyFullDaysDoNotOverflow) {
@@ -792,8 +802,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "20240301090000|10|\r\n20240303090000|30|\r\n"},
                     AttemptsWriteCase{"LookedAt", "20240301090000|10|\r\n20240303090000|30|\r\n", true,
                                       "20240303090000|30|\r\n20240301090000|10|\r\n"},
-                    AttemptsWriteCase{"Damaged", "20240301090000|99999|\r\n", false,
-                                      "20240301090000|0|\r\n"}),
+                    AttemptsWriteCase{"Damaged", "20240301090000|-5|\r\n", false, "20240301090000|0|\r\n"}),
     [](const testing::TestParamInfo<AttemptsWriteCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TaskDatabaseTest, SavingATaskWithoutARowInsertsOne) {
