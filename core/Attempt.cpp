@@ -36,8 +36,9 @@ template <typename View> qsizetype IndexOf(View text, char16_t c, qsizetype from
 
 // A length the program could have written; anything else is damage.
 template <typename View> std::int32_t ReadSeconds(View text, bool& damaged) {
-    const std::int32_t value = ReadInt(text);
-    if (value < 0 || value > TZB_Attempt::MaxSeconds) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0) {
         damaged = true;
         return 0;
     }

@@ -19,9 +19,6 @@
 // slots.
 class TZB_Attempt final {
 public:
-    // The day change ends every run at midnight, and the editor keeps a length within a day.
-    static constexpr std::int32_t MaxSeconds = 24 * 60 * 60;
-
     DateTime dtBegin;         // begin, whole seconds
     std::int32_t iAllSec = 0; // length in seconds
     bool bDeleted = false;    // kept and shown struck out, counted nowhere
@@ -62,8 +59,10 @@ public:
 
     // Reads a line as written by SaveToString. Fields end at "|"; text after the last "|" is
     // never read; a missing field ends the reading with what was read so far; a malformed
-    // number reads 0. A 14-character stamp that is no date, and a length below 0 or above
-    // MaxSeconds, leave that value zero and set *damaged, so the caller can log it and go on.
+    // number reads 0. A 14-character stamp that is no date, and a length that is negative or no
+    // number that fits its field, leave that value zero and set *damaged, so the caller can log
+    // it and go on. Any other length stands: a run left going over a suspended day is longer
+    // than a day.
     static TZB_Attempt CreateFromString(QStringView sValue, bool* damaged = nullptr);
     // The same for a Latin-1 line, as the database column stores it.
     static TZB_Attempt CreateFromString(QLatin1StringView sValue, bool* damaged = nullptr);

@@ -58,6 +58,10 @@ public:
     std::optional<QByteArrayView> Decompressed(QByteArrayView base64, qsizetype maxSize);
     // The same for a zlib stream as it is.
     std::optional<QByteArrayView> Inflated(QByteArrayView stream, qsizetype maxSize);
+    // After Inflated or Decompressed refused a damaged or truncated stream (never after a cap or
+    // the budget): the content that inflated before the damage, counted against the budget.
+    // Nothing when nothing inflated. The view stays valid until the next call.
+    std::optional<QByteArrayView> RecoveredFromLast();
     // The columns went beyond the total budget; every later one is refused.
     bool BudgetSpent() const { return budget_.Spent(); }
 
@@ -65,6 +69,7 @@ private:
     StreamInflater inflater_;
     QByteArray compressed_;
     QByteArray content_;
+    qsizetype recoverable_ = 0; // content of the last stream refused as damaged
     std::unique_ptr<InflateBudget> ownBudget_;
     InflateBudget& budget_;
 };

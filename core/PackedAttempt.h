@@ -15,16 +15,15 @@ struct AttemptFacts {
 };
 
 // An attempt's facts in eight bytes: the begin in whole seconds from 2000 to 2136, the length
-// within a day and the deleted flag. A loaded task holds its attempts so until something asks for
-// the attempts themselves.
+// (any that is not negative) and the deleted flag. A loaded task holds its attempts so until something asks
+// for the attempts themselves.
 class PackedAttempt {
 public:
     // Empty for an attempt that does not fit.
     static std::optional<PackedAttempt> Of(const TZB_Attempt& attempt) {
         const std::int64_t ms = attempt.dtBegin.Ms() - BaseMs;
         if (ms < 0 || ms % DateTime::MsPerSecond != 0 ||
-            ms / DateTime::MsPerSecond > std::numeric_limits<std::uint32_t>::max() || attempt.iAllSec < 0 ||
-            attempt.iAllSec > TZB_Attempt::MaxSeconds)
+            ms / DateTime::MsPerSecond > std::numeric_limits<std::uint32_t>::max() || attempt.iAllSec < 0)
             return std::nullopt;
         return PackedAttempt(static_cast<std::uint32_t>(ms / DateTime::MsPerSecond),
                              static_cast<std::uint32_t>(attempt.iAllSec) |
@@ -39,6 +38,7 @@ public:
 
 private:
     static constexpr std::int64_t BaseMs = DateTime::FromDayNumber(36526).Ms(); // 1 January 2000
+    // Above every length an Int32 holds.
     static constexpr std::uint32_t DeletedBit = 1u << 31;
 
     PackedAttempt(std::uint32_t beginSeconds, std::uint32_t lengthAndFlags)

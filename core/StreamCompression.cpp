@@ -75,6 +75,7 @@ std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArr
                                                  std::int64_t maxSize) {
     z_stream& stream = *stream_;
     beyondLimit_ = false;
+    damagedContent_ = 0;
     if (!ready_ || source.isEmpty() || maxSize < 0 || inflateReset(&stream) != Z_OK)
         return std::nullopt;
     // One byte past the cap is room enough to notice content beyond it.
@@ -115,13 +116,18 @@ std::optional<qsizetype> StreamInflater::Inflate(QByteArrayView source, QByteArr
         }
         if (result == Z_STREAM_END)
             break;
-        if (result != Z_OK && result != Z_BUF_ERROR)
-            return std::nullopt; // damaged data, or a preset dictionary we never write
-        if (stream.avail_out != 0 && stream.avail_in == 0 && inputLeft == 0)
-            return std::nullopt; // the input ended before the stream did
+        // Damaged data (or a preset dictionary we never write), or input that ended before the stream.
+        const bool damaged = result != Z_OK && result != Z_BUF_ERROR;
+        const bool cutShort = stream.avail_out != 0 && stream.avail_in == 0 && inputLeft == 0;
+        if (damaged || cutShort) {
+            damagedContent_ = used;
+            return std::nullopt;
+        }
     }
     // Unread input after the end means the data is not what we wrote.
-    if (stream.avail_in != 0 || inputLeft != 0)
+    if (stream.avail_in != 0 || inputLeft != 0) {
+        damagedContent_ = used;
         return std::nullopt;
+    }
     return used;
 }

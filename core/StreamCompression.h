@@ -41,9 +41,14 @@ public:
     std::optional<qsizetype> Inflate(QByteArrayView source, QByteArray& buffer, std::int64_t maxSize);
     // Whether the last Inflate failed only because the content went beyond `maxSize`.
     bool LastWentBeyondLimit() const { return beyondLimit_; }
+    // After the last Inflate failed on damaged, truncated or trailing data: how many bytes at the
+    // start of its buffer inflated before the fault (a checksum that does not match leaves the
+    // whole content there). 0 after a success or any other failure.
+    qsizetype LastDamagedContentSize() const { return damagedContent_; }
 
 private:
     std::unique_ptr<z_stream_s> stream_;
     bool ready_ = false;
     bool beyondLimit_ = false;
+    qsizetype damagedContent_ = 0;
 };

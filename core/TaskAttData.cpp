@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,31 @@ QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leave
         text += u"\r\n";
     }
     return text.toLatin1();
+}
+
+QByteArray TaskAttDataTextNewestFirst(const AttemptList& attempts) {
+    std::vector<const TZB_Attempt*> ordered;
+    ordered.reserve(attempts.size());
+    for (const auto& attempt : attempts)
+        ordered.push_back(attempt.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const TZB_Attempt* a, const TZB_Attempt* b) { return a->dtBegin > b->dtBegin; });
+    QString text;
+    text.reserve(static_cast<qsizetype>(ordered.size()) * ExpectedLineLength);
+    for (const TZB_Attempt* attempt : ordered) {
+        attempt->AppendTo(text);
+        text += u"\r\n";
+    }
+    return text.toLatin1();
+}
+
+QByteArrayView WholeLinesOf(QByteArrayView recovered) {
+    for (qsizetype end = recovered.size(); end > 0; --end) {
+        const char c = recovered[end - 1];
+        if (c == '\n' || c == '\r')
+            return recovered.first(end);
+    }
+    return {};
 }
 
 bool ForEachAttemptLine(QByteArrayView text, const std::function<void(TZB_Attempt&&)>& take) {

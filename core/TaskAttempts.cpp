@@ -3,6 +3,8 @@
 #include "core/ColumnDecoder.h"
 #include "core/TaskAttData.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <utility>
 
@@ -17,8 +19,30 @@ void AttemptTotals::Add(const AttemptFacts& attempt) {
     seconds += attempt.seconds;
 }
 
+namespace {
+
+QByteArray DigestOf(QByteArrayView text) {
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+void TaskAttempts::KeepDamagedColumn(QByteArray column) {
+    Decode();
+    damagedColumn_ = std::move(column);
+    recoveredDigest_ = damagedColumn_.isEmpty() ? QByteArray() : DigestOf(TaskAttDataTextNewestFirst(items_));
+}
+
+std::optional<QByteArray> TaskAttempts::DamagedColumnFor(QByteArrayView savedText) const {
+    if (damagedColumn_.isEmpty() || DigestOf(savedText) != recoveredDigest_)
+        return std::nullopt;
+    return damagedColumn_;
+}
+
 void TaskAttempts::KeepUndecoded(QByteArray column, std::vector<PackedAttempt> packed) {
     items_.clear();
+    damagedColumn_.clear();
+    recoveredDigest_.clear();
     column_ = std::move(column);
     packed_ = std::move(packed);
 }

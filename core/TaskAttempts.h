@@ -5,11 +5,13 @@
 #include "lang/DateTime.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using AttemptList = std::vector<std::unique_ptr<TZB_Attempt>>;
@@ -49,6 +51,16 @@ public:
     const QByteArray& UndecodedColumn() const { return column_; }
     bool IsUndecoded() const { return !column_.isEmpty(); }
 
+    // The stored column of attempts that did not read whole (a damaged stream or value): the list
+    // holds what could be recovered from it, and a save writes the column back as it is for as
+    // long as the attempts stay as recovered, so a change elsewhere in the task never turns a
+    // damaged column into a shorter one. Call once the list holds the recovered attempts.
+    void KeepDamagedColumn(QByteArray column);
+    // The stored column while the attempts are as recovered from it, given their text as a save
+    // writes it (TaskAttDataTextNewestFirst); nothing once they changed or for a whole column.
+    std::optional<QByteArray> DamagedColumnFor(QByteArrayView savedText) const;
+    bool HoldsDamagedColumn() const { return !damagedColumn_.isEmpty(); }
+
     // Visits the facts of every attempt but `leaveOut` (may be null), oldest first, decoding nothing.
     void ForEachFacts(const std::function<void(const AttemptFacts&)>& visit,
                       const TZB_Attempt* leaveOut = nullptr) const;
@@ -87,6 +99,8 @@ public:
         column_.clear();
         packed_ = {};
         items_.clear();
+        damagedColumn_.clear();
+        recoveredDigest_.clear();
     }
 
 private:
@@ -95,4 +109,6 @@ private:
     mutable AttemptList items_;
     mutable QByteArray column_;
     mutable std::vector<PackedAttempt> packed_; // while undecoded
+    QByteArray damagedColumn_;                  // a column that did not read whole, as stored
+    QByteArray recoveredDigest_;                // of the text the recovered attempts save as
 };

@@ -220,6 +220,10 @@ void TZB_Main::LoadDatabase() {
         TZB_Task& task = *row.task;
         if (row.valuesUnreadable)
             LogIt(u"TSK Load SData"_s, u"task "_s + task.fUID);
+        if (row.attemptsColumnDamaged)
+            LogIt(u"DB damaged attempts in task "_s + task.fUID,
+                  u"%1 attempts recovered; the stored column is kept until the task's attempts change"_s.arg(
+                      task.fAttempts.size()));
         if (row.damagedValue)
             LogDamagedValue(task);
         if (row.labelFlags)
@@ -447,6 +451,10 @@ QByteArray TZB_Main::WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive) {
     SortAttemptsNewestFirst(task.fAttempts.List());
     const QByteArray text =
         TaskAttDataText(task.fAttempts.List(), bRemoveActive ? task.RunningAttempt() : nullptr);
+    // A column that did not read whole is written over only once the attempts changed.
+    if (task.fAttempts.HoldsDamagedColumn())
+        if (std::optional<QByteArray> stored = task.fAttempts.DamagedColumnFor(text))
+            return *std::move(stored);
     return text.isEmpty() ? QByteArray() : Compressed(text);
 }
 

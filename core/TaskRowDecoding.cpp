@@ -22,7 +22,7 @@ constexpr std::int64_t RowsPerThread = 1024;
 
 // Reads a task's attempts from the column's text. They stay in the column, with their facts packed,
 // until something asks for them, unless a value is damaged (the list then holds what could be read,
-// and a save writes that) or an attempt's facts do not pack.
+// and the column is kept as stored until the attempts change) or an attempt's facts do not pack.
 bool ReadAttempts(QByteArrayView text, const QByteArray& column, TaskAttempts& attempts) {
     std::vector<PackedAttempt> packed;
     packed.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
@@ -37,6 +37,8 @@ bool ReadAttempts(QByteArrayView text, const QByteArray& column, TaskAttempts& a
         ReadTaskAttDataText(text, attempts.List());
         // The file holds the newest first; memory keeps the oldest first.
         std::reverse(attempts.begin(), attempts.end());
+        if (damaged)
+            attempts.KeepDamagedColumn(column);
     } else {
         // The file holds the newest first; memory keeps the oldest first.
         std::reverse(packed.begin(), packed.end());
@@ -68,8 +70,23 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder, SharedTexts& s
         const auto text = decoder.Inflated(row.AttData(), MaxColumnTextBytes);
         if (decoder.BudgetSpent())
             return decoded;
-        if (text && !text->isEmpty())
-            decoded.damagedValue |= ReadAttempts(*text, row.AttData(), task.fAttempts);
+        if (text) {
+            if (!text->isEmpty())
+                decoded.damagedValue |= ReadAttempts(*text, row.AttData(), task.fAttempts);
+        } else {
+            // A damaged or oversized stream: the whole lines that inflated before the fault are
+            // the task's attempts, and the stored bytes stay as they are.
+            decoded.attemptsColumnDamaged = true;
+            const auto recovered = decoder.RecoveredFromLast();
+            if (decoder.BudgetSpent())
+                return decoded;
+            if (recovered) {
+                AttemptList& attempts = task.fAttempts.List();
+                decoded.damagedValue |= ReadTaskAttDataText(WholeLinesOf(*recovered), attempts);
+                std::reverse(attempts.begin(), attempts.end());
+            }
+            task.fAttempts.KeepDamagedColumn(row.AttData());
+        }
         task.UpdateDataFromAtt(nullptr); // a new task runs nothing
     }
     task.ValidateData();

@@ -17,6 +17,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 TZB_Main* TaskStore = nullptr;
@@ -31,6 +32,8 @@ constexpr int IdleIntervalMs = 20000;
 constexpr std::int32_t FastTickSeconds = 60;
 // The idle event is not repeated sooner than this while the user stays away.
 constexpr std::int64_t IdleRepeatMs = 75000;
+// A wall clock set by more than this during a run is logged; time servers slew smaller errors.
+constexpr std::int64_t LoggedClockStepMs = 60 * 1000;
 // An attempt shorter than this is a slip of the hand, not work.
 constexpr std::int32_t ShortestKeptSeconds = 2;
 constexpr int StartIcon = 6;
@@ -168,10 +171,27 @@ std::int32_t TZB_Main::GetActiveAttSec() const {
 }
 
 std::int32_t TZB_Main::RunningSeconds() const {
-    const std::int64_t seconds = (CurrentClock().NowUtcMs() - activeAttBeginUtcMs_) / DateTime::MsPerSecond;
-    // A clock stepped back gives 0, never a negative run.
+    const std::int64_t seconds =
+        (CurrentClock().MonotonicMs() - activeAttBeginMonoMs_) / DateTime::MsPerSecond;
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+void TZB_Main::NoteClockStep() {
+    if (!fActiveTask)
+        return;
+    const Clock& clock = CurrentClock();
+    const std::int64_t wallAheadMs = clock.NowUtcMs() - clock.MonotonicMs();
+    const std::int64_t stepMs = wallAheadMs - wallAheadMs_;
+    if (std::abs(stepMs) <= LoggedClockStepMs)
+        return;
+    wallAheadMs_ = wallAheadMs;
+    LogIt(QStringLiteral("Clock step"),
+          QStringLiteral("the wall clock moved %1 s %2 during the run of task %3; the attempt keeps the time "
+                         "that passed")
+              .arg(std::abs(stepMs) / DateTime::MsPerSecond)
+              .arg(stepMs > 0 ? QStringLiteral("forward") : QStringLiteral("back"))
+              .arg(fActiveTask->fUID));
 }
 
 void TZB_Main::UpdateActiveTaskTime() {
@@ -229,7 +249,7 @@ void TZB_Main::StartTask(TZB_Task* nTask) {
         StopActiveTask(false);
 
     fLastIdleDialog = DateTime();
-    lastIdleDialogUtcMs_ = 0;
+    lastIdleDialogMonoMs_ = 0;
     fLastActiveTask = nTask->fUID;
     fActiveTask = nTask;
     // A limit already exceeded at the start gives no new limit event.
@@ -237,10 +257,13 @@ void TZB_Main::StartTask(TZB_Task* nTask) {
         fShowActiveTaskLimit = static_cast<std::int64_t>(nTask->fTimeLimit) * 60 < nTask->fAllSec;
 
     // The stored begin is local wall-clock time in whole seconds; the running length is
-    // measured from the same moment in absolute time, so a daylight-saving switch costs nothing.
-    const DateTime now = CurrentClock().Now();
+    // measured from the same moment on the monotonic clock, so neither a daylight-saving switch
+    // nor a clock set by hand or by a time server changes it.
+    const Clock& clock = CurrentClock();
+    const DateTime now = clock.Now();
     const DateTime begin = TruncToSeconds(now);
-    activeAttBeginUtcMs_ = CurrentClock().NowUtcMs() - (now.Ms() - begin.Ms());
+    activeAttBeginMonoMs_ = clock.MonotonicMs() - (now.Ms() - begin.Ms());
+    wallAheadMs_ = clock.NowUtcMs() - clock.MonotonicMs();
     auto attempt = std::make_unique<TZB_Attempt>();
     attempt->dtBegin = begin;
     fActiveAtt = attempt.get();
@@ -266,6 +289,7 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
     TZB_Task* task = fActiveTask;
     TZB_Attempt* attempt = fActiveAtt;
 
+    NoteClockStep();
     const std::int32_t seconds = RunningSeconds();
     attempt->iAllSec = seconds;
     if (bRemoveInactive) {
@@ -327,10 +351,14 @@ void TZB_Main::ActiveTaskTimer() {
         return;
     }
 
+    NoteClockStep();
     fActiveAtt->iAllSec = RunningSeconds();
     if (fTimer_ActiveTask.interval() == TickFirstMinuteMs && fActiveAtt->iAllSec > FastTickSeconds)
         fTimer_ActiveTask.setInterval(TickLaterMs);
 
+    // Re-applying the values below recomputes the limit mark, so the crossing is judged by the
+    // mark the tick found.
+    const bool limitWasOver = task->fLimitIsOver;
     if (fTimer_ActiveTask.interval() == TickLaterMs) {
         // Re-applying the task's own values marks it for saving, so the save timer writes the
         // running attempt into the database at most two minutes later.
@@ -342,7 +370,7 @@ void TZB_Main::ActiveTaskTimer() {
         fNeedSaveTasks = true;
     }
 
-    if (task->fTimeLimit > 0 && !task->fLimitIsOver &&
+    if (task->fTimeLimit > 0 && !limitWasOver &&
         static_cast<std::int64_t>(task->fAllSec) + fActiveAtt->iAllSec >
             static_cast<std::int64_t>(task->fTimeLimit) * 60) {
         task->fLimitIsOver = true;
@@ -374,11 +402,11 @@ void TZB_Main::IdleTimer() {
     if (idleMinutes < st_IdleTaskTime)
         return;
 
-    const std::int64_t nowUtcMs = CurrentClock().NowUtcMs();
-    if (!fLastIdleDialog.IsZero() && nowUtcMs - lastIdleDialogUtcMs_ <= IdleRepeatMs)
+    const std::int64_t nowMs = CurrentClock().MonotonicMs();
+    if (!fLastIdleDialog.IsZero() && nowMs - lastIdleDialogMonoMs_ <= IdleRepeatMs)
         return;
 
     fLastIdleDialog = CurrentClock().Now();
-    lastIdleDialogUtcMs_ = nowUtcMs;
+    lastIdleDialogMonoMs_ = nowMs;
     emit NT_OnTaskIdle();
 }

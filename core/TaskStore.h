@@ -193,13 +193,16 @@ private:
     // was handed over since.
     void WriteTable(const QString& failurePhrase, bool clearsMark);
     void RebuildUidIndexIfStale() const;
-    // Whole seconds of the running attempt, measured in absolute time.
+    // Whole seconds of the running attempt, measured on the monotonic clock.
     std::int32_t RunningSeconds() const;
+    // Logs, once per step, a wall clock set more than a minute either way during the run.
+    void NoteClockStep();
 
     IdleSource* idleSource_ = nullptr;
-    bool idleOffLogged_ = false;           // "no idle source" is logged once per run
-    std::int64_t lastIdleDialogUtcMs_ = 0; // absolute time of fLastIdleDialog
-    std::int64_t activeAttBeginUtcMs_ = 0; // absolute start of the running attempt
+    bool idleOffLogged_ = false;            // "no idle source" is logged once per run
+    std::int64_t lastIdleDialogMonoMs_ = 0; // monotonic time of fLastIdleDialog
+    std::int64_t activeAttBeginMonoMs_ = 0; // monotonic start of the running attempt
+    std::int64_t wallAheadMs_ = 0;          // wall clock minus monotonic clock, as last seen in the run
     TaskTable table_;
     std::unique_ptr<TaskDatabasePrefetch> prefetch_;
     bool tableOpen_ = false;

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 
+#include <chrono>
+#include <ctime>
+
 namespace {
 
 // 1970-01-01 counted in milliseconds from 1899-12-30.
@@ -24,6 +27,18 @@ std::int64_t SystemClock::NowUtcMs() const {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+std::int64_t SystemClock::MonotonicMs() const {
+#ifdef CLOCK_BOOTTIME
+    // Unlike CLOCK_MONOTONIC it goes on while the computer is suspended.
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) == 0)
+        return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+#endif
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 FakeClock::FakeClock(DateTime localNow, int utcOffsetSeconds) {
     SetUtcOffsetSeconds(utcOffsetSeconds);
     SetNow(localNow);
@@ -34,7 +49,9 @@ DateTime FakeClock::Now() const {
 }
 
 void FakeClock::SetNow(DateTime localNow) {
-    utcMs_ = localNow.Ms() - UnixEpochMs - offsetMs_;
+    const std::int64_t utcMs = localNow.Ms() - UnixEpochMs - offsetMs_;
+    monotonicMs_ += utcMs - utcMs_;
+    utcMs_ = utcMs;
 }
 
 const Clock& CurrentClock() {

@@ -244,17 +244,19 @@ TEST(AttemptLine, DamagedStampIsReportedNotThrown) {
     EXPECT_FALSE(damaged);
 }
 
-// No run is shorter than nothing or longer than a day: such a length is damage, read as 0.
-TEST(AttemptLine, LengthOutsideADayIsReportedAsDamage) {
+// No run is shorter than nothing, but one left going over a suspended day is longer than a day:
+// only a negative length or one that is no number fitting its field is damage, read as 0.
+TEST(AttemptLine, OnlyNegativeOrNonNumericLengthsAreDamage) {
     const struct {
         const char* line;
         int seconds;
         bool damaged;
     } cases[] = {
-        {"20230219143005|0|", 0, false},           {"20230219143005|86400|", 86400, false},
-        {"20230219143005|86401|", 0, true},        {"20230219143005|-1|", 0, true},
-        {"20230219143005|-2147483648|", 0, true},  {"20230219143005|2147483647|", 0, true},
-        {"20230219143005|99999999999|", 0, false}, // no number at all: malformed, as before
+        {"20230219143005|0|", 0, false},          {"20230219143005|86400|", 86400, false},
+        {"20230219143005|86401|", 86401, false},  {"20230219143005|2147483647|", 2147483647, false},
+        {"20230219143005|-1|", 0, true},          {"20230219143005|-2147483648|", 0, true},
+        {"20230219143005|99999999999|", 0, true}, // beyond its field
+        {"20230219143005|1h|", 0, true},          {"20230219143005|x|", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -266,32 +266,56 @@ TEST_F(StopwatchTest, TickSlowsDownAfterTheFirstMinute) {
     EXPECT_EQ(task->fAllSec, 0);
 }
 
+// The limit may be crossed in the first minute, ticked every second, or later, when each tick
+// also re-applies the task's values: both give the event once per start.
 TEST_F(StopwatchTest, LimitEventComesOncePerStart) {
-    TZB_Task* task = AddTask();
-    task->fTimeLimit = 1;
-    auto spent = std::make_unique<TZB_Attempt>();
-    spent->dtBegin = At(2024, 3, 11, 9, 0, 0);
-    spent->iAllSec = 50;
-    task->fAttempts.push_back(std::move(spent));
-    task->UpdateDataFromAtt();
-    ASSERT_EQ(task->fAllSec, 50);
+    struct Case {
+        const char* name;
+        int limitMinutes;
+        int spentSeconds;
+        std::int64_t quietMs; // running this long stays within the limit
+        std::int64_t crossMs; // and this much more crosses it
+    };
+    const Case cases[] = {
+        {"in the first minute", 1, 50, 10 * 1000, 1000},
+        {"after the first minute", 14, 0, 14 * Minute, 20 * 1000},
+        {"after the first minute, with time spent before", 3, 100, 80 * 1000, 20 * 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.StopActiveTask(false);
+        store.fItems.clear();
+        events = {};
+        TZB_Task* task = AddTask();
+        task->fTimeLimit = c.limitMinutes;
+        if (c.spentSeconds > 0) {
+            auto spent = std::make_unique<TZB_Attempt>();
+            spent->dtBegin = At(2024, 3, 11, 9, 0, 0);
+            spent->iAllSec = c.spentSeconds;
+            task->fAttempts.push_back(std::move(spent));
+        }
+        task->UpdateDataFromAtt();
+        task->SetLimits();
+        ASSERT_FALSE(task->fLimitIsOver);
 
-    store.StartTask(task);
-    RunTicks(10 * 1000);
-    EXPECT_TRUE(events.limits.empty()) << "60 seconds is not above the 1-minute limit";
-    RunTicks(1000);
-    ASSERT_EQ(events.limits.size(), 1u);
-    EXPECT_EQ(events.limits[0], task);
-    EXPECT_TRUE(task->fLimitIsOver);
-    RunTicks(5 * Minute);
-    EXPECT_EQ(events.limits.size(), 1u);
+        store.StartTask(task);
+        RunTicks(c.quietMs);
+        EXPECT_TRUE(events.limits.empty()) << "reaching the limit is not crossing it";
+        EXPECT_FALSE(task->fLimitIsOver);
+        RunTicks(c.crossMs);
+        ASSERT_EQ(events.limits.size(), 1u);
+        EXPECT_EQ(events.limits[0], task);
+        EXPECT_TRUE(task->fLimitIsOver);
+        RunTicks(5 * Minute);
+        EXPECT_EQ(events.limits.size(), 1u);
 
-    // Already over the limit at the start: no new event.
-    store.StopActiveTask(false);
-    task->fLimitIsOver = false;
-    store.StartTask(task);
-    RunTicks(5 * Minute);
-    EXPECT_EQ(events.limits.size(), 1u);
+        // Already over the limit at the start: no new event.
+        store.StopActiveTask(false);
+        task->fLimitIsOver = false;
+        store.StartTask(task);
+        RunTicks(5 * Minute);
+        EXPECT_EQ(events.limits.size(), 1u);
+    }
 }
 
 TEST_F(StopwatchTest, IdleStopCutsTheIdleMinutesAndTheCountdown) {
@@ -551,6 +575,45 @@ TEST_F(StopwatchTest, DaylightSavingSwitchDoesNotChangeTheLength) {
     ASSERT_EQ(task->fAttempts.size(), 1u);
     EXPECT_EQ(task->fAttempts[0]->iAllSec, 120);
     EXPECT_EQ(task->fAttempts[0]->dtBegin, At(2024, 3, 31, 1, 59, 0));
+}
+
+// The wall clock may be set by hand or by a time server while a task runs: the attempt keeps the
+// time that really passed and its wall-clock begin, and a step of more than a minute is logged once.
+TEST_F(StopwatchTest, ClockStepDuringARunNeitherLosesNorAddsTime) {
+    struct Case {
+        const char* name;
+        std::int64_t stepSeconds;
+        int logLines;
+    };
+    const Case cases[] = {
+        {"set back an hour", -3600, 1},
+        {"set forward an hour", 3600, 1},
+        {"set forward a day", 24 * 3600, 1},
+        {"corrected by a minute", -60, 0},
+        {"corrected by a minute and a second", 61, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.fItems.clear();
+        logLines.clear();
+        clock.SetNow(At(2024, 3, 12, 10, 0, 0));
+        TZB_Task* task = AddTask();
+        store.StartTask(task);
+        RunTicks(50 * Minute);
+        clock.StepWallClock(c.stepSeconds * 1000);
+        RunTicks(5 * Minute);
+        EXPECT_EQ(store.GetActiveAttSec(), 55 * 60) << "as the last tick measured it";
+        store.StopActiveTask(false);
+
+        ASSERT_EQ(task->fAttempts.size(), 1u);
+        EXPECT_EQ(task->fAttempts[0]->iAllSec, 55 * 60);
+        EXPECT_EQ(task->fAttempts[0]->dtBegin, At(2024, 3, 12, 10, 0, 0));
+        EXPECT_EQ(task->fAllSec, 55 * 60);
+        const auto steps = std::count_if(logLines.begin(), logLines.end(), [](const QString& line) {
+            return line.startsWith(S("Clock step"));
+        });
+        EXPECT_EQ(steps, c.logLines);
+    }
 }
 
 TEST_F(StopwatchTest, GetTaskByUIDFindsTheLastExactMatch) {

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\r\n20240302090000|20|LMD=20240302100000|NMD=20240302080000|NMS=25|\r\n\r\n"},
         TotalsCase{"BeforeTheTaskWasCreated", "20231201090000|40|\r\n20240601090000|60|\r\n"},
         TotalsCase{"OnlyDeleted", "20240301090000|10|DEL=1|\r\n"},
-        TotalsCase{"FarAhead", "21300101090000|86400|\r\n20400101090000|10|\r\n"}),
+        TotalsCase{"FarAhead", "21300101090000|86400|\r\n20400101090000|10|\r\n"},
+        TotalsCase{"LongerThanADay", "20240305090000|90061|\r\n20240301090000|2147483647|\r\n"}),
     [](const testing::TestParamInfo<TotalsCase>& param) { return std::string(param.param.name); });
 
 TEST(TaskAttempts, PeriodsAreAnsweredWithoutDecoding) {
@@ -114,7 +117,7 @@ TEST(TaskAttempts, DamagedOrUnpackableAttemptsAreDecodedAtTheLoad) {
         QByteArray attData;
         std::int32_t seconds;
     };
-    for (const Case& c : {Case{"20240301090000|99999|\r\n", 0}, Case{"19650301090000|70|\r\n", 70}}) {
+    for (const Case& c : {Case{"20240301090000|-5|\r\n", 0}, Case{"19650301090000|70|\r\n", 70}}) {
         SCOPED_TRACE(c.attData.toStdString());
         const auto task = Loaded(c.attData);
         EXPECT_FALSE(task->fAttempts.IsUndecoded());
@@ -132,11 +135,11 @@ TEST(PackedAttempt, KeepsTheFactsWithinItsRangeAndRefusesTheRest) {
         bool packs;
     };
     for (const Case& c :
-         {Case{At(2000, 1, 1), 0, false, true}, Case{At(2136, 2, 7), TZB_Attempt::MaxSeconds, true, true},
+         {Case{At(2000, 1, 1), 0, false, true}, Case{At(2136, 2, 7), 86400, true, true},
+          Case{At(2024, 3, 1), 3 * 86400 + 7, true, true},
+          Case{At(2024, 3, 1), std::numeric_limits<std::int32_t>::max(), true, true},
           Case{At(1999, 12, 31, 23, 59, 59), 10, false, false}, Case{At(2137, 1, 1), 10, false, false},
-          Case{At(2024, 3, 1, 9, 0, 0, 500), 10, false, false},
-          Case{At(2024, 3, 1), TZB_Attempt::MaxSeconds + 1, false, false},
-          Case{At(2024, 3, 1), -1, false, false}}) {
+          Case{At(2024, 3, 1, 9, 0, 0, 500), 10, false, false}, Case{At(2024, 3, 1), -1, false, false}}) {
         SCOPED_TRACE(c.begin.Ms());
         TZB_Attempt attempt;
         attempt.dtBegin = c.begin;

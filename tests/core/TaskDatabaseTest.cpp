@@ -609,27 +609,37 @@ TEST_F(TaskDatabaseTest, DamagedStampsTakeDefaultsAndTheLoadGoesOn) {
     EXPECT_EQ(log_, (QStringList{u"DB damaged value in task TSK1"_s, u"DB damaged value in task TSK2"_s}));
 }
 
-// The day change ends every run at midnight and the editor keeps lengths within a day: any other
-// length is damage, read as 0 with one log line for the task.
-TEST_F(TaskDatabaseTest, AttemptLengthsOutsideADayAreDamage) {
+// A run left going over a suspended day is longer than a day: every length that is not negative
+// and fits its field is read, and a save writes it back. Only the others are damage, read as 0
+// with one log line for the task.
+TEST_F(TaskDatabaseTest, LengthsBeyondADayAreReadAndSavedAndOnlyNegativeOnesAreDamage) {
     WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"),
                  Zip("20240310090000|86400|\r\n"
+                     "20240309090000|90061|\r\n"
+                     "20240308090000|2147483647|\r\n")),
+             Row(u"TSK2"_s, SDataOf(R"({"Title":"B"})"),
+                 Zip("20240310090000|3600|\r\n"
                      "20240309090000|-5|\r\n"
-                     "20240308090000|2147483647|\r\n"
-                     "20240307090000|86401|\r\n"
-                     "20240306090000|-2147483648|\r\n")),
-             Row(u"TSK2"_s, SDataOf(R"({"Title":"B"})"), Zip("20240310090000|3600|\r\n"))});
+                     "20240308090000|-2147483648|\r\n"
+                     "20240307090000|99999999999|\r\n"))});
     store_.LoadDatabase();
 
     ASSERT_EQ(store_.fItems.size(), 2u);
-    const TZB_Task& a = TaskAt(0);
-    ASSERT_EQ(a.fAttempts.size(), 5u) << "damaged lengths keep their attempt";
-    for (size_t i = 0; i + 1 < a.fAttempts.size(); ++i)
-        EXPECT_EQ(a.fAttempts[i]->iAllSec, 0) << i;
-    EXPECT_EQ(a.fAttempts[4]->iAllSec, 86400);
-    EXPECT_EQ(a.fAllSec, 86400);
+    EXPECT_EQ(TaskAt(0).fAllSec, std::int64_t{86400} + 90061 + 2147483647);
+    ASSERT_EQ(TaskAt(1).fAttempts.size(), 4u) << "damaged lengths keep their attempt";
     EXPECT_EQ(TaskAt(1).fAllSec, 3600);
-    EXPECT_EQ(log_, QStringList{u"DB damaged value in task TSK1"_s});
+    EXPECT_EQ(log_, QStringList{u"DB damaged value in task TSK2"_s});
+
+    // A change to the long task's attempts writes them all back as they were.
+    TZB_Task& a = TaskAt(0);
+    AddAttempt(a, At(2024, 3, 11, 9, 0), 60);
+    store_.ModifiedTask(&a, At(2024, 3, 11, 10, 0));
+    store_.SaveAllTasks();
+    EXPECT_EQ(Unzip(FileTable().RowAt(0).AttData()), "20240311090000|60|\r\n"
+                                                     "20240310090000|86400|\r\n"
+                                                     "20240309090000|90061|\r\n"
+                                                     "20240308090000|2147483647|\r\n");
+    EXPECT_EQ(Reloaded()->fItems.at(0)->fAllSec, std::int64_t{86400} + 90061 + 2147483647 + 60);
 }
 
 TEST_F(TaskDatabaseTest, SumsOfManyFullDaysDoNotOverflow) {
@@ -766,8 +776,9 @@ struct AttemptsWriteCase {
 
 class AttemptsWriteTest : public TaskDatabaseTest, public testing::WithParamInterface<AttemptsWriteCase> {};
 
-// Attempts nobody looked at since the load are written back as they were read; once looked at,
-// or when the load found a damaged value, they are written from memory as before.
+// Attempts nobody looked at since the load are written back as they were read; once looked at
+// they are written from memory as before. A column with a damaged value stays as stored while its
+// attempts are unchanged.
 TEST_P(AttemptsWriteTest, SavingAChangedTaskWritesItsAttemptsAsReadUntilLookedAt) {
     const AttemptsWriteCase& c = GetParam();
     WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"), Zip(c.attData))});
@@ -792,9 +803,82 @@ INSTANTIATE_TEST_SUITE_P(
                                       "20240301090000|10|\r\n20240303090000|30|\r\n"},
                     AttemptsWriteCase{"LookedAt", "20240301090000|10|\r\n20240303090000|30|\r\n", true,
                                       "20240303090000|30|\r\n20240301090000|10|\r\n"},
-                    AttemptsWriteCase{"Damaged", "20240301090000|99999|\r\n", false,
-                                      "20240301090000|0|\r\n"}),
+                    AttemptsWriteCase{"Damaged", "20240301090000|-5|\r\n", false, "20240301090000|-5|\r\n"}),
     [](const testing::TestParamInfo<AttemptsWriteCase>& param) { return std::string(param.param.name); });
+
+struct DamagedAttemptsCase {
+    const char* name;
+    std::function<QByteArray(const QByteArray& stream)> damage;
+    std::vector<std::int32_t> recovered; // lengths, oldest first
+};
+
+void PrintTo(const DamagedAttemptsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DamagedAttemptsTest : public TaskDatabaseTest,
+                            public testing::WithParamInterface<DamagedAttemptsCase> {};
+
+// A stream of attempts that does not inflate whole gives the task what inflated before the fault,
+// says so in the log, and stays as stored through saves of the task's other values; only a change
+// to the task's attempts writes them anew.
+TEST_P(DamagedAttemptsTest, RecoversWhatInflatesAndKeepsTheStoredColumnUntilTheAttemptsChange) {
+    const DamagedAttemptsCase& c = GetParam();
+    const QByteArray stored =
+        c.damage(Zip("20240303090000|30|\r\n20240302090000|20|\r\n20240301090000|10|\r\n"));
+    WriteDb(
+        {Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"), stored), Row(u"TSK2"_s, SDataOf(R"({"Title":"B"})"))});
+    store_.LoadDatabase();
+
+    TZB_Task& task = TaskAt(0);
+    std::vector<std::int32_t> lengths;
+    for (const auto& attempt : task.fAttempts)
+        lengths.push_back(attempt->iAllSec);
+    EXPECT_EQ(lengths, c.recovered);
+    std::int64_t total = 0;
+    for (const std::int32_t length : c.recovered)
+        total += length;
+    EXPECT_EQ(task.fAllSec, total);
+    EXPECT_EQ(log_,
+              QStringList{u"DB damaged attempts in task TSK1: %1 attempts recovered; the stored column is "
+                          u"kept until the task's attempts change"_s.arg(c.recovered.size())});
+
+    // Renamed and saved: the column is the stored one, byte for byte.
+    task.fTitle = u"Renamed"_s;
+    task.fNeedToSave = true;
+    store_.fNeedSaveTasks = true;
+    store_.SaveAllTasks();
+    EXPECT_EQ(FileTable().RowAt(0).AttData(), stored);
+    EXPECT_EQ(Reloaded()->fItems.at(0)->fTitle, u"Renamed"_s);
+
+    // An attempt added by the user: the column holds what the task shows.
+    AddAttempt(task, At(2024, 3, 4, 9, 0), 40);
+    store_.ModifiedTask(&task, At(2024, 3, 4, 10, 0));
+    store_.SaveAllTasks();
+    const auto reloaded = Reloaded();
+    EXPECT_EQ(reloaded->fItems.at(0)->fAttCount, static_cast<std::int32_t>(c.recovered.size()) + 1);
+    EXPECT_EQ(reloaded->fItems.at(0)->fAllSec, total + 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, DamagedAttemptsTest,
+    testing::Values(
+        DamagedAttemptsCase{"ChecksumMismatch",
+                            [](QByteArray stream) {
+                                stream[stream.size() - 1] = static_cast<char>(stream.back() ^ 0x5A);
+                                return stream;
+                            },
+                            {10, 20, 30}},
+        DamagedAttemptsCase{"CutShort", [](const QByteArray& stream) { return stream.chopped(12); }, {30}},
+        DamagedAttemptsCase{
+            "BytesAfterTheEnd", [](const QByteArray& stream) { return stream + "xyz"; }, {10, 20, 30}},
+        DamagedAttemptsCase{"BrokenHeader",
+                            [](QByteArray stream) {
+                                stream[0] = 'Z';
+                                return stream;
+                            },
+                            {}}),
+    [](const testing::TestParamInfo<DamagedAttemptsCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TaskDatabaseTest, SavingATaskWithoutARowInsertsOne) {
     WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"))});

@@ -54,8 +54,9 @@ TaskTable MixedTable(int rowCount) {
                 "2024061009" + QByteArray::number(10 + a) + "00|" + QByteArray::number(60 + a) + "|\r\n";
         if (n % 7 == 0)
             attempts += "20249999000000|5|\r\n";
+        // Some streams are cut short: what inflates before the cut is read.
         if (!attempts.isEmpty())
-            row.SetAttData(Zip(attempts));
+            row.SetAttData(n % 11 == 0 ? Zip(attempts).chopped(9) : Zip(attempts));
         if (n % 5 == 0)
             row.SetMemo(QByteArray(300 + n, static_cast<char>(n)));
         table.AppendRow(std::move(row));
@@ -91,6 +92,8 @@ TEST(TaskRowDecoding, SeveralThreadsGiveTheTasksOneThreadGives) {
         EXPECT_EQ(a.task->fLinkType, b.task->fLinkType) << n;
         EXPECT_EQ(a.valuesUnreadable, b.valuesUnreadable) << n;
         EXPECT_EQ(a.damagedValue, b.damagedValue) << n;
+        EXPECT_EQ(b.attemptsColumnDamaged, n % 11 == 0 && (n % 40 != 0 || n % 7 == 0)) << n;
+        EXPECT_EQ(a.task->fAttempts.HoldsDamagedColumn(), b.task->fAttempts.HoldsDamagedColumn()) << n;
         // The labels are left to the store: the decoding never touches the label pack.
         EXPECT_EQ(b.labelFlags, n % 6 == 0 ? std::optional<QString>(u"0100000000"_s) : std::nullopt) << n;
         EXPECT_TRUE(b.task->fLabColors.isEmpty()) << n;

@@ -74,7 +74,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
     const std::vector<Run> expected = {
         {"frmMain", 113},
         {"frmCatCli", 15},
-        {"frmDlg", 64},
+        {"frmDlg", 65},
         {"frmRules", 44},
         {"frmNotify", 28},
         {"frmHint", 20},
@@ -109,7 +109,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         common += entry.IsCommon() ? 1 : 0;
     }
 
-    ASSERT_EQ(entries.size(), 643u);
+    ASSERT_EQ(entries.size(), 644u);
     EXPECT_EQ(common, 211);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

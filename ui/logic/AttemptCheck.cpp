@@ -27,13 +27,18 @@ int SecondsOfDay(DateTime value) {
 }
 
 AttemptCheckResult CheckAttempt(const TZB_Task& task, const TZB_Attempt* edited, DateTime date, int startSec,
-                                int lengthSec) {
+                                int lengthSec, DateTime now) {
     const std::int64_t start = startSec;
     const std::int64_t end = start + lengthSec;
     if (end > kSecondsPerDay)
         return {AttemptProblem::NextDay, nullptr};
 
     const std::int64_t day = date.DayNumber();
+    // Time not yet spent would count in today's total at once. Whole seconds, as the fields hold.
+    const std::int64_t nowSeconds = now.Ms() / DateTime::MsPerSecond;
+    if ((day * kSecondsPerDay) + end > nowSeconds)
+        return {AttemptProblem::Future, nullptr};
+
     // Deleted attempts count too: restoring one must not bring back an overlap.
     for (const auto& attempt : task.fAttempts) {
         const TZB_Attempt* other = attempt.get();
@@ -65,6 +70,8 @@ QString AttemptProblemText(const AttemptCheckResult& result) {
         return {};
     case AttemptProblem::NextDay:
         return lng_frmDlg_AttEditorErrOverTime;
+    case AttemptProblem::Future:
+        return lng_frmDlg_AttEditorErrFuture;
     case AttemptProblem::SameStart:
         return lng_frmDlg_AttEditorErrSameTime;
     case AttemptProblem::Overlap:

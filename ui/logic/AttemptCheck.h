@@ -8,7 +8,7 @@ class TZB_Attempt;
 class TZB_Task;
 
 // Why an attempt entered in the attempt editor cannot stand; the numbers are the editor's codes.
-enum class AttemptProblem { None = 0, NextDay = 1, SameStart = 2, Overlap = 3 };
+enum class AttemptProblem { None = 0, NextDay = 1, SameStart = 2, Overlap = 3, Future = 4 };
 
 struct AttemptCheckResult {
     AttemptProblem problem = AttemptProblem::None;
@@ -17,11 +17,12 @@ struct AttemptCheckResult {
 
 // Whether an attempt of `lengthSec` seconds starting `startSec` seconds into the day of `date`
 // fits among the attempts of `task`. It must end by midnight (exactly 24:00:00 is fine), must not
-// start at the second another attempt of that day starts, and must not touch or overlap one.
+// end after `now` (ending at it is fine), must not start at the second another attempt of that day
+// starts, and must not touch or overlap one.
 // `edited`, the attempt being changed (null for a new one), is never compared with itself;
 // attempts of other days are never compared at all.
 AttemptCheckResult CheckAttempt(const TZB_Task& task, const TZB_Attempt* edited, DateTime date, int startSec,
-                                int lengthSec);
+                                int lengthSec, DateTime now);
 
 // Whole seconds since the start of the day of `value`.
 int SecondsOfDay(DateTime value);

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kLastSecondOfDay = 86399;
+constexpr int kNewAttemptSeconds = 5 * 60;
 
 QLabel* FieldLabel(QWidget* page, int x, int y) {
     auto* label = new QLabel(page);
@@ -92,10 +93,14 @@ void AttemptPage::Open(TZB_Attempt* attempt, TZB_Task* task) {
         deAttDate->setDate(attempt->dtBegin.ToQDateTime().date());
         teAttTime->setTime(TimeOfSeconds(SecondsOfDay(attempt->dtBegin)));
     } else {
+        // Five minutes that have just ended, so that the offer itself passes the check (an
+        // attempt may not end later than now); in the first minutes of a day, the day so far.
         const DateTime now = TruncToSeconds(CurrentClock().Now());
-        teAttValue->setTime(QTime(0, 5, 0));
+        const int nowSeconds = SecondsOfDay(now);
+        const int length = std::min(kNewAttemptSeconds, nowSeconds);
+        teAttValue->setTime(TimeOfSeconds(length));
         deAttDate->setDate(now.ToQDateTime().date());
-        teAttTime->setTime(TimeOfSeconds(SecondsOfDay(now)));
+        teAttTime->setTime(TimeOfSeconds(nowSeconds - length));
     }
     lblAttNotMod->setText(AttemptHistoryText(attempt, false));
     filling_ = false;
@@ -120,7 +125,8 @@ AttemptProblem AttemptPage::f_CheckAttempt() {
     lblAttWhatTime->setText(AttemptWhatTimeText(start, length));
     if (!fTaskEdit)
         return AttemptProblem::None;
-    const AttemptCheckResult result = CheckAttempt(*fTaskEdit, fAttEdit, Date(), start, length);
+    const AttemptCheckResult result =
+        CheckAttempt(*fTaskEdit, fAttEdit, Date(), start, length, CurrentClock().Now());
     lblAttNotMod->setText(result.problem == AttemptProblem::None ? AttemptHistoryText(fAttEdit, true)
                                                                  : AttemptProblemText(result));
     return result.problem;
@@ -132,7 +138,7 @@ void AttemptPage::teAttValueChange() {
 }
 
 bool AttemptPage::ConfirmChecks() {
-    // The reason already stands on the page: no callout.
+    // The reason already stands on the page, as for every refusal of this page: no callout.
     return f_CheckAttempt() == AttemptProblem::None;
 }
 

@@ -38,6 +38,11 @@ public:
     TZB_Attempt* tenOClock = nullptr;
 };
 
+// Long after every day of the cases, unless a case says when it is checked.
+const DateTime kLongAfter = At(2024, 4, 1, 12, 0, 0);
+// The afternoon of the day that holds the attempts.
+const DateTime kAfternoon = At(2024, 3, 14, 15, 45, 12, 700);
+
 struct CheckCase {
     const char* name;
     DateTime day;
@@ -45,6 +50,7 @@ struct CheckCase {
     int length;
     bool editingTenOClock;
     AttemptProblem expected;
+    DateTime now = kLongAfter;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) {
@@ -72,6 +78,15 @@ const CheckCase kCases[] = {
     {"the day before, after its attempt", At(2024, 3, 13), 11 * H + 1, 30 * M, false, AttemptProblem::None},
     {"the edited attempt itself", kDay, 10 * H, 40 * M, true, AttemptProblem::None},
     {"the edited attempt moved onto another", kDay, 11 * H + 55 * M, 10 * M, true, AttemptProblem::Overlap},
+    {"ends at the current second", kDay, 15 * H + 40 * M + 12, 5 * M, false, AttemptProblem::None,
+     kAfternoon},
+    {"ends a second later than now", kDay, 15 * H + 40 * M + 13, 5 * M, false, AttemptProblem::Future,
+     kAfternoon},
+    {"starts later today", kDay, 16 * H, 5 * M, false, AttemptProblem::Future, kAfternoon},
+    {"the edited attempt stretched past now", kDay, 10 * H, 6 * H, true, AttemptProblem::Future, kAfternoon},
+    {"tomorrow morning", At(2024, 3, 15), 9 * H, 5 * M, false, AttemptProblem::Future, kAfternoon},
+    {"yesterday, later in the day than now", At(2024, 3, 13), 16 * H, 1 * H, false, AttemptProblem::None,
+     kAfternoon},
 };
 
 class AttemptCheckTable : public ::testing::TestWithParam<CheckCase> {};
@@ -80,7 +95,7 @@ TEST_P(AttemptCheckTable, DecidesWhetherTheAttemptFits) {
     const CheckCase& c = GetParam();
     AttemptCheckFixture fixture;
     const TZB_Attempt* edited = c.editingTenOClock ? fixture.tenOClock : nullptr;
-    EXPECT_EQ(CheckAttempt(fixture.task, edited, c.day, c.start, c.length).problem, c.expected);
+    EXPECT_EQ(CheckAttempt(fixture.task, edited, c.day, c.start, c.length, c.now).problem, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttemptCheckTable, ::testing::ValuesIn(kCases));
@@ -88,11 +103,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttemptCheckTable, ::testing::ValuesIn(kCases));
 TEST(AttemptCheckTexts, NameTheCollidingAttemptAndWrapTheEndAfterMidnight) {
     SetAppTextsEn();
     AttemptCheckFixture fixture;
-    const AttemptCheckResult result = CheckAttempt(fixture.task, nullptr, kDay, 10 * H + 30 * M, M);
+    const AttemptCheckResult result =
+        CheckAttempt(fixture.task, nullptr, kDay, 10 * H + 30 * M, M, kLongAfter);
     ASSERT_EQ(result.other, fixture.tenOClock);
     EXPECT_EQ(AttemptProblemText(result),
               QStringLiteral("Error: the attempt overlaps with another attempt (10:00:00 - 10:30:00)."));
     EXPECT_EQ(AttemptWhatTimeText(23 * H, 2 * H), QStringLiteral("Attempt time: 23:00:00 - 01:00:00"));
+    EXPECT_EQ(AttemptProblemText({AttemptProblem::Future, nullptr}),
+              QStringLiteral("Error: the attempt ends later than now."));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTime>
 #include <QTimeEdit>
 
@@ -51,15 +52,56 @@ protected:
     TZB_Attempt* tenOClock_ = nullptr;
 };
 
-TEST_F(AttemptEditorTest, NewAttemptOffersFiveMinutesStartingNow) {
+// The offer must itself pass the check, which refuses an attempt ending later than now: five
+// minutes that have just ended, or the day so far in its first five minutes.
+TEST_F(AttemptEditorTest, NewAttemptOffersTheFiveMinutesJustEnded) {
+    struct Case {
+        DateTime now;
+        QTime length;
+        QTime start;
+        const char* whatTime;
+    };
+    for (const Case& c : {Case{At(2024, 3, 14, 15, 45, 12, 700), QTime(0, 5, 0), QTime(15, 40, 12),
+                               "Attempt time: 15:40:12 - 15:45:12"},
+                          Case{At(2024, 3, 14, 0, 2, 30), QTime(0, 2, 30), QTime(0, 0, 0),
+                               "Attempt time: 00:00:00 - 00:02:30"}}) {
+        SCOPED_TRACE(c.whatTime);
+        clock_.SetNow(c.now);
+        forms_.dlg_AttNew(nullptr, &task_);
+        ASSERT_TRUE(PageOpen());
+        EXPECT_EQ(DialogKind, 27);
+        EXPECT_EQ(Page().teAttValue->time(), c.length);
+        EXPECT_EQ(Page().deAttDate->date(), QDate(2024, 3, 14));
+        EXPECT_EQ(Page().teAttTime->time(), c.start);
+        EXPECT_EQ(Page().lblAttWhatTime->text(), QString::fromLatin1(c.whatTime));
+        EXPECT_EQ(Page().lblAttNotMod->text(), lng_frmDlg_AttEditorNotModified);
+        QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+        EXPECT_FALSE(PageOpen());
+        EXPECT_TRUE(DialogResultOK);
+    }
+}
+
+// Time not yet spent would count in today's total at once.
+TEST_F(AttemptEditorTest, AttemptEndingLaterThanNowIsRefusedUntilMovedBack) {
     forms_.dlg_AttNew(nullptr, &task_);
     ASSERT_TRUE(PageOpen());
-    EXPECT_EQ(DialogKind, 27);
-    EXPECT_EQ(Page().teAttValue->time(), QTime(0, 5, 0));
-    EXPECT_EQ(Page().deAttDate->date(), QDate(2024, 3, 14));
-    EXPECT_EQ(Page().teAttTime->time(), QTime(15, 45, 12));
-    EXPECT_EQ(Page().lblAttWhatTime->text(), QStringLiteral("Attempt time: 15:45:12 - 15:50:12"));
+    Page().teAttTime->setFocus();
+    QTest::keyClick(Page().teAttTime, Qt::Key_Up); // an hour later: 16:40:12 - 16:45:12
+    ASSERT_EQ(Page().teAttTime->time(), QTime(16, 40, 12));
+    EXPECT_EQ(Page().lblAttNotMod->text(), QStringLiteral("Error: the attempt ends later than now."));
+    QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+    EXPECT_TRUE(PageOpen());
+    EXPECT_FALSE(DialogResultOK);
+
+    // Its end at the current second passes.
+    Page().teAttTime->setFocus();
+    QTest::keyClick(Page().teAttTime, Qt::Key_Down);
     EXPECT_EQ(Page().lblAttNotMod->text(), lng_frmDlg_AttEditorNotModified);
+    QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+    EXPECT_FALSE(PageOpen());
+    EXPECT_TRUE(DialogResultOK);
+    EXPECT_EQ(DialogResultInt, 300);
+    EXPECT_EQ(DialogResultTime.TimeOfDayMs(), QTime(0, 0).msecsTo(QTime(15, 40, 12)));
 }
 
 TEST_F(AttemptEditorTest, RefusedAttemptKeepsThePageOpenWithTheReasonAndNoCallout) {
