@@ -1,5 +1,7 @@
 #include "core/NoteStream.h"
 
+#include "core/Log.h"
+#include "core/NoteHtmlBounds.h"
 #include "core/StreamCompression.h"
 
 #include <QStringDecoder>
@@ -7,6 +9,8 @@
 std::optional<QByteArray> EncodeNoteStream(const QString& html, std::int64_t maxPayload) {
     if (html.isEmpty())
         return QByteArray();
+    if (MeasureNoteHtml(html) != NoteHtmlFit::Within)
+        return std::nullopt;
     QByteArray payload = NoteFormatTag.toByteArray();
     payload += html.toUtf8();
     if (payload.size() > maxPayload)
@@ -34,5 +38,9 @@ DecodedNote DecodeNoteStream(const QByteArray& stream, std::int64_t maxPayload) 
         return undecodable;
     if (html.isEmpty())
         return {};
+    if (MeasureNoteHtml(html) != NoteHtmlFit::Within) {
+        LogIt(QStringLiteral("Note: the note holds more nesting, paragraphs or pieces than a note may"));
+        return undecodable;
+    }
     return {NoteStreamState::Html, html};
 }

@@ -21,7 +21,8 @@ inline constexpr std::int64_t MaxNotePayloadSize = std::int64_t{32} * 1024 * 102
 enum class NoteStreamState {
     Empty,       // no note
     Html,        // the note's HTML
-    Undecodable, // damaged, truncated, too large, or in a format this program cannot read
+    Undecodable, // damaged, truncated, too large, past the bounds of a note's HTML, or in a
+                 // format this program cannot read
 };
 
 struct DecodedNote {
@@ -32,7 +33,8 @@ struct DecodedNote {
 };
 
 // The stream for a document's HTML; empty HTML gives the empty stream. Nothing when the HTML is
-// beyond the payload limit or compressing failed: the caller keeps the note it has.
+// beyond the payload limit or the bounds of NoteHtmlBounds (it could not be read back) or
+// compressing failed: the caller keeps the note it has.
 std::optional<QByteArray> EncodeNoteStream(const QString& html, std::int64_t maxPayload = MaxNotePayloadSize);
 
 // Never throws; every stream that is not empty and not one this program wrote reads as

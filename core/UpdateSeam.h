@@ -27,6 +27,8 @@ class UpdateCheckerSeam {
 public:
     virtual ~UpdateCheckerSeam() = default;
     virtual TQVL_Error CheckError() const = 0;
+    // An update index address is given; without one no check is made.
+    virtual bool IsSetUp() const = 0;
     // Starts a check unless one runs. Its end is reported to NT_UpdateCheck: always for a
     // check that is not silent, for a silent one only when something is offered.
     virtual void CheckForUpdate(bool bSilence) = 0;

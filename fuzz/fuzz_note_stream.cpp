@@ -1,12 +1,15 @@
 // A task's stored note: any bytes decode without harm, and a note that decodes as HTML encodes
-// back to a stream that decodes to the same HTML.
+// back to a stream that decodes to the same HTML. The bytes as HTML also go through the measure
+// of what a note may hold, which must answer without building anything.
 
+#include "core/NoteHtmlBounds.h"
 #include "core/NoteStream.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A small payload limit keeps each run quick; the limit itself is what is under test.
     constexpr std::int64_t kLimit = 1 << 20;
+    (void)MeasureNoteHtml(QString::fromUtf8(FuzzBytes(data, size)), NoteHtmlBounds{8, 64, 256});
     const DecodedNote note = DecodeNoteStream(FuzzBytes(data, size), kLimit);
     if (note.state == NoteStreamState::Empty && size != 0)
         FuzzFail("bytes read as no note", QString::number(size));

@@ -67,9 +67,10 @@ TrelloResult<T> TrelloApi::Read(const QByteArray& method, const QString& resourc
     result.outcome = TrelloOutcomeOf(reply);
     if (result.outcome != TrelloOutcome::Ok)
         return result;
-    std::optional<T> value = parse(reply.body);
+    const bool stopped = stop_ && stop_();
+    std::optional<T> value = stopped ? std::nullopt : parse(reply.body);
     if (!value) {
-        result.outcome = TrelloOutcome::BadReply;
+        result.outcome = stopped || (stop_ && stop_()) ? TrelloOutcome::Stopped : TrelloOutcome::BadReply;
         return result;
     }
     result.value = std::move(*value);
@@ -109,7 +110,9 @@ TrelloResult<TrelloMember> TrelloApi::Member() {
 }
 
 TrelloResult<QList<TrelloBoardHeader>> TrelloApi::Boards() {
-    return Read<QList<TrelloBoardHeader>>("GET", u"members/me/boards?fields=id,name"_s, ParseTrelloBoards);
+    return Read<QList<TrelloBoardHeader>>(
+        "GET", u"members/me/boards?fields=id,name"_s,
+        [this](const QByteArray& body) { return ParseTrelloBoards(body, stop_); });
 }
 
 TrelloResult<QList<TTrelloLabels>> TrelloApi::Labels(const QString& boardId) {
@@ -117,7 +120,7 @@ TrelloResult<QList<TTrelloLabels>> TrelloApi::Labels(const QString& boardId) {
         return {};
     return Read<QList<TTrelloLabels>>(
         "GET", u"boards/"_s + boardId + u"/labels?fields=id,name,color"_s,
-        [&boardId](const QByteArray& body) { return ParseTrelloLabels(body, boardId); });
+        [this, &boardId](const QByteArray& body) { return ParseTrelloLabels(body, boardId, stop_); });
 }
 
 TrelloResult<QList<TTrelloCard>> TrelloApi::Cards(const QString& boardId) {
@@ -127,7 +130,7 @@ TrelloResult<QList<TTrelloCard>> TrelloApi::Cards(const QString& boardId) {
         "GET",
         u"boards/"_s + boardId +
             u"/cards?fields=id,name,desc,shortLink,due,idList,idLabels,closed,idMembers"_s,
-        [&boardId](const QByteArray& body) { return ParseTrelloCards(body, boardId); });
+        [this, &boardId](const QByteArray& body) { return ParseTrelloCards(body, boardId, stop_); });
 }
 
 TrelloResult<QList<TTrelloLists>> TrelloApi::Lists(const QString& boardId) {
@@ -135,14 +138,15 @@ TrelloResult<QList<TTrelloLists>> TrelloApi::Lists(const QString& boardId) {
         return {};
     return Read<QList<TTrelloLists>>(
         "GET", u"boards/"_s + boardId + u"/lists?fields=id,name"_s,
-        [&boardId](const QByteArray& body) { return ParseTrelloLists(body, boardId); });
+        [this, &boardId](const QByteArray& body) { return ParseTrelloLists(body, boardId, stop_); });
 }
 
 TrelloResult<QList<TrelloCheckListReply>> TrelloApi::CheckLists(const QString& cardId) {
     if (!IsTrelloId(cardId))
         return {};
-    return Read<QList<TrelloCheckListReply>>("GET", u"cards/"_s + cardId + u"/checklists?fields=all"_s,
-                                             ParseTrelloCheckLists);
+    return Read<QList<TrelloCheckListReply>>(
+        "GET", u"cards/"_s + cardId + u"/checklists?fields=all"_s,
+        [this](const QByteArray& body) { return ParseTrelloCheckLists(body, stop_); });
 }
 
 TrelloResult<TrelloCardUpdate> TrelloApi::Card(const QString& cardId) {

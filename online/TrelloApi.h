@@ -18,6 +18,7 @@ enum class TrelloOutcome {
     NetworkError, // no answer, a broken answer, a refused address
     TimedOut,
     BadReply, // 200 with a body that cannot be read
+    Stopped,  // the caller asked to stop while the reply was read
 };
 
 template <typename T> struct TrelloResult {
@@ -57,6 +58,8 @@ public:
     TrelloApi(TrelloAddresses addresses, TrelloHttp& http) : addresses_(std::move(addresses)), http_(http) {}
 
     void SetCredentials(const OAuthCredentials& credentials) { credentials_ = credentials; }
+    // Asked while a reply is read (the worker's stop flag); a reply read no further gives Stopped.
+    void SetStop(TrelloStop stop) { stop_ = std::move(stop); }
     const OAuthCredentials& Credentials() const { return credentials_; }
     const TrelloAddresses& Addresses() const { return addresses_; }
 
@@ -86,6 +89,7 @@ private:
     TrelloAddresses addresses_;
     TrelloHttp& http_;
     OAuthCredentials credentials_;
+    TrelloStop stop_;
 };
 
 // The outcome of a reply's transport and status.

@@ -1,6 +1,11 @@
 #include "online/TrelloBoardScan.h"
 
+#include "core/Log.h"
+
 #include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -15,6 +20,7 @@ template <typename T> bool Note(TrelloScanResult& scan, const TrelloResult<T>& r
         return true;
     case TrelloOutcome::NetworkError:
     case TrelloOutcome::TimedOut:
+    case TrelloOutcome::Stopped:
         if (scan.error == teNone)
             scan.error = teOnGetData;
         scan.ended = true;
@@ -64,13 +70,23 @@ TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input
     QList<TrelloScanBoard> toScan = input.boards;
     if (boards.Ok()) {
         scan.boards = boards.value;
-        toScan.clear();
-        for (const TrelloBoardHeader& header : boards.value) {
-            bool active = false;
-            for (const TrelloScanBoard& known : input.boards)
-                active = active || (known.id == header.id && known.activeSync);
-            toScan.append({header.id, active});
+        if (scan.boards->size() > TrelloScanBoardsMax) {
+            ::LogIt(u"Trello scan: only the first boards are taken on"_s,
+                    QString::number(TrelloScanBoardsMax) + u" of "_s + QString::number(scan.boards->size()));
+            scan.boards->resize(TrelloScanBoardsMax);
         }
+        QSet<QString> chosen;
+        for (const TrelloScanBoard& known : input.boards) {
+            if (known.activeSync)
+                chosen.insert(known.id);
+        }
+        toScan.clear();
+        for (const TrelloBoardHeader& header : std::as_const(*scan.boards))
+            toScan.append({header.id, chosen.contains(header.id)});
+    } else if (toScan.size() > TrelloScanBoardsMax) {
+        ::LogIt(u"Trello scan: only the first boards are taken on"_s,
+                QString::number(TrelloScanBoardsMax) + u" of "_s + QString::number(toScan.size()));
+        toScan.resize(TrelloScanBoardsMax);
     }
 
     for (const TrelloScanBoard& board : std::as_const(toScan)) {
@@ -105,16 +121,15 @@ TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input
 
 void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& scan) {
     if (scan.boards) {
+        QHash<QString, qsizetype> before;
+        for (qsizetype i = boards.size() - 1; i >= 0; --i)
+            before.insert(boards[i].ID, i); // the first of equal ids wins
         QList<TTrelloBoard> rebuilt;
         rebuilt.reserve(scan.boards->size());
         for (const TrelloBoardHeader& header : *scan.boards) {
             TTrelloBoard board;
-            for (const TTrelloBoard& old : std::as_const(boards)) {
-                if (old.ID == header.id) {
-                    board = old;
-                    break;
-                }
-            }
+            if (const auto found = before.constFind(header.id); found != before.cend())
+                board = boards[*found];
             board.ID = header.id;
             board.Title = header.title;
             rebuilt.append(std::move(board));
@@ -136,8 +151,17 @@ void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& s
         if (part.lists)
             board.Lists = *part.lists;
         if (part.labels || part.cards) {
-            for (TTrelloCard& card : board.Cards)
-                card.ZB_Labels = board.ColorLabelsInCardOrder(card.Labels);
+            // Looked up by id, so a card with many label ids costs no more than their number.
+            QHash<QString, TLabelColors> colors;
+            for (qsizetype i = board.Labels.size() - 1; i >= 0; --i)
+                colors.insert(board.Labels[i].ID, board.Labels[i].ZB_Label); // the first of equal ids wins
+            for (TTrelloCard& card : board.Cards) {
+                card.ZB_Labels.clear();
+                for (const QString& id : std::as_const(card.Labels)) {
+                    if (const auto color = colors.constFind(id); color != colors.cend())
+                        card.ZB_Labels.append(*color);
+                }
+            }
         }
     }
 }

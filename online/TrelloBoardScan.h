@@ -9,6 +9,10 @@
 // A board scan in two halves: the requests (any thread, on plain values) and applying what they
 // brought to the mirror (the window's thread).
 
+// The most boards one scan takes on: the member's boards past it are left out of the scan and so
+// of the mirror (with a log line), which keeps a scan's requests bounded.
+inline constexpr qsizetype TrelloScanBoardsMax = 500;
+
 struct TrelloScanBoard {
     QString id;
     bool activeSync = false;
@@ -34,8 +38,8 @@ struct TrelloScanResult {
     bool ended = false; // the connection failed or the token was refused: later requests not sent
 };
 
-// Sends the scan's requests: the member's boards, then labels, cards and lists of each board
-// scanned. `stop` is asked between requests.
+// Sends the scan's requests: the member's boards (the first TrelloScanBoardsMax of them), then
+// labels, cards and lists of each board scanned. `stop` is asked between requests.
 TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input,
                                     const std::function<bool()>& stop = {});
 

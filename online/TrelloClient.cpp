@@ -9,6 +9,7 @@
 #include "core/Task.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
+#include "core/TrelloAddress.h"
 
 using namespace Qt::StringLiterals;
 
@@ -345,6 +346,55 @@ void TQVL_Trello::RemoveWrite(const TTrelloWrite& write) {
     const qsizetype at = fTrelloWrite.indexOf(write);
     if (at >= 0)
         fTrelloWrite.removeAt(at);
+}
+
+void TQVL_Trello::RemoveWrites(const QList<TTrelloWrite>& writes) {
+    if (writes.isEmpty())
+        return;
+    // Each write given takes away one equal pending write, the first, as RemoveWrite does.
+    QHash<std::pair<QString, QString>, QList<const TTrelloWrite*>> left;
+    for (const TTrelloWrite& write : writes)
+        left[std::make_pair(write.TaskUID, write.CardUID)].append(&write);
+    fTrelloWrite.removeIf([&left](const TTrelloWrite& pending) {
+        const auto found = left.find(std::make_pair(pending.TaskUID, pending.CardUID));
+        if (found == left.end())
+            return false;
+        for (qsizetype i = 0; i < found->size(); ++i) {
+            if (*found->at(i) == pending) {
+                found->removeAt(i);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+QHash<QString, TTrelloCard*> TQVL_Trello::CardsByShortLink() {
+    QHash<QString, TTrelloCard*> cards;
+    for (TTrelloBoard& board : pBoardsList) {
+        for (TTrelloCard& card : board.Cards) {
+            if (!card.ShortLink.isEmpty() && !cards.contains(card.ShortLink))
+                cards.insert(card.ShortLink, &card);
+        }
+    }
+    return cards;
+}
+
+void TQVL_Trello::WritesSent(const QList<TTrelloWrite>& writes) {
+    if (writes.isEmpty())
+        return;
+    const QHash<QString, TTrelloCard*> cards = CardsByShortLink();
+    for (const TTrelloWrite& write : writes) {
+        const QString shortLink = CardShortLinkOf(write.CardUID);
+        TTrelloCard* card = shortLink.isEmpty() ? nullptr : cards.value(shortLink, nullptr);
+        if (!card)
+            continue;
+        if (write.TitleSet)
+            card->Title = write.TitleString.left(TrelloCardTitleMax);
+        if (write.PlanToCompleteSet)
+            card->DateDue = write.PlanToCompleteDT;
+    }
+    RemoveWrites(writes);
 }
 
 QList<TTrelloWrite> TQVL_Trello::MergePendingWrites() {

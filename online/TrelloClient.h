@@ -6,6 +6,7 @@
 #include "online/TrelloBoardScan.h"
 #include "online/TrelloMirror.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -116,10 +117,16 @@ public:
     void AddWrite(const TTrelloWrite& write) { fTrelloWrite.append(write); }
     const QList<TTrelloWrite>& PendingWrites() const { return fTrelloWrite; }
     void RemoveWrite(const TTrelloWrite& write);
+    // The same for many at once, in one pass over the pending ones.
+    void RemoveWrites(const QList<TTrelloWrite>& writes);
     // Folds the pending write-backs and gives the list to send, newest first.
     QList<TTrelloWrite> MergePendingWrites();
     // Trello took the write-back: the card shows the values sent and the write-back goes.
     void WriteSent(const TTrelloWrite& write);
+    // The same for many at once.
+    void WritesSent(const QList<TTrelloWrite>& writes);
+    // Every card of the mirror by its short link (the first of equal ones), for finding many at once.
+    QHash<QString, TTrelloCard*> CardsByShortLink();
     // A refreshed card takes over what the one-card request gave; its colour labels stay.
     void UpdateCard(const QString& link, const TrelloCardUpdate& update);
     // The link of a task, for jobs that name tasks.

@@ -25,6 +25,9 @@ bool IsHttpStatusError(QNetworkReply::NetworkError error) {
            error != QNetworkReply::ProtocolFailure;
 }
 
+// How often a request that waits looks at the stop request.
+constexpr int StopPollMs = 50;
+
 } // namespace
 
 TrelloHttp::TrelloHttp(TrelloHttpLimits limits) : limits_(limits) {}
@@ -85,16 +88,31 @@ TrelloHttpReply TrelloHttp::Send(const TrelloHttpRequest& request, const OAuthCr
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A stop asked for while the reply is awaited ends the request without its timeout.
+    QTimer stopPoll;
+    bool stopped = false;
+    QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
+        if (!stopped && stop_ && stop_()) {
+            stopped = true;
+            reply->abort();
+        }
+    });
     whole.start(limits_.wholeTimeout);
+    if (stop_)
+        stopPoll.start(StopPollMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     whole.stop();
+    stopPoll.stop();
 
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (tooLarge) {
         result.transport = TrelloTransport::TooLarge;
         result.problem = u"Trello reply too large"_s;
+    } else if (stopped) {
+        result.transport = TrelloTransport::NetworkError;
+        result.problem = u"Trello request stopped"_s;
     } else if (wholeTimedOut || error == QNetworkReply::OperationCanceledError ||
                error == QNetworkReply::TimeoutError) {
         result.transport = TrelloTransport::TimedOut;

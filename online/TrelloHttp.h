@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -50,6 +51,9 @@ public:
     TrelloHttp& operator=(const TrelloHttp&) = delete;
 
     TrelloHttpReply Send(const TrelloHttpRequest& request, const OAuthCredentials& credentials);
+    // Asked while a reply is awaited (the worker's stop flag): true ends the request at once, as a
+    // network error.
+    void SetStop(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     // https, or plain http to a loopback host (the tests' fake server).
     static bool MaySendTo(const QUrl& url);
@@ -57,4 +61,5 @@ public:
 private:
     TrelloHttpLimits limits_;
     std::unique_ptr<QNetworkAccessManager> manager_;
+    std::function<bool()> stop_;
 };

@@ -3,42 +3,49 @@
 #include "core/AppGlobals.h"
 #include "core/Log.h"
 #include "core/SaveSettingsKind.h"
+#include "core/TrelloAddress.h"
 #include "online/TrelloClient.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QThread>
 
 using namespace Qt::StringLiterals;
 
 QList<TTrelloWrite> GetMergedWriteList(QList<TTrelloWrite>& pending) {
-    for (qsizetype newer = pending.size() - 1; newer >= 1; --newer) {
-        if (newer >= pending.size())
+    // From the newest back: the first write of a task and card takes the place of them all, and
+    // each part it lacks comes from the newest older write that has it.
+    QList<TTrelloWrite> send;
+    QHash<std::pair<QString, QString>, qsizetype> merged;
+    merged.reserve(pending.size());
+    for (qsizetype i = pending.size() - 1; i >= 0; --i) {
+        const TTrelloWrite& o = pending.at(i);
+        const auto key = std::make_pair(o.TaskUID, o.CardUID);
+        const auto found = merged.constFind(key);
+        if (found == merged.cend()) {
+            merged.insert(key, send.size());
+            send.append(o);
             continue;
-        for (qsizetype older = newer - 1; older >= 0; --older) {
-            TTrelloWrite& n = pending[newer];
-            const TTrelloWrite& o = pending[older];
-            if (o.TaskUID != n.TaskUID || o.CardUID != n.CardUID)
-                continue;
-            if (!n.TitleSet && o.TitleSet) {
-                n.TitleSet = true;
-                n.TitleString = o.TitleString;
-            }
-            if (!n.PlanToCompleteSet && o.PlanToCompleteSet) {
-                n.PlanToCompleteSet = true;
-                n.PlanToCompleteDT = o.PlanToCompleteDT;
-            }
-            if (!n.SetLabels && o.SetLabels) {
-                n.SetLabels = true;
-                n.LabelIDs = o.LabelIDs;
-            }
-            pending.removeAt(older);
-            --newer;
+        }
+        TTrelloWrite& n = send[*found];
+        if (!n.TitleSet && o.TitleSet) {
+            n.TitleSet = true;
+            n.TitleString = o.TitleString;
+        }
+        if (!n.PlanToCompleteSet && o.PlanToCompleteSet) {
+            n.PlanToCompleteSet = true;
+            n.PlanToCompleteDT = o.PlanToCompleteDT;
+        }
+        if (!n.SetLabels && o.SetLabels) {
+            n.SetLabels = true;
+            n.LabelIDs = o.LabelIDs;
         }
     }
-    pending.removeIf([](const TTrelloWrite& write) { return !write.HasAnything(); });
-    QList<TTrelloWrite> send;
-    for (qsizetype i = pending.size() - 1; i >= 0; --i)
-        send.append(pending.at(i));
+    send.removeIf([](const TTrelloWrite& write) { return !write.HasAnything(); });
+    pending.clear();
+    pending.reserve(send.size());
+    for (qsizetype i = send.size() - 1; i >= 0; --i)
+        pending.append(send.at(i));
     return send;
 }
 
@@ -96,7 +103,8 @@ TrelloJobs::~TrelloJobs() {
     abortAll_ = true;
     if (ActiveTask)
         ActiveTask->stop = true;
-    // The worker never waits for this thread, so it ends by its request's timeout at the latest.
+    // The worker never waits for this thread and looks at the stop flag while it waits for a reply
+    // and while it reads one, so it ends soon.
     if (worker_) {
         worker_->wait();
         delete worker_;
@@ -242,18 +250,23 @@ void TrelloJobs::Prepare(TTrelloTask& job) {
         else
             job.pError = teCardNotFound;
         break;
-    case ttWriteToTrello:
+    case ttWriteToTrello: {
+        const QHash<QString, TTrelloCard*> cards = client_.CardsByShortLink();
+        QList<TTrelloWrite> cardless;
         for (const TTrelloWrite& write : client_.MergePendingWrites()) {
-            const std::optional<TrelloWriteBackParams> params =
-                TrelloWriteBackFor(write, client_.FindCardByLink(write.CardUID));
+            const QString shortLink = CardShortLinkOf(write.CardUID);
+            const TTrelloCard* card = shortLink.isEmpty() ? nullptr : cards.value(shortLink, nullptr);
+            const std::optional<TrelloWriteBackParams> params = TrelloWriteBackFor(write, card);
             if (!params) {
                 // Its card is gone from the mirror: nothing to write to.
-                client_.RemoveWrite(write);
+                cardless.append(write);
                 continue;
             }
             job.toSend.append({write, *params, TrelloOutcome::NetworkError, false});
         }
+        client_.RemoveWrites(cardless);
         break;
+    }
     }
 }
 
@@ -274,9 +287,12 @@ void TrelloJobs::Start(const std::shared_ptr<TTrelloTask>& job) {
     worker_ = QThread::create([this, job, credentials, addresses, limits, receiver] {
         TrelloJobOutcome outcome;
         if (!job->stop && job->pError == teNone) {
+            const auto stopped = [&job = *job] { return job.stop.load(); };
             TrelloHttp http(limits);
+            http.SetStop(stopped);
             TrelloApi api(addresses, http);
             api.SetCredentials(credentials);
+            api.SetStop(stopped);
             outcome = RunTrelloJob(*job, api);
         } else {
             outcome.error = job->pError;
@@ -349,20 +365,21 @@ void TrelloJobs::Apply(TTrelloTask& job, const TrelloJobOutcome& outcome) {
             client_.UpdateCard(job.request.CardLink, *outcome.refreshedCard);
         break;
     case ttWriteToTrello: {
-        bool changed = false;
+        QList<TTrelloWrite> taken;
+        QList<TTrelloWrite> refused;
         for (const TrelloWriteSent& sent : outcome.writes) {
             if (sent.outcome == TrelloOutcome::Ok) {
-                client_.WriteSent(sent.write);
-                changed = true;
+                taken.append(sent.write);
             } else if (sent.outcome == TrelloOutcome::Refused) {
                 ::LogIt(u"Trello write-back dropped: the card refused it"_s);
-                client_.RemoveWrite(sent.write);
-                changed = true;
+                refused.append(sent.write);
             } else {
                 ::LogIt(u"Trello write-back kept for later"_s);
             }
         }
-        if (changed)
+        client_.WritesSent(taken);
+        client_.RemoveWrites(refused);
+        if (!taken.isEmpty() || !refused.isEmpty())
             QueueSettingsSave(ssTrello);
         break;
     }

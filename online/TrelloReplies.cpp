@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -34,19 +35,27 @@ bool Flag(const QJsonObject& object, const char* key) {
     return object.value(QLatin1StringView(key)).toBool(false);
 }
 
-// The ids of an array field; anything that is not an id is left out.
+// The ids of an array field, each once, in their order; anything that is not an id is left out.
 QStringList Ids(const QJsonObject& object, const char* key) {
     QStringList ids;
     const QJsonValue value = object.value(QLatin1StringView(key));
     if (!value.isArray())
         return ids;
-    for (const QJsonValue& item : value.toArray()) {
+    const QJsonArray array = value.toArray();
+    QSet<QString> seen;
+    seen.reserve(array.size());
+    for (const QJsonValue& item : array) {
         const QString id = item.toString();
-        if (IsTrelloId(id) && !ids.contains(id))
+        if (IsTrelloId(id) && !seen.contains(id)) {
+            seen.insert(id);
             ids.append(id);
+        }
     }
     return ids;
 }
+
+// How many elements are read between two looks at the stop request.
+constexpr qsizetype StopCheckEvery = 64;
 
 std::optional<QJsonArray> ArrayReply(const QByteArray& body, QLatin1StringView what) {
     QJsonParseError error{};
@@ -68,10 +77,17 @@ std::optional<QJsonObject> ObjectReply(const QByteArray& body, QLatin1StringView
     return document.object();
 }
 
-// Elements that are objects with a usable "id"; the count of the others goes to the log.
-template <typename Make> void EachWithId(const QJsonArray& array, QLatin1StringView what, Make make) {
+// Elements that are objects with a usable "id"; the count of the others goes to the log. False
+// when a stop was asked for before the end.
+template <typename Make>
+bool EachWithId(const QJsonArray& array, QLatin1StringView what, Make make, const TrelloStop& stop = {}) {
     qsizetype skipped = 0;
+    qsizetype read = 0;
     for (const QJsonValue& item : array) {
+        if (stop && ++read % StopCheckEvery == 0 && stop()) {
+            ::LogIt(u"Trello reply: reading stopped: "_s + what);
+            return false;
+        }
         const QJsonObject object = item.toObject();
         const QString id = object.value(QLatin1StringView("id")).toString();
         if (!item.isObject() || !IsTrelloId(id)) {
@@ -82,6 +98,7 @@ template <typename Make> void EachWithId(const QJsonArray& array, QLatin1StringV
     }
     if (skipped > 0)
         ::LogIt(u"Trello reply: elements without an id left out: "_s + what, QString::number(skipped));
+    return true;
 }
 
 } // namespace
@@ -150,34 +167,42 @@ std::optional<TrelloMember> ParseTrelloMember(const QByteArray& body, const QUrl
     return member;
 }
 
-std::optional<QList<TrelloBoardHeader>> ParseTrelloBoards(const QByteArray& body) {
+std::optional<QList<TrelloBoardHeader>> ParseTrelloBoards(const QByteArray& body, const TrelloStop& stop) {
     const std::optional<QJsonArray> array = ArrayReply(body, "boards"_L1);
     if (!array)
         return std::nullopt;
     QList<TrelloBoardHeader> boards;
-    EachWithId(*array, "boards"_L1, [&boards](const QJsonObject& object, const QString& id) {
-        boards.append({id, Text(object, "name")});
-    });
+    if (!EachWithId(
+            *array, "boards"_L1,
+            [&boards](const QJsonObject& object, const QString& id) {
+                boards.append({id, Text(object, "name")});
+            },
+            stop))
+        return std::nullopt;
     return boards;
 }
 
-std::optional<QList<TTrelloLabels>> ParseTrelloLabels(const QByteArray& body, const QString& boardId) {
+std::optional<QList<TTrelloLabels>> ParseTrelloLabels(const QByteArray& body, const QString& boardId,
+                                                      const TrelloStop& stop) {
     const std::optional<QJsonArray> array = ArrayReply(body, "labels"_L1);
     if (!array)
         return std::nullopt;
     QList<TTrelloLabels> labels;
-    EachWithId(*array, "labels"_L1, [&](const QJsonObject& object, const QString& id) {
+    const auto make = [&](const QJsonObject& object, const QString& id) {
         labels.append(TTrelloLabels(id, Text(object, "name"), Text(object, "color", 64), boardId));
-    });
+    };
+    if (!EachWithId(*array, "labels"_L1, make, stop))
+        return std::nullopt;
     return labels;
 }
 
-std::optional<QList<TTrelloCard>> ParseTrelloCards(const QByteArray& body, const QString& boardId) {
+std::optional<QList<TTrelloCard>> ParseTrelloCards(const QByteArray& body, const QString& boardId,
+                                                   const TrelloStop& stop) {
     const std::optional<QJsonArray> array = ArrayReply(body, "cards"_L1);
     if (!array)
         return std::nullopt;
     QList<TTrelloCard> cards;
-    EachWithId(*array, "cards"_L1, [&](const QJsonObject& object, const QString& id) {
+    const auto make = [&](const QJsonObject& object, const QString& id) {
         TTrelloCard card;
         card.ID = id;
         card.BoardID = boardId;
@@ -199,35 +224,46 @@ std::optional<QList<TTrelloCard>> ParseTrelloCards(const QByteArray& body, const
         card.LabelsUnknown = !object.value("idLabels"_L1).isArray();
         card.Members = Ids(object, "idMembers");
         cards.append(card);
-    });
+    };
+    if (!EachWithId(*array, "cards"_L1, make, stop))
+        return std::nullopt;
     return cards;
 }
 
-std::optional<QList<TTrelloLists>> ParseTrelloLists(const QByteArray& body, const QString& boardId) {
+std::optional<QList<TTrelloLists>> ParseTrelloLists(const QByteArray& body, const QString& boardId,
+                                                    const TrelloStop& stop) {
     const std::optional<QJsonArray> array = ArrayReply(body, "lists"_L1);
     if (!array)
         return std::nullopt;
     QList<TTrelloLists> lists;
-    EachWithId(*array, "lists"_L1, [&](const QJsonObject& object, const QString& id) {
+    const auto make = [&](const QJsonObject& object, const QString& id) {
         lists.append(TTrelloLists{id, Text(object, "name"), boardId});
-    });
+    };
+    if (!EachWithId(*array, "lists"_L1, make, stop))
+        return std::nullopt;
     return lists;
 }
 
-std::optional<QList<TrelloCheckListReply>> ParseTrelloCheckLists(const QByteArray& body) {
+std::optional<QList<TrelloCheckListReply>> ParseTrelloCheckLists(const QByteArray& body,
+                                                                 const TrelloStop& stop) {
     const std::optional<QJsonArray> array = ArrayReply(body, "check lists"_L1);
     if (!array)
         return std::nullopt;
     QList<TrelloCheckListReply> lists;
-    EachWithId(*array, "check lists"_L1, [&lists](const QJsonObject& object, const QString& id) {
+    bool whole = true;
+    const auto make = [&](const QJsonObject& object, const QString& id) {
         TrelloCheckListReply list{id, Text(object, "name"), {}};
-        EachWithId(object.value("checkItems"_L1).toArray(), "check items"_L1,
-                   [&list](const QJsonObject& item, const QString& itemId) {
-                       list.items.append(
-                           {itemId, Text(item, "name"), item.value("state"_L1).toString() == u"complete"_s});
-                   });
+        whole = whole && EachWithId(
+                             object.value("checkItems"_L1).toArray(), "check items"_L1,
+                             [&list](const QJsonObject& item, const QString& itemId) {
+                                 list.items.append({itemId, Text(item, "name"),
+                                                    item.value("state"_L1).toString() == u"complete"_s});
+                             },
+                             stop);
         lists.append(list);
-    });
+    };
+    if (!EachWithId(*array, "check lists"_L1, make, stop) || !whole)
+        return std::nullopt;
     return lists;
 }
 

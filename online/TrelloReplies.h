@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // Readers of Trello's JSON replies. A reply that is not what it should be (not JSON, an object
@@ -67,12 +68,20 @@ QString TrelloWriteDue(DateTime local);
 // A due date of card creation: UTC without milliseconds.
 QString TrelloCreateDue(DateTime local);
 
+// Asked now and then while a long reply is read: true gives up the reading (the reply gives nothing).
+using TrelloStop = std::function<bool()>;
+
 std::optional<TrelloMember> ParseTrelloMember(const QByteArray& body, const QUrl& avatarHost);
-std::optional<QList<TrelloBoardHeader>> ParseTrelloBoards(const QByteArray& body);
-std::optional<QList<TTrelloLabels>> ParseTrelloLabels(const QByteArray& body, const QString& boardId);
+std::optional<QList<TrelloBoardHeader>> ParseTrelloBoards(const QByteArray& body,
+                                                          const TrelloStop& stop = {});
+std::optional<QList<TTrelloLabels>> ParseTrelloLabels(const QByteArray& body, const QString& boardId,
+                                                      const TrelloStop& stop = {});
 // Cards without colour labels: those come from the board's labels when the cards are applied.
-std::optional<QList<TTrelloCard>> ParseTrelloCards(const QByteArray& body, const QString& boardId);
-std::optional<QList<TTrelloLists>> ParseTrelloLists(const QByteArray& body, const QString& boardId);
-std::optional<QList<TrelloCheckListReply>> ParseTrelloCheckLists(const QByteArray& body);
+std::optional<QList<TTrelloCard>> ParseTrelloCards(const QByteArray& body, const QString& boardId,
+                                                   const TrelloStop& stop = {});
+std::optional<QList<TTrelloLists>> ParseTrelloLists(const QByteArray& body, const QString& boardId,
+                                                    const TrelloStop& stop = {});
+std::optional<QList<TrelloCheckListReply>> ParseTrelloCheckLists(const QByteArray& body,
+                                                                 const TrelloStop& stop = {});
 std::optional<TrelloCardUpdate> ParseTrelloCard(const QByteArray& body);
 std::optional<TrelloCreatedCard> ParseTrelloCreatedCard(const QByteArray& body);

@@ -1,14 +1,16 @@
 #include "online/UpdateChecker.h"
 
 #include "core/Log.h"
+#include "core/OwnerOnlyFiles.h"
 #include "online/SecureAddress.h"
 #include "online/UpdateIndex.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +44,14 @@ QNetworkReply* StartGet(QNetworkAccessManager& manager, const QUrl& url, std::ch
         reply->abort();
     });
     return reply;
+}
+
+// 64 hex digits, lower case (the index reader lowers them).
+bool IsSha256Hex(const QString& text) {
+    if (text.size() != 64)
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
 }
 
 bool RepliedOk(QNetworkReply* reply) {
@@ -102,9 +112,12 @@ void TQVL_UpdateItem::Download() {
     // Without a believable size the download could never be accepted.
     if (fNewVersion.Size <= 0 || fNewVersion.Size > limits_.maxInstallerBytes)
         return Finish(erDownloadFileSize, u"the index gives no usable size"_s);
+    // The size alone proves nothing about the bytes: without the hash nothing is fetched.
+    if (!IsSha256Hex(sha256_))
+        return Finish(erDownloadData, u"the index gives no usable hash"_s);
 
     const QString folder = QFileInfo(fSaveTo).absolutePath();
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+    if (!MakeOwnerOnlyFolder(folder) || !QFileInfo(folder).isDir())
         return Finish(erCreateSourceFolder, u"folder not made"_s);
 
     QFile::remove(TempPath());
@@ -166,7 +179,7 @@ void TQVL_UpdateItem::OnFinished() {
         QFile::remove(TempPath());
         return Finish(erDownloadFileSize, u"size differs from the index"_s);
     }
-    if (!sha256_.isEmpty() && QString::fromLatin1(hash_.result().toHex()) != sha256_) {
+    if (QString::fromLatin1(hash_.result().toHex()) != sha256_) {
         QFile::remove(TempPath());
         return Finish(erDownloadFile, u"hash differs from the index"_s);
     }
@@ -241,8 +254,13 @@ void TQVL_Update::CheckForUpdate(bool bSilence) {
     tooLarge_ = false;
     timedOut_ = false;
     const QString address = fIniUrl.trimmed();
-    if (address.isEmpty())
-        return Finish(erDownloadData, u"no update index address is set"_s);
+    if (address.isEmpty()) {
+        // Not an error: the check is not set up. Only a check the user asked for hears of it.
+        fActive = false;
+        if (!silent_ && fOn_CheckFinished)
+            fOn_CheckFinished();
+        return;
+    }
     const QUrl url(address, QUrl::StrictMode);
     if (!MayFetchUpdateFrom(url))
         return Finish(erDownloadData, u"index address refused, not https"_s);

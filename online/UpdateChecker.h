@@ -61,7 +61,8 @@ public:
     TQVL_Error DownloadError() const override { return fDownloadError; }
     QString SaveTo() const override { return fSaveTo; }
     // Unless a download runs: fetch the offered installer into SaveTo + ".tmp", and only when it
-    // is whole and matches the index, put it in place of SaveTo.
+    // is whole and matches the index's size and hash, put it in place of SaveTo. An offer without
+    // a hash is not fetched. The folder is made private to the user.
     void Download() override;
 
 private:
@@ -115,6 +116,7 @@ public:
 
     // UpdateCheckerSeam
     TQVL_Error CheckError() const override { return fCheckError; }
+    bool IsSetUp() const override { return !fIniUrl.trimmed().isEmpty(); }
     void CheckForUpdate(bool bSilence) override;
     // The first and second items: the application and its beta build.
     UpdateItemSeam* ItemApp() const override { return Item(0); }

@@ -232,9 +232,11 @@ void TfrmMain::lblAppUpdateCheckClick(QObject* sender) {
         // The action has flipped its tick already: its state now is the opposite of the click's.
         st_AppBetaCheck = chkAppUpdateBeta->isChecked();
     } else if (sender == lblAppUpdateCheck || sender == nullptr) {
-        // nullptr: the retry link of the version check's error notice.
-        if (UpdateCheckerSeam* checker = NTEvents ? NTEvents->UpdateChecker() : nullptr)
-            checker->CheckForUpdate(false);
+        // nullptr: the retry link of the version check's error notice. The check stamps the time.
+        if (NTEvents && NTEvents->UpdateChecker()) {
+            NTEvents->NT_ManualUpdateCheck();
+            return;
+        }
     } else {
         return;
     }

@@ -225,7 +225,7 @@ void TfrmMain::ShowLinkNotice(const QString& title, const QString& text, const Q
 }
 
 void TfrmMain::InstallUpdate(const QString& file) {
-    // A downloaded installer is never run here: its folder is opened and the program closes.
+    // A downloaded installer is never run here: its folder is opened. Nothing was installed, so
+    // the program keeps running.
     OpenURL(QFileInfo(file).absolutePath());
-    close();
 }

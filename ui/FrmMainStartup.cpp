@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/MainListRepair.h"
 #include "core/ProcessObjects.h"
+#include "core/ProgramVersion.h"
 #include "core/RulesApply.h"
 #include "core/RulesEngine.h"
 #include "core/SaveSettingsKind.h"
@@ -58,8 +59,6 @@ const QString kDatabaseName = TaskDatabaseFileName();
 const QString kSettingsName = u"Zorbatik.ini"_s;
 const QString kTrayTip = u"Quintavel Zorbatik"_s;
 constexpr int kTwoHoursSeconds = 2 * 60 * 60;
-// The build the version check compares the index with.
-const QString kInstalledVersion = u"2.12.3.4"_s;
 
 } // namespace
 
@@ -236,7 +235,7 @@ void TfrmMain::SetDataPaths() {
     const QString database = dataFolder_ + kDatabaseName;
     const QString settingsFile = dataFolder_ + kSettingsName;
     Settings->SetLogEnabled(dataFolder_ + u"Log/"_s);
-    LogIt(u"App start, data folder "_s + dataFolder_);
+    LogIt(u"App start, version "_s + ProgramVersion() + u", data folder "_s + dataFolder_);
     // Only one copy runs, so nothing else can be writing these now.
     RemoveUnfinishedSaves({dataFolder_, dataFolder_ + u"Backup/"_s, EmergencyCopyFolder()});
     Settings->SetBackupFilename(dataFolder_ + u"Backup/ZB_Backup.zip"_s);
@@ -269,7 +268,7 @@ void TfrmMain::WireVersionChecker() {
             continue;
         }
         auto item = std::make_unique<TQVL_UpdateItem>();
-        item->SetVersion(kInstalledVersion);
+        item->SetVersion(ProgramVersion());
         item->SetIniSection(items[i].first);
         item->SetSaveTo(folder + items[i].second);
         item->SetOn_DownloadFinished([](TQVL_UpdateItem* finished) {

@@ -51,8 +51,8 @@ constexpr int kSearchImage = 12;
 // loaded from a name the note carries.
 class NoteEdit : public QTextEdit {
 public:
-    NoteEdit(QWidget* parent, std::function<void(const QPoint&)> menu)
-        : QTextEdit(parent), menu_(std::move(menu)) {
+    NoteEdit(QWidget* parent, std::function<void(const QPoint&)> menu, std::function<void()> refused)
+        : QTextEdit(parent), menu_(std::move(menu)), refused_(std::move(refused)) {
         setDocument(new NoteTextDocument(this));
     }
 
@@ -64,7 +64,10 @@ protected:
         if (!source || isReadOnly())
             return;
         QTextCursor cursor = textCursor();
-        InsertIntoNote(*source, cursor);
+        if (!InsertIntoNote(*source, cursor)) {
+            refused_();
+            return;
+        }
         setTextCursor(cursor);
         ensureCursorVisible();
     }
@@ -76,6 +79,7 @@ protected:
 
 private:
     std::function<void(const QPoint&)> menu_;
+    std::function<void()> refused_;
 };
 
 // Pictures of the blue set.
@@ -217,7 +221,9 @@ void TfrmRichView::BuildPage() {
     messageBar_->hide();
     column->addWidget(messageBar_);
 
-    edit_ = new NoteEdit(page_, [this](const QPoint& at) { ShowMenu(at); });
+    // A paste past what a note may hold is refused: the note could not be stored with it.
+    edit_ = new NoteEdit(
+        page_, [this](const QPoint& at) { ShowMenu(at); }, [this] { Tell(lng_frmRVEdit_NotStored); });
     edit_->setObjectName(u"RichViewEdit"_s);
     edit_->setAcceptRichText(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

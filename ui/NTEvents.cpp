@@ -128,7 +128,7 @@ void TQVL_NTEvents::RefreshDayValues() {
 
 void TQVL_NTEvents::NT_AutoUpdateCheck() {
     const DateTime now = CurrentClock().Now();
-    if (!checker_ || !AutoUpdateCheckDue(st_LastUpdateCheck, now, st_AppBetaCheck))
+    if (!checker_ || !checker_->IsSetUp() || !AutoUpdateCheckDue(st_LastUpdateCheck, now, st_AppBetaCheck))
         return;
     checker_->CheckForUpdate(true);
     st_LastUpdateCheck = now;
@@ -137,7 +137,7 @@ void TQVL_NTEvents::NT_AutoUpdateCheck() {
 
 void TQVL_NTEvents::StartUpUpdateCheck() {
     const DateTime now = CurrentClock().Now();
-    if (!checker_ || !StartUpUpdateCheckDue(st_LastUpdateCheck, now))
+    if (!checker_ || !checker_->IsSetUp() || !StartUpUpdateCheckDue(st_LastUpdateCheck, now))
         return;
     checker_->CheckForUpdate(true);
     st_LastUpdateCheck = now;
@@ -172,6 +172,14 @@ void TQVL_NTEvents::NT_TaskAutoStop() {
 }
 
 // --- versions ---
+
+void TQVL_NTEvents::NT_ManualUpdateCheck() {
+    if (!checker_)
+        return;
+    checker_->CheckForUpdate(false);
+    st_LastUpdateCheck = CurrentClock().Now();
+    QueueSettingsSave(ssMain);
+}
 
 void TQVL_NTEvents::NT_UpdateCheck() {
     if (checker_)
@@ -214,8 +222,7 @@ void TQVL_NTEvents::ShowUpdateNotice(const UpdateNotice& notice) {
                                     return;
                                 switch (action) {
                                 case UpdateLinkAction::RetryCheck:
-                                    if (self->checker_)
-                                        self->checker_->CheckForUpdate(false);
+                                    self->NT_ManualUpdateCheck();
                                     break;
                                 case UpdateLinkAction::Download:
                                     self->NT_UpdateDown(item);

@@ -50,7 +50,8 @@ public:
     bool DayChangePending() const { return dayChangePause_.isActive(); }
     // The identifier of the task the day change stopped, until it is started again.
     const QString& DayChangeTaskUID() const { return dayChangeTaskUid_; }
-    // A silent version check once enough days have passed since the last one.
+    // A silent version check once enough days have passed since the last one; nothing while
+    // checks are not set up.
     void NT_AutoUpdateCheck();
     // The same at start-up, after the settings are loaded (its own, longer threshold).
     void StartUpUpdateCheck();
@@ -64,13 +65,16 @@ public:
     void NT_TaskAutoStop();
 
     // --- versions ---
+    // A check the user asked for (the check entry, the retry link): it reports its result, and
+    // the time of the last check is stored.
+    void NT_ManualUpdateCheck();
     // A check ended: an error with a retry, an offer with a download, or "actual".
     void NT_UpdateCheck();
     // Downloads one of the checker's items; anything else does nothing.
     void NT_UpdateDown(UpdateItemSeam* item);
     // A download ended: install, or retry.
     void NT_UpdateDownComplete(UpdateItemSeam* item);
-    // Hands one of the checker's downloaded items to the user and closes.
+    // Shows one of the checker's downloaded items to the user; the program keeps running.
     void NT_UpdateInstall(UpdateItemSeam* item);
 
     // --- Trello ---

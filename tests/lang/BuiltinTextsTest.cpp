@@ -86,7 +86,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         {"frmWizard", 35},
         {"Group", 10},
         {"lib_lng_btn", 43},
-        {"lib_lng_Update", 17},
+        {"lib_lng_Update", 18},
         {"lib_lng_Dialog", 26},
         {"lib_lng_Global", 17},
         {"lib_lng_FileMask", 9},
@@ -109,8 +109,8 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         common += entry.IsCommon() ? 1 : 0;
     }
 
-    ASSERT_EQ(entries.size(), 644u);
-    EXPECT_EQ(common, 211);
+    ASSERT_EQ(entries.size(), 645u);
+    EXPECT_EQ(common, 212);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(runs[i].section, expected[i].section) << "run " << i;

@@ -1,3 +1,4 @@
+#include "core/Log.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
 
@@ -136,6 +137,32 @@ TEST_F(TrelloBoardScanTest, ACardWhoseReplyLacksAPartKeepsThatPartOfTheMirrorsCa
     EXPECT_TRUE(fresh->TitleUnknown && fresh->DueUnknown && fresh->LabelsUnknown)
         << "nothing to keep: the card says it does not know";
     EXPECT_TRUE(fresh->DateDue.IsZero());
+}
+
+TEST_F(TrelloBoardScanTest, AScanTakesOnABoundedNumberOfBoardsAndSaysSo) {
+    const qsizetype past = TrelloScanBoardsMax + 50;
+    QByteArray list = "[";
+    for (qsizetype i = 0; i < TrelloScanBoardsMax + 100; ++i)
+        list += (i ? "," : "") + QByteArray(R"({"id":"m)") + QByteArray::number(i) + R"(","name":"N"})";
+    server.SetRoute("GET", "/1/members/me/boards", 200, list + "]");
+    for (const QByteArray part : {"labels", "cards", "lists"})
+        server.SetRoute("GET", "/1/boards/m1/" + part, 200, "[]");
+    // Chosen boards: one within the bound, one past it.
+    for (const QString& id : {u"m1"_s, u"m"_s + QString::number(past)}) {
+        TrelloBoardRecord chosen;
+        chosen.id = id;
+        chosen.activeSync = true;
+        client.AppendBoard(chosen);
+    }
+    QStringList log;
+    SetLogSink([&log](const QString& line) { log.append(line); });
+    Scan(false);
+    SetLogSink({});
+    EXPECT_EQ(client.BoardsList().size(), TrelloScanBoardsMax);
+    EXPECT_EQ(server.CountOf("GET", "/1/boards/m1/cards"), 1);
+    EXPECT_EQ(server.CountOf("GET", "/1/boards/m" + QByteArray::number(past) + "/cards"), 0);
+    EXPECT_EQ(ScanRequests(), 1 + 3);
+    EXPECT_EQ(log.filter(u"only the first boards"_s).size(), 1) << log.join(u'\n').toStdString();
 }
 
 TEST_F(TrelloBoardScanTest, ARefusedTokenEndsTheScan) {

@@ -5,6 +5,8 @@
 #include "tests/online/TrelloTestFixture.h"
 #include "tests/support/RunEventLoopUntil.h"
 
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -98,6 +100,52 @@ TEST_F(TrelloJobsTest, MergeFoldsPerTaskAndCardAndDropsEmptyOnes) {
     EXPECT_EQ(send.at(0).TitleString, u"B"_s); // newest first
     EXPECT_EQ(send.at(1).TitleString, u"X"_s);
     EXPECT_EQ(pending.size(), 2);
+}
+
+TEST_F(TrelloJobsTest, ManyWriteBacksFoldQuickly) {
+    // Two write-backs per task: a title, then labels. Folded, each task has one with both.
+    constexpr int kTasks = 50000;
+    QList<TTrelloWrite> pending;
+    for (const bool labels : {false, true}) {
+        for (int i = 0; i < kTasks; ++i) {
+            TTrelloWrite write = TitleWrite(u"T"_s + QString::number(i));
+            write.TaskUID = u"t"_s + QString::number(i);
+            write.TitleSet = !labels;
+            write.SetLabels = labels;
+            pending.append(write);
+        }
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const QList<TTrelloWrite> send = GetMergedWriteList(pending);
+    // Folded each against all older ones, they took tens of seconds.
+    EXPECT_LT(timer.elapsed(), 10000) << "folding must not grow with the square of the write-backs";
+    ASSERT_EQ(send.size(), kTasks);
+    EXPECT_EQ(pending.size(), kTasks);
+    EXPECT_EQ(send.first().TaskUID, u"t49999"_s); // newest first
+    EXPECT_TRUE(send.first().TitleSet && send.first().SetLabels);
+    EXPECT_EQ(send.first().TitleString, u"T49999"_s);
+    EXPECT_EQ(pending.first().TaskUID, u"t0"_s);
+}
+
+// The close stops a job that waits for its reply, without waiting for the request's timeout.
+TEST_F(TrelloJobsTest, AStopEndsAJobWaitingForItsReplyAtOnce) {
+    TrelloHttpLimits slow;
+    slow.transferTimeout = std::chrono::seconds(30);
+    slow.wholeTimeout = std::chrono::seconds(30);
+    server.SetRoute("GET", "/1/members/me/boards",
+                    FakeTrelloServer::Route{200, {}, FakeTrelloServer::Behaviour::Hang});
+    QElapsedTimer timer;
+    {
+        TrelloJobs closing(client, slow);
+        TTrelloTaskSettings scan;
+        scan.TaskType = ttUpdateTrelloBoards;
+        closing.AddNewTask(scan);
+        ASSERT_TRUE(closing.JobRunning());
+        ASSERT_TRUE(RunEventLoopUntil([this] { return server.CountOf("GET", "/1/members/me/boards") == 1; }));
+        timer.start();
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 // How Trello's answer to a write-back decides its fate, and whether one retry follows at once.

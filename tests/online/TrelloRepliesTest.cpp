@@ -3,7 +3,10 @@
 #include "tests/support/ScopedTimeZone.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimeZone>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,56 @@ TEST(TrelloRepliesTest, AHugeArrayAndAMegabyteTitleAreRead) {
     const auto boards = ParseTrelloBoards(big);
     ASSERT_TRUE(boards);
     EXPECT_EQ(boards->first().title.size(), TrelloTextMax);
+}
+
+TEST(TrelloRepliesTest, ACardWithAHugeLabelListKeepsEachIdOnceAndIsReadQuickly) {
+    constexpr int kIds = 150000;
+    QByteArray body = R"([{"id":"c","idLabels":[)";
+    for (int i = 0; i < kIds; ++i)
+        body += (i ? ",\"a" : "\"a") + QByteArray::number(i) + "\"";
+    body += R"(,"a0","a7","not an id!"]}])";
+    QElapsedTimer timer;
+    timer.start();
+    const auto cards = ParseTrelloCards(body, u"b"_s);
+    // Checked one by one against all before, they took tens of seconds.
+    EXPECT_LT(timer.elapsed(), 10000) << "reading the ids must not grow with their square";
+    ASSERT_TRUE(cards && cards->size() == 1);
+    const QStringList& labels = cards->first().Labels;
+    ASSERT_EQ(labels.size(), kIds);
+    EXPECT_EQ(labels.first(), u"a0"_s);
+    EXPECT_EQ(labels.last(), u"a149999"_s);
+}
+
+TEST(TrelloRepliesTest, AStopAskedForWhileAReplyIsReadGivesNothing) {
+    auto many = [](const char* element) {
+        QByteArray body = "[";
+        for (int i = 0; i < 1000; ++i)
+            body += (i ? "," : "") + QByteArray(element).replace("#", QByteArray::number(i));
+        return body + "]";
+    };
+    using Reader = std::function<bool(const TrelloStop&)>; // true: something was read
+    const QByteArray boards = many(R"({"id":"b#","name":"n"})");
+    const QByteArray labels = many(R"({"id":"l#","color":"red"})");
+    const QByteArray cards = many(R"({"id":"c#","idLabels":["l1"]})");
+    const QByteArray lists = many(R"({"id":"l#","name":"n"})");
+    const QByteArray checkLists = many(R"({"id":"k#","checkItems":[{"id":"i1","name":"x"}]})");
+    const std::pair<const char*, Reader> readers[] = {
+        {"boards", [&](const TrelloStop& stop) { return ParseTrelloBoards(boards, stop).has_value(); }},
+        {"labels",
+         [&](const TrelloStop& stop) { return ParseTrelloLabels(labels, u"b"_s, stop).has_value(); }},
+        {"cards", [&](const TrelloStop& stop) { return ParseTrelloCards(cards, u"b"_s, stop).has_value(); }},
+        {"lists", [&](const TrelloStop& stop) { return ParseTrelloLists(lists, u"b"_s, stop).has_value(); }},
+        {"check lists",
+         [&](const TrelloStop& stop) { return ParseTrelloCheckLists(checkLists, stop).has_value(); }},
+    };
+    for (const auto& [name, read] : readers) {
+        int asked = 0;
+        EXPECT_TRUE(read([&asked] { return ++asked < 0; })) << name;
+        EXPECT_GT(asked, 0) << name << ": the stop is asked while reading";
+        asked = 0;
+        EXPECT_FALSE(read([&asked] { return ++asked > 0; })) << name;
+        EXPECT_EQ(asked, 1) << name << ": reading ends at the first look";
+    }
 }
 
 TEST(TrelloRepliesTest, ATitleIsNeverCutInsideACharacter) {

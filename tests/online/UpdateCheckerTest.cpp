@@ -20,6 +20,8 @@ namespace {
 using Behaviour = FakeUpdateServer::Behaviour;
 
 const QByteArray kInstaller = QByteArray("installer bytes ").repeated(100);
+const QByteArray kInstallerHashLine =
+    "Sha256=" + QCryptographicHash::hash(kInstaller, QCryptographicHash::Sha256).toHex().toUpper() + "\n";
 
 struct CoreApplicationFirst {
     CoreApplicationFirst() { EnsureCoreApplication(); }
@@ -80,9 +82,10 @@ protected:
 
     void Index(const QByteArray& text) { server.SetRoute("/zorbatik/zorbatik.ini", 200, text); }
 
-    QByteArray AppIndex(qint64 size, const QByteArray& extra = {}) const {
+    // An offer of kInstaller with its hash unless another hash line is given.
+    QByteArray AppIndex(qint64 size, const QByteArray& hashLine = kInstallerHashLine) const {
         return "[Application]\nVersion=2.12.3.5\nDate=05032024\nSize=" + QByteArray::number(size) +
-               "\nFileUrl=" + server.Url("/app.bin").toUtf8() + "\n" + extra;
+               "\nFileUrl=" + server.Url("/app.bin").toUtf8() + "\n" + hashLine;
     }
 
     void DownloadApp() {
@@ -191,16 +194,29 @@ TEST_F(UpdateCheckerTest, SilentChecksSpeakOnlyOfWantedUpdates) {
 }
 
 TEST_F(UpdateCheckerTest, AnAddressThatIsNotHttpsOrNoAddressChecksNothing) {
-    for (const QString& address :
-         {u""_s, u"   "_s, u"http://example.org/zorbatik.ini"_s, u"file:///etc/passwd"_s}) {
-        checker.SetIniUrl(address);
+    // No address is no set-up rather than a failed check; a refused address is an error.
+    const struct {
+        QString address;
+        bool setUp;
+        TQVL_Error error;
+    } cases[] = {
+        {u""_s, false, erNone},
+        {u"   "_s, false, erNone},
+        {u"http://example.org/zorbatik.ini"_s, true, erDownloadData},
+        {u"file:///etc/passwd"_s, true, erDownloadData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        checker.SetIniUrl(c.address);
+        EXPECT_EQ(checker.IsSetUp(), c.setUp);
         checksFinished = 0;
         checker.CheckForUpdate(true);
-        EXPECT_FALSE(checker.Active()) << address.toStdString();
-        EXPECT_EQ(checksFinished, 0) << address.toStdString();
+        EXPECT_FALSE(checker.Active());
+        EXPECT_EQ(checksFinished, 0);
         checker.CheckForUpdate(false);
-        EXPECT_EQ(checker.CheckError(), erDownloadData) << address.toStdString();
-        EXPECT_EQ(checksFinished, 1) << address.toStdString();
+        EXPECT_FALSE(checker.Active());
+        EXPECT_EQ(checker.CheckError(), c.error);
+        EXPECT_EQ(checksFinished, 1);
     }
     EXPECT_EQ(server.CountOf("/zorbatik/zorbatik.ini"), 0);
 }
@@ -215,9 +231,7 @@ TEST_F(UpdateCheckerTest, ASecondCheckWhileOneRunsDoesNothing) {
 }
 
 TEST_F(UpdateCheckerTest, AWholeDownloadTakesTheTargetsPlace) {
-    const QByteArray hash =
-        QCryptographicHash::hash(kInstaller, QCryptographicHash::Sha256).toHex().toUpper();
-    Index(AppIndex(kInstaller.size(), "Sha256=" + hash + "\n"));
+    Index(AppIndex(kInstaller.size()));
     server.SetRoute("/app.bin", 200, kInstaller);
     QDir().mkpath(dir.filePath(u"Update"_s));
     QFile old(Target());
@@ -254,7 +268,7 @@ TEST_F(UpdateCheckerTest, ADownloadThatDoesNotMatchTheIndexLeavesNothing) {
          {200, kInstaller, Behaviour::Reply, {}},
          erDownloadFileSize},
         {"no Size",
-         "[Application]\nVersion=3.0\nFileUrl=" + server.Url("/app.bin").toUtf8() + "\n",
+         "[Application]\nVersion=3.0\nFileUrl=" + server.Url("/app.bin").toUtf8() + "\n" + kInstallerHashLine,
          {200, kInstaller, Behaviour::Reply, {}},
          erDownloadFileSize},
         {"a negative Size", AppIndex(-5), {200, kInstaller, Behaviour::Reply, {}}, erDownloadFileSize},
@@ -262,6 +276,11 @@ TEST_F(UpdateCheckerTest, ADownloadThatDoesNotMatchTheIndexLeavesNothing) {
          AppIndex(0).replace("Size=0", "Size=99999999999999999999"),
          {200, kInstaller, Behaviour::Reply, {}},
          erDownloadFileSize},
+        {"no hash", AppIndex(kInstaller.size(), {}), {200, kInstaller, Behaviour::Reply, {}}, erDownloadData},
+        {"a hash that is not 64 hex digits",
+         AppIndex(kInstaller.size(), "Sha256=" + kInstallerHashLine.mid(7, 63) + "\n"),
+         {200, kInstaller, Behaviour::Reply, {}},
+         erDownloadData},
         {"a hash mismatch",
          AppIndex(kInstaller.size(), wrongHash),
          {200, kInstaller, Behaviour::Reply, {}},
@@ -292,6 +311,18 @@ TEST_F(UpdateCheckerTest, ADownloadThatDoesNotMatchTheIndexLeavesNothing) {
         EXPECT_FALSE(QFileInfo::exists(Target())) << c.name;
         EXPECT_FALSE(QFileInfo::exists(Temp())) << c.name;
     }
+}
+
+TEST_F(UpdateCheckerTest, TheDownloadFolderIsMadePrivate) {
+    Index(AppIndex(kInstaller.size()));
+    server.SetRoute("/app.bin", 200, kInstaller);
+    Check();
+    DownloadApp();
+    ASSERT_EQ(App().DownloadError(), erNone);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(dir.filePath(u"Update"_s)).permissions() & others, QFileDevice::Permissions());
 }
 
 TEST_F(UpdateCheckerTest, ATargetThatCannotBeReplacedKeepsTheDownload) {
@@ -345,7 +376,7 @@ TEST_F(UpdateCheckerTest, DestroyingMidRequestReportsNothingAndLeavesNoTemporary
         TQVL_Version offered(u"3.0"_s);
         offered.Size = 1000000000;
         offered.Url = server.Url("/app.bin");
-        item.SetOffer(offered, {});
+        item.SetOffer(offered, QString(64, u'a'));
         item.Download();
         ASSERT_TRUE(RunUntil([&] { return QFileInfo(target + u".tmp"_s).size() > 0; }));
     }

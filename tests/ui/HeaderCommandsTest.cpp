@@ -4,6 +4,7 @@
 #include "core/AppPaths.h"
 #include "core/Notifier.h"
 #include "core/ProcessObjects.h"
+#include "core/ProgramVersion.h"
 #include "core/Settings.h"
 #include "core/Task.h"
 #include "core/TaskSettings.h"
@@ -13,6 +14,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "online/UpdateChecker.h"
+#include "platform/ShellOpen.h"
 #include "ui/AppForms.h"
 #include "ui/FrmForms.h"
 #include "ui/NTEvents.h"
@@ -22,6 +24,7 @@
 #include "ui/logic/TrayToggle.h"
 #include "ui/notify/TrayIcon.h"
 #include "ui/pages/RestorePage.h"
+#include "ui/panels/SettingsPanel.h"
 
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
@@ -174,6 +177,7 @@ TEST_F(HeaderCommandsTest, NotificationSwitchesFlipOneEachAndBetaCountsAsACheck)
 
 struct CountingChecker : UpdateCheckerSeam {
     TQVL_Error CheckError() const override { return {}; }
+    bool IsSetUp() const override { return true; }
     void CheckForUpdate(bool bSilence) override { calls.push_back(bSilence); }
     UpdateItemSeam* ItemApp() const override { return nullptr; }
     UpdateItemSeam* ItemBeta() const override { return nullptr; }
@@ -212,11 +216,35 @@ TEST_F(HeaderCommandsTest, TheWindowsVersionCheckerTakesItsAddressFromTheSetting
     EXPECT_EQ(checker->Item(0)->IniSection(), u"Application"_s);
     EXPECT_TRUE(checker->Item(0)->SaveTo().endsWith(u"/Update/Quintavel_Zorbatik.exe"_s));
     EXPECT_EQ(checker->Item(1)->IniSection(), u"Beta"_s);
-    EXPECT_EQ(checker->Item(0)->Version().GetTextVersion(), u"2.12.3.4"_s);
+    // One version: what the check compares is what the settings panel and the log show.
+    const TQVL_Version& installed = checker->Item(0)->Version();
+    const QString fourNumbers = u"%1.%2.%3.%4"_s.arg(installed.Major)
+                                    .arg(installed.Minor)
+                                    .arg(installed.Release)
+                                    .arg(installed.Build);
+    EXPECT_EQ(fourNumbers, ProgramVersion());
+    EXPECT_TRUE(SettingsPanel::VersionText().contains(u"Zorbatik "_s + fourNumbers + u" "_s))
+        << SettingsPanel::VersionText().toStdString();
+    EXPECT_EQ(checker->Item(1)->Version().GetTextVersion(), installed.GetTextVersion());
     // The events keep no way to a checker that went with the window.
     forms_.reset();
     EXPECT_EQ(NTEvents->UpdateChecker(), nullptr);
     TQVL_NTEvents::FreeGlobal();
+}
+
+TEST_F(HeaderCommandsTest, InstallingAnUpdateOpensItsFolderAndKeepsTheProgramRunning) {
+    QStringList opened;
+    SetUrlOpener([&opened](const QUrl& url) {
+        opened.append(url.toLocalFile());
+        return true;
+    });
+    Main().show();
+    const QString installer = dir_.filePath(u"Update/Quintavel_Zorbatik.exe"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installer).absolutePath()));
+    Main().InstallUpdate(installer);
+    SetUrlOpener({});
+    EXPECT_EQ(opened, QStringList{QFileInfo(installer).absolutePath()});
+    EXPECT_TRUE(Main().isVisible());
 }
 
 TEST_F(HeaderCommandsTest, LanguageMenuOffersRussianOnlyOnARussianSystem) {

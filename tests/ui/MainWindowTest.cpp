@@ -4,6 +4,7 @@
 #include "core/AppPaths.h"
 #include "core/Log.h"
 #include "core/ProcessObjects.h"
+#include "core/ProgramVersion.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Settings.h"
 #include "core/TaskSettings.h"
@@ -366,7 +367,8 @@ TEST_F(MainWindowTest, TerminationDuringTheLoadClosesWithoutWritingAnything) {
     for (QString& line : log)
         line = line.mid(11); // the time of day
     ASSERT_GE(log.size(), 3);
-    EXPECT_TRUE(log.first().startsWith(u"App start, data folder"_s)) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.first().startsWith(u"App start, version "_s + ProgramVersion() + u", data folder"_s))
+        << log.join(u'\n').toStdString();
     EXPECT_EQ(log.mid(log.size() - 3), QStringList({u"DB Loaded 0 tasks"_s,
                                                     u"App start: a termination signal came during the load, "
                                                     u"closing without saving"_s,

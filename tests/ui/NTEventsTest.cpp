@@ -98,11 +98,13 @@ public:
 class FakeUpdateChecker final : public UpdateCheckerSeam {
 public:
     TQVL_Error CheckError() const override { return error; }
+    bool IsSetUp() const override { return setUp; }
     void CheckForUpdate(bool bSilence) override { checks.push_back(bSilence); }
     UpdateItemSeam* ItemApp() const override { return app; }
     UpdateItemSeam* ItemBeta() const override { return beta; }
 
     TQVL_Error error = erNone;
+    bool setUp = true;
     UpdateItemSeam* app = nullptr;
     UpdateItemSeam* beta = nullptr;
     std::vector<bool> checks; // the silent flag of each check started
@@ -467,7 +469,7 @@ TEST_F(NTEventsTest, CheckNoticeOffersTheRightItemAndItsLinkActs) {
     appItem.date = At(2024, 3, 28);
     betaItem.version = u"2.14"_s;
     betaItem.date = At(2024, 3, 29);
-    enum class Expect { Error, App, Beta, Actual };
+    enum class Expect { Error, App, Beta, Actual, NotSetUp };
     struct Case {
         const char* name;
         TQVL_Error error;
@@ -475,6 +477,7 @@ TEST_F(NTEventsTest, CheckNoticeOffersTheRightItemAndItsLinkActs) {
         bool betaAvailable;
         bool betaCheck;
         Expect expect;
+        bool setUp = true;
     };
     const Case cases[] = {
         {"check failed", erDownloadData, true, true, true, Expect::Error},
@@ -483,6 +486,7 @@ TEST_F(NTEventsTest, CheckNoticeOffersTheRightItemAndItsLinkActs) {
         {"beta while beta checks are on", erNone, false, true, true, Expect::Beta},
         {"beta while beta checks are off", erNone, false, true, false, Expect::Actual},
         {"nothing new", erNone, false, false, true, Expect::Actual},
+        {"no index address", erNone, false, false, true, Expect::NotSetUp, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,17 +494,22 @@ TEST_F(NTEventsTest, CheckNoticeOffersTheRightItemAndItsLinkActs) {
         window.links.clear();
         checker.checks.clear();
         appItem.downloads = betaItem.downloads = 0;
+        queued.clear();
+        st_LastUpdateCheck = {};
         checker.error = c.error;
+        checker.setUp = c.setUp;
         appItem.available = c.appAvailable;
         betaItem.available = c.betaAvailable;
         st_AppBetaCheck = c.betaCheck;
 
         events.NT_UpdateCheck();
-        if (c.expect == Expect::Actual) {
+        if (c.expect == Expect::Actual || c.expect == Expect::NotSetUp) {
             EXPECT_TRUE(window.links.empty());
             ASSERT_EQ(notifier.popups.size(), 1u);
             EXPECT_EQ(notifier.popups[0].title, u"Update check"_s);
-            EXPECT_EQ(notifier.popups[0].text, u"The current version is actual."_s);
+            EXPECT_EQ(notifier.popups[0].text, c.expect == Expect::Actual
+                                                   ? u"The current version is actual."_s
+                                                   : lib_lng_Update_NotSetUp);
             EXPECT_EQ(notifier.popups[0].icon, 4);
             continue;
         }
@@ -516,6 +525,9 @@ TEST_F(NTEventsTest, CheckNoticeOffersTheRightItemAndItsLinkActs) {
             EXPECT_EQ(notice.linkText, u"Try again"_s);
             EXPECT_EQ(notice.linkIcon, 27);
             EXPECT_EQ(checker.checks, std::vector<bool>{false}) << "the retry reports its result";
+            // ...and, as the check entry, stores the time of the last check.
+            EXPECT_EQ(st_LastUpdateCheck, clock.Now());
+            EXPECT_EQ(queued, std::vector<TSaveSettings>{ssMain});
             break;
         case Expect::App:
             EXPECT_EQ(notice.text,
@@ -533,6 +545,7 @@ TEST_F(NTEventsTest, CheckNoticeOffersTheRightItemAndItsLinkActs) {
             EXPECT_EQ(appItem.downloads, 0);
             break;
         case Expect::Actual:
+        case Expect::NotSetUp:
             break;
         }
     }
@@ -604,7 +617,18 @@ TEST_F(NTEventsTest, SilentCheckRunsWhenEnoughDaysHavePassed) {
         }
     }
 
-    // Without a version checker nothing is checked and the last check stays.
+    // Without an index address, or without a version checker, nothing is checked and the last
+    // check stays.
+    checker.setUp = false;
+    checker.checks.clear();
+    queued.clear();
+    for (const bool atStartUp : {false, true}) {
+        st_LastUpdateCheck = DateTime();
+        atStartUp ? events.StartUpUpdateCheck() : events.NT_AutoUpdateCheck();
+        EXPECT_TRUE(st_LastUpdateCheck.IsZero());
+    }
+    EXPECT_TRUE(checker.checks.empty());
+    EXPECT_TRUE(queued.empty());
     events.SetUpdateChecker(nullptr);
     st_LastUpdateCheck = DateTime();
     events.NT_AutoUpdateCheck();

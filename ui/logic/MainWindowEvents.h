@@ -29,6 +29,7 @@ public:
     // A popup with a link that stays until closed; a click on the link runs onClick.
     virtual void ShowLinkNotice(const QString& title, const QString& text, const QString& linkText, int icon,
                                 int linkIcon, std::function<void()> onClick) = 0;
-    // Hands a downloaded update to the user (never runs it) and closes the program.
+    // Hands a downloaded update to the user (never runs it); nothing was installed, so the
+    // program keeps running.
     virtual void InstallUpdate(const QString& file) = 0;
 };

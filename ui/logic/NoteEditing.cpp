@@ -1,5 +1,8 @@
 #include "ui/logic/NoteEditing.h"
 
+#include "core/Log.h"
+#include "core/NoteHtmlBounds.h"
+
 #include <QFont>
 #include <QMimeData>
 #include <QTextBlock>
@@ -150,11 +153,25 @@ bool CanInsertIntoNote(const QMimeData& source) {
     return source.hasHtml() || source.hasText();
 }
 
-void InsertIntoNote(const QMimeData& source, QTextCursor& cursor) {
+bool InsertIntoNote(const QMimeData& source, QTextCursor& cursor) {
+    NoteHtmlBounds room;
+    room.maxBlocks =
+        std::max<qsizetype>(0, room.maxBlocks - (cursor.document() ? cursor.document()->blockCount() : 0));
     if (source.hasHtml()) {
-        InsertNoteHtml(source.html(), cursor);
-        return;
+        const QString html = source.html();
+        if (MeasureNoteHtml(html, room) == NoteHtmlFit::Within) {
+            InsertNoteHtml(html, cursor);
+            return true;
+        }
+        LogIt(u"Note: the pasted HTML holds more than a note may; its plain text is taken"_s);
     }
-    if (source.hasText())
-        cursor.insertText(source.text());
+    if (source.hasText()) {
+        const QString text = source.text();
+        if (NotePlainTextBlocks(text) <= room.maxBlocks) {
+            cursor.insertText(text);
+            return true;
+        }
+    }
+    LogIt(u"Note: the paste holds more than a note may; nothing was pasted"_s);
+    return false;
 }

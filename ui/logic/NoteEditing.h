@@ -52,6 +52,9 @@ protected:
 // strike-through, size, alignment and indent; images, links, colours, fonts, tables and every
 // resource are left out. Plain text when the data holds no HTML. False when it holds neither.
 bool CanInsertIntoNote(const QMimeData& source);
-void InsertIntoNote(const QMimeData& source, QTextCursor& cursor);
+// HTML past the bounds of a note (NoteHtmlBounds, with the blocks the document already has) is
+// never parsed: its plain text comes instead when that fits. False, logged, when nothing fits
+// and nothing was inserted.
+bool InsertIntoNote(const QMimeData& source, QTextCursor& cursor);
 // The HTML part of that: `html` cleaned into `cursor`'s document at the cursor.
 void InsertNoteHtml(const QString& html, QTextCursor& cursor);

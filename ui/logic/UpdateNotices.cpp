@@ -30,6 +30,8 @@ UpdateNotice OfferOf(const QString& pattern, UpdateItemSeam* item) {
 } // namespace
 
 UpdateNotice CheckFinishedNotice(const UpdateCheckerSeam& checker, bool betaCheck) {
+    if (!checker.IsSetUp())
+        return {lib_lng_Update_NotSetUp, QString(), 0, UpdateLinkAction::None, nullptr};
     if (checker.CheckError() != erNone)
         return {lib_lng_Update_CheckError, lib_lng_Update_lnkRetry, LinkIconRetry,
                 UpdateLinkAction::RetryCheck, nullptr};

@@ -20,7 +20,7 @@ inline constexpr int LinkIconInstall = 58;
 // What a notice's link does when clicked.
 enum class UpdateLinkAction {
     None,       // no link: the notice closes after the default time
-    RetryCheck, // a new check that reports its result
+    RetryCheck, // a new check that reports its result, as the check entry makes
     Download,   // download the item (a first try or a retry)
     Install,    // hand the downloaded item to the user
 };
@@ -34,7 +34,7 @@ struct UpdateNotice {
 };
 
 // The notice at the end of a check. The application's own update wins over the beta build,
-// which is offered only while beta checks are on.
+// which is offered only while beta checks are on. A checker without an index address says so.
 UpdateNotice CheckFinishedNotice(const UpdateCheckerSeam& checker, bool betaCheck);
 // The notice at the end of a download of `item`.
 UpdateNotice DownloadFinishedNotice(UpdateItemSeam& item);

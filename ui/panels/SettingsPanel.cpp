@@ -1,5 +1,6 @@
 #include "ui/panels/SettingsPanel.h"
 
+#include "core/ProgramVersion.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/controls/LeftClick.h"
@@ -7,10 +8,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#ifndef ZB_PROGRAM_VERSION
-#error "the build gives the program's version"
-#endif
 
 namespace {
 
@@ -46,9 +43,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : SidePanel(parent) {}
 
 QString SettingsPanel::VersionText() {
     const int bits = sizeof(void*) == 8 ? 64 : 32;
-    return QStringLiteral("Quintavel Zorbatik %1  [%2 bit]")
-        .arg(QStringLiteral(ZB_PROGRAM_VERSION))
-        .arg(bits);
+    return QStringLiteral("Quintavel Zorbatik %1  [%2 bit]").arg(ProgramVersion()).arg(bits);
 }
 
 void SettingsPanel::BuildBlocks() {

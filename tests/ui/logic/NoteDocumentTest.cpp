@@ -1,8 +1,10 @@
 #include "ui/logic/NoteDocument.h"
 
 #include "core/Log.h"
+#include "core/NoteHtmlBounds.h"
 #include "core/StreamCompression.h"
 #include "core/Task.h"
+#include "ui/logic/NoteEditing.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/Utf8Text.h"
@@ -178,6 +180,24 @@ QString Repeat(const char* letter, qsizetype count) {
 }
 
 const QString Emoji = S("😀");
+
+// What the editor stores it can read back: a note as wide as the bounds let is stored and read,
+// a wider one is not stored (the note it had stays).
+TEST_F(NoteDocumentTest, ANoteIsStoredOnlyWhenItCanBeReadBack) {
+    for (const qsizetype paragraphs : {qsizetype(1000), NoteHtmlBounds{}.maxBlocks + 1}) {
+        NoteTextDocument wide;
+        wide.setPlainText(u"line\n"_s.repeated(paragraphs - 1) + u"line"_s);
+        const std::optional<NoteToStore> note = NoteForStorage(wide);
+        if (paragraphs > NoteHtmlBounds{}.maxBlocks) {
+            EXPECT_FALSE(note.has_value()) << paragraphs;
+            continue;
+        }
+        ASSERT_TRUE(note.has_value()) << paragraphs;
+        NoteTextDocument back;
+        ASSERT_EQ(LoadNoteDocument(note->stream, back), NoteStreamState::Html) << paragraphs;
+        EXPECT_EQ(back.blockCount(), paragraphs);
+    }
+}
 
 TEST_F(NoteDocumentTest, PreviewTable) {
     const TextCase cases[] = {

@@ -1,8 +1,12 @@
 #include "ui/logic/NoteEditing.h"
 
+#include "core/Log.h"
+#include "core/NoteHtmlBounds.h"
+
 #include "tests/support/TestGuiApplication.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -178,6 +182,52 @@ TEST_F(NoteEditingTest, PlainTextPastesAsItIsAndImagesOrFilesAloneAreRefused) {
         InsertIntoNote(files, at);
     EXPECT_FALSE(dropped.toPlainText().contains(QChar::ObjectReplacementCharacter));
     EXPECT_FALSE(dropped.toHtml().contains(u"<img"_s));
+}
+
+// A paste whose HTML holds more than a note may is never parsed: its plain text comes instead, or
+// nothing when that does not fit either, and the paste is told quickly.
+TEST_F(NoteEditingTest, APastePastWhatANoteMayHoldTakesItsPlainTextOrNothing) {
+    SetLogSink([](const QString&) {});
+    const QString deep = u"<b><i>"_s.repeated(40000) + u"deep"_s;
+    const NoteHtmlBounds bounds;
+    const struct {
+        const char* name;
+        QString html;
+        QString text; // empty: the data has no plain text
+        qsizetype blocksBefore;
+        bool inserted;
+        QString shown; // what the document then holds after the blocks there before
+    } cases[] = {
+        {"deep HTML with its text", deep, u"deep"_s, 1, true, u"deep"_s},
+        {"deep HTML alone", deep, {}, 1, false, {}},
+        {"many paragraphs with their text", u"<p>x</p>"_s.repeated(bounds.maxBlocks + 1), u"x"_s, 1, true,
+         u"x"_s},
+        {"plain text of too many lines", {}, QString(bounds.maxBlocks, u'\n'), 1, false, {}},
+        {"HTML that fits only an emptier note",
+         u"<p>a</p><p>b</p><p>c</p>"_s,
+         {},
+         bounds.maxBlocks - 1,
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        NoteTextDocument document;
+        document.setPlainText(QString(c.blocksBefore - 1, u'\n'));
+        const QString before = document.toPlainText();
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        QMimeData data;
+        if (!c.html.isEmpty())
+            data.setHtml(c.html);
+        if (!c.text.isEmpty())
+            data.setText(c.text);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(InsertIntoNote(data, cursor), c.inserted) << c.name;
+        EXPECT_LT(timer.elapsed(), 3000) << c.name;
+        EXPECT_EQ(document.toPlainText(), before + c.shown) << c.name;
+    }
+    SetLogSink({});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/AppGlobals.h"
 #include "core/Log.h"
 #include "core/NoteStream.h"
+#include "core/StreamCompression.h"
 #include "core/Task.h"
 #include "core/TaskFilter.h"
 #include "core/TaskStore.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -164,6 +166,41 @@ TEST_F(RichViewPageTest, ANoteThatCannotBeReadOpensReadOnlyAndKeepsItsBytes) {
     EXPECT_FALSE(Edit().isReadOnly());
     EXPECT_TRUE(task_->fMS_Memo.isEmpty());
     EXPECT_FALSE(task_->fHaveMemo);
+}
+
+// A short stored note that would take the editor minutes to build opens at once, read-only.
+TEST_F(RichViewPageTest, ANoteNestedFarTooDeeplyOpensReadOnlyAtOnce) {
+    QByteArray stream;
+    ASSERT_FALSE(CompressStream(NoteFormatTag.toByteArray() + "<b><i>"_ba.repeated(40000) + "x", stream));
+    ASSERT_LT(stream.size(), 1000);
+    task_->SetRichView(stream, u" x"_s);
+    QElapsedTimer timer;
+    timer.start();
+    Window().f_OpenTaskNote(task_);
+    EXPECT_LT(timer.elapsed(), 3000);
+    ASSERT_TRUE(PageShown());
+    EXPECT_TRUE(Edit().isReadOnly());
+    EXPECT_EQ(Editor().MessageLabel()->text(), lng_frmRVEdit_Unreadable);
+    frmForms->glyCloseDialogClick();
+    EXPECT_EQ(task_->fMS_Memo, stream);
+}
+
+// A paste of HTML past what a note may hold, with no plain text to take instead, is refused
+// with the note's "too large" message.
+TEST_F(RichViewPageTest, APasteNoNoteCouldHoldIsRefusedAndSaysSo) {
+    Window().f_OpenTaskNote(task_);
+    Type(u"kept"_s);
+    auto* mime = new QMimeData;
+    mime->setHtml(u"<b><i>"_s.repeated(40000) + u"deep"_s);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    QElapsedTimer timer;
+    timer.start();
+    Edit().setFocus();
+    QTest::keyClick(&Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(Edit().toPlainText(), u"kept"_s);
+    EXPECT_EQ(Editor().MessageLabel()->text(), lng_frmRVEdit_NotStored);
+    EXPECT_TRUE(Editor().MessageLabel()->isVisible());
 }
 
 TEST_F(RichViewPageTest, TheSizeBoxKeepsThePreviousSizeForAnythingButOneTo400) {

@@ -1,6 +1,7 @@
 #include "ui/FrmMain.h"
 
 #include "core/AppGlobals.h"
+#include "core/ProgramVersion.h"
 #include "core/RulesSeam.h"
 #include "core/Task.h"
 #include "core/TaskSettings.h"
@@ -87,7 +88,10 @@ TEST_F(SettingsPanelWindowTest, TheSettingsLinkShowsEveryRowAndTheRealVersion) {
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(Text(name), caption) << name;
     const QString version = Text("f_pnl_LabelAppInfo");
-    EXPECT_TRUE(QRegularExpression(u"^Quintavel Zorbatik \\d+\\.\\d+\\.\\d+  \\[(64|32) bit\\]$"_s)
+    // The build's version as the version check compares it: four numbers.
+    EXPECT_TRUE(version.startsWith(u"Quintavel Zorbatik "_s + ProgramVersion() + u"  ["_s))
+        << version.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^Quintavel Zorbatik \\d+\\.\\d+\\.\\d+\\.\\d+  \\[(64|32) bit\\]$"_s)
                     .match(version)
                     .hasMatch())
         << version.toStdString();
