@@ -7,6 +7,7 @@
 #include "core/TaskRenewal.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
+#include "core/UniqueId.h"
 #include "lang/Clock.h"
 
 #include <algorithm>
@@ -101,11 +102,17 @@ TZB_Task* TZB_Main::RenewTask(TZB_Task& nTask) {
 
     // The group first: the display order places a task by its group.
     copy->SetGroup(GroupOf(nTask), false, true);
+    // Right after the task it follows; without that task's entry, first in its group; without
+    // the group's entry either, at the end.
     const qsizetype previousAt = fMainList.indexOf(nTask.fUID);
+    const QString groupId = copy->fGroupID.isEmpty() ? FixedIdGroup.toString() : copy->fGroupID;
+    const qsizetype groupAt = fMainList.indexOf(groupId);
     if (previousAt >= 0)
         fMainList.insert(previousAt + 1, copy->fUID);
+    else if (groupAt >= 0)
+        fMainList.insert(groupAt + 1, copy->fUID);
     else
-        MoveTaskInMainList(copy);
+        fMainList.append(copy->fUID);
     QueueSettingsSave(ssMainList);
 
     copy->fNeedToSave = true;

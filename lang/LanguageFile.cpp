@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QtDebug>
 
 namespace {
@@ -26,6 +27,17 @@ bool LanguageFolderExists(const QString& folder) {
     return !folder.isEmpty() && QDir(folder).exists();
 }
 
+// Texts added after language files were first written: a file made before them lacks them, and
+// their English wording tells the user more than a blank. Every other key a file lacks stays
+// empty, as translators expect.
+bool IsNewerKey(const char* key) {
+    static const QSet<QByteArray> newer = {
+        "lng_frmRVEdit_Unreadable",     "lng_frmRVEdit_ClearNote",     "lng_frmRVEdit_NotStored",
+        "lng_frmRVEdit_NotSavedToFile", "lng_frmWizard_W3_NoConsumer",
+    };
+    return newer.contains(QByteArray(key));
+}
+
 } // namespace
 
 bool LoadLanguageFile(const QString& fileName) {
@@ -35,8 +47,14 @@ bool LoadLanguageFile(const QString& fileName) {
         qWarning().noquote() << "Language file not read:" << error;
         return false;
     }
-    for (const LangTextEntry& entry : LangTextEntries())
-        *entry.text = document.ReadString(QString::fromUtf8(entry.section), QString::fromUtf8(entry.key));
+    for (const LangTextEntry& entry : LangTextEntries()) {
+        const QString section = QString::fromUtf8(entry.section);
+        const QString key = QString::fromUtf8(entry.key);
+        if (IsNewerKey(entry.key) && !document.ValueExists(section, key))
+            *entry.text = QString::fromUtf8(entry.english);
+        else
+            *entry.text = document.ReadString(section, key);
+    }
     return true;
 }
 

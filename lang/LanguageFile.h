@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Replaces every text variable from a language file (full path). A key the file lacks empties
-// its text. A missing file is no error: every text becomes empty and the answer is true.
+// its text, except the few texts added after language files were first written, which take
+// their built-in English. A missing file is no error: every text becomes empty and the answer is true.
 // False when an existing file cannot be read.
 bool LoadLanguageFile(const QString& fileName);
 

@@ -2,10 +2,13 @@
 
 #include "ui/controls/PaintedPlace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <functional>
@@ -92,6 +95,17 @@ void DialogLayer::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         emit cancelRequested();
+        return;
+    }
+    // Enter on a focused button of a page clicks it, as Space does: a button outside a dialog
+    // window would let the key pass.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QAbstractButton*>(window()->focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button &&
+        isAncestorOf(button) && button->isEnabled() && !qobject_cast<QCheckBox*>(button) &&
+        !qobject_cast<QRadioButton*>(button)) {
+        event->accept();
+        button->click();
         return;
     }
     QWidget::keyPressEvent(event);

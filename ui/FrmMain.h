@@ -624,7 +624,9 @@ private:
     // forgets it.
     void f_CloseForTask(TZB_Task* task);
     // Opens or closes a popup menu at the pointer.
-    void f_TogglePopup(QMenu* menu);
+    // Opens `menu` under the row of link `tag` (at the pointer when no such row shows), or
+    // closes it when it is open.
+    void f_TogglePopup(QMenu* menu, int tag);
     // The editor's menus (extras, repeat, limit, plan, status).
     void f_EditorMenuLink(int tag);
     // The settings panel's own menus and rows (display style, mass operations, rules, labels).

@@ -14,6 +14,8 @@
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/FrmForms.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
 #include "ui/controls/ClosingPopup.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
@@ -183,6 +185,8 @@ void TfrmMain::f_AddGroupToList(TZB_Group* group) {
     if (!TaskStore || !group)
         return;
     AddGroupAtTop(*TaskStore, group);
+    if (f_BoardInUse())
+        kanban_->View()->ShowColumnOf(group);
     if (!f_ListShowsSections())
         return;
     const int row = taskListModel_->RowOfGroup(group);
@@ -268,8 +272,8 @@ void TfrmMain::f_ShowGroupMenu(int headerRow, const QPoint& globalPos) {
     if (!entry || entry->kind != TaskListEntryKind::GroupHeader || !entry->group || !f_ListShowsSections())
         return;
     f_BuildGroupMenus();
-    const bool several = lstBoxTasks->selectionModel()->selectedIndexes().size() > 1;
-    const bool editable = !several && entry->group != TaskStore->GetDefaultGroup();
+    // The header is selected alone below, so the menu is about its group whatever was selected.
+    const bool editable = entry->group != TaskStore->GetDefaultGroup();
     const QList<QAction*> actions = ppGroupEdit->actions();
     actions[0]->setText(lng_Group_CreateNew);
     actions[1]->setText(lng_Group_Edit);

@@ -1,5 +1,5 @@
 // The keyboard in the task area: the task menu from the keyboard, and Tab between the search
-// field, the list (or the board) and the new-task field.
+// field, the list (or the board), the new-task field and the fields of the side panel shown.
 #include "ui/FrmMain.h"
 
 #include "core/Task.h"
@@ -9,6 +9,7 @@
 #include "ui/board/BoardView.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/TaskListEntry.h"
+#include "ui/panels/SidePanelFrame.h"
 #include "ui/search/SearchBar.h"
 
 #include <QApplication>
@@ -97,13 +98,15 @@ QList<QWidget*> TfrmMain::f_TaskAreaTabStops() const {
     }
     if (pnlNewTask->isVisible())
         stops.append(edNewTaskTitle);
+    // Then the fields of the side panel that shows, before Tab comes round again.
+    stops.append(sidePanels_->TabStops());
     return stops;
 }
 
 bool TfrmMain::focusNextPrevChild(bool next) {
     const QList<QWidget*> stops = f_TaskAreaTabStops();
     const qsizetype at = stops.indexOf(QApplication::focusWidget());
-    // Elsewhere (the side panel, say) Tab follows the window's own order.
+    // Elsewhere (a popup's field, say) Tab follows the window's own order.
     if (at < 0)
         return QMainWindow::focusNextPrevChild(next);
     const qsizetype to = (at + (next ? 1 : -1) + stops.size()) % stops.size();

@@ -306,14 +306,14 @@ void TfrmMain::f_TaskTabClick(QObject* sender) {
 
 // ---- the numbered links ----
 
-void TfrmMain::f_TogglePopup(QMenu* menu) {
+void TfrmMain::f_TogglePopup(QMenu* menu, int tag) {
     if (!menu)
         return;
     menu->setActiveAction(nullptr);
     if (menu->isVisible())
         menu->close();
     else
-        menu->popup(QCursor::pos());
+        menu->popup(sidePanels_->UnderLink(tag).value_or(QCursor::pos()));
 }
 
 void TfrmMain::f_PanelLinkClick(int tag) {
@@ -335,16 +335,16 @@ void TfrmMain::f_PanelLinkClick(int tag) {
         f_ShowPanel(spAttTask);
         break;
     case SettingsPanel::kTagLanguage:
-        f_TogglePopup(ppLang);
+        f_TogglePopup(ppLang, tag);
         break;
     case SettingsPanel::kTagTrello:
-        f_TogglePopup(ppTrello);
+        f_TogglePopup(ppTrello, tag);
         break;
     case SidePanelFrame::kTrelloBarLinkTag:
-        f_TogglePopup(ppTrelloDopSync);
+        f_TogglePopup(ppTrelloDopSync, tag);
         break;
     case SettingsPanel::kTagSaveAndRestore:
-        f_TogglePopup(ppSaveAndArchive);
+        f_TogglePopup(ppSaveAndArchive, tag);
         break;
     case SettingsPanel::kTagMakersLinks:
         // The maker's links menu has no content in this program.
@@ -352,12 +352,12 @@ void TfrmMain::f_PanelLinkClick(int tag) {
     case SettingsPanel::kTagAppUpdate:
         if (chkAppUpdateBeta)
             chkAppUpdateBeta->setChecked(st_AppBetaCheck);
-        f_TogglePopup(ppAppUpdate);
+        f_TogglePopup(ppAppUpdate, tag);
         break;
     case SettingsPanel::kTagMassEditor:
         // This menu always opens, even when it is open already.
         ppMassEditor->setActiveAction(nullptr);
-        ppMassEditor->popup(QCursor::pos());
+        ppMassEditor->popup(sidePanels_->UnderLink(tag).value_or(QCursor::pos()));
         break;
     case TaskEditorPanel::kTagNote:
         f_OpenTaskNote(f_CurrentTask());
@@ -373,13 +373,13 @@ void TfrmMain::f_PanelLinkClick(int tag) {
                       false, true);
         break;
     case SettingsPanel::kTagNotifications:
-        f_TogglePopup(ppSettNotify);
+        f_TogglePopup(ppSettNotify, tag);
         break;
     case SettingsPanel::kTagDisplayStyle: {
         // The tick shows the stored choice; only the user's click switches the view.
         const QSignalBlocker quiet(chkTaskStyleKanban);
         chkTaskStyleKanban->setChecked(st_Kanban);
-        f_TogglePopup(ppTaskStyleDisplay);
+        f_TogglePopup(ppTaskStyleDisplay, tag);
         break;
     }
     default:

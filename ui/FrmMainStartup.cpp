@@ -318,7 +318,8 @@ void TfrmMain::WireTaskStoreEvents() {
                 unique);
         connect(TaskStore, &TZB_Main::NT_OnTaskIdle, NTEvents, &TQVL_NTEvents::NT_TaskIdle, unique);
     }
-    connect(TaskStore, &TZB_Main::NT_OnUpdateCurrentTaskTime, this, &TfrmMain::f_UpdateTimeActive, unique);
+    // Each tick of the running clock: the header's time and the editor's total and count.
+    connect(TaskStore, &TZB_Main::NT_OnUpdateCurrentTaskTime, this, &TfrmMain::RefreshActiveTaskTime, unique);
     connect(TaskStore, &TZB_Main::NT_OnRemoveItem, this, &TfrmMain::f_RemoveItemFromList, unique);
     connect(TaskStore, &TZB_Main::NT_OnStartStopTask, this, &TfrmMain::f_StartStopTask, unique);
     connect(TaskStore, &TZB_Main::NT_AddTaskToList, this, &TfrmMain::f_AddNewTaskToList, unique);

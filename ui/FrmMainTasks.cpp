@@ -316,7 +316,7 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
     QAction* openNote = ppTaskMain->addAction(lng_frmMain_TaskOpenMemo, this,
                                               [this] { f_OpenTaskNote(f_GetSelectedTask()); });
     openNote->setObjectName(QStringLiteral("glyTaskOpenMemo"));
-    openNote->setEnabled(selected == 1);
+    openNote->setEnabled(selected == 1 && !task->fCompleted);
     QAction* writeToTrello =
         ppTaskMain->addAction(lng_frmMain_TaskCreateInTrello, this, &TfrmMain::f_TaskMenuWriteToTrello);
     writeToTrello->setObjectName(QStringLiteral("lbTaskWriteToTrello"));

@@ -13,8 +13,7 @@
 #include "ui/FrmMain.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TrelloTaskActions.h"
-
-#include <QMenu>
+#include "ui/panels/ColorLabelCallout.h"
 
 #include <utility>
 
@@ -83,30 +82,39 @@ std::pair<TTrelloCard*, const TTrelloBoard*> CardAndBoard(TfrmMain& window, cons
 } // namespace
 
 void TaskEditorWindowHost::OpenLabelCallout(TZB_Task& task, QPoint globalPos) {
-    if (!task.fIsTrelloTask) {
-        // The label page works on the selection, which is the task the editor shows.
-        w_.f_TaskMenuSetLabels();
-        return;
+    QList<CardLabelChoice> choices;
+    if (task.fIsTrelloTask) {
+        // A Trello task takes its labels from its card's board; without both nothing opens.
+        const auto [card, board] = CardAndBoard(w_, task);
+        if (!board)
+            return;
+        choices = CardLabelChoices(task, *board);
+    } else {
+        choices = OwnLabelChoices(task);
     }
-    // A Trello task takes its labels from its card's board; without both nothing opens.
-    const auto [card, board] = CardAndBoard(w_, task);
-    if (!board)
-        return;
-    const QList<CardLabelChoice> choices = CardLabelChoices(task, *board);
     if (choices.isEmpty())
         return;
-    auto* callout = new QMenu(&w_);
-    callout->setObjectName(QStringLiteral("ppTrelloLabels"));
-    callout->setAttribute(Qt::WA_DeleteOnClose);
+    if (!callout_)
+        callout_ = new ColorLabelCallout(&w_);
     const QString uid = task.fUID;
-    for (const CardLabelChoice& choice : choices) {
-        // Board label titles are Trello's: an "&" is shown, never taken as a shortcut mark.
-        QString text = choice.title;
-        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        const TLabelColors color = choice.color;
-        callout->addAction(text, callout, [this, uid, color] { PutCardLabel(uid, color); });
-    }
-    callout->popup(globalPos);
+    const bool trello = task.fIsTrelloTask;
+    callout_->Open(choices, globalPos, [this, uid, trello](TLabelColors color) {
+        if (trello)
+            PutCardLabel(uid, color);
+        else
+            PutOwnLabel(uid, color);
+    });
+}
+
+void TaskEditorWindowHost::PutOwnLabel(const QString& taskUid, TLabelColors color) {
+    TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(taskUid) : nullptr;
+    TZB_ColorLabel* label = ColorLabelOf(color);
+    if (!task || !label)
+        return;
+    if (!task->fLabColors.contains(label))
+        task->fLabColors.append(label);
+    StoreLabels(*task);
+    w_.f_UpdateTaskPanel();
 }
 
 void TaskEditorWindowHost::PutCardLabel(const QString& taskUid, TLabelColors color) {

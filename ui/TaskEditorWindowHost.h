@@ -3,6 +3,9 @@
 #include "core/ColorLabel.h"
 #include "ui/panels/TaskEditorHost.h"
 
+#include <QPointer>
+
+class ColorLabelCallout;
 class TfrmMain;
 
 // The task editor's host on the main window and the task store.
@@ -30,10 +33,13 @@ public:
 
     // A box of a Trello task's label callout: the colour goes on the task and on its card.
     void PutCardLabel(const QString& taskUid, TLabelColors color);
+    // A box of another task's label callout: the colour label goes on the task.
+    void PutOwnLabel(const QString& taskUid, TLabelColors color);
 
 private:
     // The task's labels changed: it is marked for saving and its row shows them.
     void StoreLabels(TZB_Task& task);
 
     TfrmMain& w_;
+    QPointer<ColorLabelCallout> callout_; // made at its first opening, owned by the window
 };

@@ -330,10 +330,10 @@ TEST_F(RepetitionTest, CopyIsPlacedAfterItsTaskOrInItsGroup) {
     const Case cases[] = {
         {"AfterThePreviousTask", "GRP1", "GRP0 T1 GRP1 PREV T2 GRP2", "GRP0 T1 GRP1 PREV COPY T2 GRP2",
          "GRP1"},
-        {"PreviousNotListedEndOfItsGroup", "GRP1", "GRP0 T1 GRP1 T2 GRP2 T3", "GRP0 T1 GRP1 T2 COPY GRP2 T3",
-         "GRP1"},
+        {"PreviousNotListedRightAfterItsGroup", "GRP1", "GRP0 T1 GRP1 T2 GRP2 T3",
+         "GRP0 T1 GRP1 COPY T2 GRP2 T3", "GRP1"},
         {"GroupNotListedAtTheEnd", "GRP2", "GRP0 T1 GRP1 T2", "GRP0 T1 GRP1 T2 COPY", "GRP2"},
-        {"GroupGoneJoinsTheDefaultGroup", "GRP9", "GRP0 T1 GRP1 T2", "GRP0 T1 COPY GRP1 T2", ""},
+        {"GroupGoneJoinsTheDefaultGroup", "GRP9", "GRP0 T1 GRP1 T2", "GRP0 COPY T1 GRP1 T2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

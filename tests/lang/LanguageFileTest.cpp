@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,22 +44,55 @@ protected:
     QTemporaryDir folder_;
 };
 
+// Texts added after language files were first written; a file that lacks them shows English.
+const QString* const kNewerTexts[] = {&lng_frmRVEdit_Unreadable, &lng_frmRVEdit_ClearNote,
+                                      &lng_frmRVEdit_NotStored, &lng_frmRVEdit_NotSavedToFile,
+                                      &lng_frmWizard_W3_NoConsumer};
+
+bool IsNewerText(const QString* text) {
+    return std::find(std::begin(kNewerTexts), std::end(kNewerTexts), text) != std::end(kNewerTexts);
+}
+
 } // namespace
 
 TEST_F(LanguageFileTest, OneKeyFileSetsThatTextAndEmptiesAllOthers) {
     ASSERT_TRUE(LoadLanguageFile(Write(S("Deutsch.ini"), "[frmMain]\r\nlng_frmMain_SpentToday=heute\r\n")));
     EXPECT_EQ(lng_frmMain_SpentToday, S("heute"));
     for (const LangTextEntry& entry : LangTextEntries()) {
-        if (entry.text != &lng_frmMain_SpentToday) {
+        if (entry.text != &lng_frmMain_SpentToday && !IsNewerText(entry.text)) {
             EXPECT_TRUE(entry.text->isEmpty()) << entry.key;
         }
     }
 }
 
-TEST_F(LanguageFileTest, MissingFileEmptiesEveryText) {
+TEST_F(LanguageFileTest, MissingFileEmptiesEveryTextButTheNewerOnes) {
     EXPECT_TRUE(LoadLanguageFile(Path(S("missing.ini"))));
-    for (const LangTextEntry& entry : LangTextEntries())
-        EXPECT_TRUE(entry.text->isEmpty()) << entry.key;
+    for (const LangTextEntry& entry : LangTextEntries()) {
+        if (IsNewerText(entry.text))
+            EXPECT_EQ(*entry.text, S(entry.english)) << entry.key;
+        else
+            EXPECT_TRUE(entry.text->isEmpty()) << entry.key;
+    }
+}
+
+TEST_F(LanguageFileTest, NewerTextsTakeEnglishOnlyWhenTheFileLacksThem) {
+    SetAppTextsRu();
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"absent", "[frmMain]\nlng_frmMain_SpentToday=heute", "Clear note"},
+        {"written", "[frmRVEdit]\nlng_frmRVEdit_ClearNote=Leeren", "Leeren"},
+        {"written empty", "[frmRVEdit]\nlng_frmRVEdit_ClearNote=", ""},
+        {"in another section", "[frmMain]\nlng_frmRVEdit_ClearNote=Leeren", "Clear note"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadLanguageFile(Write(S("Test.ini"), c.file)));
+        EXPECT_EQ(lng_frmRVEdit_ClearNote, S(c.expected));
+    }
 }
 
 TEST_F(LanguageFileTest, UnreadableFileLeavesTheTextsAlone) {

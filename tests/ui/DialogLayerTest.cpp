@@ -20,7 +20,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,26 @@ TEST_P(CancelOpenPage, ClosesItWithoutAButtonAndClosesTheLayer) {
 INSTANTIATE_TEST_SUITE_P(Ways, CancelOpenPage,
                          ::testing::Values(CancelCase{"DimClick", false}, CancelCase{"Esc", true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DialogLayerInWindow, EnterOnAFocusedButtonClicksIt) {
+    const struct {
+        const char* name;
+        QPushButton* (TfrmForms::*button)() const;
+        Qt::Key key;
+        const char* recorded;
+    } cases[] = {{"Return on the second", &TfrmForms::btnTwo, Qt::Key_Return, "2"},
+                 {"keypad Enter on the first", &TfrmForms::btnOne, Qt::Key_Enter, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPage& page = OpenPage(0);
+        frmForms->SetButtons(u"Yes"_s, u"No"_s, QString());
+        QPushButton* button = (frmForms->*c.button)();
+        button->setFocus();
+        QTest::keyClick(button, c.key);
+        EXPECT_EQ(page.closedWith, QStringList{QString::fromLatin1(c.recorded)});
+        EXPECT_TRUE(Find(u"lyDialogBlack"_s)->isHidden());
+    }
+}
 
 TEST_F(DialogLayerInWindow, ADisabledCloseGlyphKeepsThePageOpen) {
     RecordingPage& page = OpenPage(0);

@@ -126,6 +126,18 @@ TEST_F(GroupWindowTest, GroupMenuUngroupsAfterTheConfirmation) {
     menu->close();
 }
 
+TEST_F(GroupWindowTest, ARightClickOnOneOfSeveralSelectedHeadersOffersItsEditAndUngroup) {
+    ShowWindow();
+    Select("GRP1 GRP2 T004");
+    PressRow(Row("GRP2"), Qt::RightButton);
+    auto* menu = window_->findChild<QMenu*>(u"ppGroupEdit"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->findChild<QAction*>(u"lblGroupEditEdit"_s)->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>(u"lblGroupEditUngroup"_s)->isEnabled());
+    EXPECT_EQ(SelectedRows(), QStringList{u"[GRP2]"_s}) << "the menu is about that header alone";
+    menu->close();
+}
+
 TEST_F(GroupWindowTest, EditedGroupRepaintsItsRowsWithoutMarkingThem) {
     Task("T004")->fNeedToSave = false;
     window_->f_OpenGroupPage(Group("GRP2"), false);

@@ -162,6 +162,12 @@ TEST_F(TaskAreaKeyboardTest, TabGoesRoundTheSearchFieldTheListAndTheNewTaskField
          [&] {
              return std::vector<QWidget*>{search, List(), newTask};
          }},
+        // The task editor's fields follow the new-task field while it shows.
+        {"editor shown", [this] { window_->lstBoxTasksMouseDown(RowOf(first_), Qt::LeftButton, false); },
+         [&] {
+             return std::vector<QWidget*>{search, List(), newTask, Child(u"f_pnl_EditTaskName"_s),
+                                          Child(u"f_pnl_EditTaskLink"_s)};
+         }},
         // The completed view has no new-task field.
         {"completed view", [this] { window_->f_LeftPanelClick(ViewLink6); },
          [&] {

@@ -277,9 +277,12 @@ TEST_F(TaskCommandsTest, RightPressOpensTheMenuForTheRow) {
     EXPECT_EQ(window_->CurrentTask(), done);
     auto* menu = window_->findChild<QMenu*>(u"ppTaskMain"_s);
     ASSERT_NE(menu, nullptr);
-    auto* run = menu->findChild<QAction*>(u"lbTaskRun"_s);
-    ASSERT_NE(run, nullptr);
-    EXPECT_FALSE(run->isEnabled()) << "a completed task does not run";
+    // A completed task neither runs nor opens its note from the menu.
+    for (const QString& entry : {u"lbTaskRun"_s, u"glyTaskOpenMemo"_s}) {
+        auto* action = menu->findChild<QAction*>(entry);
+        ASSERT_NE(action, nullptr) << entry.toStdString();
+        EXPECT_FALSE(action->isEnabled()) << entry.toStdString();
+    }
     EXPECT_EQ(menu->findChild<QAction*>(u"glyTaskSetCompleted"_s)->text(), lng_frmMain_TaskSetUnCompleted);
     menu->close();
 }

@@ -32,12 +32,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -48,6 +50,18 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// How much a widget paints, on a transparent ground: the sum of its pixels' alpha.
+int InkOf(QWidget* widget) {
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qAlpha(image.pixel(x, y));
+    return ink;
+}
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -129,8 +143,11 @@ TEST_F(WizardTest, FirstRunWalkSetsTheProgramToWork) {
     EXPECT_FALSE(Window().Startup().AppSetToWork());
     EXPECT_EQ(wizard.Navigation().Page(), 1);
     EXPECT_FALSE(wizard.btnPrev->isEnabled());
-    // The first run ends only by its finish.
-    EXPECT_FALSE(frmForms->glyCloseDialog()->isEnabled());
+    // The first run ends only by its finish, and its close glyph looks it: fainter, no hand.
+    QWidget* close = frmForms->glyCloseDialog();
+    EXPECT_FALSE(close->isEnabled());
+    const int deadInk = InkOf(close);
+    EXPECT_NE(close->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(wizard.btnNext->text(), lng_frmWizard_Next);
     EXPECT_EQ(wizard.cbLanguage->count(), 2);
     EXPECT_EQ(wizard.cbLanguage->currentIndex(), 0);
@@ -163,7 +180,20 @@ TEST_F(WizardTest, FirstRunWalkSetsTheProgramToWork) {
     EXPECT_TRUE(QFileInfo::exists(AppDataFolder() + u"zb_Tasks.xml"_s));
     EXPECT_TRUE(QFileInfo::exists(AppDataFolder() + u"Zorbatik.ini"_s));
     EXPECT_TRUE(Window().findChild<QWidget*>(u"lyDialogBlack"_s)->isHidden());
-    EXPECT_TRUE(frmForms->glyCloseDialog()->isEnabled());
+    EXPECT_TRUE(close->isEnabled());
+    EXPECT_GT(InkOf(close), deadInk * 2);
+    EXPECT_EQ(close->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(WizardTest, EnterOnTheFocusedButtonActsAsItsClick) {
+    TfrmWizard& wizard = Start();
+    ASSERT_EQ(wizard.Navigation().Page(), 1);
+    wizard.btnNext->setFocus();
+    QTest::keyClick(wizard.btnNext, Qt::Key_Return);
+    ASSERT_EQ(wizard.Navigation().Page(), 2);
+    wizard.btnPrev->setFocus();
+    QTest::keyClick(wizard.btnPrev, Qt::Key_Enter);
+    EXPECT_EQ(wizard.Navigation().Page(), 1);
 }
 
 TEST_F(WizardTest, EachDataLocationLeadsTheProgramToItsFolder) {

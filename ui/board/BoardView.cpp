@@ -11,6 +11,7 @@
 
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -136,6 +137,16 @@ void BoardView::SelectTasks(const QList<TZB_Task*>& tasks) {
     column->Cards()->scrollTo(first);
     ensureWidgetVisible(column, 0, 0);
     column->Cards()->setFocus();
+}
+
+void BoardView::ShowColumnOf(const TZB_Group* group) {
+    BoardColumnWidget* column = ColumnOf(group);
+    if (!column)
+        return;
+    // A column just added has its place once the row of columns is laid out again.
+    if (widget() && widget()->layout())
+        widget()->layout()->activate();
+    ensureWidgetVisible(column, 0, 0);
 }
 
 void BoardView::RefreshTask(const TZB_Task* task, bool onlyTime) {

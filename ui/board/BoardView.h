@@ -37,6 +37,8 @@ public:
     QList<TZB_Task*> SelectedTasks() const;
     // Selects the tasks' cards in their column, which becomes current and is scrolled to.
     void SelectTasks(const QList<TZB_Task*>& tasks);
+    // Scrolls the board to the column of `group`, when it has one.
+    void ShowColumnOf(const TZB_Group* group);
 
     void RefreshTask(const TZB_Task* task, bool onlyTime);
     void RefreshAll();

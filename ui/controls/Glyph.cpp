@@ -1,6 +1,14 @@
 #include "ui/controls/Glyph.h"
 
+#include <QEvent>
 #include <QPainter>
+
+namespace {
+
+// A disabled glyph is drawn this much fainter, so it looks as dead as it is.
+constexpr qreal kDisabledFade = 0.35;
+
+} // namespace
 
 Glyph::Glyph(QWidget* parent) : QWidget(parent) {}
 
@@ -23,6 +31,21 @@ void Glyph::SetOpacity(qreal opacity) {
     update();
 }
 
+void Glyph::changeEvent(QEvent* event) {
+    // A hand over a glyph that does nothing would promise a click.
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled() && testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::PointingHandCursor) {
+            handWhileEnabled_ = true;
+            setCursor(Qt::ArrowCursor);
+        } else if (isEnabled() && handWhileEnabled_) {
+            handWhileEnabled_ = false;
+            setCursor(Qt::PointingHandCursor);
+        }
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
 QSize Glyph::sizeHint() const {
     return {18, 18};
 }
@@ -34,6 +57,6 @@ void Glyph::paintEvent(QPaintEvent*) {
     const int side = qMin(width(), height());
     const QRect target((width() - side) / 2, (height() - side) / 2, side, side);
     QPainter painter(this);
-    painter.setOpacity(opacity_);
+    painter.setOpacity(isEnabled() ? opacity_ : opacity_ * kDisabledFade);
     icon.paint(&painter, target);
 }

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // An image from an image list, centred and drawn at an opacity. Index -1 (or an index without an
-// image) draws nothing.
+// image) draws nothing. A disabled glyph is drawn fainter and loses its hand cursor.
 class Glyph : public QWidget {
     Q_OBJECT
 public:
@@ -22,9 +22,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ImageList images_;
     int imageIndex_ = -1;
     qreal opacity_ = 1.0;
+    bool handWhileEnabled_ = false;
 };

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,23 +71,34 @@ bool ListDragWiring::eventFilter(QObject* watched, QEvent* event) {
     if (!viewport_ || watched != viewport_)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
         const QModelIndex index = list_->indexAt(mouse->position().toPoint());
-        const TaskListEntry* entry = model_->EntryAt(index.isValid() ? index.row() : -1);
-        if (entry && entry->kind == TaskListEntryKind::GroupHeader && handlers_.toggleSection &&
-            TaskRowDelegate::GroupArrowRect(list_->visualRect(index)).contains(mouse->position().toPoint())) {
-            handlers_.toggleSection(index.row());
+        // The group arrow toggles on a click: armed by the press, done by the release over it.
+        // The second press of a double click arms nothing, so a double click toggles once.
+        if (ArrowRowAt(mouse->position().toPoint()) >= 0) {
+            arrowRow_ = event->type() == QEvent::MouseButtonPress ? index.row() : -1;
             return true;
         }
-        Press(index.isValid() ? index.row() : -1);
+        arrowRow_ = -1;
+        if (event->type() == QEvent::MouseButtonPress)
+            Press(index.isValid() ? index.row() : -1);
         return false;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         Release();
-        return false;
+        const int armed = std::exchange(arrowRow_, -1);
+        if (armed < 0)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && ArrowRowAt(mouse->position().toPoint()) == armed &&
+            handlers_.toggleSection)
+            handlers_.toggleSection(armed);
+        return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -110,6 +123,14 @@ bool ListDragWiring::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+int ListDragWiring::ArrowRowAt(const QPoint& pos) const {
+    const QModelIndex index = list_->indexAt(pos);
+    const TaskListEntry* entry = model_->EntryAt(index.isValid() ? index.row() : -1);
+    if (!entry || entry->kind != TaskListEntryKind::GroupHeader || !handlers_.toggleSection)
+        return -1;
+    return TaskRowDelegate::GroupArrowRect(list_->visualRect(index)).contains(pos) ? index.row() : -1;
 }
 
 void ListDragWiring::Press(int row) {

@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The row of the group header whose arrow is under a point of the viewport, or -1.
+    int ArrowRowAt(const QPoint& pos) const;
     void Press(int row);
     void Release();
     void StartDrag();
@@ -54,4 +56,5 @@ private:
     QTimer tmrMouseDown_;
     QPersistentModelIndex currentMouseDown_;
     int pressTag_ = 0;
+    int arrowRow_ = -1; // the header whose arrow the left button went down on
 };

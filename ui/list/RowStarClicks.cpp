@@ -22,14 +22,21 @@ TZB_Task* RowStarClicks::StarTaskAt(const QPoint& pos) const {
     return index.data(TaskListModel::TaskRole).value<TZB_Task*>();
 }
 
+bool RowStarClicks::OnGroupArrow(const QPoint& pos) const {
+    const QModelIndex index = list_->indexAt(pos);
+    return index.isValid() &&
+           index.data(TaskListModel::EntryKindRole).toInt() == int(TaskListEntryKind::GroupHeader) &&
+           TaskRowDelegate::GroupArrowRect(list_->visualRect(index)).contains(pos);
+}
+
 bool RowStarClicks::eventFilter(QObject* watched, QEvent* event) {
     if (!viewport_ || watched != viewport_)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        ShowStarCursor(viewport_,
-                       mouse->buttons() == Qt::NoButton && StarTaskAt(mouse->position().toPoint()));
+        const QPoint pos = mouse->position().toPoint();
+        ShowStarCursor(viewport_, mouse->buttons() == Qt::NoButton && (StarTaskAt(pos) || OnGroupArrow(pos)));
         return false;
     }
     case QEvent::Leave:

@@ -16,11 +16,17 @@
 using namespace Qt::StringLiterals;
 
 int NoteFontSizeFromText(const QString& text, int previous) {
-    bool ok = false;
-    const int size = text.trimmed().toInt(&ok);
-    if (!ok || size < MinNoteFontSize || size > MaxNoteFontSize)
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
         return previous;
-    return size;
+    bool ok = false;
+    const qlonglong size = typed.toLongLong(&ok);
+    if (!ok)
+        return DefaultNoteFontSize;
+    // A whole number no font can take (0, negative, huge) leaves the size as it was.
+    if (size < MinNoteFontSize || size > MaxNoteFontSize)
+        return previous;
+    return int(size);
 }
 
 int NoteIndentAfter(double current, bool more) {

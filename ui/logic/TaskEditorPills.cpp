@@ -33,3 +33,22 @@ PillPlacement PlacePills(const QList<int>& widths, int panelWidth, bool emptyAnd
     placement.blockHeight = cursor.y() + (emptyAndCardMissing ? 10 : 44);
     return placement;
 }
+
+int LabelBoxWidth(int textWidth) {
+    return std::clamp(textWidth + 30, 52, 150);
+}
+
+CalloutPlacement PlaceLabelBoxes(const QList<int>& widths, int calloutWidth) {
+    constexpr int kCalloutStart = 12;
+    constexpr int kCalloutBottom = 55;
+    CalloutPlacement placement;
+    QPoint cursor(kCalloutStart, kCalloutStart);
+    for (const int width : widths) {
+        if (cursor.x() != kCalloutStart && cursor.x() + width + kRightReserve > calloutWidth)
+            cursor = QPoint(kCalloutStart, cursor.y() + kLineStep);
+        placement.places.append(cursor);
+        cursor.rx() += width + kGap;
+    }
+    placement.height = cursor.y() + kCalloutBottom;
+    return placement;
+}

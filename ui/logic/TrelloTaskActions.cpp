@@ -152,6 +152,17 @@ QList<CardLabelChoice> CardLabelChoices(const TZB_Task& task, const TTrelloBoard
     return choices;
 }
 
+QList<CardLabelChoice> OwnLabelChoices(const TZB_Task& task) {
+    QList<CardLabelChoice> choices;
+    for (TLabelColors color : LabelPatternColors) {
+        const TZB_ColorLabel* label = LabelPack ? LabelPack->ByColor(color) : nullptr;
+        if (!label || Carries(task, color))
+            continue;
+        choices.append({color, label->UserTitle.isEmpty() ? label->Title : label->UserTitle});
+    }
+    return choices;
+}
+
 std::optional<TTrelloWrite> PutLabelOnCard(TZB_Task& task, TTrelloCard& card, const TTrelloBoard& board,
                                            TLabelColors color) {
     TZB_ColorLabel* colorLabel = LabelPack ? LabelPack->ByColor(color) : nullptr;

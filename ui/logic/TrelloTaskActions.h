@@ -52,6 +52,9 @@ struct CardLabelChoice {
     bool operator==(const CardLabelChoice&) const = default;
 };
 QList<CardLabelChoice> CardLabelChoices(const TZB_Task& task, const TTrelloBoard& board);
+// What the label callout offers a task that is not a Trello task: each base colour label it does
+// not carry, by the user's title of the label, else its name.
+QList<CardLabelChoice> OwnLabelChoices(const TZB_Task& task);
 
 // The base colour label goes on the task and, through the board's label of that colour, on the
 // card. Answers the write-back of the card's labels; none when the board has no such label.

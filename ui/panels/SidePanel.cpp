@@ -2,12 +2,10 @@
 
 #include "ui/controls/Glyph.h"
 #include "ui/controls/LeftClick.h"
-#include "ui/controls/WidgetOpacity.h"
+#include "ui/panels/PanelLinkArea.h"
 #include "ui/panels/PanelPlate.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,29 +19,6 @@ constexpr QRect kIcon(22, 16, 18, 18);
 constexpr QRect kCaption(52, 1, 300 - 52, 45);
 constexpr QRect kLinkArea(9, 1, 308, 45);
 constexpr int kMaxRows = 3;
-
-// Invisible until the pointer is over it; then a light plate shows the row can be clicked.
-class LinkArea : public QWidget {
-public:
-    explicit LinkArea(QWidget* block) : QWidget(block) { SetWidgetOpacity(this, 0); }
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::Enter)
-            SetWidgetOpacity(this, 1);
-        else if (event->type() == QEvent::Leave)
-            SetWidgetOpacity(this, 0);
-        return QWidget::event(event);
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 22));
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    }
-};
 
 } // namespace
 
@@ -110,9 +85,10 @@ SidePanelRow SidePanel::AddRow(QWidget* block, int row, int icon, int tag) {
     made.caption = new QLabel(block);
     made.caption->setGeometry(kCaption.translated(0, down));
     made.caption->setTextFormat(Qt::PlainText);
-    made.caption->setWordWrap(false);
+    // A caption too long for one line (some are, in Russian) takes a second one, never cut.
+    made.caption->setWordWrap(true);
 
-    made.link = new LinkArea(block);
+    made.link = new PanelLinkArea(block);
     made.link->setGeometry(kLinkArea.translated(0, down));
     made.link->setProperty("Tag", tag);
     made.link->raise();

@@ -6,6 +6,7 @@
 #include "ui/controls/HoverFade.h"
 #include "ui/controls/LeftClick.h"
 #include "ui/controls/PaintedPlace.h"
+#include "ui/panels/PanelLinkArea.h"
 #include "ui/panels/PanelPlate.h"
 #include "ui/panels/PlaceholderPanel.h"
 #include "ui/panels/SeveralTasksPanel.h"
@@ -182,19 +183,14 @@ SidePanelFrame::SidePanelFrame(QWidget* parent) : QWidget(parent) {
     lySettHide = BuildBottomBar(QStringLiteral("lySettHide"), QStringLiteral("f_pnl_LabelSettHide"),
                                 &f_pnl_LabelSettHide, kHideBarLinkTag);
     lySettHide->setFixedHeight(kBarHeight + kBlockGap);
-    editHide = new Glyph(lySettHide);
-    editHide->setObjectName(QStringLiteral("editHide"));
-    editHide->setGeometry(kColumnWidth - 8 - 16 - 33, (kBarHeight - 20) / 2, 33, 20);
-    editHide->SetImageIndex(kHideGlyphImage);
-    editHide->SetOpacity(kHideGlyphResting);
-    FadeOnHover(editHide, kHideGlyphResting);
-    OnLeftClick(editHide, [this] { emit hideRequested(); });
-    editHide->raise();
+    editHide = BuildHideGlyph(lySettHide, QStringLiteral("editHide"));
     column->addWidget(lySettHide);
 
+    // The Trello bar holds what the hide bar holds: its link opens its menu, its glyph closes.
     lyTrelloDop = BuildBottomBar(QStringLiteral("lyTrelloDop"), QStringLiteral("f_pnl_TrelloDopStatus"),
                                  &f_pnl_TrelloDopStatus, kTrelloBarLinkTag);
     lyTrelloDop->setFixedHeight(kBarHeight + 2 * kBlockGap);
+    trelloHide_ = BuildHideGlyph(lyTrelloDop, QStringLiteral("editTrelloHide"));
     column->addWidget(lyTrelloDop);
     row->addWidget(pnlAllRight);
 
@@ -211,7 +207,8 @@ QWidget* SidePanelFrame::BuildBottomBar(const QString& name, const QString& capt
     (*caption)->setObjectName(captionName);
     (*caption)->setTextFormat(Qt::PlainText);
     (*caption)->setGeometry(22, 0, 240, kBarHeight - 2);
-    auto* link = NewPlace(name + QStringLiteral("Link"), bar);
+    auto* link = new PanelLinkArea(bar);
+    link->setObjectName(name + QStringLiteral("Link"));
     link->setGeometry(9, 0, 308, kBarLinkHeight);
     link->setProperty("Tag", tag);
     link->raise();
@@ -221,6 +218,18 @@ QWidget* SidePanelFrame::BuildBottomBar(const QString& name, const QString& capt
     else
         OnLeftClick(link, [this, tag] { emit linkClicked(tag); });
     return bar;
+}
+
+Glyph* SidePanelFrame::BuildHideGlyph(QWidget* bar, const QString& name) {
+    auto* glyph = new Glyph(bar);
+    glyph->setObjectName(name);
+    glyph->setGeometry(kColumnWidth - 8 - 16 - 33, (kBarHeight - 20) / 2, 33, 20);
+    glyph->SetImageIndex(kHideGlyphImage);
+    glyph->SetOpacity(kHideGlyphResting);
+    FadeOnHover(glyph, kHideGlyphResting);
+    OnLeftClick(glyph, [this] { emit hideRequested(); });
+    glyph->raise();
+    return glyph;
 }
 
 QWidget* SidePanelFrame::BuildTabs() {
@@ -291,6 +300,29 @@ SidePanel* SidePanelFrame::Panel(TShowPanel kind) const {
     return slot < 0 ? nullptr : panels_[std::size_t(slot)];
 }
 
+std::optional<QPoint> SidePanelFrame::UnderLink(int tag) const {
+    for (const QWidget* link : findChildren<QWidget*>()) {
+        const QVariant held = link->property("Tag");
+        if (held.isValid() && held.toInt() == tag && link->isVisibleTo(link->window()))
+            return link->mapToGlobal(QPoint(0, link->height()));
+    }
+    return std::nullopt;
+}
+
+QList<QWidget*> SidePanelFrame::TabStops() const {
+    QList<QWidget*> stops;
+    if (!pnlAllRight->isVisibleTo(window()))
+        return stops;
+    for (QWidget* widget : pnlAllRight->findChildren<QWidget*>()) {
+        // The scroll box only carries the panels; a widget with a focus proxy hands on its turn.
+        if (widget == scrlBox || widget->focusProxy() || !widget->isEnabled() ||
+            (widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !widget->isVisibleTo(window()))
+            continue;
+        stops.append(widget);
+    }
+    return stops;
+}
+
 void SidePanelFrame::SetEditorStatusBar(QWidget* bar) {
     if (!bar || bar == editorStatusBar_)
         return;
@@ -314,6 +346,7 @@ void SidePanelFrame::SetCheckListTab(QWidget* tab) {
 void SidePanelFrame::SetIcons(const ImageList& images) {
     images_ = images;
     editHide->SetImages(images_);
+    trelloHide_->SetImages(images_);
     for (SidePanel* panel : panels_)
         panel->SetIcons(images_);
     for (QWidget* part : {editorStatusBar_, checkListTab_}) {
@@ -330,6 +363,29 @@ void SidePanelFrame::ApplyLanguage() {
     for (QWidget* part : {editorStatusBar_, checkListTab_}) {
         if (auto* panel = qobject_cast<SidePanel*>(part))
             panel->ApplyLanguage();
+    }
+    // The language is changed from the settings panel itself: what shows now is rewritten.
+    WriteBarTexts();
+}
+
+void SidePanelFrame::WriteBarTexts() {
+    switch (shown_) {
+    case spAttTask:
+        f_pnl_LabelSettHide->setText(lng_frmMain_TaskAttHide);
+        break;
+    case spSettings:
+        f_pnl_LabelSettHide->setText(lng_frmMain_SettHide);
+        break;
+    case spTrelloBoards:
+    case spTrelloTasks:
+    case spRulesEditor:
+        ShowTopTitle(shown_ == spTrelloBoards  ? lng_frmMain_TrelloBoardEditorTitle
+                     : shown_ == spTrelloTasks ? lng_frmMain_TrelloCardExcludedCardsTitle
+                                               : lng_frmMain_RulesEditorTitle);
+        f_pnl_TrelloDopStatus->setText(lng_frmMain_Additionally);
+        break;
+    default:
+        break;
     }
 }
 
@@ -398,22 +454,19 @@ void SidePanelFrame::Open(TShowPanel kind, TZB_Task* task) {
         break;
     case spAttTask:
         ShowTopTitle(task ? task->fTitle : QString());
-        f_pnl_LabelSettHide->setText(lng_frmMain_TaskAttHide);
+        WriteBarTexts();
         lySettHide->show();
         Panel(spAttTask)->ShowFor(task);
         break;
     case spSettings:
-        f_pnl_LabelSettHide->setText(lng_frmMain_SettHide);
+        WriteBarTexts();
         lySettHide->show();
         Panel(spSettings)->ShowFor(nullptr);
         break;
     case spTrelloBoards:
     case spTrelloTasks:
     case spRulesEditor:
-        ShowTopTitle(kind == spTrelloBoards  ? lng_frmMain_TrelloBoardEditorTitle
-                     : kind == spTrelloTasks ? lng_frmMain_TrelloCardExcludedCardsTitle
-                                             : lng_frmMain_RulesEditorTitle);
-        f_pnl_TrelloDopStatus->setText(lng_frmMain_Additionally);
+        WriteBarTexts();
         lyTrelloDop->show();
         Panel(kind)->ShowFor(nullptr);
         break;

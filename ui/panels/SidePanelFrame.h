@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class Glyph;
 class QLabel;
@@ -58,6 +59,11 @@ public:
     QWidget* CheckListsTab() const { return rctTasksCheckList; }
 
     QWidget* Column() const { return pnlAllRight; }
+    // Where a popup of link `tag` opens: under the left end of the row that shows that link, in
+    // screen coordinates; none while no such row shows.
+    std::optional<QPoint> UnderLink(int tag) const;
+    // The fields of the panel shown that Tab stops at, in their order; none while no panel shows.
+    QList<QWidget*> TabStops() const;
     QLabel* TopTitle() const { return lblTopTitle; }
 
     // The title as the top title shows it: untrimmed up to kTitleTrimLength characters, beyond
@@ -75,6 +81,10 @@ signals:
 private:
     QWidget* BuildBottomBar(const QString& name, const QString& captionName, QLabel** caption, int tag);
     QWidget* BuildTabs();
+    // The glyph at the right of a bottom bar that closes the panel.
+    Glyph* BuildHideGlyph(QWidget* bar, const QString& name);
+    // The bars' captions and the top title of the panel shown, in the current language.
+    void WriteBarTexts();
     void HideChrome();
     void ShowTopTitle(const QString& title);
     // Shows the editor or the check-list tab as the tab choice says.
@@ -98,6 +108,7 @@ private:
     Glyph* editHide = nullptr;
     QWidget* lyTrelloDop = nullptr;
     QLabel* f_pnl_TrelloDopStatus = nullptr;
+    Glyph* trelloHide_ = nullptr;
 
     std::array<SidePanel*, 6> panels_{};
     QWidget* editorStatusBar_ = nullptr;

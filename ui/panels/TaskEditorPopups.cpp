@@ -113,6 +113,9 @@ TaskEditorPopups BuildTaskEditorPopups(QWidget* parent) {
         p.myLimit = NewCheckEntry(p.limit, "lbEditTaskMyLimit");
         p.limit->addSeparator();
         p.noLimit = NewCheckEntry(p.limit, "lbEditTaskNoLimit");
+        // A closing line under the last entry, which a menu would otherwise drop.
+        p.limit->setSeparatorsCollapsible(false);
+        p.limit->addSeparator();
     }
 
     p.plan = NewMenu(parent, "ppEditTaskPlan");

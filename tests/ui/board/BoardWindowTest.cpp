@@ -26,6 +26,7 @@
 
 #include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,31 @@ TEST_F(BoardWindowTest, ANewTaskIsSelectedOnTheBoard) {
     ASSERT_NE(window_->CurrentTask(), nullptr);
     EXPECT_EQ(window_->CurrentTask()->fTitle, u"Third"_s);
     EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{window_->CurrentTask()});
+}
+
+// A new group's column comes first, and the board scrolls back to show it.
+TEST_F(BoardWindowTest, ANewGroupsColumnIsScrolledIntoView) {
+    for (int i = 0; i < 8; ++i) {
+        TZB_Group* group =
+            TZB_Group::CreateFast(QString(), u"Group %1"_s.arg(i), QString(), false, TaskStore);
+        TaskStore->fMainList.prepend(group->fUID);
+    }
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+    BoardView* board = KanbanView->View();
+    QScrollBar* across = board->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the columns must not all fit";
+    across->setValue(across->maximum());
+
+    window_->SetGroupTitleAsker([](QWidget*, const QString&) { return u"Errands"_s; });
+    window_->f_OpenGroupPage(nullptr, false);
+    TZB_Group* made = TaskStore->fGroups.back().get();
+    ASSERT_EQ(made->fTitle, u"Errands"_s);
+    BoardColumnWidget* column = board->ColumnOf(made);
+    ASSERT_NE(column, nullptr);
+    const QRect shown = QRect(column->mapTo(board->viewport(), QPoint(0, 0)), column->size());
+    EXPECT_TRUE(board->viewport()->rect().contains(shown.topLeft())) << shown.x();
 }
 
 struct GroupTasksCase {

@@ -96,11 +96,35 @@ TEST_F(ListDropWidgetTest, ForeignDataAndTheArrow) {
 
     const QRect header = List()->visualRect(Model()->index(Row("GRP1"), 0));
     const QPoint arrow = TaskRowDelegate::GroupArrowRect(header).center();
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, List()->viewport()->mapToGlobal(arrow), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(List()->viewport(), &press);
+    auto send = [this, arrow](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent mouse(type, arrow, List()->viewport()->mapToGlobal(arrow), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(List()->viewport(), &mouse);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_FALSE(Group("GRP1")->fClosed) << "the press alone toggles nothing";
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
     EXPECT_TRUE(Group("GRP1")->fClosed);
     EXPECT_EQ(ListRows(), Split("[GRP1] [GRP2] T004 [GRP0] T005"));
+
+    // A double click is one click on the arrow, as the platform sends it.
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_FALSE(Group("GRP1")->fClosed);
+    EXPECT_EQ(ListRows(), Split("[GRP1] T001 T002 T003 [GRP2] T004 [GRP0] T005"));
+
+    // The pointer shows a hand over the arrow, and only there.
+    QMouseEvent over(QEvent::MouseMove, arrow, List()->viewport()->mapToGlobal(arrow), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(List()->viewport(), &over);
+    EXPECT_EQ(List()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    const QPoint title = header.center() + QPoint(40, 0);
+    QMouseEvent away(QEvent::MouseMove, title, List()->viewport()->mapToGlobal(title), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(List()->viewport(), &away);
+    EXPECT_NE(List()->viewport()->cursor().shape(), Qt::PointingHandCursor);
 }
 
 } // namespace

@@ -24,17 +24,19 @@ namespace {
 
 class NoteEditingTest : public GuiApplicationFirst, public ::testing::Test {};
 
-TEST(NoteFontSizeTest, AcceptsWholeSizesFromOneTo400AndKeepsThePreviousOtherwise) {
+// A text that is no whole number gives the default size; a whole number outside 1 to 400 keeps
+// the size there was.
+TEST(NoteFontSizeTest, AcceptsWholeSizesFromOneTo400AndTakesTheDefaultForNoNumber) {
     struct Case {
         const char* typed;
         int expected;
     };
     constexpr int previous = 14;
     const Case cases[] = {
-        {"12", 12},        {" 24 ", 24},    {"1", 1},           {"400", 400},
-        {"13", 13},        {"0", previous}, {"401", previous},  {"-5", previous},
-        {"abc", previous}, {"", previous},  {"12.5", previous}, {"99999999999", previous},
-        {"1e2", previous},
+        {"12", 12},  {" 24 ", 24},     {"1", 1},          {"400", 400},
+        {"13", 13},  {"0", previous},  {"401", previous}, {"-5", previous},
+        {"abc", 10}, {"", previous},   {"12.5", 10},      {"99999999999", previous},
+        {"1e2", 10}, {"  ", previous}, {"12abc", 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NoteFontSizeFromText(QString::fromUtf8(c.typed), previous), c.expected) << c.typed;

@@ -203,7 +203,7 @@ TEST_F(RichViewPageTest, APasteNoNoteCouldHoldIsRefusedAndSaysSo) {
     EXPECT_TRUE(Editor().MessageLabel()->isVisible());
 }
 
-TEST_F(RichViewPageTest, TheSizeBoxKeepsThePreviousSizeForAnythingButOneTo400) {
+TEST_F(RichViewPageTest, TheSizeBoxTakesTheDefaultForNoNumberAndKeepsItsSizeOutsideOneTo400) {
     Window().f_OpenTaskNote(task_);
     Type(u"sized"_s);
     SelectAllText();
@@ -212,7 +212,7 @@ TEST_F(RichViewPageTest, TheSizeBoxKeepsThePreviousSizeForAnythingButOneTo400) {
         const char* typed;
         int size;
     };
-    const Step steps[] = {{"13", 13},   {"abc", 13}, {"0", 13}, {"401", 13},
+    const Step steps[] = {{"13", 13},   {"abc", 10}, {"0", 10}, {"401", 10},
                           {"400", 400}, {"-1", 400}, {"1", 1}};
     for (const Step& step : steps) {
         box->setCurrentText(QString::fromLatin1(step.typed));

@@ -63,7 +63,7 @@ TEST_F(SidePanelTest, RowsStand46ApartBlocks8ApartAndALinkReportsItsTag) {
         const SidePanelRow& row = panel.rows[c.row];
         EXPECT_EQ(row.icon->geometry(), QRect(22, 16 + c.y, 18, 18));
         EXPECT_EQ(row.caption->geometry(), QRect(52, 1 + c.y, 248, 45));
-        EXPECT_FALSE(row.caption->wordWrap());
+        EXPECT_TRUE(row.caption->wordWrap()) << "a caption too long for a line takes two";
         EXPECT_EQ(row.link->geometry(), QRect(9, 1 + c.y, 308, 45));
         // In front of the row's icon and caption, so it takes the clicks.
         EXPECT_EQ(row.link->parentWidget()->childAt(row.link->geometry().center()), row.link);

@@ -4,7 +4,9 @@
 #include "core/Task.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
+#include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
+#include "ui/controls/WidgetOpacity.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/panels/SidePanel.h"
 #include "ui/panels/SidePanelFrame.h"
@@ -12,8 +14,10 @@
 #include "tests/support/WindowTestBase.h"
 #include "tests/ui/PointerEvents.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -267,6 +271,33 @@ TEST_F(SidePanelWindowTest, TheSettingsLinksToggleTheirMenusAndTheMaintenanceLin
         EXPECT_FALSE(menu->isVisible());
     }
 
+    // With the settings shown, each menu opens under its own row, wherever the pointer is.
+    window_->setGeometry(0, 0, 800, 560);
+    window_->show();
+    window_->loSettingsClick();
+    QCursor::setPos(3, 3);
+    int placed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        QWidget* row = nullptr;
+        for (QWidget* link : window_->findChild<QWidget*>(u"pnlSettings"_s)->findChildren<QWidget*>())
+            if (link->property("Tag").toInt() == c.tag)
+                row = link;
+        ASSERT_NE(row, nullptr);
+        auto* menu = window_->findChild<QMenu*>(QString::fromLatin1(c.menu));
+        window_->f_PanelLinkClick(c.tag);
+        ASSERT_TRUE(menu->isVisible());
+        // The screen may push a menu that would not fit; one that fits stands right under its row.
+        const QPoint under = row->mapToGlobal(QPoint(0, row->height()));
+        if (under.y() + menu->height() <= menu->screen()->geometry().bottom()) {
+            EXPECT_EQ(menu->y(), under.y());
+            ++placed;
+        }
+        menu->close();
+    }
+    EXPECT_GT(placed, 0);
+    window_->loSettingsClick();
+
     answerYes_ = false;
     window_->f_PanelLinkClick(19);
     EXPECT_EQ(questions_, QStringList{u"Application database maintenance"_s});
@@ -306,12 +337,97 @@ TEST_F(SidePanelWindowTest, TheTrelloAndRulesPanelsShowTheirTitleAndBarAndReturn
         EXPECT_EQ(window_->f_CurrentPanel(), c.panel);
         EXPECT_FALSE(Shows("pnlMultiTasks"));
 
-        window_->f_HidePanel(nullptr);
+        // The bar's own glyph closes the panel, as the hide bar's does.
+        pointer::Click(window_->findChild<Glyph*>(u"editTrelloHide"_s));
         EXPECT_TRUE(Shows("pnlSettings"));
         EXPECT_FALSE(Shows("lyTrelloDop"));
         window_->loSettingsClick();
         EXPECT_FALSE(Shows("pnlAllRight"));
         Press(nullptr);
+    }
+}
+
+TEST_F(SidePanelWindowTest, TheBarsLinksShowAPlateUnderThePointer) {
+    window_->show();
+    for (const char* name : {"lySettHideLink", "lyTrelloDopLink"}) {
+        SCOPED_TRACE(name);
+        auto* link = window_->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(link, nullptr);
+        EXPECT_DOUBLE_EQ(WidgetOpacity(link), 0);
+        pointer::Enter(link);
+        EXPECT_DOUBLE_EQ(WidgetOpacity(link), 1);
+        pointer::Leave(link);
+        EXPECT_DOUBLE_EQ(WidgetOpacity(link), 0);
+    }
+}
+
+TEST_F(SidePanelWindowTest, TheShownBarsAndTitleFollowAChangeOfLanguage) {
+    const struct {
+        TShowPanel panel;
+        const char* label;
+        const QString* text;
+    } cases[] = {{spSettings, "f_pnl_LabelSettHide", &lng_frmMain_SettHide},
+                 {spAttTask, "f_pnl_LabelSettHide", &lng_frmMain_TaskAttHide},
+                 {spTrelloBoards, "f_pnl_TrelloDopStatus", &lng_frmMain_Additionally},
+                 {spTrelloBoards, "lblTopTitle", &lng_frmMain_TrelloBoardEditorTitle},
+                 {spTrelloTasks, "lblTopTitle", &lng_frmMain_TrelloCardExcludedCardsTitle},
+                 {spRulesEditor, "lblTopTitle", &lng_frmMain_RulesEditorTitle}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        window_->f_SetNormalLang(u"en"_s, true);
+        window_->f_ChangeAllLang();
+        Press(a_);
+        if (c.panel == spAttTask)
+            window_->f_PanelLinkClick(7);
+        else
+            window_->f_ShowPanel(c.panel);
+        const QString english = Text(c.label);
+        ASSERT_EQ(english, *c.text);
+
+        window_->f_SetNormalLang(u"ru"_s, true);
+        window_->f_ChangeAllLang();
+        EXPECT_NE(Text(c.label), english);
+        EXPECT_EQ(Text(c.label), *c.text);
+        window_->f_HidePanel(nullptr);
+        window_->f_HidePanel(nullptr);
+        Press(nullptr);
+    }
+}
+
+// No caption of the settings and several-tasks panels, nor of the hide bar, is cut in either
+// built-in language: a caption too long for one line takes two.
+TEST_F(SidePanelWindowTest, NoPanelCaptionIsCutInEitherLanguage) {
+    for (const QString& language : {u"en"_s, u"ru"_s}) {
+        SCOPED_TRACE(language.toStdString());
+        window_->f_SetNormalLang(language, true);
+        window_->f_ChangeAllLang();
+        window_->f_ShowPanel(spSettings);
+        for (const char* place : {"pnlSettings", "pnlMultiTasks", "lySettHide"}) {
+            auto* panel = window_->findChild<QWidget*>(QString::fromLatin1(place));
+            ASSERT_NE(panel, nullptr) << place;
+            int checked = 0;
+            const auto inMenu = [](const QWidget* widget) {
+                for (; widget; widget = widget->parentWidget())
+                    if (qobject_cast<const QMenu*>(widget))
+                        return true;
+                return false;
+            };
+            for (const QLabel* label : panel->findChildren<QLabel*>()) {
+                // The panels' popups lay their entries out only when they open.
+                if (label->text().isEmpty() || label->objectName() == u"f_pnl_LabelAppInfo"_s ||
+                    inMenu(label))
+                    continue;
+                const QRect room = label->contentsRect();
+                const QRect needed = label->fontMetrics().boundingRect(
+                    room.adjusted(0, 0, 0, 1000), Qt::AlignLeft | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                    label->text());
+                EXPECT_LE(needed.width(), room.width()) << label->text().toStdString();
+                EXPECT_LE(needed.height(), room.height()) << label->text().toStdString();
+                ++checked;
+            }
+            EXPECT_GT(checked, 0) << place;
+        }
+        window_->f_HidePanel(nullptr);
     }
 }
 

@@ -326,6 +326,10 @@ TEST_F(TaskEditorPanelTest, TheLimitMenuMarksTheLimitAndItsButtonsSetIt) {
 
     panel_->HandleLink(TaskEditorPanel::kTagLimit);
     EXPECT_TRUE(p.limit->isVisible());
+    const QList<QAction*> entries = p.limit->actions();
+    ASSERT_EQ(entries.size(), 6) << "the buttons, a line, yours, a line, none, a line";
+    for (int at : {1, 3, 5})
+        EXPECT_TRUE(entries[at]->isSeparator()) << at;
     EXPECT_TRUE(p.myLimit->isChecked());
     EXPECT_FALSE(p.noLimit->isChecked());
     EXPECT_TRUE(p.standardLimitCheck->isHidden());

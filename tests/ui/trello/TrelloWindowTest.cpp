@@ -273,11 +273,17 @@ TEST_F(TrelloWindowTest, TheEditorsLabelCalloutPutsABoardLabelOnTheCardOfATrello
     ASSERT_NE(add, nullptr) << "a card without labels offers the Add pill";
     ASSERT_TRUE(task_->fIsTrelloTask);
     QTest::mouseClick(add, Qt::LeftButton);
-    auto* callout = Window().findChild<QMenu*>(u"ppTrelloLabels"_s);
+    auto* callout = Window().findChild<QWidget*>(u"ppColorLabelAdd"_s);
     ASSERT_NE(callout, nullptr);
-    ASSERT_EQ(callout->actions().size(), 1);
-    EXPECT_EQ(callout->actions().first()->text(), u"Go && see"_s);
-    callout->actions().first()->trigger();
+    QList<QWidget*> boxes;
+    for (int n = 1; n <= 10; ++n) {
+        if (QWidget* box = callout->findChild<QWidget*>(u"CL%1"_s.arg(n)); box && box->isVisible())
+            boxes.append(box);
+    }
+    ASSERT_EQ(boxes.size(), 1) << "only the board's one label";
+    EXPECT_EQ(boxes.first()->objectName(), u"CL9"_s) << "green";
+    EXPECT_EQ(boxes.first()->findChild<QLabel*>()->text(), u"Go & see"_s);
+    QTest::mouseClick(boxes.first(), Qt::LeftButton);
 
     EXPECT_EQ(Client().FindCardByLink(kKnownLink)->Labels, QStringList{u"lg"_s});
     ASSERT_EQ(task_->fLabColors.size(), 1);
