@@ -4,12 +4,9 @@
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
-#include "lang/LangTexts.h"
-#include "lang/TextFormat.h"
 #include "online/TrelloClient.h"
 #include "online/TrelloMirror.h"
 #include "platform/ShellOpen.h"
-#include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TrelloTaskActions.h"
@@ -66,8 +63,7 @@ void TaskEditorWindowHost::ShowAttempts(TZB_Task&) {
 }
 
 void TaskEditorWindowHost::OpenLimitPage(TZB_Task& task) {
-    if (frmForms)
-        frmForms->dlg_SetLimit(task.fPlanToComplete, task.fTimeLimit, false);
+    w_.f_OpenLimitPage(&task);
 }
 
 namespace {
@@ -84,8 +80,7 @@ std::pair<TTrelloCard*, const TTrelloBoard*> CardAndBoard(TfrmMain& window, cons
 
 void TaskEditorWindowHost::OpenLabelCallout(TZB_Task& task, QPoint globalPos) {
     if (!task.fIsTrelloTask) {
-        // The label page works on the selection, which is the task the editor shows.
-        w_.f_TaskMenuSetLabels();
+        w_.f_OpenLabelPage({&task});
         return;
     }
     // A Trello task takes its labels from its card's board; without both nothing opens.
@@ -144,8 +139,8 @@ bool TaskEditorWindowHost::OpenLink(const QString& link) {
     return OpenURL(link);
 }
 
-void TaskEditorWindowHost::ToggleCompleted(TZB_Task&) {
-    w_.f_TaskMenuSetCompleted();
+void TaskEditorWindowHost::ToggleCompleted(TZB_Task& task) {
+    w_.f_SetTasksCompleted({&task}, &task);
 }
 
 void TaskEditorWindowHost::HideEditor() {
@@ -153,7 +148,5 @@ void TaskEditorWindowHost::HideEditor() {
 }
 
 void TaskEditorWindowHost::AskDeleteTask(TZB_Task& task) {
-    // "Yes" deletes the selected tasks: the editor's task is the one selected.
-    w_.f_AskQuestion(DialogKinds::DeleteTasks, lng_frmDlg_RemoveTitle,
-                     FormatText(lng_frmDlg_RemoveTask, {task.fTitle}), false, true);
+    w_.f_AskDeleteTasks({&task});
 }
