@@ -1,6 +1,7 @@
 #include "ui/DialogLayer.h"
 
 #include "ui/controls/PaintedPlace.h"
+#include "ui/notify/Notify.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,6 +34,10 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
+        // A press aimed at a popup notice (there, or gone from there a moment ago) is no press on
+        // the dim: closing a notice must not cancel the page beneath it.
+        if (NotifyManager && NotifyManager->PopupAt(event->globalPosition().toPoint()))
+            return;
         if (event->button() == Qt::LeftButton)
             onPress_();
     }

@@ -155,6 +155,9 @@ public:
     // The task menu's commands, on the selected tasks.
     void f_TaskMenuRunStop();
     void f_TaskMenuSetCompleted();
+    // Completes the tasks, or cancels their completion when `lead` is completed; one repeating
+    // task asks first, and the answer acts on that task.
+    void f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead);
     void f_TaskMenuSetImportant();
     // A click on the star of a row or card: the task's importance flips and is saved; a task
     // that became important moves to the top of its group.
@@ -162,10 +165,17 @@ public:
     // The task's row in the list, or its card on the board, shows all its values again.
     void f_RefreshTaskItem(TZB_Task* task);
     void f_TaskMenuDelete();
+    // Asks whether to delete the tasks; "Yes" deletes those that still exist, whatever the
+    // selection has become meanwhile.
+    void f_AskDeleteTasks(const QList<TZB_Task*>& tasks);
     // Opens the selected task's link (its Trello card or another address) in the browser.
     void f_TaskMenuOpenLink();
     // "Edit labels": the colour-label page over the selected tasks' base labels.
     void f_TaskMenuSetLabels();
+    // The colour-label page over the tasks' base labels; its result goes to these tasks.
+    void f_OpenLabelPage(const QList<TZB_Task*>& tasks);
+    // The limit and plan page for one task ("Your limit value", "Your planned date").
+    void f_OpenLimitPage(TZB_Task* task);
     // The task menu for the selection, at a point of the screen.
     void f_ShowTaskMenu(const QPoint& globalPos);
 
@@ -371,7 +381,8 @@ public:
     // Shows the chooser over the report and mass-replace pages with `current` chosen and
     // `excluded` left out; DialogKind (and DialogReturnMode) are set by the caller.
     void f_CatCli(bool isClient, const QString& current, const QStringList& excluded);
-    // The chooser's client or category for the shown task (the side panel's) or the selected ones.
+    // The chooser's client or category for the task it was opened for (the editor's) or the
+    // selected ones.
     void f_SetTasksCatCli(bool selectedTasks, bool isClient, const QString& uid);
     // The mass-replace page back after its chooser, with what was chosen.
     void f_ReturnToMassReplace(int returnMode, const QString& uid);
@@ -574,6 +585,11 @@ private:
     void HostOpeningDialogPages();
     // Set while the start-up waits for the answer about an unreadable database.
     std::function<void(bool yes)> unreadableAnswered_;
+    // The tasks an open question or page was opened for, by identifier: its answer acts on them
+    // even when the selection moved on meanwhile, and never on a task that is gone.
+    void f_SetPageTasks(const QList<TZB_Task*>& tasks);
+    QList<TZB_Task*> f_PageTasks() const;
+    QStringList pageTaskUids_;
 
     // --- groups (FrmMainGroups.cpp) ---
     // Called once the list exists: the drag wiring and the arrow clicks.

@@ -60,12 +60,13 @@ void TfrmMain::f_SyncBoardWithList() {
     if (!kanban_)
         return;
     kanban_->SetStore(TaskStore);
-    // An empty list is the list being emptied before a load: no card may outlive its task.
-    if (taskListModel_->rowCount() == 0) {
+    // An empty list may be the list being emptied before a load: no card may outlive its task.
+    // An empty view of its own still decides between board and list.
+    if (taskListModel_->rowCount() == 0)
         kanban_->ClearAllLists();
-        return;
-    }
     kanban_->SetMainListView(TZB_Kanban::IsNeedToShowInKanban());
+    if (taskListModel_->rowCount() == 0)
+        return;
     if (NowUseKanban) {
         kanban_->Rebuild(Search());
     }

@@ -25,6 +25,8 @@ constexpr int kFirstCategoryReturn = 4; // return modes 4 and 5 belong to the ca
 
 void TfrmMain::f_OpenCatCli(int kind, TZB_Task* preselectFor) {
     DialogKind = kind;
+    // The task's own chooser gives its choice to that task alone.
+    f_SetPageTasks(preselectFor ? QList<TZB_Task*>{preselectFor} : QList<TZB_Task*>());
     const bool isClient = ChooserKindIsClient(kind);
     QString current;
     if (preselectFor)
@@ -50,8 +52,8 @@ void TfrmMain::f_SetTasksCatCli(bool selectedTasks, bool isClient, const QString
     QList<TZB_Task*> tasks;
     if (selectedTasks)
         tasks = f_GetSelectedTasks();
-    else if (f_CurrentTask())
-        tasks = {f_CurrentTask()};
+    else
+        tasks = f_PageTasks();
     const QList<TZB_Task*> changed = ApplyClientOrCategory(tasks, isClient, uid);
     for (TZB_Task* task : changed)
         taskListModel_->RefreshTask(task);

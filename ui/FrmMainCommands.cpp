@@ -187,6 +187,9 @@ void TfrmMain::acRefreshExecute() {
     // The rebuild clears the selection, which an open page (a delete question, say) acts on.
     if ((lyDialogBlack && !lyDialogBlack->isHidden()) || !f_CurrentListBox())
         return;
+    // The rebuild leaves nothing selected: the editor would be left on a task nothing selects.
+    if (f_CurrentPanel() == spEditTask)
+        f_HidePanel(nullptr);
     f_BuildFilter();
 }
 

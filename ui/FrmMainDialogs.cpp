@@ -31,6 +31,7 @@
 #include "ui/pages/ReportPage.h"
 #include "ui/panels/AttemptsPanel.h"
 #include "ui/panels/RulesEditorPanel.h"
+#include "ui/panels/TaskEditorPanel.h"
 #include "ui/search/SearchBar.h"
 
 #include <QFileInfo>
@@ -63,8 +64,8 @@ public:
         QList<TZB_Task*> tasks;
         if (selectedTasks)
             tasks = w_.f_GetSelectedTasks();
-        else if (w_.f_CurrentTask())
-            tasks = {w_.f_CurrentTask()};
+        else
+            tasks = w_.f_PageTasks();
         // Opened from the several-tasks panel, the page changes only the field it was opened for.
         const std::optional<SeveralTasksField> field = std::exchange(w_.f_MultiPageField, std::nullopt);
         QList<TZB_Task*> changed;
@@ -164,10 +165,10 @@ public:
         w_.close();
     }
 
-    void DeleteSelectedTasks() override {
+    void DeleteAskedTasks() override {
         if (!TaskStore)
             return;
-        const QList<TZB_Task*> tasks = w_.f_GetSelectedTasks();
+        const QList<TZB_Task*> tasks = w_.f_PageTasks();
         if (tasks.isEmpty())
             return;
         // The panel about a task that goes closes while every task still exists.
@@ -186,14 +187,17 @@ public:
     }
 
     void CompleteRepeatingTask() override {
-        TZB_Task* task = w_.f_CurrentTask() ? w_.f_CurrentTask() : w_.f_GetSelectedTask();
+        const QList<TZB_Task*> asked = w_.f_PageTasks();
+        TZB_Task* task = asked.isEmpty() ? nullptr : asked.first();
         if (!task)
             return;
         std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
         request->TaskRepeat = tsk_rp_None;
         task->ApplySettings(*request, true);
-        // No longer repeating, so the complete command goes through without asking.
-        w_.f_TaskMenuSetCompleted();
+        // No longer repeating, so the task completes without asking.
+        w_.f_SetTasksCompleted({task}, task);
+        if (TaskEditorPanel* editor = w_.f_TaskEditor())
+            editor->TaskModified(task);
     }
 
     void MoveAttemptTo(TZB_Task* target) override {
@@ -214,7 +218,7 @@ public:
     }
 
     void ApplyLabelPattern(const QString& pattern) override {
-        const QList<TZB_Task*> tasks = w_.f_GetSelectedTasks();
+        const QList<TZB_Task*> tasks = w_.f_PageTasks();
         if (tasks.isEmpty())
             return;
         // The selection stays as it is while the rows change.

@@ -39,6 +39,13 @@ void TfrmMain::f_StartStopTask() {
     if (Settings)
         Settings->SaveBackup();
     RefreshRunningState();
+    // A stop, from wherever it came, changes the task's total and attempts: the editor and an
+    // open attempts list show them at once (the running attempt is never listed).
+    if (TaskEditorPanel* editor = f_TaskEditor(); editor && f_CurrentPanel() == spEditTask)
+        editor->UpdateFromTask();
+    AttemptsPanel* attempts = f_AttemptsPanel();
+    if (attempts && f_CurrentPanel() == spAttTask)
+        attempts->Refresh();
 }
 
 void TfrmMain::RefreshRunningState() {

@@ -323,13 +323,11 @@ void TfrmMain::f_PanelLinkClick(int tag) {
     case TaskEditorPanel::kTagLimit:
     case TaskEditorPanel::kTagPlan:
     case TaskEditorPanel::kTagStatus:
-        f_EditorMenuLink(tag);
-        break;
     case TaskEditorPanel::kTagClient:
-        f_OpenCatCli(DialogKinds::ClientChooser, f_GetSelectedTask());
-        break;
     case TaskEditorPanel::kTagCategory:
-        f_OpenCatCli(DialogKinds::CategoryChooser, f_GetSelectedTask());
+    case TaskEditorPanel::kTagNote:
+        // The editor's rows act on the task the editor shows.
+        f_EditorMenuLink(tag);
         break;
     case TaskEditorPanel::kTagAttempts:
         f_ShowPanel(spAttTask);
@@ -358,9 +356,6 @@ void TfrmMain::f_PanelLinkClick(int tag) {
         // This menu always opens, even when it is open already.
         ppMassEditor->setActiveAction(nullptr);
         ppMassEditor->popup(sidePanels_->UnderLink(tag).value_or(QCursor::pos()));
-        break;
-    case TaskEditorPanel::kTagNote:
-        f_OpenTaskNote(f_CurrentTask());
         break;
     case SettingsPanel::kTagClientEditor:
         f_OpenCatCli(DialogKinds::ClientEditor, nullptr);

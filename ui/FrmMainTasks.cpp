@@ -340,10 +340,21 @@ void TfrmMain::f_TaskMenuOpenLink() {
 }
 
 void TfrmMain::f_TaskMenuSetLabels() {
-    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    f_OpenLabelPage(f_GetSelectedTasks());
+}
+
+void TfrmMain::f_OpenLabelPage(const QList<TZB_Task*>& tasks) {
     if (!frmForms || !LabelPageOffered(tasks))
         return;
+    f_SetPageTasks(tasks);
     frmForms->dlg_SetColorLabels(tasks.size() == 1, LabelPatternMarksOf(tasks));
+}
+
+void TfrmMain::f_OpenLimitPage(TZB_Task* task) {
+    if (!frmForms || !task)
+        return;
+    f_SetPageTasks({task});
+    frmForms->dlg_SetLimit(task->fPlanToComplete, task->fTimeLimit, false);
 }
 
 void TfrmMain::f_TaskMenuRunStop() {
@@ -352,12 +363,19 @@ void TfrmMain::f_TaskMenuRunStop() {
 
 void TfrmMain::f_TaskMenuSetCompleted() {
     const QList<TZB_Task*> tasks = f_GetSelectedTasks();
-    if (tasks.isEmpty() || !TaskStore)
+    if (tasks.isEmpty())
         return;
-    TZB_Task* lead = f_CurrentTask() && tasks.contains(f_CurrentTask()) ? f_CurrentTask() : tasks.first();
+    f_SetTasksCompleted(tasks,
+                        f_CurrentTask() && tasks.contains(f_CurrentTask()) ? f_CurrentTask() : tasks.first());
+}
+
+void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead) {
+    if (tasks.isEmpty() || !lead || !TaskStore)
+        return;
     // Completing one repeating task on its own would lose its repetition silently: the question's
-    // "Yes" ends its repetition and runs this command again.
+    // "Yes" ends its repetition and completes that task.
     if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None) {
+        f_SetPageTasks({lead});
         f_AskQuestion(DialogKinds::CompleteRepeating, lib_lng_Dlg_Title_Warning,
                       lng_frmDlg_CompleteRepeatTask, false, false);
         return;
@@ -416,11 +434,32 @@ void TfrmMain::f_RefreshTaskItem(TZB_Task* task) {
 }
 
 void TfrmMain::f_TaskMenuDelete() {
-    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    f_AskDeleteTasks(f_GetSelectedTasks());
+}
+
+void TfrmMain::f_AskDeleteTasks(const QList<TZB_Task*>& tasks) {
     if (tasks.isEmpty() || !TaskStore)
         return;
     const QString text = tasks.size() == 1 ? FormatText(lng_frmDlg_RemoveTask, {tasks.first()->fTitle})
                                            : FormatText(lng_frmDlg_RemoveTasks, {tasks.size()});
-    // The dispatcher deletes the selected tasks on "Yes".
+    // "Yes" deletes exactly the tasks the question names.
+    f_SetPageTasks(tasks);
     f_AskQuestion(DialogKinds::DeleteTasks, lng_frmDlg_RemoveTitle, text, false, true);
+}
+
+void TfrmMain::f_SetPageTasks(const QList<TZB_Task*>& tasks) {
+    pageTaskUids_.clear();
+    for (const TZB_Task* task : tasks)
+        if (task)
+            pageTaskUids_.append(task->fUID);
+}
+
+QList<TZB_Task*> TfrmMain::f_PageTasks() const {
+    QList<TZB_Task*> tasks;
+    if (!TaskStore)
+        return tasks;
+    for (const QString& uid : pageTaskUids_)
+        if (TZB_Task* task = TaskStore->GetTaskByUID(uid))
+            tasks.append(task);
+    return tasks;
 }

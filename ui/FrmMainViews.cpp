@@ -192,9 +192,10 @@ void TfrmMain::f_LeftPanelClick(QObject* sender) {
     TZB_Filter* filter = FilterOfView(link->Tag());
     if (!filter || filter == CurrentFilter)
         return;
-    // The editor and the several-tasks panel are about rows that are going.
+    // The editor and the several-tasks panel are about rows that are going; the completed view
+    // closes the editor itself.
     const TShowPanel shown = f_CurrentPanel();
-    if (shown == spEditTask || (shown == spMultiTasks && filter != FilterCompleted))
+    if (filter != FilterCompleted && (shown == spEditTask || shown == spMultiTasks))
         f_HidePanel(nullptr);
     CurrentFilter = filter;
     f_HighlightView(link->Tag(), kHighlightOn);
@@ -209,6 +210,9 @@ void TfrmMain::f_LeftPanelClick(QObject* sender) {
 // ---- the completed view ----
 
 void TfrmMain::f_EnterCompletedView() {
+    // Entered anew for every period chosen: the rebuild leaves nothing selected.
+    if (f_CurrentPanel() == spEditTask)
+        f_HidePanel(nullptr);
     lbSearchItem->ResetPage();
     CurrentFilter = FilterCompleted;
     pnlNewTask->hide();

@@ -4,12 +4,9 @@
 #include "core/Task.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
-#include "lang/LangTexts.h"
-#include "lang/TextFormat.h"
 #include "online/TrelloClient.h"
 #include "online/TrelloMirror.h"
 #include "platform/ShellOpen.h"
-#include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TrelloTaskActions.h"
@@ -65,8 +62,7 @@ void TaskEditorWindowHost::ShowAttempts(TZB_Task&) {
 }
 
 void TaskEditorWindowHost::OpenLimitPage(TZB_Task& task) {
-    if (frmForms)
-        frmForms->dlg_SetLimit(task.fPlanToComplete, task.fTimeLimit, false);
+    w_.f_OpenLimitPage(&task);
 }
 
 namespace {
@@ -152,8 +148,8 @@ bool TaskEditorWindowHost::OpenLink(const QString& link) {
     return OpenURL(link);
 }
 
-void TaskEditorWindowHost::ToggleCompleted(TZB_Task&) {
-    w_.f_TaskMenuSetCompleted();
+void TaskEditorWindowHost::ToggleCompleted(TZB_Task& task) {
+    w_.f_SetTasksCompleted({&task}, &task);
 }
 
 void TaskEditorWindowHost::HideEditor() {
@@ -161,7 +157,5 @@ void TaskEditorWindowHost::HideEditor() {
 }
 
 void TaskEditorWindowHost::AskDeleteTask(TZB_Task& task) {
-    // "Yes" deletes the selected tasks: the editor's task is the one selected.
-    w_.f_AskQuestion(DialogKinds::DeleteTasks, lng_frmDlg_RemoveTitle,
-                     FormatText(lng_frmDlg_RemoveTask, {task.fTitle}), false, true);
+    w_.f_AskDeleteTasks({&task});
 }

@@ -11,6 +11,7 @@
 #include "ui/FrmMain.h"
 #include "ui/controls/Glyph.h"
 #include "ui/logic/DialogState.h"
+#include "ui/notify/Notify.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -127,6 +128,67 @@ TEST_F(DialogLayerTest, APressOnTheDimCancelsAndNeverReachesTheWindowBelow) {
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(below_->presses, 0);
 }
+
+struct NoticeCloseCase {
+    const char* name;
+    void (*close)(TQVL_NotifyItem& notice);
+};
+
+void PrintTo(const NoticeCloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ANoticeOverTheDim : public DialogLayerTest, public ::testing::WithParamInterface<NoticeCloseCase> {
+protected:
+    void SetUp() override {
+        DialogLayerTest::SetUp();
+        // The notices stand over the client area, as over a maximised window.
+        notify_.SetDesktopSource([this] { return QRect(client_.mapToGlobal(QPoint(0, 0)), client_.size()); });
+        NotifyManager = &notify_;
+    }
+    void TearDown() override {
+        NotifyManager = nullptr;
+        pointer::Settle();
+    }
+
+    TQVL_Controls links_;
+    TQVL_Notify notify_{links_};
+};
+
+// A press where a notice stands, or stood a moment ago (it closed as the hand arrived, or with the
+// press on its close glyph), is the notice's: the page beneath stays open. Elsewhere the dim cancels.
+TEST_P(ANoticeOverTheDim, KeepsItsPressFromThePageBeneath) {
+    layer_->ShowDialog(true, 500, 200);
+    int cancels = 0;
+    QObject::connect(layer_, &DialogLayer::cancelRequested, [&cancels] { ++cancels; });
+    notify_.New_Simple(u"Report"_s, u"The selected report has been successfully prepared."_s, 5);
+    ASSERT_EQ(notify_.Items().size(), 1);
+    TQVL_NotifyItem* notice = notify_.Items().first();
+    const QPoint noticeCentre = QRect(notice->Position(), notice->Size()).center();
+    const QPoint onTheDim = layer_->Dim()->mapFromGlobal(noticeCentre);
+    ASSERT_TRUE(layer_->Dim()->rect().contains(onTheDim));
+
+    GetParam().close(*notice);
+    ASSERT_TRUE(notify_.Items().isEmpty());
+    pointer::Press(layer_->Dim(), onTheDim);
+    EXPECT_EQ(cancels, 0);
+
+    pointer::Press(layer_->Dim(), QPointF(20, 20));
+    EXPECT_EQ(cancels, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ANoticeOverTheDim,
+                         ::testing::Values(NoticeCloseCase{"CloseGlyph",
+                                                           [](TQVL_NotifyItem& notice) {
+                                                               pointer::Click(notice.Window()->CloseGlyph());
+                                                           }},
+                                           NoticeCloseCase{"ItsTime",
+                                                           [](TQVL_NotifyItem& notice) {
+                                                               for (int second = 0;
+                                                                    second < 10 && notice.Window(); ++second)
+                                                                   notice.ShowTimerTick();
+                                                           }}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(DialogLayerTest, EscInThePageCancels) {
     layer_->ShowDialog(true, 500, 200);

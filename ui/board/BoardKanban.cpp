@@ -33,6 +33,8 @@ TZB_Kanban::TZB_Kanban(QWidget* list, BoardView* board, QObject* parent)
     connect(board_, &BoardView::headerPressed, this, &TZB_Kanban::HeaderMouseDown);
     connect(board_, &BoardView::released, this, &TZB_Kanban::ItemMouseUp);
     connect(board_, &BoardView::dropped, this, &TZB_Kanban::ItemDragDrop);
+    // Keys and selections made in code change a column's selection too.
+    connect(board_, &BoardView::selectionChanged, this, &TZB_Kanban::selectionChanged);
     board_->hide();
     if (!KanbanView)
         KanbanView = this;
@@ -132,16 +134,20 @@ QList<TZB_Task*> TZB_Kanban::SelectedTasks() const {
 void TZB_Kanban::ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl) {
     if (!column)
         return;
-    board_->SetCurrentColumn(column);
-    TaskSelection selection(column->SelectedRows());
-    if (button == Qt::RightButton)
-        selection.RightPress(row, ctrl);
-    else
-        selection.CardLeftPress(row, ctrl);
-    column->SelectRows(selection.Rows());
-    QItemSelectionModel* model = column->Cards()->selectionModel();
-    model->setCurrentIndex(row >= 0 ? column->Model()->index(row, 0) : QModelIndex(),
-                           QItemSelectionModel::NoUpdate);
+    {
+        // A press reports its selection once, changed or not.
+        const BoardView::Quiet quiet(*board_);
+        board_->SetCurrentColumn(column);
+        TaskSelection selection(column->SelectedRows());
+        if (button == Qt::RightButton)
+            selection.RightPress(row, ctrl);
+        else
+            selection.CardLeftPress(row, ctrl);
+        column->SelectRows(selection.Rows());
+        QItemSelectionModel* model = column->Cards()->selectionModel();
+        model->setCurrentIndex(row >= 0 ? column->Model()->index(row, 0) : QModelIndex(),
+                               QItemSelectionModel::NoUpdate);
+    }
     emit selectionChanged();
     fCurrentMouseDown = column->TaskAt(row);
     if (button == Qt::LeftButton && fCurrentMouseDown) {
@@ -237,8 +243,11 @@ bool TZB_Kanban::ItemDragDrop(const BoardItem& source, const BoardItem& target) 
         cards = {source.task};
     if (!MoveBoardCards(*TaskStore, cards, source.task, target.group, target.task))
         return false;
-    from->ClearSelection();
-    board_->SelectTasks(cards);
+    {
+        const BoardView::Quiet quiet(*board_);
+        from->ClearSelection();
+        board_->SelectTasks(cards);
+    }
     emit selectionChanged();
     return true;
 }

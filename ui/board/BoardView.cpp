@@ -17,7 +17,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <QItemSelectionModel>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -54,10 +57,27 @@ BoardColumnWidget* BoardView::MakeColumn(TZB_Group* group) {
     connect(column->Header(), &BoardColumnHeader::released, this, &BoardView::released);
     connect(column->Header(), &BoardColumnHeader::menuClicked, this,
             [this, column](const QPoint& at) { emit groupMenuRequested(column->Group(), at); });
+    // The column keeps its model, so its selection model lives as long as it does.
+    connect(column->Cards()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, column] { ColumnSelectionChanged(column); });
     return column;
 }
 
+void BoardView::ColumnSelectionChanged(BoardColumnWidget* column) {
+    if (quiet_ > 0)
+        return;
+    if (column != current_) {
+        // Another column emptied is no news; one that gained a selection takes over.
+        if (column->SelectedRows().empty())
+            return;
+        SetCurrentColumn(column);
+    }
+    emit selectionChanged();
+}
+
 void BoardView::Sync(const std::vector<BoardColumn>& columns) {
+    // A rebuild is no change of the user's selection.
+    const Quiet quiet(*this);
     std::vector<BoardColumnWidget*> ordered;
     ordered.reserve(columns.size());
     QSet<BoardColumnWidget*> kept;
@@ -113,9 +133,9 @@ BoardColumnWidget* BoardView::ColumnOfTask(const TZB_Task* task) const {
 }
 
 void BoardView::SetCurrentColumn(BoardColumnWidget* column) {
-    if (current_ && current_ != column)
-        current_->ClearSelection();
-    current_ = column;
+    BoardColumnWidget* previous = std::exchange(current_, column);
+    if (previous && previous != column)
+        previous->ClearSelection();
 }
 
 QList<TZB_Task*> BoardView::SelectedTasks() const {
@@ -160,6 +180,8 @@ void BoardView::RefreshAll() {
 }
 
 void BoardView::RemoveTask(const TZB_Task* task) {
+    // The card goes quietly, as the list's row does: the task is on its way out.
+    const Quiet quiet(*this);
     if (BoardColumnWidget* column = ColumnOfTask(task))
         column->Model()->RemoveTask(task);
 }

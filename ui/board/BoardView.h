@@ -34,6 +34,18 @@ public:
     BoardColumnWidget* CurrentColumn() const { return current_; }
     // Makes `column` current; the previous current column loses its selection.
     void SetCurrentColumn(BoardColumnWidget* column);
+    // While one lives, selection changes of the columns are not reported (bulk work, or work
+    // that reports the change itself).
+    class Quiet {
+    public:
+        explicit Quiet(BoardView& board) : board_(board) { ++board_.quiet_; }
+        ~Quiet() { --board_.quiet_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        BoardView& board_;
+    };
     QList<TZB_Task*> SelectedTasks() const;
     // Selects the tasks' cards in their column, which becomes current and is scrolled to.
     void SelectTasks(const QList<TZB_Task*>& tasks);
@@ -61,6 +73,9 @@ signals:
     void starClicked(TZB_Task* task);
     void groupMenuRequested(TZB_Group* group, const QPoint& globalPos);
     void dropped(const BoardItem& source, const BoardItem& target);
+    // The selection of the current column changed by itself (keys, a selection made in code);
+    // a column that gains a selection becomes the current one.
+    void selectionChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,10 +85,12 @@ private:
     BoardColumnWidget* ColumnOfWidget(QObject* widget) const;
     bool CardsEvent(BoardColumnWidget* column, QEvent* event);
     bool DragEvent(QObject* watched, QEvent* event);
+    void ColumnSelectionChanged(BoardColumnWidget* column);
 
     QWidget* strip_;
     QHBoxLayout* stripLayout_;
     std::vector<BoardColumnWidget*> columns_;
     QHash<const TZB_Group*, BoardColumnWidget*> byGroup_;
     BoardColumnWidget* current_ = nullptr;
+    int quiet_ = 0;
 };

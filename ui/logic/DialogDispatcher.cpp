@@ -137,7 +137,7 @@ void DialogDispatcher::KindInTurn() {
         break;
     case DialogKinds::DeleteTasks:
         if (AnsweredYes())
-            effects_.DeleteSelectedTasks();
+            effects_.DeleteAskedTasks();
         break;
     case DialogKinds::CompleteRepeating:
         if (AnsweredYes())

@@ -29,14 +29,15 @@ public:
     // Adds an attempt to the shown task, or changes the attempt selected in its attempts list.
     virtual void SaveAttempt(DateTime date, DateTime time, int seconds) = 0;
     virtual void RestoreFromArchive(const QString& archivePath) = 0;
-    virtual void DeleteSelectedTasks() = 0;
-    // The shown task stops repeating, then the complete command runs for it again.
+    // The tasks the delete question named, those of them that still exist.
+    virtual void DeleteAskedTasks() = 0;
+    // The task the question was asked about stops repeating, then it is completed.
     virtual void CompleteRepeatingTask() = 0;
     // Moves the attempt selected in the attempts list to `target`.
     virtual void MoveAttemptTo(TZB_Task* target) = 0;
     // The database service, then its notification.
     virtual void RunDatabaseService() = 0;
-    // Ten flags ("1" adds, "0" removes, anything else keeps) on the selected non-Trello tasks.
+    // Ten flags ("1" adds, "0" removes, anything else keeps) on the non-Trello tasks the page was opened for.
     virtual void ApplyLabelPattern(const QString& pattern) = 0;
     virtual void CreateGroupFromSelection(const QString& title, const QString& color, bool closedOnStart) = 0;
     virtual void CreateGroup(const QString& title, const QString& color, bool closedOnStart) = 0;

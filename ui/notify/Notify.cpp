@@ -20,6 +20,8 @@ constexpr int kLinkExtraHeight = 16;
 constexpr int kSimpleTextHeight = 70;
 constexpr int kLinkTextHeight = 90;
 constexpr int kCountdownTicks = 240; // 240 ticks of 250 ms: one minute
+// How long a press where a popup just closed still counts as aimed at it.
+constexpr int kClosedPopupGraceMs = 1000;
 const QColor kLinkColour(0x9F, 0xD0, 0xFF);
 
 } // namespace
@@ -273,9 +275,22 @@ void TQVL_Notify::SetTopPanel(const ImageList& nIList, int nIndex) {
 void TQVL_Notify::ItemClosed(TQVL_NotifyItem* item) {
     if (!fItems.removeOne(item))
         return;
+    closedPlaces_.removeIf([](const ClosedPlace& closed) { return closed.until.hasExpired(); });
+    closedPlaces_.append({QRect(item->Position(), item->Size()), QDeadlineTimer(kClosedPopupGraceMs)});
     fRemove.append(item);
     if (!fCleanTimer.isActive())
         fCleanTimer.start();
+}
+
+bool TQVL_Notify::PopupAt(QPoint globalPos) const {
+    for (const TQVL_NotifyItem* item : fItems)
+        if (item->fForm && item->fForm->isVisible() &&
+            QRect(item->Position(), item->Size()).contains(globalPos))
+            return true;
+    for (const ClosedPlace& closed : closedPlaces_)
+        if (!closed.until.hasExpired() && closed.place.contains(globalPos))
+            return true;
+    return false;
 }
 
 void TQVL_Notify::CleanTimerTick() {

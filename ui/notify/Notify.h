@@ -6,6 +6,7 @@
 #include "ui/notify/NotifyEvent.h"
 #include "ui/notify/NotifyPopupWindow.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -112,6 +113,10 @@ public:
     void SetDesktopSource(std::function<QRect()> source) { desktopSource_ = std::move(source); }
     QRect DesktopRect() const;
 
+    // Whether a press at `globalPos` was aimed at a popup: one is open there, or one closed there
+    // a moment ago (the hand was already on its way to it).
+    bool PopupAt(QPoint globalPos) const;
+
     // Open popups, oldest first.
     const QList<TQVL_NotifyItem*>& Items() const { return fItems; }
     // Closed popups waiting for the clean timer.
@@ -140,6 +145,12 @@ private:
     int fTopPanelCloseIndex = -1;
     QList<TQVL_NotifyItem*> fItems;
     QList<TQVL_NotifyItem*> fRemove;
+    // Where popups closed lately, and until when a press there still counts as theirs.
+    struct ClosedPlace {
+        QRect place;
+        QDeadlineTimer until;
+    };
+    QList<ClosedPlace> closedPlaces_;
     NotifyEvent fShowMainForm;
     QTimer fCleanTimer;
     QTimer fRebuildTimer;

@@ -19,6 +19,7 @@
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 #include "ui/controls/Controls.h"
+#include "ui/panels/TaskEditorPanel.h"
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -34,6 +35,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QTest>
+
+#include <functional>
+#include <string>
 
 #include <memory>
 #include <optional>
@@ -50,7 +55,12 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
-        OpenWindow();
+        MainWindowSeams seams = Seams();
+        seams.askYesNo = [this](QWidget*, const QString&, const QString& text) {
+            questions_.append(text);
+            return true;
+        };
+        OpenWindow(std::move(seams));
         first_ = AddTask(u"First"_s);
         second_ = AddTask(u"Second"_s);
         window_->resize(1200, 700);
@@ -85,6 +95,7 @@ protected:
 
     FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
+    QStringList questions_;
     TZB_Task* first_ = nullptr;
     TZB_Task* second_ = nullptr;
 };
@@ -271,5 +282,110 @@ TEST_P(BoardGroupTasks, MakesAColumnOfTheSelectedCards) {
 INSTANTIATE_TEST_SUITE_P(Ways, BoardGroupTasks,
                          ::testing::Values(GroupTasksCase{"Menu", false}, GroupTasksCase{"CtrlG", true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+struct SelectionWayCase {
+    const char* name;
+    // Changes the selection while the editor shows Second; answers the task now selected.
+    std::function<TZB_Task*(BoardWindowTest&)> change;
+};
+
+void PrintTo(const SelectionWayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardEditorFollowsTheSelection : public BoardWindowTest,
+                                       public ::testing::WithParamInterface<SelectionWayCase> {
+public:
+    TZB_Task* First() const { return first_; }
+    TfrmMain& Window() const { return *window_; }
+    BoardColumnWidget* Column() const { return DefaultColumn(); }
+};
+
+// However a column's selection changes, the editor shows the selected task, and its trash asks
+// about that task and deletes exactly that one.
+TEST_P(BoardEditorFollowsTheSelection, AndItsTrashDeletesTheTaskItNames) {
+    TaskStore->StartTask(first_); // the header's title leads to it
+    window_->chkTaskStyleKanbanChange(true);
+    pointer::Settle();
+    ASSERT_TRUE(window_->f_BoardInUse());
+    MouseOnCard(QEvent::MouseButtonPress, second_);
+    MouseOnCard(QEvent::MouseButtonRelease, second_);
+    auto* editor = window_->findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(window_->f_CurrentPanel(), spEditTask);
+    ASSERT_EQ(editor->FilledTaskUID(), second_->fUID);
+
+    TZB_Task* selected = GetParam().change(*this);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{selected});
+    EXPECT_EQ(window_->f_CurrentPanel(), spEditTask);
+    EXPECT_EQ(editor->FilledTaskUID(), selected->fUID);
+    EXPECT_EQ(window_->CurrentTask(), selected);
+
+    const QString uid = selected->fUID;
+    const QString title = selected->fTitle;
+    QStringList others;
+    for (const auto& task : TaskStore->fItems)
+        if (task->fUID != uid)
+            others.append(task->fUID);
+    pointer::Click(window_->findChild<QWidget*>(u"editTrash"_s));
+    EXPECT_EQ(questions_, QStringList{u"Delete task \"%1\"?"_s.arg(title)});
+    EXPECT_EQ(TaskStore->GetTaskByUID(uid), nullptr);
+    for (const QString& other : others) {
+        EXPECT_NE(TaskStore->GetTaskByUID(other), nullptr) << "only the named task goes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BoardEditorFollowsTheSelection,
+    ::testing::Values(SelectionWayCase{"ArrowKey",
+                                       [](BoardWindowTest& test) -> TZB_Task* {
+                                           auto& c = static_cast<BoardEditorFollowsTheSelection&>(test);
+                                           QTest::keyClick(c.Column()->Cards(), Qt::Key_Up);
+                                           return c.First();
+                                       }},
+                      SelectionWayCase{"NewTaskTyped",
+                                       [](BoardWindowTest& test) -> TZB_Task* {
+                                           auto& c = static_cast<BoardEditorFollowsTheSelection&>(test);
+                                           auto* field =
+                                               c.Window().findChild<QLineEdit*>(u"edNewTaskTitle"_s);
+                                           QTest::keyClicks(field, u"Third"_s);
+                                           QTest::keyClick(field, Qt::Key_Return);
+                                           for (const auto& task : TaskStore->fItems)
+                                               if (task->fTitle == u"Third"_s)
+                                                   return task.get();
+                                           return nullptr;
+                                       }},
+                      SelectionWayCase{"HeaderTaskTitle",
+                                       [](BoardWindowTest& test) -> TZB_Task* {
+                                           auto& c = static_cast<BoardEditorFollowsTheSelection&>(test);
+                                           pointer::Click(
+                                               c.Window().findChild<QWidget*>(u"lblActiveTaskName"_s));
+                                           return c.First();
+                                       }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+class BoardInAnEmptyView : public BoardWindowTest, public ::testing::WithParamInterface<int> {};
+
+// A view other than the open tasks' shows the list even when it has no rows: the board is in
+// use exactly while it shows.
+TEST_P(BoardInAnEmptyView, GivesWayToTheList) {
+    window_->chkTaskStyleKanbanChange(true);
+    ASSERT_TRUE(window_->f_BoardInUse());
+    TQVL_ImgLink* const links[] = {ViewLink2, ViewLink3, ViewLink4, ViewLink5};
+    window_->f_LeftPanelClick(links[GetParam() - 2]);
+    EXPECT_EQ(window_->TaskList()->rowCount(), 0);
+    EXPECT_FALSE(NowUseKanban);
+    EXPECT_FALSE(window_->f_BoardInUse());
+    EXPECT_TRUE(KanbanView->View()->isHidden());
+    EXPECT_FALSE(List()->isHidden());
+
+    window_->f_LeftPanelClick(ViewLink1);
+    EXPECT_TRUE(NowUseKanban);
+    EXPECT_FALSE(KanbanView->View()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, BoardInAnEmptyView, ::testing::Values(2, 3, 4, 5),
+                         [](const auto& param) { return "View" + std::to_string(param.param); });
 
 } // namespace

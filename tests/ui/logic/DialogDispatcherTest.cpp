@@ -38,7 +38,7 @@ public:
                 .arg(seconds));
     }
     void RestoreFromArchive(const QString& archivePath) override { Add(u"Restore "_s + archivePath); }
-    void DeleteSelectedTasks() override { Add(u"Delete"_s); }
+    void DeleteAskedTasks() override { Add(u"Delete"_s); }
     void CompleteRepeatingTask() override { Add(u"CompleteRepeating"_s); }
     void MoveAttemptTo(TZB_Task* target) override { Add(u"MoveAttempt "_s + target->fTitle); }
     void RunDatabaseService() override { Add(u"DatabaseService"_s); }
