@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -87,6 +88,17 @@ void CatCliList::dropEvent(QDropEvent* event) {
     event->accept();
     if (dragged && target)
         emit Dropped(dragged, target);
+}
+
+void CatCliList::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const QListWidgetItem* row = itemAt(event->position().toPoint());
+        if (row && row->data(kFolderRole).toBool()) {
+            event->accept();
+            return;
+        }
+    }
+    QListWidget::mousePressEvent(event);
 }
 
 void CatCliList::contextMenuEvent(QContextMenuEvent* event) {
@@ -281,6 +293,7 @@ void TfrmCatCli::f_BuildList(bool IsClient, const QString& nCurrent, const QStri
     fCatCliPopupCategory = nullptr;
     fCatCliPopupRow = nullptr;
     DialogResultCatCli = nullptr;
+    fTicked = nullptr;
     lstBoxCatCliChoose->clear();
     if (!TaskStore) {
         UpdateApplyEnabled();
@@ -301,8 +314,9 @@ void TfrmCatCli::f_BuildList(bool IsClient, const QString& nCurrent, const QStri
 }
 
 void TfrmCatCli::f_Rebuild() {
-    const TZB_Category* selected = EntryOf(lstBoxCatCliChoose->currentItem());
-    f_BuildList(fIsClient, selected ? selected->fUID : QString(), fNowIskl);
+    // The checked item stays chosen when it is still shown; else the selected row's.
+    const TZB_Category* current = fTicked ? fTicked : EntryOf(lstBoxCatCliChoose->currentItem());
+    f_BuildList(fIsClient, current && !current->fIsFolder ? current->fUID : QString(), fNowIskl);
 }
 
 QListWidgetItem* TfrmCatCli::AddRow(int at, TZB_Category* entry, bool isFolder) {
@@ -339,10 +353,12 @@ void TfrmCatCli::MakeRowWidget(QListWidgetItem* row) {
         if (EditorMode())
             rb->setStyleSheet(u"QRadioButton::indicator { width: 0; height: 0; }"_s);
         radios_->addButton(rb);
+        rb->setChecked(entry && entry == fTicked);
         rb->installEventFilter(this); // a double click on the item confirms it
         connect(rb, &QRadioButton::clicked, this, [this, row] {
             ppMain->hide();
             f_EndEdit();
+            fTicked = EntryOf(row);
             lstBoxCatCliChoose->setCurrentItem(row);
             UpdateApplyEnabled();
         });
@@ -354,13 +370,26 @@ void TfrmCatCli::MakeRowWidget(QListWidgetItem* row) {
 
 void TfrmCatCli::ChooseRow(QListWidgetItem* row) {
     lstBoxCatCliChoose->setCurrentItem(row);
-    if (auto* rb = lstBoxCatCliChoose->itemWidget(row)->findChild<QRadioButton*>(u"rb"_s))
+    QWidget* cell = lstBoxCatCliChoose->itemWidget(row);
+    if (auto* rb = cell ? cell->findChild<QRadioButton*>(u"rb"_s) : nullptr) {
         rb->setChecked(true);
+        fTicked = EntryOf(row);
+    }
+    UpdateApplyEnabled();
+}
+
+QListWidgetItem* TfrmCatCli::TickedRow() const {
+    if (!fTicked)
+        return nullptr;
+    for (int i = 0; i < lstBoxCatCliChoose->count(); ++i)
+        if (EntryOf(lstBoxCatCliChoose->item(i)) == fTicked && !IsFolderRow(lstBoxCatCliChoose->item(i)))
+            return lstBoxCatCliChoose->item(i);
+    return nullptr;
 }
 
 void TfrmCatCli::UpdateApplyEnabled() {
-    const QListWidgetItem* row = lstBoxCatCliChoose->currentItem();
-    btnCatCliApply->setEnabled(row && row->isSelected() && !fTextEdit);
+    // "Select" takes the checked item and nothing else: a highlighted folder or row is no choice.
+    btnCatCliApply->setEnabled(TickedRow() && !fTextEdit);
 }
 
 void TfrmCatCli::SelectFirstItemRow() {
@@ -368,7 +397,8 @@ void TfrmCatCli::SelectFirstItemRow() {
     for (int i = 0; i < lstBoxCatCliChoose->count(); ++i) {
         QListWidgetItem* row = lstBoxCatCliChoose->item(i);
         if (!IsFolderRow(row) && EntryOf(row)) {
-            lstBoxCatCliChoose->setCurrentItem(row);
+            // The filter's second Enter chooses the first item shown.
+            ChooseRow(row);
             return;
         }
     }
@@ -380,16 +410,7 @@ void TfrmCatCli::btnCatCliApplyClick() {
     ppInfo->hide();
     if (!btnCatCliApply->isEnabled() || btnCatCliApply->isHidden())
         return;
-    DialogResultCatCli = nullptr;
-    for (int i = 0; i < lstBoxCatCliChoose->count() && !DialogResultCatCli; ++i) {
-        QWidget* cell = lstBoxCatCliChoose->itemWidget(lstBoxCatCliChoose->item(i));
-        const auto* rb = cell ? cell->findChild<QRadioButton*>(u"rb"_s) : nullptr;
-        if (rb && rb->isChecked())
-            DialogResultCatCli = EntryOf(lstBoxCatCliChoose->item(i));
-    }
-    // A row reached by the keyboard is chosen as well as one whose button was clicked.
-    if (!DialogResultCatCli && !IsFolderRow(lstBoxCatCliChoose->currentItem()))
-        DialogResultCatCli = EntryOf(lstBoxCatCliChoose->currentItem());
+    DialogResultCatCli = TickedRow() ? fTicked : nullptr;
     btnCatCliCancelClick();
 }
 
@@ -494,10 +515,12 @@ void TfrmCatCli::btnCatDelClick() {
     QListWidgetItem* row = std::exchange(fCatCliPopupRow, nullptr);
     if (removed->fIsFolder) {
         TaskStore->RemoveCategory(removed);
-        // Its items now show under the blank folder.
-        f_BuildList(fIsClient, QString(), fNowIskl);
+        // Its items now show under the blank folder; the checked one stays checked.
+        f_BuildList(fIsClient, fTicked ? fTicked->fUID : QString(), fNowIskl);
     } else {
         delete lstBoxCatCliChoose->takeItem(lstBoxCatCliChoose->row(row));
+        if (fTicked == removed)
+            fTicked = nullptr;
         TaskStore->RemoveCategory(removed);
         UpdateApplyEnabled();
     }

@@ -33,6 +33,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // A left press on a folder row selects nothing: folders are not chosen.
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The client and category chooser's form; its page `lyFullCatCliBlock` joins the main window's
@@ -100,6 +102,8 @@ private:
     void SelectFirstItemRow();
     void UpdateApplyEnabled();
     void ChooseRow(QListWidgetItem* row);
+    // The row whose button is checked, or null.
+    QListWidgetItem* TickedRow() const;
     bool EditorMode() const;
     void ForgetRow(const QListWidgetItem* row);
 
@@ -131,6 +135,9 @@ private:
     QPointer<QLineEdit> fTextEdit;
     QListWidgetItem* fEditRow = nullptr; // the row holding the in-place edit
     QListWidgetItem* fNewRow = nullptr;  // the row being created
+    // The item whose button is checked; its row's widget is rebuilt by a drag, a rename and the
+    // end of an edit, and the check must survive that.
+    TZB_Category* fTicked = nullptr;
     bool fNowAddNew = false;
     bool fFilterLastEnter = false;
 };

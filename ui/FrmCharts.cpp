@@ -14,27 +14,32 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCalendarWidget>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLegendMarker>
+#include <QLocale>
 #include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QStackedBarSeries>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWidgetAction>
 
+#include <cmath>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +50,9 @@ namespace {
 
 constexpr int kErrorIcon = 3;
 constexpr double kFilterOff = 0.6;
+constexpr double kBarHeadroom = 1.15;
+constexpr qreal kBarLabelGap = 4;
+constexpr std::size_t kColouredBarsAtMost = 366;
 
 QDate QDateOf(DateTime value) {
     return QDate(value.Year(), value.Month(), value.Day());
@@ -122,8 +130,13 @@ void TfrmCharts::BuildPage(QWidget* page) {
     glyReportFilter->setAutoRaise(true);
     ppReportFilter = period.menu;
     for (QDateEdit* field : {deReport1, deReport2}) {
-        // Leaving a field, or Enter in it, builds the chart.
+        // Leaving a field, or Enter in it, builds the chart; so does a day picked in its calendar,
+        // once the field holds it.
         connect(field, &QDateEdit::editingFinished, this, [this] { f_UpdateChart(); });
+        QCalendarWidget* calendar = field->calendarWidget();
+        for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+            connect(
+                calendar, picked, this, [this] { f_UpdateChart(); }, Qt::QueuedConnection);
     }
     glySave = NewGlyph(bar, u"glySave"_s, QString());
     glySave->setIcon(pictures.Icon(kSaveImage));
@@ -136,6 +149,8 @@ void TfrmCharts::BuildPage(QWidget* page) {
     Charts->setRenderHint(QPainter::Antialiasing);
     Charts->chart()->setBackgroundBrush(QColor(0x4B, 0x5A, 0x62));
     Charts->chart()->setTitle(QString());
+    connect(Charts->chart(), &QChart::plotAreaChanged, this, [this] { PlaceBarLabels(); });
+    chartMargins_ = Charts->chart()->margins();
     column->addWidget(Charts, 1);
 
     // The fields are already filled by the menu; the chart follows them.
@@ -228,46 +243,89 @@ void TfrmCharts::f_UpdateChart() {
     lstCharts = BuildChart(store, kind, period, filter_);
 
     QChart* chart = Charts->chart();
+    ClearBarLabels();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes())
         chart->removeAxis(axis);
-    if (kind == ChartKind::SpentTime) {
-        chart->legend()->hide();
-        auto* series = new QStackedBarSeries();
-        QStringList labels;
-        // A bar's colour is its set's, so bars of one colour share a set, each holding its own day
-        // and zero on the others. A set per bar made a bar item per bar and day: a year's chart
-        // took minutes and a gigabyte.
-        std::map<std::uint32_t, QBarSet*> setOfColour;
-        for (const ChartPoint& bar : lstCharts) {
-            QBarSet*& set = setOfColour[bar.argb];
-            if (!set) {
-                set = new QBarSet(QString());
-                set->setColor(ColorOf(bar.argb));
-                set->setBorderColor(ColorOf(bar.argb));
-                for (std::size_t j = 0; j < lstCharts.size(); ++j)
-                    set->append(0.0);
-                series->append(set);
-            }
-            labels.append(bar.label);
-        }
-        for (std::size_t i = 0; i < lstCharts.size(); ++i)
-            setOfColour[lstCharts[i].argb]->replace(static_cast<int>(i), double(lstCharts[i].seconds));
-        chart->addSeries(series);
-        auto* bottom = new QBarCategoryAxis();
-        bottom->append(labels);
-        bottom->setLabelsColor(QColor(0xFA, 0xFA, 0xFA));
-        bottom->setGridLineColor(QColor(0x6F, 0x7B, 0x81));
-        chart->addAxis(bottom, Qt::AlignBottom);
-        series->attachAxis(bottom);
-        auto* left = new QValueAxis();
-        left->setVisible(false);
-        chart->addAxis(left, Qt::AlignLeft);
-        series->attachAxis(left);
-        connect(series, &QStackedBarSeries::clicked, this,
-                [this](int index, QBarSet*) { ChartsClickSeries(index); });
+    // A period without time draws nothing, not even an empty legend box.
+    chart->legend()->hide();
+    chart->setMargins(chartMargins_);
+    if (lstCharts.empty())
         return;
+    if (kind == ChartKind::SpentTime)
+        DrawBars();
+    else
+        DrawPie();
+}
+
+void TfrmCharts::DrawBars() {
+    QChart* chart = Charts->chart();
+    auto* series = new QStackedBarSeries();
+    QStringList days;
+    const QString dayFormat = LongYearDateFormat();
+    std::int64_t highest = 0;
+    // A bar's colour is its set's, so bars of one colour share a set, each holding its own day
+    // and zero on the others. A set per bar made a bar item per bar and day: a year's chart
+    // took minutes and a gigabyte. Past a year the bars are too thin to tell their colours
+    // apart, and the sets' zeros alone cost seconds to lay out: the bars then share one set.
+    const bool oneSet = lstCharts.size() > kColouredBarsAtMost;
+    std::map<std::uint32_t, QBarSet*> setOfColour;
+    const auto setKey = [oneSet](const ChartPoint& bar) { return oneSet ? ChartColors[0] : bar.argb; };
+    for (const ChartPoint& bar : lstCharts) {
+        QBarSet*& set = setOfColour[setKey(bar)];
+        if (!set) {
+            set = new QBarSet(QString());
+            set->setColor(ColorOf(setKey(bar)));
+            set->setBorderColor(ColorOf(setKey(bar)));
+            for (std::size_t j = 0; j < lstCharts.size(); ++j)
+                set->append(0.0);
+            series->append(set);
+        }
+        // Keyed by the day: the axis merges equal texts, and two days may share a duration.
+        days.append(QLocale().toString(QDateOf(bar.day), dayFormat));
+        highest = std::max(highest, bar.seconds);
     }
+    for (std::size_t i = 0; i < lstCharts.size(); ++i)
+        setOfColour[setKey(lstCharts[i])]->replace(static_cast<int>(i), double(lstCharts[i].seconds));
+    chart->addSeries(series);
+    auto* bottom = new QBarCategoryAxis();
+    bottom->append(days);
+    // The page writes the days itself, thinned and turned as the width allows.
+    bottom->setLabelsVisible(false);
+    // No day lines: between bars a pixel wide they would cover the bars.
+    bottom->setGridLineVisible(false);
+    bottom->setLinePenColor(QColor(0x6F, 0x7B, 0x81));
+    chart->addAxis(bottom, Qt::AlignBottom);
+    series->attachAxis(bottom);
+    auto* left = new QValueAxis();
+    left->setVisible(false);
+    // Room above the highest bar for its duration.
+    left->setRange(0, double(highest) * kBarHeadroom);
+    chart->addAxis(left, Qt::AlignLeft);
+    series->attachAxis(left);
+    connect(series, &QStackedBarSeries::clicked, this,
+            [this](int index, QBarSet*) { ChartsClickSeries(index); });
+
+    barSeries_ = series;
+    barLabels_.reserve(lstCharts.size());
+    dayLabels_.reserve(lstCharts.size());
+    const auto newText = [chart](const QString& text) {
+        auto* item = new QGraphicsSimpleTextItem(text, chart);
+        item->setBrush(QColor(0xFA, 0xFA, 0xFA));
+        item->setZValue(chart->zValue() + 10);
+        return item;
+    };
+    for (std::size_t i = 0; i < lstCharts.size(); ++i) {
+        barLabels_.push_back(newText(lstCharts[i].label));
+        dayLabels_.push_back(newText(days.at(qsizetype(i))));
+    }
+    PlaceBarLabels();
+    // Again once the chart has laid the new axes out.
+    QTimer::singleShot(0, this, [this] { PlaceBarLabels(); });
+}
+
+void TfrmCharts::DrawPie() {
+    QChart* chart = Charts->chart();
     chart->legend()->show();
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setLabelColor(QColor(0x45, 0x45, 0x45));
@@ -275,19 +333,92 @@ void TfrmCharts::f_UpdateChart() {
     chart->legend()->setBackgroundVisible(true);
     auto* series = new QPieSeries();
     for (const ChartPoint& point : lstCharts) {
-        QPieSlice* slice = series->append(QString::number(point.percent) + u'%', double(point.seconds));
+        // The mark: the share on a light plate, its arm in a light grey.
+        const QString mark =
+            u"<span style=\"background-color:#F6F6F6; color:#020202;\">&nbsp;%1%&nbsp;</span>"_s.arg(
+                point.percent);
+        QPieSlice* slice = series->append(mark, double(point.seconds));
         slice->setColor(ColorOf(point.argb));
         slice->setBorderWidth(0);
+        slice->setBorderColor(ColorOf(point.argb));
         slice->setLabelVisible(true);
-        slice->setLabelColor(QColor(0xFA, 0xFA, 0xFA));
+        slice->setLabelColor(QColor(0xCC, 0xCC, 0xCC));
     }
     chart->addSeries(series);
-    // The legend names each slice; the slice itself shows its share.
+    // The legend names each slice; the slice itself shows its share. The legend reads rich text:
+    // a name is escaped so that it shows as typed.
     const QList<QLegendMarker*> markers = chart->legend()->markers(series);
     for (qsizetype i = 0; i < markers.size() && std::size_t(i) < lstCharts.size(); ++i)
-        markers[i]->setLabel(lstCharts[std::size_t(i)].label);
+        markers[i]->setLabel(lstCharts[std::size_t(i)].label.toHtmlEscaped());
     connect(series, &QPieSeries::clicked, this,
             [this, series](QPieSlice* slice) { ChartsClickSeries(int(series->slices().indexOf(slice))); });
+}
+
+void TfrmCharts::ClearBarLabels() {
+    for (QGraphicsSimpleTextItem* label : barLabels_)
+        delete label;
+    for (QGraphicsSimpleTextItem* label : dayLabels_)
+        delete label;
+    barLabels_.clear();
+    dayLabels_.clear();
+    barSeries_ = nullptr;
+}
+
+void TfrmCharts::PlaceBarLabels() {
+    if (!barSeries_ || barLabels_.empty())
+        return;
+    QChart* chart = Charts->chart();
+    const QRectF plot = chart->plotArea();
+    if (plot.width() <= 0)
+        return;
+    const qreal slot = plot.width() / qreal(barLabels_.size());
+    qreal dayWidth = 0;
+    qreal dayHeight = 0;
+    for (const QGraphicsSimpleTextItem* day : dayLabels_) {
+        dayWidth = std::max(dayWidth, day->boundingRect().width());
+        dayHeight = std::max(dayHeight, day->boundingRect().height());
+    }
+    // The days turn upright when they no longer fit side by side; the room under the bars
+    // follows, which lays the chart out again.
+    const bool upright = slot < dayWidth + kBarLabelGap;
+    const int below = int(std::ceil(upright ? dayWidth : dayHeight)) + 2 * int(kBarLabelGap);
+    QMargins margins = chart->margins();
+    if (margins.bottom() != below) {
+        margins.setBottom(below);
+        chart->setMargins(margins);
+        return;
+    }
+
+    // Each text shows only with room after the last one shown: thinned where the bars are
+    // narrower than their texts.
+    qreal lastDuration = -1e9;
+    qreal lastDay = -1e9;
+    for (std::size_t i = 0; i < barLabels_.size(); ++i) {
+        const QPointF top = chart->mapToPosition(QPointF(qreal(i), qreal(lstCharts[i].seconds)), barSeries_);
+
+        QGraphicsSimpleTextItem* duration = barLabels_[i];
+        const QRectF box = duration->boundingRect();
+        const qreal x = top.x() - box.width() / 2;
+        const bool durationRoom = x >= lastDuration + kBarLabelGap;
+        duration->setVisible(durationRoom);
+        if (durationRoom) {
+            duration->setPos(x, std::max(plot.top(), top.y() - box.height() - 2));
+            lastDuration = x + box.width();
+        }
+
+        QGraphicsSimpleTextItem* day = dayLabels_[i];
+        const QRectF dayBox = day->boundingRect();
+        const qreal across = upright ? dayBox.height() : dayBox.width();
+        const qreal start = top.x() - across / 2;
+        const bool dayRoom = start >= lastDay + kBarLabelGap;
+        day->setVisible(dayRoom);
+        if (!dayRoom)
+            continue;
+        lastDay = start + across;
+        day->setRotation(upright ? -90 : 0);
+        // Turned, the text runs upwards from its origin.
+        day->setPos(start, plot.bottom() + kBarLabelGap + (upright ? dayBox.width() : 0));
+    }
 }
 
 void TfrmCharts::ChartsClickSeries(int index) {
@@ -361,9 +492,14 @@ bool TfrmCharts::SaveChartPng(const QString& fileName) {
     return false;
 }
 
+QString TfrmCharts::DefaultPngName() const {
+    return SuggestedFileName(
+        {cbCharts->currentText(), PeriodForFileName(deReport1->date(), deReport2->date())}, u"png"_s);
+}
+
 void TfrmCharts::SaveClicked() {
     const QString fileName =
-        askPngFile ? askPngFile() : AskSaveFileName(this, lib_lng_FileMask_Png, u"png"_s, QDir::homePath());
+        askPngFile ? askPngFile() : AskSaveFileName(this, lib_lng_FileMask_Png, u"png"_s, DefaultPngName());
     if (!fileName.isEmpty())
         SaveChartPng(fileName);
 }

@@ -3,10 +3,14 @@
 #include "reports/ChartData.h"
 #include "ui/PageHostForm.h"
 
+#include <QMargins>
+
 #include <functional>
 #include <vector>
 
 class QChart;
+class QGraphicsSimpleTextItem;
+class QStackedBarSeries;
 class QChartView;
 class QComboBox;
 class QDateEdit;
@@ -41,6 +45,11 @@ public:
     bool SaveChartPng(const QString& fileName);
 
     const std::vector<ChartPoint>& Points() const { return lstCharts; }
+    // The duration texts over the bars, one a bar in the bars' order; hidden where there is no
+    // room for them.
+    const std::vector<QGraphicsSimpleTextItem*>& BarLabels() const { return barLabels_; }
+    // The days under the bars, likewise; turned upright when they do not fit side by side.
+    const std::vector<QGraphicsSimpleTextItem*>& DayLabels() const { return dayLabels_; }
     const ChartFilter& Filter() const { return filter_; }
     // The text of the last click on a point; empty after a click beside the points or a build.
     QString InfoText() const;
@@ -71,12 +80,22 @@ private:
     void ShowFilterPopup(bool client);
     void SetFilterLook();
     void SaveClicked();
+    QString DefaultPngName() const;
+    void DrawBars();
+    void DrawPie();
+    void ClearBarLabels();
+    // The duration texts over their bars and the day texts upright or turned, as the width allows.
+    void PlaceBarLabels();
 
     QWidget* lyCharts_ = nullptr;
     ReportPeriod startMonth_;
     std::vector<ChartPoint> lstCharts; // the points on screen, in their order
     ChartFilter filter_;
     bool filterPopupClient_ = true;
+    QStackedBarSeries* barSeries_ = nullptr;
+    QMargins chartMargins_; // the chart's own, before room is made for the days
+    std::vector<QGraphicsSimpleTextItem*> barLabels_;
+    std::vector<QGraphicsSimpleTextItem*> dayLabels_;
 };
 
 extern TfrmCharts* frmCharts;

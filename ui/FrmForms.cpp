@@ -14,6 +14,7 @@
 #include "ui/pages/DialogHostWindow.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -180,6 +181,15 @@ void TfrmForms::ShowPage(DialogPage* page, QWidget* focus, bool buttonBar) {
     QWidget* widget = page->PageWidget();
     const QSize size = page->PageSize();
     DialogFrameStyle::EnsureValidationRules(widget);
+    if (page->PageMargins().isValid() && !buttonBar) {
+        lyTopView_->show();
+        widget->show();
+        lyBottomButtons_->hide();
+        FollowWindow(widget, page->PageMargins());
+        if (focus)
+            focus->setFocus();
+        return;
+    }
     // The host has no layout of its own: the frame stacks title bar, page and button bar.
     lyTopView_->setGeometry(0, 0, size.width(), kTitleHeight);
     widget->setGeometry(0, kTitleHeight, size.width(), size.height());
@@ -331,4 +341,24 @@ void TfrmForms::f_ClearCombo(QComboBox* combo) {
     combo->setUpdatesEnabled(false);
     combo->clear();
     combo->setUpdatesEnabled(true);
+}
+
+void TfrmForms::FollowWindow(QWidget* page, QSize margins) {
+    marginPage_ = page;
+    if (DialogHost)
+        DialogHost->ShowDialog(false, margins.width(), margins.height());
+    // Placed once the host has taken the page in and has its size.
+    QWidget* host = page->parentWidget();
+    if (host && host != this) {
+        host->removeEventFilter(this);
+        host->installEventFilter(this);
+    }
+    PlaceUnderTitle(page);
+}
+
+bool TfrmForms::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && marginPage_ && marginPage_->isVisible() &&
+        watched == marginPage_->parentWidget())
+        PlaceUnderTitle(marginPage_);
+    return PageHostForm::eventFilter(watched, event);
 }

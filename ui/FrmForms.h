@@ -7,6 +7,7 @@
 #include "ui/logic/MassReplaceChoice.h"
 #include "ui/pages/DialogPage.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -196,13 +197,25 @@ public:
     void dlg_Svod();
     ReportPage* ReportChooserPage();
     SummaryPage* SvodPage();
-    // A page of another form (the charts) under this form's title bar, without the button bar.
+    // The report page again after the client or category chooser: its title and picture, its
+    // size and the row the user was on.
+    void dlg_ReportAgain();
+    // A page of another form (the wizard) under this form's title bar, without the button bar.
     void ShowHostedPage(QWidget* page, QSize size);
+    // The same for a page that follows the window (the charts), keeping `margins` from its edges.
+    void ShowHostedPageByMargins(QWidget* page, QSize margins);
     // A page that fills the dialog frame: the title bar across the top, the page under it.
     void PlaceUnderTitle(QWidget* page);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildFrame();
+    // Sizes the frame by `margins` and keeps `page` filling it under the title bar as the window
+    // changes size.
+    void FollowWindow(QWidget* page, QSize margins);
+    QPointer<QWidget> marginPage_; // the page that follows the window, while it shows
     // The page widget of this form named `name`, wherever it is hosted now.
     QWidget* PageLayout(const QString& name) const;
     // The one way a getter builds its page: made into its page widget, then registered.

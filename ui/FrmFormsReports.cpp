@@ -2,6 +2,7 @@
 
 #include "lang/LangTexts.h"
 #include "ui/FrmMain.h"
+#include "ui/logic/CatCliChoice.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/DialogFrameBars.h"
 #include "ui/pages/DialogHostWindow.h"
@@ -23,9 +24,9 @@ constexpr int kSummaryImage = 48;
 ReportPage* TfrmForms::ReportChooserPage() {
     if (!reportPage_) {
         reportPage_ = Build<ReportPage>(QStringLiteral("lyReport"));
-        reportPage_->openChooser = [](int kind) {
+        reportPage_->openChooser = [](int kind, const QString& current) {
             if (frmMain)
-                frmMain->f_OpenCatCli(kind, nullptr);
+                frmMain->f_CatCli(ChooserKindIsClient(kind), current, {});
         };
         reportPage_->closePage = [this] { dlg_Close(); };
     }
@@ -44,6 +45,17 @@ void TfrmForms::dlg_Report() {
     SetButtons(QString());
     ReportPage* page = ReportChooserPage();
     page->Open();
+    ShowPage(page, page->lstBoxReport, false);
+}
+
+void TfrmForms::dlg_ReportAgain() {
+    // Hides the chooser too.
+    HideAllDialogs();
+    DialogKind = DialogKinds::None;
+    dlg_SetTitle(lng_frmReport_Title, kReportImage);
+    SetButtons(QString());
+    ReportPage* page = ReportChooserPage();
+    page->ComeBack();
     ShowPage(page, page->lstBoxReport, false);
 }
 
@@ -81,4 +93,13 @@ void TfrmForms::ShowHostedPage(QWidget* page, QSize size) {
     lyBottomButtons_->hide();
     if (DialogHost)
         DialogHost->ShowDialog(true, size.width(), titleHeight + size.height());
+}
+
+void TfrmForms::ShowHostedPageByMargins(QWidget* page, QSize margins) {
+    if (!page)
+        return;
+    lyTopView_->show();
+    page->show();
+    lyBottomButtons_->hide();
+    FollowWindow(page, margins);
 }

@@ -395,6 +395,9 @@ public:
     void f_OpenReport();
     void f_OpenSummary();
     void f_OpenCharts();
+    // The charts page in the dialog frame with its title, as opened or back from the chooser;
+    // false without the forms.
+    bool f_ShowChartsPage();
 
     // --- Trello (FrmMainTrelloScan.cpp) ---
     // The client's mirror changed (a scan ended, or sign-out): linked tasks take their cards'

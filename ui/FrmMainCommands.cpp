@@ -37,7 +37,14 @@ QAction* NewEntry(QMenu* menu, const QString& name, bool checkable = false) {
 }
 
 QString AskSaveFile(QWidget* parent, const QString& filter) {
-    return AskSaveFileName(parent, filter, u"zip"_s);
+    // The archive is named after the program and the moment it is made.
+    const DateTime now = CurrentClock().Now();
+    const QString moment = u"%1-%2-%3 %4-%5"_s.arg(now.Year())
+                               .arg(now.Month(), 2, 10, QChar(u'0'))
+                               .arg(now.Day(), 2, 10, QChar(u'0'))
+                               .arg(now.Hour(), 2, 10, QChar(u'0'))
+                               .arg(now.Minute(), 2, 10, QChar(u'0'));
+    return AskSaveFileName(parent, filter, u"zip"_s, SuggestedFileName({u"Zorbatik"_s, moment}, u"zip"_s));
 }
 
 TZB_Task* RunningOrLastActiveTask() {

@@ -47,7 +47,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRestoreFailedIcon = 3;
-constexpr int kChartsImage = 48;
 
 DateTime NowInSeconds() {
     return TruncToSeconds(CurrentClock().Now());
@@ -281,10 +280,8 @@ public:
     }
 
     void ShowReportAgain() override {
-        if (QWidget* chooser = w_.lyRealDialog->findChild<QWidget*>(u"lyFullCatCliBlock"_s))
-            chooser->hide();
-        if (QWidget* report = w_.f_DialogPage(u"lyReport"_s))
-            report->show();
+        if (frmForms)
+            frmForms->dlg_ReportAgain();
     }
 
     void SetReportValue(bool client, const QString& uid) override {
@@ -293,14 +290,9 @@ public:
     }
 
     void ShowChartsAgain(bool client, const QString& uid) override {
-        if (QWidget* chooser = w_.lyRealDialog->findChild<QWidget*>(u"lyFullCatCliBlock"_s))
-            chooser->hide();
-        if (frmForms)
-            frmForms->dlg_SetTitle(lng_frmCharts_Title, kChartsImage);
-        if (QWidget* charts = w_.f_DialogPage(u"lyCharts"_s))
-            charts->show();
-        if (frmCharts)
-            frmCharts->dlg_UpdateCatCli(client, uid);
+        if (!w_.f_ShowChartsPage())
+            return;
+        frmCharts->dlg_UpdateCatCli(client, uid);
     }
 
 private:

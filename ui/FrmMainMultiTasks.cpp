@@ -26,6 +26,7 @@
 #include "ui/panels/SidePanelFrame.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QListView>
 
 using namespace Qt::StringLiterals;
@@ -39,7 +40,12 @@ constexpr int kReportErrorIcon = 3;
 constexpr int kReportNoticeSeconds = 8;
 
 QString AskReportFile(QWidget* parent, const QString& filter) {
-    return AskSaveFileName(parent, filter, u"xlsx"_s);
+    // Named after the report and the day it is made.
+    const DateTime today = CurrentClock().Now();
+    const QDate day(today.Year(), today.Month(), today.Day());
+    return AskSaveFileName(
+        parent, filter, u"xlsx"_s,
+        SuggestedFileName({lng_frmReport_repTaskReport, PeriodForFileName(day, day)}, u"xlsx"_s));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kChartsImage = 48;
-constexpr QSize kChartsSize(760, 520);
+constexpr QSize kChartsMargins(150, 70);
 
 void HideChooser(QWidget* host) {
     if (!host)
@@ -40,16 +40,25 @@ void TfrmMain::f_OpenSummary() {
 }
 
 void TfrmMain::f_OpenCharts() {
-    if (!frmForms || !frmCharts)
+    if (!f_ShowChartsPage())
         return;
+    frmCharts->openChooser = [this](bool client) {
+        DialogReturnMode = client ? 6 : 7;
+        DialogKind = client ? DialogKinds::ReportClient : DialogKinds::ReportCategory;
+        // The filter now set is the item chosen when the chooser opens.
+        f_CatCli(client, client ? frmCharts->Filter().client : frmCharts->Filter().category, {});
+    };
+    frmCharts->dlg_Charts();
+}
+
+bool TfrmMain::f_ShowChartsPage() {
+    if (!frmForms || !frmCharts)
+        return false;
     DialogKind = DialogKinds::None;
+    // Hides the chooser too.
     frmForms->HideAllDialogs();
     frmForms->dlg_SetTitle(lng_frmCharts_Title, kChartsImage);
     HideChooser(lyRealDialog);
-    frmCharts->openChooser = [this](bool client) {
-        DialogReturnMode = client ? 6 : 7;
-        f_OpenCatCli(client ? DialogKinds::ReportClient : DialogKinds::ReportCategory, nullptr);
-    };
-    frmForms->ShowHostedPage(frmCharts->lyCharts(), kChartsSize);
-    frmCharts->dlg_Charts();
+    frmForms->ShowHostedPageByMargins(frmCharts->lyCharts(), kChartsMargins);
+    return true;
 }

@@ -107,10 +107,6 @@ void AddDivider(QWidget* bar) {
     bar->layout()->addWidget(line);
 }
 
-QString AskDocxFile(QWidget* parent, const QString& filter) {
-    return AskSaveFileName(parent, filter, u"docx"_s);
-}
-
 } // namespace
 
 // The program around the editor: the task and the store take the note, the main window its
@@ -155,7 +151,12 @@ TfrmRichView::TfrmRichView(QWidget* parent)
     : PageHostForm(QStringLiteral("frmRichView"), {QStringLiteral("lyTRichView")}, parent),
       host_(std::make_unique<WindowHost>(*this)), session_(*host_) {
     frmRichView = this;
-    chooseSaveFile_ = AskDocxFile;
+    // The document is named after the task, or the note's title for the working note.
+    chooseSaveFile_ = [this](QWidget* owner, const QString& filter) {
+        const TZB_Task* task = session_.Task();
+        return AskSaveFileName(owner, filter, u"docx"_s,
+                               SuggestedFileName({task ? task->fTitle : noteTitle_}, u"docx"_s));
+    };
     tmrSaveRichView.setInterval(60000);
     connect(&tmrSaveRichView, &QTimer::timeout, this, &TfrmRichView::tmrSaveRichViewTimer);
     page_ = Page(u"lyTRichView"_s);
@@ -401,6 +402,7 @@ void TfrmRichView::dlg_WorkingNote() {
 }
 
 void TfrmRichView::Show(const QString& title) {
+    noteTitle_ = title;
     iFontSize = DefaultNoteFontSize;
     rctSearch_->hide();
     edFilter_->clear();

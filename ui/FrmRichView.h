@@ -119,6 +119,7 @@ private:
     bool pageBuilt_ = false;
     CardDescriptionSource cardDescription_;
     SaveFileChooser chooseSaveFile_;
+    QString noteTitle_; // the title the page shows
 
     // The page lives on in the window that hosts it and may go with that window first.
     QPointer<QWidget> page_;

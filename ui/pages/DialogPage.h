@@ -17,6 +17,9 @@ public:
     virtual QWidget* PageWidget() const = 0;
     // Width and height of the page without the title bar and the button bar.
     virtual QSize PageSize() const = 0;
+    // A page that follows the window: the frame keeps these margins from the window's edges and
+    // the page fills the rest under the title bar. Not valid (the default): the page has its size.
+    virtual QSize PageMargins() const { return {}; }
 
     // The first button's checks and immediate actions; false keeps the page open (the page has
     // refused the control through the frame) and nothing is recorded.

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,13 @@ QDate QDateOf(DateTime value) {
 
 } // namespace
 
+QString LongYearDateFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(u"yyyy"_s))
+        format.replace(u"yy"_s, u"yyyy"_s);
+    return format;
+}
+
 PeriodFields AddPeriodFields(QWidget* parent, QHBoxLayout* row, const QString& labelName) {
     auto* label = new QLabel(parent);
     label->setObjectName(labelName);
@@ -33,6 +41,7 @@ PeriodFields AddPeriodFields(QWidget* parent, QHBoxLayout* row, const QString& l
     fields.last->setObjectName(u"deReport2"_s);
     for (QDateEdit* field : {fields.first, fields.last}) {
         field->setCalendarPopup(true);
+        field->setDisplayFormat(LongYearDateFormat());
         field->setFixedSize(kDateWidth, kDateHeight);
         row->addWidget(field);
     }

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -228,10 +230,20 @@ void ReportPage::SetValue(bool client, const QString& uid) {
 }
 
 void ReportPage::ChooseValue(bool client) {
+    // The row whose value is chosen is the one the page comes back to.
+    const int row = client ? ReportRows::Client : ReportRows::Category;
+    returnRow_ = row - 1;
+    lstBoxReport->setCurrentRow(returnRow_);
     DialogKind = client ? DialogKinds::ReportClient : DialogKinds::ReportCategory;
     DialogReturnMode = 1;
     if (openChooser)
-        openChooser(DialogKind);
+        openChooser(DialogKind, client ? fReportClient : fReportCategory);
+}
+
+void ReportPage::ComeBack() {
+    f_UpdateReportData();
+    lstBoxReport->setCurrentRow(returnRow_);
+    lstBoxReport->setFocus();
 }
 
 void ReportPage::ShowRowMenu(const QPoint& at) {
@@ -251,8 +263,11 @@ void ReportPage::ShowRowMenu(const QPoint& at) {
 }
 
 QString ReportPage::DefaultTargetFile() const {
-    return AskSaveFileName(page_, lib_lng_FileMask_Xlsx + u'|' + lib_lng_FileMask_All, u"xlsx"_s,
-                           QDir::homePath());
+    const QListWidgetItem* item = lstBoxReport->currentItem();
+    const QString title = item ? ReportRowTitle(item->data(Qt::UserRole).toInt()) : QString();
+    const QDate last = std::max(deReport1->date(), deReport2->date());
+    const QString name = SuggestedFileName({title, PeriodForFileName(deReport1->date(), last)}, u"xlsx"_s);
+    return AskSaveFileName(page_, lib_lng_FileMask_Xlsx + u'|' + lib_lng_FileMask_All, u"xlsx"_s, name);
 }
 
 void ReportPage::ShowPeriod(const ReportChoice& choice) {

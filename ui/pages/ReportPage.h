@@ -25,6 +25,7 @@ public:
 
     QWidget* PageWidget() const override { return page_; }
     QSize PageSize() const override { return {640, 430}; }
+    QSize PageMargins() const override { return {200, 70}; }
     void SetLang() override;
 
     // Opening: this month, the blank client and category, the first row selected.
@@ -35,15 +36,17 @@ public:
     // The item the chooser returned for the client row (or the category row).
     void SetValue(bool client, const QString& uid);
     void btnReportDoClick();
-    // Opens the chooser for the client row (or the category row).
+    // Opens the chooser for the client row (or the category row), with the row's item chosen.
     void ChooseValue(bool client);
+    // Back from the chooser: the row the user was on is selected again and has the focus.
+    void ComeBack();
 
     QString ReportClient() const { return fReportClient; }
     QString ReportCategory() const { return fReportCategory; }
 
     // Seams: the save dialog (an empty answer cancels) and the chooser opener.
     std::function<QString()> askTargetFile;
-    std::function<void(int kind)> openChooser;
+    std::function<void(int kind, const QString& current)> openChooser;
     std::function<void()> closePage;
 
     QListWidget* lstBoxReport = nullptr;
@@ -65,4 +68,5 @@ private:
     QWidget* page_;
     QString fReportClient;
     QString fReportCategory;
+    int returnRow_ = 0; // the row selected when the chooser opened
 };

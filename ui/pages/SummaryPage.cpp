@@ -76,8 +76,14 @@ SummaryPage::SummaryPage(QWidget* page) : page_(page) {
         rctSvod[std::size_t(i)]->setFixedSize(153, 39);
         rctSvod[std::size_t(i)]->setCursor(Qt::PointingHandCursor);
         tabRow->addWidget(rctSvod[std::size_t(i)]);
-        QObject::connect(rctSvod[std::size_t(i)], &QPushButton::clicked, page_,
-                         [this, i] { f_SelectSvodTab(i + 1); });
+        QObject::connect(rctSvod[std::size_t(i)], &QPushButton::clicked, page_, [this, i] {
+            // The tab already selected stays as it is, period included.
+            if (tab_ == i + 1) {
+                rctSvod[std::size_t(i)]->setChecked(true);
+                return;
+            }
+            f_SelectSvodTab(i + 1);
+        });
     }
     tabRow->addStretch(1);
     column->addWidget(tabs);
@@ -173,7 +179,8 @@ void SummaryPage::ShowFigures() {
         const bool shown = i == 2 || figures_.taskBlocksShown;
         lblSvodBlockData[i]->parentWidget()->setVisible(shown);
         lblSvodBlockData[i]->setText(figures_.blocks[i].value);
-        lblSvodBlockDataText[i]->setText(figures_.blocks[i].caption);
+        // The caption's break is a carriage return, which a label does not break at.
+        lblSvodBlockDataText[i]->setText(QString(figures_.blocks[i].caption).replace(QChar(13), QChar(10)));
     }
     lblSvodSubTitle->setText(figures_.subtitle);
     fSvodLink1->setText(figures_.linkText);

@@ -17,6 +17,7 @@ public:
 
     QWidget* PageWidget() const override { return page_; }
     QSize PageSize() const override { return {760, 520}; }
+    QSize PageMargins() const override { return {140, 35}; }
     void SetLang() override;
 
     // Opening: the day tab, the current day.

@@ -18,8 +18,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -255,6 +258,74 @@ TEST_F(CatCliPageTest, DroppingAnItemMovesItsRowAndOnlyAcrossFoldersItsFolder) {
 
     form_.f_DragDrop(Row(u"CLG0"_s), Row(HomeFolder));
     EXPECT_EQ(store_.GetBlankCategory(false, true)->fParentUID, u"CLF0"_s) << "the blank item stays";
+}
+
+// The checked item stays checked when its row is dragged, renamed or its edit abandoned, and
+// "Select" then chooses it.
+TEST_F(CatCliPageTest, TheCheckSurvivesADragARenameAndEsc) {
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"dragged to another folder", [this] { form_.f_DragDrop(Row(Alice), Row(HomeFolder)); }},
+        {"renamed",
+         [this] {
+             form_.PrepareMenu(Row(Alice));
+             form_.lbRenameClick();
+             form_.InPlaceEdit()->setText(u"Alicia"_s);
+             Key(form_.InPlaceEdit(), Qt::Key_Return);
+         }},
+        {"rename abandoned with Esc",
+         [this] {
+             form_.PrepareMenu(Row(Alice));
+             form_.lbRenameClick();
+             Key(form_.InPlaceEdit(), Qt::Key_Escape);
+         }},
+        {"new item abandoned with Esc",
+         [this] {
+             form_.lbNewCatCliClick();
+             Key(form_.InPlaceEdit(), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.closedWith.clear();
+        Open(DialogKinds::ClientChooser, Alice);
+        ASSERT_TRUE(Checked(Alice));
+        c.act();
+        EXPECT_TRUE(Checked(Alice));
+        EXPECT_TRUE(form_.ApplyButton()->isEnabled());
+        QTest::mouseClick(form_.ApplyButton(), Qt::LeftButton);
+        EXPECT_EQ(host_.closedWith, QStringList{Alice});
+    }
+}
+
+// "Select" takes the checked item only: a folder row is not selected by a left click, and a row
+// highlighted by the keyboard is no choice.
+TEST_F(CatCliPageTest, SelectTakesOnlyTheCheckedItem) {
+    Open(DialogKinds::ClientChooser);
+    QListWidget* list = form_.List();
+    EXPECT_FALSE(form_.ApplyButton()->isEnabled());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(Row(HomeFolder)).center());
+    EXPECT_NE(list->currentItem(), Row(HomeFolder));
+    EXPECT_FALSE(Row(HomeFolder)->isSelected());
+    EXPECT_FALSE(form_.ApplyButton()->isEnabled());
+
+    list->setFocus();
+    list->setCurrentItem(Row(Abby));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentItem(), Row(Bob));
+    EXPECT_FALSE(form_.ApplyButton()->isEnabled());
+    QTest::mouseClick(form_.ApplyButton(), Qt::LeftButton);
+    EXPECT_TRUE(host_.closedWith.isEmpty()) << "nothing checked, nothing chosen";
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(Row(AcmeFolder)).center());
+    form_.List()->itemWidget(Row(Abby))->findChild<QRadioButton*>(u"rb"_s)->click();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(Row(HomeFolder)).center());
+    EXPECT_TRUE(form_.ApplyButton()->isEnabled());
+    QTest::mouseClick(form_.ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(host_.closedWith, QStringList{Abby});
 }
 
 } // namespace

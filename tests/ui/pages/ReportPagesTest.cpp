@@ -1,5 +1,6 @@
 #include "core/Attempt.h"
 #include "core/Category.h"
+#include "core/DurationText.h"
 #include "core/Notifier.h"
 #include "core/ProcessObjects.h"
 #include "core/Task.h"
@@ -12,6 +13,7 @@
 #include "ui/FrmForms.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/DialogHostWindow.h"
+#include "ui/pages/PeriodFields.h"
 #include "ui/pages/ReportPage.h"
 #include "ui/pages/SummaryPage.h"
 
@@ -19,18 +21,29 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCalendarWidget>
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedBarSeries>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -162,16 +175,21 @@ TEST_F(ReportPagesTest, TheClientRowOpensTheChooserAndComesBackWithTheClient) {
     forms_.dlg_Report();
     ReportPage& page = *forms_.ReportChooserPage();
     int opened = 0;
-    page.openChooser = [&](int kind) {
+    QString preselected;
+    page.openChooser = [&](int kind, const QString& current) {
         opened = kind;
+        preselected = current;
         EXPECT_EQ(DialogReturnMode, 1);
     };
     page.ChooseValue(true);
     EXPECT_EQ(opened, DialogKinds::ReportClient);
+    EXPECT_EQ(preselected, TaskStore->GetBlankCategory(false, true)->fUID);
 
     page.SetValue(true, acme->fUID);
     EXPECT_EQ(page.ReportClient(), acme->fUID);
     EXPECT_TRUE(page.lstBoxReport->item(5)->text().endsWith(acme->GetFullName()));
+    page.ChooseValue(true);
+    EXPECT_EQ(preselected, acme->fUID) << "the chooser opens with the row's client";
 }
 
 TEST_F(ReportPagesTest, SummaryShowsTheTabsFiguresAndRows) {
@@ -207,10 +225,235 @@ TEST_F(ReportPagesTest, SummaryShowsTheTabsFiguresAndRows) {
     EXPECT_FALSE(picture.isNull());
 }
 
+// Where a person can look at the pages: set ZB_PAGE_PREVIEW to a folder.
+void Preview(QWidget* page, const QString& name) {
+    const QImage picture = page->grab().toImage();
+    EXPECT_FALSE(picture.isNull()) << name.toStdString();
+    const QString folder = qEnvironmentVariable("ZB_PAGE_PREVIEW");
+    if (!folder.isEmpty())
+        picture.save(folder + u'/' + name + u".png"_s);
+}
+
+// The captions break where their text says; a click on the tab already selected changes nothing,
+// the period it shows included.
+TEST_F(ReportPagesTest, SummaryCaptionsBreakAndTheSelectedTabStaysAsItIs) {
+    AddTask(u"Yesterday"_s, {{At(2024, 3, 14, 11), 1200}});
+    forms_.dlg_Svod();
+    SummaryPage& page = *forms_.SvodPage();
+    page.PageWidget()->resize(900, 560);
+    for (QLabel* caption : page.lblSvodBlockDataText) {
+        EXPECT_TRUE(caption->text().contains(u'\n')) << caption->text().toStdString();
+        EXPECT_FALSE(caption->text().contains(u"</br>"_s) || caption->text().contains(QChar(13)));
+    }
+
+    page.fSvodLink1->click();
+    ASSERT_EQ(page.fSvodLink1->text(), u"Date: Yesterday"_s);
+    QTest::mouseClick(page.rctSvod[0], Qt::LeftButton);
+    EXPECT_TRUE(page.rctSvod[0]->isChecked());
+    EXPECT_EQ(page.fSvodLink1->text(), u"Date: Yesterday"_s);
+    EXPECT_EQ(page.lstBoxSvod->count(), 1);
+    Preview(page.PageWidget(), u"summary"_s);
+}
+
+// The report page's fields show the year in four digits; the picture is the page as opened.
+TEST_F(ReportPagesTest, ReportDatesShowFourDigitYears) {
+    forms_.dlg_Report();
+    ReportPage& page = *forms_.ReportChooserPage();
+    page.PageWidget()->resize(880, 560);
+    for (QDateEdit* field : {page.deReport1, page.deReport2})
+        EXPECT_TRUE(field->text().contains(u"2024"_s)) << field->text().toStdString();
+    Preview(page.PageWidget(), u"report"_s);
+}
+
 class ChartsPageTest : public ReportPagesTest {
 protected:
+    // One task with these seconds on consecutive days from `first`.
+    void Days(DateTime first, const std::vector<int>& seconds) {
+        TZB_Task& task = AddTask(u"daily"_s, {});
+        for (std::size_t i = 0; i < seconds.size(); ++i) {
+            auto attempt = std::make_unique<TZB_Attempt>();
+            attempt->dtBegin = first.AddDays(int(i));
+            attempt->iAllSec = seconds[i];
+            task.fAttempts.push_back(std::move(attempt));
+        }
+    }
+
+    // The chart laid out as on screen, with the room its texts ask for.
+    void LayOut() {
+        for (int i = 0; i < 3; ++i) {
+            charts_.Charts->grab();
+            QApplication::processEvents();
+        }
+    }
+
+    QBarCategoryAxis* DayAxis() const {
+        for (QAbstractAxis* axis : charts_.Charts->chart()->axes(Qt::Horizontal))
+            if (auto* days = qobject_cast<QBarCategoryAxis*>(axis))
+                return days;
+        return nullptr;
+    }
+
+    // The texts the chart's scene draws in rich text (the legend, the slices' marks).
+    QList<QGraphicsTextItem*> RichTexts() const {
+        QList<QGraphicsTextItem*> texts;
+        for (QGraphicsItem* item : charts_.Charts->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                texts.append(text);
+        return texts;
+    }
+
     TfrmCharts charts_;
 };
+
+// Every day with time has its own bar, under its own day and with its own duration, whether
+// durations repeat or not: the axis merges equal texts, so it is keyed by the day.
+TEST_F(ChartsPageTest, EachDayHasItsBarDayAndDuration) {
+    struct Case {
+        const char* name;
+        std::vector<int> seconds;
+    };
+    const Case cases[] = {
+        {"equal and one longer", {60, 60, 60, 300}},
+        {"a week of equal days", {3600, 3600, 3600, 3600, 3600, 3600, 3600}},
+        {"all different", {30, 90, 7200, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskStore->fItems.clear();
+        TaskStore->InvalidateUidIndex();
+        Days(At(2024, 3, 4, 9), c.seconds);
+        charts_.lyCharts()->resize(760, 520);
+        charts_.dlg_Charts();
+        LayOut();
+
+        const std::size_t n = c.seconds.size();
+        ASSERT_EQ(charts_.Points().size(), n);
+        QBarCategoryAxis* days = DayAxis();
+        ASSERT_NE(days, nullptr);
+        ASSERT_EQ(days->count(), qsizetype(n)) << "one day under each bar";
+        ASSERT_EQ(charts_.BarLabels().size(), n);
+        const auto* series = qobject_cast<QStackedBarSeries*>(charts_.Charts->chart()->series().value(0));
+        ASSERT_NE(series, nullptr);
+        EXPECT_EQ(series->barSets().size(), qsizetype(std::min(n, ChartColors.size())));
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_EQ(days->at(qsizetype(i)),
+                      QLocale().toString(QDate(2024, 3, 4).addDays(qint64(i)), LongYearDateFormat()))
+                << i;
+            EXPECT_EQ(charts_.DayLabels()[i]->text(), days->at(qsizetype(i))) << i;
+            EXPECT_TRUE(charts_.DayLabels()[i]->isVisible()) << i;
+            EXPECT_EQ(charts_.BarLabels()[i]->text(), SecondsToString(c.seconds[i], false)) << i;
+            EXPECT_TRUE(charts_.BarLabels()[i]->isVisible()) << i;
+            double total = 0;
+            for (QBarSet* set : series->barSets())
+                total += set->at(qsizetype(i));
+            EXPECT_EQ(total, double(c.seconds[i])) << i;
+        }
+    }
+    Preview(charts_.lyCharts(), u"charts-bars"_s);
+}
+
+// A period without time draws nothing: no bars, no slices and no empty legend box.
+TEST_F(ChartsPageTest, APeriodWithoutTimeDrawsAnEmptyChart) {
+    AddTask(u"February"_s, {{At(2024, 2, 10, 9), 3600}});
+    charts_.lyCharts()->resize(760, 520);
+    for (int kind : {0, 1, 2}) {
+        charts_.cbCharts->setCurrentIndex(kind);
+        charts_.dlg_Charts();
+        EXPECT_TRUE(charts_.Points().empty()) << kind;
+        EXPECT_TRUE(charts_.Charts->chart()->series().isEmpty()) << kind;
+        EXPECT_TRUE(charts_.Charts->chart()->axes().isEmpty()) << kind;
+        EXPECT_FALSE(charts_.Charts->chart()->legend()->isVisible()) << kind;
+        EXPECT_TRUE(charts_.BarLabels().empty()) << kind;
+    }
+}
+
+// Ten years of days: the chart is drawn, the day texts turn upright and the durations thin out
+// so that none covers another.
+TEST_F(ChartsPageTest, TenYearsOfDaysStayReadable) {
+    std::vector<int> seconds(3652);
+    for (std::size_t i = 0; i < seconds.size(); ++i)
+        seconds[i] = 600 + int(i % 7) * 300;
+    Days(At(2014, 1, 1, 9), seconds);
+    charts_.lyCharts()->resize(1000, 600);
+    charts_.deReport1->setDate(QDate(2014, 1, 1));
+    charts_.deReport2->setDate(QDate(2023, 12, 31));
+    charts_.dlg_Charts();
+    LayOut();
+    Preview(charts_.lyCharts(), u"charts-ten-years"_s);
+
+    ASSERT_EQ(charts_.Points().size(), seconds.size());
+    ASSERT_EQ(DayAxis()->count(), qsizetype(seconds.size()));
+    for (const auto* texts : {&charts_.BarLabels(), &charts_.DayLabels()}) {
+        qreal lastRight = -1e9;
+        std::size_t shown = 0;
+        for (QGraphicsSimpleTextItem* label : *texts) {
+            if (!label->isVisible())
+                continue;
+            ++shown;
+            const QRectF box = label->sceneBoundingRect();
+            EXPECT_GT(box.left(), lastRight) << "no text covers another";
+            lastRight = box.right();
+        }
+        EXPECT_GT(shown, 5u);
+        EXPECT_LT(shown, seconds.size() / 10);
+    }
+    EXPECT_EQ(charts_.DayLabels().front()->rotation(), -90) << "the days turn upright";
+    EXPECT_GT(charts_.DayLabels().front()->sceneBoundingRect().top(),
+              charts_.Charts->chart()->plotArea().bottom());
+}
+
+// The legend shows client names as typed, and each slice's mark is dark text on a light plate.
+TEST_F(ChartsPageTest, PieLegendShowsNamesAsTypedAndMarksInTheirColours) {
+    TZB_Category* odd = TaskStore->CreateCategory(u"CLI-odd"_s, u"R&D <b>x</b>"_s,
+                                                  TaskStore->GetBlankCategory(true, true)->fUID, true);
+    AddTask(u"a"_s, {{At(2024, 3, 5, 9), 3600}}, odd->fUID);
+    AddTask(u"b"_s, {{At(2024, 3, 6, 9), 1200}});
+    charts_.lyCharts()->resize(760, 520);
+    charts_.cbCharts->setCurrentIndex(int(ChartKind::Clients));
+    charts_.dlg_Charts();
+
+    // Drawn as on screen; the legend lays its texts out then.
+    Preview(charts_.lyCharts(), u"charts-pie"_s);
+    const QImage picture = charts_.Charts->grab().toImage();
+
+    bool nameShown = false;
+    for (QGraphicsTextItem* text : RichTexts())
+        if (text->toPlainText().startsWith(u"R&D"_s)) {
+            nameShown = true;
+            EXPECT_EQ(text->toPlainText(), u"R&D <b>x</b> - "_s + SecondsToString(3600, false));
+        }
+    EXPECT_TRUE(nameShown);
+    // The marks stand on light plates like the legend's, outside the legend.
+    QChart* chart = charts_.Charts->chart();
+    const QRect legend =
+        charts_.Charts->mapFromScene(chart->mapToScene(chart->legend()->geometry())).boundingRect();
+    int plate = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!legend.contains(x, y) && picture.pixel(x, y) == qRgb(0xF6, 0xF6, 0xF6))
+                ++plate;
+    EXPECT_GT(plate, 50) << "the marks' plates";
+}
+
+// A day picked in the first field's calendar builds the chart at once, and the fields show the
+// year in four digits.
+TEST_F(ChartsPageTest, ADayPickedInTheCalendarBuildsTheChart) {
+    AddTask(u"a"_s, {{At(2024, 3, 2, 9), 600}, {At(2024, 3, 20, 9), 600}});
+    charts_.dlg_Charts();
+    ASSERT_EQ(charts_.Points().size(), 2u);
+    EXPECT_TRUE(charts_.deReport1->text().contains(u"2024"_s)) << charts_.deReport1->text().toStdString();
+
+    QCalendarWidget* calendar = charts_.deReport1->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2024, 3, 10));
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Return);
+    QApplication::processEvents();
+
+    EXPECT_EQ(charts_.deReport1->date(), QDate(2024, 3, 10));
+    EXPECT_EQ(charts_.Points().size(), 1u) << "the chart follows the picked day";
+}
 
 TEST_F(ChartsPageTest, BarsPiesFiltersAndClicks) {
     TZB_Category* acme = TaskStore->CreateCategory(u"CLI-acme"_s, u"Acme"_s,
