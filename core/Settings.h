@@ -18,6 +18,7 @@ class IniDocument;
 class RulesStore;
 class TrelloStore;
 class TrelloTokenStore;
+struct ZipEntrySource;
 
 // The settings store: owns "Zorbatik.ini". It reads the whole file once at start-up into the
 // objects that own the values and writes it back part by part: the rest of the program only
@@ -159,6 +160,8 @@ private:
     // The archive's files and name, or nothing when no backup is due or there is nothing to keep.
     std::optional<PlannedBackup> PlanBackup(const QString& nFilename, bool bUseIndex);
     bool FinishBackup(const PlannedBackup& plan, bool written, const QString& reason);
+    // The settings file's entry of a backup carries no tokens that the token store keeps elsewhere.
+    void LeaveTokensOutOfBackup(ZipEntrySource& entry) const;
     void EndBackupJob();
 
     // Runs the save steps one queued kind stands for; false when one of them failed.
