@@ -32,6 +32,7 @@ class QListView;
 class QMenu;
 class QModelIndex;
 class RulesSeam;
+class RulesTrelloMirror;
 class SearchBar;
 class TQVL_Update;
 class AttemptsPanel;
@@ -399,6 +400,8 @@ public:
     void f_ShowTrelloConnection();
     // The client's mirror or connection changed (after a scan, a sign-in or a sign-out).
     void f_TrelloMirrorChanged();
+    // The rules read the client's mirror as it stands while a client is signed in; none after.
+    void f_SyncRulesMirror();
     // 0 builds the boards page, 1 the excluded-cards page; 2 refreshes the excluded-cards page and
     // 3 the boards page in place, each only while it is shown.
     void f_BuildTrelloPage(int nWhat);
@@ -520,8 +523,10 @@ private:
     MainWindowSeams seams_;
     ForwardTrelloJobs trelloJobsSeam_;          // the close path reaches the client's queue through it
     std::unique_ptr<TQVL_Trello> trelloClient_; // the global TrelloClient while the window lives
-    std::unique_ptr<TQVL_Update> appUpdate_;    // the version checker and its two items
-    std::unique_ptr<TrelloJobs> trelloJobs_;    // before the client goes, its queue goes
+    // What the rules engine reads of the client's mirror while a client is signed in.
+    std::unique_ptr<RulesTrelloMirror> rulesMirror_;
+    std::unique_ptr<TQVL_Update> appUpdate_; // the version checker and its two items
+    std::unique_ptr<TrelloJobs> trelloJobs_; // before the client goes, its queue goes
     QTimer tmrTrelloSync_;
     StartupSequence startup_;
     CloseSequence closing_;

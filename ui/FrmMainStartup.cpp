@@ -346,6 +346,7 @@ void TfrmMain::FullLoad() {
 void TfrmMain::SetTrelloConnected() {
     if (trelloClient_)
         trelloClient_->SetConnected();
+    f_SyncRulesMirror();
     f_ShowTrelloConnection();
 }
 

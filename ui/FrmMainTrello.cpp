@@ -216,6 +216,9 @@ void TfrmMain::f_TaskMenuWriteToTrello() {
 }
 
 void TfrmMain::f_TrelloCardsCreated(int created, int failed) {
+    // The new cards are the rules' to read.
+    if (created > 0)
+        f_SyncRulesMirror();
     if (failed > 0)
         LogIt(u"Trello: %1 of the selected tasks got no card"_s.arg(failed));
     for (TZB_Task* task : f_GetSelectedTasks())
