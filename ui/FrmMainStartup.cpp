@@ -351,11 +351,13 @@ void TfrmMain::SetTrelloConnected() {
 }
 
 void TfrmMain::ReadStoredTrelloSignIn() {
-    // The registration the requests are signed with; only now that the window shows, as the
-    // secret service may ask the user something.
-    if (trelloClient_ && !trelloClient_->HasConsumer())
-        ReadTrelloConsumer({});
+    // The registration the requests are signed with, only for a profile that signs requests: the
+    // secret service may ask the user something, so a signed-out start never asks it.
     TrelloTokenStore* tokens = Settings ? Settings->TokenStore() : nullptr;
+    const bool signedIn =
+        (trelloClient_ && trelloClient_->Connected()) || (tokens && tokens->AwaitingStoredSignIn());
+    if (signedIn && trelloClient_ && !trelloClient_->HasConsumer())
+        ReadTrelloConsumer({});
     if (!tokens)
         return;
     tokens->FetchStoredSignIn([window = QPointer<TfrmMain>(this)](const TrelloSignIn& signIn) {
