@@ -383,8 +383,11 @@ void TfrmWizard::dlg_Wizard(int nWhatType) {
     }
     if (mode == WizardMode::Trello)
         swTrelloSync->setChecked(st_CreateNewTasks);
-    // On: the finish adds the rule unless one exists; turned off in the Trello mode, it goes.
-    swTrelloArchived->setChecked(true);
+    // The first run offers the rule; the Trello mode shows whether it exists, so that a rule the
+    // user deleted does not come back unasked. On, the finish adds it unless one exists; turned
+    // off in the Trello mode, it goes.
+    swTrelloArchived->setChecked(mode == WizardMode::FirstRun ||
+                                 (RulesEngine && HasArchivedCardRule(*RulesEngine)));
     rbW2_001->setChecked(true);
     rbW2_001Change();
     {

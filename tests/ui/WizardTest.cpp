@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -436,7 +437,9 @@ TEST_F(WizardTrelloTest, SignInBoardsAndFinishStoreTheConnectionAndTheRuleOnce) 
     frmWizard->btnNextClick();
     ASSERT_EQ(frmWizard->Navigation().Page(), 6);
     EXPECT_EQ(frmWizard->lblTaskCount->text(), u"1"_s);
-    EXPECT_TRUE(frmWizard->swTrelloArchived->isChecked());
+    EXPECT_FALSE(frmWizard->swTrelloArchived->isChecked()) << "no such rule yet";
+    QTest::mouseClick(frmWizard->swTrelloArchived, Qt::LeftButton);
+    ASSERT_TRUE(frmWizard->swTrelloArchived->isChecked());
     frmWizard->btnNextClick();
     ASSERT_EQ(frmWizard->Navigation().Page(), 7);
     frmWizard->btnNextClick();
@@ -460,6 +463,21 @@ TEST_F(WizardTrelloTest, SignInBoardsAndFinishStoreTheConnectionAndTheRuleOnce) 
     frmWizard->btnNextClick();
     EXPECT_FALSE(frmWizard->IsOpen());
     EXPECT_EQ(RulesEngine->RuleList.size(), rules);
+
+    // The user deletes the rule; connecting again opens with the switch off and brings no rule back.
+    RulesEngine->RuleList.clear();
+    client.ClearProfile();
+    open();
+    EXPECT_FALSE(frmWizard->swTrelloArchived->isChecked());
+    frmWizard->edTrelloCode->setText(u"v3rifier"_s);
+    frmWizard->btnNextClick();
+    ASSERT_TRUE(client.Connected());
+    frmWizard->f_TrelloDone();
+    frmWizard->btnNextClick();
+    frmWizard->btnNextClick();
+    frmWizard->btnNextClick();
+    EXPECT_FALSE(frmWizard->IsOpen());
+    EXPECT_FALSE(HasArchivedCardRule(*RulesEngine));
 }
 
 TEST_F(WizardTrelloTest, FirstRunWithTrelloKeepsTheConnectionAndTheRuleInTheNewSettings) {
