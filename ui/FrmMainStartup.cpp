@@ -148,6 +148,8 @@ void TfrmMain::QueueTrelloBoardScan() {
     TTrelloTaskSettings scan;
     scan.TaskType = ttUpdateTrelloBoards;
     scan.FullScan = true;
+    // The wizard shows its own status: no notice of the scan's end.
+    scan.Silent = true;
     trelloJobs_->AddNewTask(scan);
 }
 
