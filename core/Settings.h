@@ -67,6 +67,8 @@ public:
     bool fLanguageLocal = true;
     QString fUpdateIndexUrl; // where the version check reads the update index; empty: no check
     QString fTrelloApiKey;   // the application's Trello API key; its secret is in the secret service
+    // The consumer secret when no secret service took it; written scrambled.
+    QString fTrelloSecretInFile;
     QString fLanguageFolder;
     QString fPortableFilename;
     QString fLocationFilename;
@@ -97,6 +99,8 @@ public:
     void SetUpdateIndexUrl(const QString& value) { fUpdateIndexUrl = value; }
     const QString& TrelloApiKey() const { return fTrelloApiKey; }
     void SetTrelloApiKey(const QString& value) { fTrelloApiKey = value; }
+    const QString& TrelloSecretInFile() const { return fTrelloSecretInFile; }
+    void SetTrelloSecretInFile(const QString& value) { fTrelloSecretInFile = value; }
     const QString& LanguageFolder() const { return fLanguageFolder; }
     void SetLanguageFolder(const QString& value) { fLanguageFolder = value; }
     const QString& PortableFilename() const { return fPortableFilename; }

@@ -111,9 +111,17 @@ public:
     const QString& DataFolder() const { return dataFolder_; }
     // The wizard's finish: the data live in `folder` from now on, chosen in `placeFile`.
     void UseDataFolder(const QString& folder, const QString& placeFile);
-    // Gives the Trello client the API key of the settings and the consumer secret of the secret
-    // service, then runs `done` (later: the secret service answers through the event loop).
+    // Gives the Trello client the API key of the settings and the consumer secret (from the
+    // settings file where no secret service took it, else from the secret service), then runs
+    // `done` (later when the secret service is asked: it answers through the event loop).
     void ReadTrelloConsumer(std::function<void()> done);
+    // A key and secret that Trello accepted: the key goes into the settings, the secret into
+    // the secret service, or scrambled into the settings file where none takes it.
+    void KeepTrelloConsumer(const QString& apiKey, const QString& secret);
+    // Forgets the key and the secret wherever they are kept.
+    void ForgetTrelloConsumer();
+    // A key or secret is kept (the settings hold a key, or the client has both).
+    bool TrelloConsumerKept() const;
     // Queues a full scan of the member's boards (the wizard after its sign-in).
     void QueueTrelloBoardScan();
 
@@ -669,6 +677,7 @@ private:
     std::unique_ptr<TrelloMenuHost> trelloMenuHost_;
     QMenu* ppTrello = nullptr;
     class QAction* lblTrelloConnect = nullptr;
+    class QAction* lblTrelloForgetKey = nullptr;
     class QAction* lblTrelloBoards = nullptr;
     class QAction* lblTrelloExcluded = nullptr;
     class QAction* lblTrelloNewTasks = nullptr;

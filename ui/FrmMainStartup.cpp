@@ -131,6 +131,15 @@ void TfrmMain::CreateTrelloClient() {
 }
 
 void TfrmMain::ReadTrelloConsumer(std::function<void()> done) {
+    const QString key = Settings ? Settings->TrelloApiKey() : QString();
+    // Without a key there is nothing to pair a secret with: the service is not asked.
+    if (key.isEmpty() || !Settings->TrelloSecretInFile().isEmpty()) {
+        if (trelloClient_ && Settings)
+            trelloClient_->SetConsumer(key, Settings->TrelloSecretInFile());
+        if (done)
+            done();
+        return;
+    }
     ReadTrelloConsumerSecret(
         [window = QPointer<TfrmMain>(this), done = std::move(done)](const QString& secret) {
             if (!window)
@@ -140,6 +149,39 @@ void TfrmMain::ReadTrelloConsumer(std::function<void()> done) {
             if (done)
                 done();
         });
+}
+
+void TfrmMain::KeepTrelloConsumer(const QString& apiKey, const QString& secret) {
+    if (!Settings)
+        return;
+    Settings->SetTrelloApiKey(apiKey);
+    Settings->SetTrelloSecretInFile({});
+    QueueSettingsSave(ssMain);
+    KeepTrelloConsumerSecret(secret, [secret, apiKey](bool kept) {
+        // Forgotten or replaced meanwhile: nothing more to keep.
+        if (!Settings || Settings->TrelloApiKey() != apiKey)
+            return;
+        if (!kept)
+            LogIt(u"No secret service took the Trello consumer secret: it is kept in the settings file"_s);
+        Settings->SetTrelloSecretInFile(kept ? QString() : secret);
+        QueueSettingsSave(ssMain);
+    });
+}
+
+void TfrmMain::ForgetTrelloConsumer() {
+    if (trelloClient_)
+        trelloClient_->SetConsumer({}, {});
+    if (!Settings)
+        return;
+    Settings->SetTrelloApiKey({});
+    Settings->SetTrelloSecretInFile({});
+    ForgetTrelloConsumerSecret();
+    QueueSettingsSave(ssMain);
+}
+
+bool TfrmMain::TrelloConsumerKept() const {
+    return (Settings && !Settings->TrelloApiKey().isEmpty()) ||
+           (trelloClient_ && trelloClient_->HasConsumer());
 }
 
 void TfrmMain::QueueTrelloBoardScan() {
