@@ -52,34 +52,52 @@ void SecretServiceTokenStore::Supersede() {
 }
 
 void SecretServiceTokenStore::SaveTokens(IniDocument& ini, const QString& token, const QString& tokenSecret) {
-    ini.DeleteKey(TrelloSection, TokenKey);
-    ini.DeleteKey(TrelloSection, TokenSecretKey);
     fallbackInUse_ = false;
+    const auto dropFromFile = [&ini] {
+        ini.DeleteKey(TrelloSection, TokenKey);
+        ini.DeleteKey(TrelloSection, TokenSecretKey);
+    };
     // Signed out: nothing to keep. The service's copy goes only with RemoveTokens, so a service
     // that did not answer at start-up (and left the client signed out) loses nothing.
-    if (token.isEmpty() && tokenSecret.isEmpty())
+    if (token.isEmpty() && tokenSecret.isEmpty()) {
+        dropFromFile();
         return;
+    }
     if (awaited_) {
         // A sign-in made while the stored one was still being read replaces it.
         awaited_.reset();
         Supersede();
     }
-    if (serviceInSync_ && syncedToken_ == token && syncedTokenSecret_ == tokenSecret)
+    if (serviceInSync_ && syncedToken_ == token && syncedTokenSecret_ == tokenSecret) {
+        dropFromFile();
         return;
-    // The file keeps them until the service has confirmed: a program that ends first, or a
-    // service that cannot take them, loses nothing.
-    fallbackInUse_ = true;
-    ini.WriteString(TrelloSection, TokenKey, ScrambleString(token));
-    ini.WriteString(TrelloSection, TokenSecretKey, ScrambleString(tokenSecret));
+    }
+    SecretStore* secrets = Secrets();
+    if (!secrets || serviceFailed_) {
+        // No service takes them: the file keeps them, scrambled.
+        fallbackInUse_ = true;
+        ini.WriteString(TrelloSection, TokenKey, ScrambleString(token));
+        ini.WriteString(TrelloSection, TokenSecretKey, ScrambleString(tokenSecret));
+        LogFallbackOnce();
+        return;
+    }
+    // The service first: the file gets them only once the service has failed (its answer asks for
+    // a save). Until then the file keeps what it has only when that is these very tokens.
+    if (UnscrambleString(ini.ReadString(TrelloSection, TokenKey)) != token ||
+        UnscrambleString(ini.ReadString(TrelloSection, TokenSecretKey)) != tokenSecret)
+        dropFromFile();
     WriteToService(token, tokenSecret);
+}
+
+void SecretServiceTokenStore::LeaveOutOfBackup(IniDocument& ini) const {
+    if (!serviceInSync_)
+        return;
+    ini.DeleteKey(TrelloSection, TokenKey);
+    ini.DeleteKey(TrelloSection, TokenSecretKey);
 }
 
 void SecretServiceTokenStore::WriteToService(const QString& token, const QString& tokenSecret) {
     SecretStore* secrets = Secrets();
-    if (!secrets || serviceFailed_) {
-        LogFallbackOnce();
-        return;
-    }
     if (writing_ && writingToken_ == token && writingTokenSecret_ == tokenSecret)
         return;
     serviceInSync_ = false;
@@ -107,7 +125,8 @@ void SecretServiceTokenStore::WriteToService(const QString& token, const QString
                            serviceInSync_ = true;
                            syncedToken_ = writingToken_;
                            syncedTokenSecret_ = writingTokenSecret_;
-                           // The service holds them now: the next save takes them out of the file.
+                           // The service holds them now: the next save takes any older copy out
+                           // of the file.
                            QueueSettingsSave(ssTrello);
                        });
     });
@@ -116,7 +135,8 @@ void SecretServiceTokenStore::WriteToService(const QString& token, const QString
 void SecretServiceTokenStore::WriteFailed() {
     writing_ = false;
     serviceFailed_ = true;
-    LogFallbackOnce();
+    // The next save puts them into the file.
+    QueueSettingsSave(ssTrello);
 }
 
 void SecretServiceTokenStore::LoadTokens(const IniDocument& ini, QString& token, QString& tokenSecret) {

@@ -14,9 +14,11 @@ class SecretStore;
 // the settings file scrambled ("Trello" / "Tkn", "TknScrt"; the file is readable by its owner
 // only) and the log says so once per run.
 //
-// Values found in the file are always the newest: they leave the file only after the service
-// has confirmed that it holds them. So loading prefers them, and the next Trello save moves them
-// into the service (older versions kept the token only there).
+// The service is written first; the file gets the tokens only when the service has failed or
+// there is none. Values found in the file (kept there by such a run, or by older versions) are
+// the newest: loading prefers them, the next Trello save moves them into the service, and they
+// leave the file once it has confirmed. Backups of the file leave them out while the service
+// holds them.
 //
 // The service is asked only when there is something to read or write: loading never asks it.
 // A profile loaded without tokens in the file (a user name or id in "Trello") has them in the
@@ -37,11 +39,12 @@ public:
     TrelloSignIn SignInToKeep(const TrelloSignIn& current) const override;
     void FetchStoredSignIn(std::function<void(const TrelloSignIn&)> done) override;
 
-    // True when the last save had to leave the tokens in the settings file: no service took
-    // them (yet).
+    // True when the last save had to leave the tokens in the settings file: no service took them.
     bool FallbackInUse() const { return fallbackInUse_; }
     // A loaded profile whose tokens have not come from the service.
     bool AwaitingTokens() const { return awaited_.has_value(); }
+    bool AwaitingStoredSignIn() const override { return AwaitingTokens(); }
+    void LeaveOutOfBackup(IniDocument& ini) const override;
 
 private:
     SecretStore* Secrets() const;

@@ -18,6 +18,7 @@ class IniDocument;
 class RulesStore;
 class TrelloStore;
 class TrelloTokenStore;
+struct ZipEntrySource;
 
 // The settings store: owns "Zorbatik.ini". It reads the whole file once at start-up into the
 // objects that own the values and writes it back part by part: the rest of the program only
@@ -68,6 +69,8 @@ public:
     bool fLanguageLocal = true;
     QString fUpdateIndexUrl; // where the version check reads the update index; empty: no check
     QString fTrelloApiKey;   // the application's Trello API key; its secret is in the secret service
+    // The consumer secret when no secret service took it; written scrambled.
+    QString fTrelloSecretInFile;
     QString fLanguageFolder;
     QString fPortableFilename;
     QString fLocationFilename;
@@ -98,6 +101,8 @@ public:
     void SetUpdateIndexUrl(const QString& value) { fUpdateIndexUrl = value; }
     const QString& TrelloApiKey() const { return fTrelloApiKey; }
     void SetTrelloApiKey(const QString& value) { fTrelloApiKey = value; }
+    const QString& TrelloSecretInFile() const { return fTrelloSecretInFile; }
+    void SetTrelloSecretInFile(const QString& value) { fTrelloSecretInFile = value; }
     const QString& LanguageFolder() const { return fLanguageFolder; }
     void SetLanguageFolder(const QString& value) { fLanguageFolder = value; }
     const QString& PortableFilename() const { return fPortableFilename; }
@@ -161,6 +166,8 @@ private:
     // The archive's files and name, or nothing when no backup is due or there is nothing to keep.
     std::optional<PlannedBackup> PlanBackup(const QString& nFilename, bool bUseIndex);
     bool FinishBackup(const PlannedBackup& plan, bool written, const QString& reason);
+    // The settings file's entry of a backup carries no tokens that the token store keeps elsewhere.
+    void LeaveTokensOutOfBackup(ZipEntrySource& entry) const;
     void EndBackupJob();
 
     // Runs the save steps one queued kind stands for; false when one of them failed.

@@ -4,9 +4,11 @@
 #include "core/OwnerOnlyFiles.h"
 #include "core/SettingsBackupJob.h"
 #include "core/TaskStore.h"
+#include "core/TrelloData.h"
 #include "core/ZipArchive.h"
 #include "lang/Clock.h"
 #include "lang/HeapTuning.h"
+#include "lang/IniDocument.h"
 
 #include <QFileInfo>
 
@@ -34,6 +36,21 @@ bool WriteBackupArchive(const QString& target, const QList<ZipEntrySource>& entr
 
 } // namespace
 
+void TQVL_Settings::LeaveTokensOutOfBackup(ZipEntrySource& entry) const {
+    if (!tokenStore_)
+        return;
+    IniDocument ini;
+    if (!ini.LoadFromFile(entry.sourcePath))
+        return; // the archive takes the file as it is, or says why it could not
+    const QByteArray before = ini.ToBytes();
+    tokenStore_->LeaveOutOfBackup(ini);
+    QByteArray after = ini.ToBytes();
+    if (after == before)
+        return;
+    entry.sourcePath.clear();
+    entry.data = std::move(after);
+}
+
 std::optional<TQVL_Settings::PlannedBackup> TQVL_Settings::PlanBackup(const QString& nFilename,
                                                                       bool bUseIndex) {
     if (nFilename.trimmed().isEmpty() || fBackupList.isEmpty())
@@ -47,6 +64,8 @@ std::optional<TQVL_Settings::PlannedBackup> TQVL_Settings::PlanBackup(const QStr
         if (!QFileInfo::exists(path))
             return std::nullopt; // nothing to back up yet: not worth a log line
         plan.entries.append({QFileInfo(path).fileName(), path, {}});
+        if (path == fIniFile)
+            LeaveTokensOutOfBackup(plan.entries.last());
     }
 
     plan.target = nFilename;

@@ -5,6 +5,7 @@
 #include "core/SettingsIniValues.h"
 #include "core/SettingsSections.h"
 #include "core/TaskStore.h"
+#include "core/TokenScrambler.h"
 #include "core/TrelloConsumer.h"
 #include "lang/IniDocument.h"
 
@@ -84,6 +85,12 @@ bool SaveMainSection(IniDocument& ini, const TQVL_Settings& settings) {
         ini.WriteString(kMain, QStringLiteral("UpdateIndexUrl"), settings.UpdateIndexUrl());
     if (!settings.TrelloApiKey().isEmpty())
         ini.WriteString(kMain, TrelloApiKeyName(), settings.TrelloApiKey());
+    else
+        ini.DeleteKey(kMain, TrelloApiKeyName());
+    if (!settings.TrelloSecretInFile().isEmpty())
+        ini.WriteString(kMain, TrelloSecretInFileName(), ScrambleString(settings.TrelloSecretInFile()));
+    else
+        ini.DeleteKey(kMain, TrelloSecretInFileName());
     WriteIniStamp(ini, kMain, QStringLiteral("LastUpdateCheck"), st_LastUpdateCheck);
     WriteIniBool(ini, kMain, QStringLiteral("ntf_OnStart"), st_ntf_OnStart);
     WriteIniBool(ini, kMain, QStringLiteral("ntf_OnStop"), st_ntf_OnStop);
@@ -113,6 +120,8 @@ void LoadMainSection(const IniDocument& ini, TQVL_Settings& settings, SettingsLo
     st_AppBetaCheck = ReadIniBool(ini, kMain, QStringLiteral("AppBetaCheck"), false, &bad);
     settings.fUpdateIndexUrl = ini.ReadString(kMain, QStringLiteral("UpdateIndexUrl")).trimmed();
     settings.fTrelloApiKey = ini.ReadString(kMain, TrelloApiKeyName()).trimmed();
+    settings.fTrelloSecretInFile =
+        UnscrambleString(ini.ReadString(kMain, TrelloSecretInFileName())).trimmed();
     st_LastUpdateCheck = ReadIniStamp(ini, kMain, QStringLiteral("LastUpdateCheck"), &bad);
     if (TaskStore)
         TaskStore->fLastActiveTask = ini.ReadString(kMain, QStringLiteral("LastTask"));

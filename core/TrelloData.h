@@ -147,4 +147,8 @@ public:
     // later, on this thread, with the whole sign-in; not at all when there is nothing to read,
     // when the read fails (logged), or when the profile was replaced or removed meanwhile.
     virtual void FetchStoredSignIn(std::function<void(const TrelloSignIn&)> /*done*/) {}
+    // A profile was loaded whose tokens FetchStoredSignIn is still to read.
+    virtual bool AwaitingStoredSignIn() const { return false; }
+    // A copy of the settings file for a backup: the tokens leave it when they are kept elsewhere.
+    virtual void LeaveOutOfBackup(IniDocument& /*ini*/) const {}
 };

@@ -47,6 +47,10 @@ QUrl TrelloAddresses::AuthorizePage() const {
     return WithPath(web, u"1/authorize"_s);
 }
 
+QUrl TrelloAddresses::DeveloperPage() const {
+    return WithPath(web, u"power-ups/admin"_s);
+}
+
 QUrl TrelloAddresses::Resource(QStringView resource) const {
     const qsizetype mark = resource.indexOf(u'?');
     const QStringView path = mark < 0 ? resource : resource.left(mark);

@@ -15,6 +15,8 @@ struct TrelloAddresses {
     QUrl OAuthAuthorizeToken() const;
     QUrl OAuthAccessToken() const;
     QUrl AuthorizePage() const;
+    // Where a member gets the API key and secret of their own account.
+    QUrl DeveloperPage() const;
 
     // A request's resource ("members/me/boards?fields=name") on the API. Parts of the resource
     // come from Trello's replies, so anything that would leave the API's path (a scheme, a host,

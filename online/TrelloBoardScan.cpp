@@ -1,6 +1,7 @@
 #include "online/TrelloBoardScan.h"
 
 #include "core/Log.h"
+#include "core/TrelloAddress.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,6 +26,11 @@ template <typename T> bool Note(TrelloScanResult& scan, const TrelloResult<T>& r
             scan.error = teOnGetData;
         scan.ended = true;
         return true;
+    case TrelloOutcome::RateLimited:
+    case TrelloOutcome::Refused:
+    case TrelloOutcome::ServerError:
+        // Trello answered with another status: this step is skipped, the scan goes on.
+        return false;
     default:
         if (scan.error == teNone)
             scan.error = teOnGetData;
@@ -92,8 +98,10 @@ TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input
     for (const TrelloScanBoard& board : std::as_const(toScan)) {
         if (stopped())
             break;
-        if (!input.fullScan && !board.activeSync)
+        if (!input.fullScan && !board.activeSync) {
+            scan.unchosen.append(board.id);
             continue;
+        }
         TrelloBoardScanPart part;
         part.boardId = board.id;
         const auto labels = api.Labels(board.id);
@@ -139,6 +147,10 @@ void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& s
     QHash<QString, qsizetype> index;
     for (qsizetype i = 0; i < boards.size(); ++i)
         index.insert(boards[i].ID, i);
+    for (const QString& id : scan.unchosen) {
+        if (const auto found = index.constFind(id); found != index.cend())
+            boards[*found].Cards.clear();
+    }
     for (const TrelloBoardScanPart& part : scan.parts) {
         const auto found = index.constFind(part.boardId);
         if (found == index.cend())
@@ -164,4 +176,19 @@ void ApplyTrelloBoardScan(QList<TTrelloBoard>& boards, const TrelloScanResult& s
             }
         }
     }
+}
+
+QString CardIdInScan(const TrelloScanResult& scan, const QString& link) {
+    const QString shortLink = CardShortLinkOf(link);
+    if (shortLink.isEmpty())
+        return {};
+    for (const TrelloBoardScanPart& part : scan.parts) {
+        if (!part.cards)
+            continue;
+        for (const TTrelloCard& card : *part.cards) {
+            if (card.ShortLink == shortLink)
+                return card.ID;
+        }
+    }
+    return {};
 }

@@ -36,10 +36,18 @@ struct TrelloScanResult {
     QList<TrelloBoardScanPart> parts;
     TTrelloError error = teNone;
     bool ended = false; // the connection failed or the token was refused: later requests not sent
+    // Boards skipped as not chosen for synchronisation: their cards leave the mirror, so they no
+    // longer feed the rules, the write-backs or the excluded cards' clean-up.
+    QStringList unchosen;
 };
 
+// The id of the card the scan brought for a task's link, or empty.
+QString CardIdInScan(const TrelloScanResult& scan, const QString& link);
+
 // Sends the scan's requests: the member's boards (the first TrelloScanBoardsMax of them), then
-// labels, cards and lists of each board scanned. `stop` is asked between requests.
+// labels, cards and lists of each board scanned. `stop` is asked between requests. A reply with a
+// status other than 200 skips its step (the mirror keeps that part); only a failed connection, a
+// timeout or an unreadable reply is an error of the scan.
 TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input,
                                     const std::function<bool()>& stop = {});
 

@@ -49,6 +49,16 @@ QList<TTrelloWrite> GetMergedWriteList(QList<TTrelloWrite>& pending) {
     return send;
 }
 
+namespace {
+
+// Trello answered, with a status other than 200.
+bool AnsweredWithStatus(TrelloOutcome outcome) {
+    return outcome == TrelloOutcome::Refused || outcome == TrelloOutcome::ServerError ||
+           outcome == TrelloOutcome::RateLimited;
+}
+
+} // namespace
+
 TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
     TrelloJobOutcome out;
     const auto stopped = [&job] { return job.stop.load(); };
@@ -58,9 +68,22 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
         out.error = out.scan->error;
         break;
     case ttTasksCheckList:
-        for (const auto& [taskUID, cardId] : job.cardsOfTasks) {
+        if (job.scanFirst && !stopped()) {
+            out.scan = RunTrelloBoardScan(api, job.scanInput, stopped);
+            out.error = out.scan->error;
+        }
+        for (qsizetype i = 0; i < job.cardsOfTasks.size(); ++i) {
             if (stopped())
                 break;
+            const auto& [taskUID, knownId] = job.cardsOfTasks.at(i);
+            const QString cardId =
+                knownId.isEmpty() && out.scan ? CardIdInScan(*out.scan, job.linksOfTasks.value(i)) : knownId;
+            if (cardId.isEmpty()) {
+                // Not even the scan found it: the remaining tasks wait for another time.
+                if (out.error == teNone && job.cardsOfTasks.size() == 1)
+                    out.error = teCardNotFound;
+                break;
+            }
             const TrelloResult<QList<TrelloCheckListReply>> lists = api.CheckLists(cardId);
             if (lists.Ok()) {
                 out.checkLists.append({taskUID, lists.value});
@@ -69,15 +92,24 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
             }
         }
         break;
-    case ttGetInfoForOpenTask:
-        if (!job.refreshCardId.isEmpty() && !stopped()) {
-            const TrelloResult<TrelloCardUpdate> card = api.Card(job.refreshCardId);
+    case ttGetInfoForOpenTask: {
+        QString cardId = job.refreshCardId;
+        if (job.scanFirst && !stopped()) {
+            out.scan = RunTrelloBoardScan(api, job.scanInput, stopped);
+            out.error = out.scan->error;
+            cardId = CardIdInScan(*out.scan, job.request.CardLink);
+            if (cardId.isEmpty() && out.error == teNone)
+                out.error = teCardNotFound;
+        }
+        if (!cardId.isEmpty() && !stopped()) {
+            const TrelloResult<TrelloCardUpdate> card = api.Card(cardId);
             if (card.Ok())
                 out.refreshedCard = card.value;
             else
                 out.error = card.outcome == TrelloOutcome::Unauthorized ? teUnauthorized : teOnGetData;
         }
         break;
+    }
     case ttWriteToTrello:
         for (TrelloWriteSent sent : job.toSend) {
             if (stopped() || out.error == teUnauthorized)
@@ -85,9 +117,11 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
             const TrelloResult<TrelloNothing> reply = api.WriteBack(sent.params);
             sent.sent = true;
             sent.outcome = reply.outcome;
+            // Another status than 200 or 401 keeps the write-back pending for a later job; only a
+            // failed connection, a timeout or an unreadable reply is an error (retried at once).
             if (reply.outcome == TrelloOutcome::Unauthorized)
                 out.error = teUnauthorized;
-            else if (!reply.Ok() && !reply.PermanentlyRefused() && out.error == teNone)
+            else if (!reply.Ok() && !AnsweredWithStatus(reply.outcome) && out.error == teNone)
                 out.error = teOnWriteData;
             out.writes.append(sent);
         }
@@ -235,12 +269,9 @@ void TrelloJobs::Prepare(TTrelloTask& job) {
             const QString link =
                 uids.size() == 1 && !request.CardLink.isEmpty() ? request.CardLink : client_.TaskLink(uid);
             const TTrelloCard* card = client_.FindCardByLink(link);
-            if (!card) {
-                if (uids.size() == 1)
-                    job.pError = teCardNotFound;
-                break;
-            }
-            job.cardsOfTasks.append({uid, card->ID});
+            job.cardsOfTasks.append({uid, card ? card->ID : QString()});
+            job.linksOfTasks.append(link);
+            job.scanFirst = job.scanFirst || !card;
         }
         break;
     }
@@ -248,7 +279,7 @@ void TrelloJobs::Prepare(TTrelloTask& job) {
         if (const TTrelloCard* card = client_.FindCardByLink(request.CardLink))
             job.refreshCardId = card->ID;
         else
-            job.pError = teCardNotFound;
+            job.scanFirst = true;
         break;
     case ttWriteToTrello: {
         const QHash<QString, TTrelloCard*> cards = client_.CardsByShortLink();
@@ -268,6 +299,8 @@ void TrelloJobs::Prepare(TTrelloTask& job) {
         break;
     }
     }
+    if (job.scanFirst)
+        job.scanInput = client_.ScanInput(false);
 }
 
 void TrelloJobs::Start(const std::shared_ptr<TTrelloTask>& job) {
@@ -345,14 +378,15 @@ void TrelloJobs::NestedRequestEnded() {
 }
 
 void TrelloJobs::Apply(TTrelloTask& job, const TrelloJobOutcome& outcome) {
+    if (outcome.scan) {
+        // What did arrive replaces what it covers; a scan that failed is not saved. A job that
+        // scanned before looking for its card takes the scan over first.
+        client_.ApplyScan(*outcome.scan);
+        if (outcome.scan->error == teNone)
+            QueueSettingsSave(ssTrello);
+    }
     switch (job.request.TaskType) {
     case ttUpdateTrelloBoards:
-        if (outcome.scan) {
-            // What did arrive replaces what it covers; a scan that failed is not saved.
-            client_.ApplyScan(*outcome.scan);
-            if (outcome.scan->error == teNone)
-                QueueSettingsSave(ssTrello);
-        }
         break;
     case ttTasksCheckList:
         for (const TrelloTaskCheckLists& lists : outcome.checkLists) {
@@ -366,20 +400,15 @@ void TrelloJobs::Apply(TTrelloTask& job, const TrelloJobOutcome& outcome) {
         break;
     case ttWriteToTrello: {
         QList<TTrelloWrite> taken;
-        QList<TTrelloWrite> refused;
         for (const TrelloWriteSent& sent : outcome.writes) {
             if (sent.outcome == TrelloOutcome::Ok) {
                 taken.append(sent.write);
-            } else if (sent.outcome == TrelloOutcome::Refused) {
-                ::LogIt(u"Trello write-back dropped: the card refused it"_s);
-                refused.append(sent.write);
             } else {
                 ::LogIt(u"Trello write-back kept for later"_s);
             }
         }
         client_.WritesSent(taken);
-        client_.RemoveWrites(refused);
-        if (!taken.isEmpty() || !refused.isEmpty())
+        if (!taken.isEmpty())
             QueueSettingsSave(ssTrello);
         break;
     }

@@ -63,8 +63,11 @@ struct TTrelloTask : TrelloJobResult {
     // Prepared on the window's thread when the job starts; read by the worker only.
     TrelloScanInput scanInput;
     QList<TrelloWriteSent> toSend;                   // write-backs with their card resolved
-    QList<std::pair<QString, QString>> cardsOfTasks; // task uid, card id
+    QList<std::pair<QString, QString>> cardsOfTasks; // task uid, card id (empty: not in the mirror)
+    QStringList linksOfTasks;                        // the card link of each of them
     QString refreshCardId;
+    // A card the job needs is not in the mirror: the boards are scanned first (scanInput).
+    bool scanFirst = false;
 };
 
 // The Trello job queue: one job at a time on a worker thread, fed by the sync timer, the user's

@@ -5,7 +5,9 @@
 #include "ui/TaskEditorWindowHost.h"
 
 #include "core/IdleSource.h"
+#include "core/RulesEngine.h"
 #include "core/RulesSeam.h"
+#include "core/RulesTrelloMirror.h"
 #include "core/Settings.h"
 #include "core/TaskStore.h"
 #include "lang/Clock.h"
@@ -139,6 +141,9 @@ TfrmMain::~TfrmMain() {
     if (frmMain == this)
         frmMain = nullptr;
     tmrTrelloSync_.stop();
+    if (rulesMirror_ && RulesEngine && RulesEngine->TrelloMirror() == rulesMirror_.get())
+        RulesEngine->SetTrelloMirror(nullptr);
+    rulesMirror_.reset();
     trelloJobsSeam_.target = nullptr;
     trelloJobs_.reset();
     if (trelloClient_) {

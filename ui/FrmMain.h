@@ -32,6 +32,7 @@ class QListView;
 class QMenu;
 class QModelIndex;
 class RulesSeam;
+class RulesTrelloMirror;
 class SearchBar;
 class TQVL_Update;
 class AttemptsPanel;
@@ -110,9 +111,17 @@ public:
     const QString& DataFolder() const { return dataFolder_; }
     // The wizard's finish: the data live in `folder` from now on, chosen in `placeFile`.
     void UseDataFolder(const QString& folder, const QString& placeFile);
-    // Gives the Trello client the API key of the settings and the consumer secret of the secret
-    // service, then runs `done` (later: the secret service answers through the event loop).
+    // Gives the Trello client the API key of the settings and the consumer secret (from the
+    // settings file where no secret service took it, else from the secret service), then runs
+    // `done` (later when the secret service is asked: it answers through the event loop).
     void ReadTrelloConsumer(std::function<void()> done);
+    // A key and secret that Trello accepted: the key goes into the settings, the secret into
+    // the secret service, or scrambled into the settings file where none takes it.
+    void KeepTrelloConsumer(const QString& apiKey, const QString& secret);
+    // Forgets the key and the secret wherever they are kept.
+    void ForgetTrelloConsumer();
+    // A key or secret is kept (the settings hold a key, or the client has both).
+    bool TrelloConsumerKept() const;
     // Queues a full scan of the member's boards (the wizard after its sign-in).
     void QueueTrelloBoardScan();
 
@@ -413,6 +422,8 @@ public:
     void f_ShowTrelloConnection();
     // The client's mirror or connection changed (after a scan, a sign-in or a sign-out).
     void f_TrelloMirrorChanged();
+    // The rules read the client's mirror as it stands while a client is signed in; none after.
+    void f_SyncRulesMirror();
     // 0 builds the boards page, 1 the excluded-cards page; 2 refreshes the excluded-cards page and
     // 3 the boards page in place, each only while it is shown.
     void f_BuildTrelloPage(int nWhat);
@@ -534,8 +545,10 @@ private:
     MainWindowSeams seams_;
     ForwardTrelloJobs trelloJobsSeam_;          // the close path reaches the client's queue through it
     std::unique_ptr<TQVL_Trello> trelloClient_; // the global TrelloClient while the window lives
-    std::unique_ptr<TQVL_Update> appUpdate_;    // the version checker and its two items
-    std::unique_ptr<TrelloJobs> trelloJobs_;    // before the client goes, its queue goes
+    // What the rules engine reads of the client's mirror while a client is signed in.
+    std::unique_ptr<RulesTrelloMirror> rulesMirror_;
+    std::unique_ptr<TQVL_Update> appUpdate_; // the version checker and its two items
+    std::unique_ptr<TrelloJobs> trelloJobs_; // before the client goes, its queue goes
     QTimer tmrTrelloSync_;
     StartupSequence startup_;
     CloseSequence closing_;
@@ -685,6 +698,7 @@ private:
     std::unique_ptr<TrelloMenuHost> trelloMenuHost_;
     QMenu* ppTrello = nullptr;
     class QAction* lblTrelloConnect = nullptr;
+    class QAction* lblTrelloForgetKey = nullptr;
     class QAction* lblTrelloBoards = nullptr;
     class QAction* lblTrelloExcluded = nullptr;
     class QAction* lblTrelloNewTasks = nullptr;

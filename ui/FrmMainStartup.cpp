@@ -130,6 +130,15 @@ void TfrmMain::CreateTrelloClient() {
 }
 
 void TfrmMain::ReadTrelloConsumer(std::function<void()> done) {
+    const QString key = Settings ? Settings->TrelloApiKey() : QString();
+    // Without a key there is nothing to pair a secret with: the service is not asked.
+    if (key.isEmpty() || !Settings->TrelloSecretInFile().isEmpty()) {
+        if (trelloClient_ && Settings)
+            trelloClient_->SetConsumer(key, Settings->TrelloSecretInFile());
+        if (done)
+            done();
+        return;
+    }
     ReadTrelloConsumerSecret(
         [window = QPointer<TfrmMain>(this), done = std::move(done)](const QString& secret) {
             if (!window)
@@ -141,12 +150,47 @@ void TfrmMain::ReadTrelloConsumer(std::function<void()> done) {
         });
 }
 
+void TfrmMain::KeepTrelloConsumer(const QString& apiKey, const QString& secret) {
+    if (!Settings)
+        return;
+    Settings->SetTrelloApiKey(apiKey);
+    Settings->SetTrelloSecretInFile({});
+    QueueSettingsSave(ssMain);
+    KeepTrelloConsumerSecret(secret, [secret, apiKey](bool kept) {
+        // Forgotten or replaced meanwhile: nothing more to keep.
+        if (!Settings || Settings->TrelloApiKey() != apiKey)
+            return;
+        if (!kept)
+            LogIt(u"No secret service took the Trello consumer secret: it is kept in the settings file"_s);
+        Settings->SetTrelloSecretInFile(kept ? QString() : secret);
+        QueueSettingsSave(ssMain);
+    });
+}
+
+void TfrmMain::ForgetTrelloConsumer() {
+    if (trelloClient_)
+        trelloClient_->SetConsumer({}, {});
+    if (!Settings)
+        return;
+    Settings->SetTrelloApiKey({});
+    Settings->SetTrelloSecretInFile({});
+    ForgetTrelloConsumerSecret();
+    QueueSettingsSave(ssMain);
+}
+
+bool TfrmMain::TrelloConsumerKept() const {
+    return (Settings && !Settings->TrelloApiKey().isEmpty()) ||
+           (trelloClient_ && trelloClient_->HasConsumer());
+}
+
 void TfrmMain::QueueTrelloBoardScan() {
     if (!trelloJobs_)
         return;
     TTrelloTaskSettings scan;
     scan.TaskType = ttUpdateTrelloBoards;
     scan.FullScan = true;
+    // The wizard shows its own status: no notice of the scan's end.
+    scan.Silent = true;
     trelloJobs_->AddNewTask(scan);
 }
 
@@ -346,15 +390,18 @@ void TfrmMain::FullLoad() {
 void TfrmMain::SetTrelloConnected() {
     if (trelloClient_)
         trelloClient_->SetConnected();
+    f_SyncRulesMirror();
     f_ShowTrelloConnection();
 }
 
 void TfrmMain::ReadStoredTrelloSignIn() {
-    // The registration the requests are signed with; only now that the window shows, as the
-    // secret service may ask the user something.
-    if (trelloClient_ && !trelloClient_->HasConsumer())
-        ReadTrelloConsumer({});
+    // The registration the requests are signed with, only for a profile that signs requests: the
+    // secret service may ask the user something, so a signed-out start never asks it.
     TrelloTokenStore* tokens = Settings ? Settings->TokenStore() : nullptr;
+    const bool signedIn =
+        (trelloClient_ && trelloClient_->Connected()) || (tokens && tokens->AwaitingStoredSignIn());
+    if (signedIn && trelloClient_ && !trelloClient_->HasConsumer())
+        ReadTrelloConsumer({});
     if (!tokens)
         return;
     tokens->FetchStoredSignIn([window = QPointer<TfrmMain>(this)](const TrelloSignIn& signIn) {

@@ -60,6 +60,7 @@ public:
     }
     void QueueTrelloSettingsSave() override { QueueSettingsSave(ssTrello); }
     void TrelloStateChanged() override { w_.f_ShowTrelloConnection(); }
+    void ForgetTrelloKey() override { w_.ForgetTrelloConsumer(); }
 
 private:
     TfrmMain& w_;
@@ -75,6 +76,7 @@ void TfrmMain::f_BuildTrelloMenus() {
         return action;
     };
     lblTrelloConnect = add(ppTrello, "lblTrelloConnect", TrelloCommand::ConnectOrDisconnect);
+    lblTrelloForgetKey = add(ppTrello, "lblTrelloForgetKey", TrelloCommand::ForgetKey);
     ppTrello->addSeparator();
     lblTrelloBoards = add(ppTrello, "lblTrelloBoards", TrelloCommand::Boards);
     lblTrelloExcluded = add(ppTrello, "lblTrelloExcluded", TrelloCommand::ExcludedCards);
@@ -100,13 +102,16 @@ void TfrmMain::f_TrelloCommand(TrelloCommand command) {
 
 void TfrmMain::f_ShowTrelloConnection() {
     const bool connected = f_TrelloConnected();
-    const TrelloMenuView view = TrelloMenuViewFor(
-        connected, trelloClient_ ? trelloClient_->UserProfile() : QString(), st_CreateNewTasks);
+    const TrelloMenuView view =
+        TrelloMenuViewFor(connected, trelloClient_ ? trelloClient_->UserProfile() : QString(),
+                          st_CreateNewTasks, TrelloConsumerKept());
     if (SettingsPanel* settings = f_SettingsPanel())
         settings->SetTrelloUser(connected ? trelloClient_->UserProfile() : QString());
     if (lblTrelloConnect) {
         lblTrelloConnect->setText(view.connectText);
         lblTrelloConnect->setIcon(ilBlue18.Icon(view.connectImage));
+        lblTrelloForgetKey->setText(lng_frmMain_TrelloForgetKey);
+        lblTrelloForgetKey->setEnabled(view.forgetKeyEnabled);
         lblTrelloNewTasks->setText(view.newTasksText);
         lblTrelloNewTasks->setIcon(ilBlue18.Icon(view.newTasksImage));
         lblTrelloBoards->setText(lng_frmMain_TrelloActiveBoards);
@@ -216,6 +221,9 @@ void TfrmMain::f_TaskMenuWriteToTrello() {
 }
 
 void TfrmMain::f_TrelloCardsCreated(int created, int failed) {
+    // The new cards are the rules' to read.
+    if (created > 0)
+        f_SyncRulesMirror();
     if (failed > 0)
         LogIt(u"Trello: %1 of the selected tasks got no card"_s.arg(failed));
     for (TZB_Task* task : f_GetSelectedTasks())

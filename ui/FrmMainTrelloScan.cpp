@@ -3,6 +3,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/RulesEngine.h"
+#include "core/RulesTrelloMirror.h"
 #include "core/SaveSettingsKind.h"
 #include "core/Settings.h"
 #include "core/TaskStore.h"
@@ -33,37 +34,32 @@ private:
     TfrmMain& w_;
 };
 
-// The rules' Trello triggers read this mirror while it lives; the one before comes back after.
-class LentRulesMirror {
-public:
-    LentRulesMirror(TQVL_Rules* rules, const RulesTrelloMirror* mirror)
-        : rules_(rules), before_(rules ? rules->TrelloMirror() : nullptr) {
-        if (rules_)
-            rules_->SetTrelloMirror(mirror);
-    }
-    ~LentRulesMirror() {
-        if (rules_)
-            rules_->SetTrelloMirror(before_);
-    }
-    LentRulesMirror(const LentRulesMirror&) = delete;
-    LentRulesMirror& operator=(const LentRulesMirror&) = delete;
-
-private:
-    TQVL_Rules* rules_;
-    const RulesTrelloMirror* before_;
-};
-
 } // namespace
 
+void TfrmMain::f_SyncRulesMirror() {
+    if (!RulesEngine)
+        return;
+    // A mirror someone else set (a test's, say) stays.
+    const bool ours =
+        RulesEngine->TrelloMirror() == nullptr || RulesEngine->TrelloMirror() == rulesMirror_.get();
+    if (ours)
+        RulesEngine->SetTrelloMirror(nullptr);
+    if (trelloClient_ && trelloClient_->Connected())
+        rulesMirror_ = std::make_unique<TrelloClientRulesMirror>(*trelloClient_);
+    else
+        rulesMirror_.reset();
+    if (ours)
+        RulesEngine->SetTrelloMirror(rulesMirror_.get());
+}
+
 void TfrmMain::f_NTUpdateTrello() {
+    f_SyncRulesMirror();
     if (!trelloClient_ || !TaskStore || !rulesHost_ || !trelloClient_->Connected())
         return;
     // While the wizard connects, the user has not chosen the boards yet: the wizard takes the
     // scan's end (through the job's outcome) and nothing is applied to the tasks.
     if (frmWizard && frmWizard->IsOpen())
         return;
-    const TrelloClientRulesMirror mirror(*trelloClient_);
-    const LentRulesMirror lent(RulesEngine, &mirror);
     MainTrelloScanHost host(*this);
     ApplyTrelloMirror(*TaskStore, MirrorViewOf(*trelloClient_), st_CreateNewTasks, Rules(), *rulesHost_,
                       host); // Trello triggers name boards, lists and labels: their titles may have changed.

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +212,7 @@ void TfrmWizard::BuildPages() {
     text(add(column, swTrelloEn), lng_frmWizard_W3_Sync);
     connect(swTrelloEn, &QCheckBox::toggled, this, [this] { swTrelloEnSwitch(); });
     text(add(column, Caption(column, u"lblW3_002"_s)), lng_frmWizard_W3_Connect);
+    BuildConsumerFields(column);
     text(add(column, Caption(column, u"lblW3_003"_s)), lng_frmDlg_lblTrelloLink);
     auto fieldRow = [column](QLineEdit*& field, QToolButton*& glyph, const QString& fieldName,
                              const QString& glyphName, const QString& glyphText) {
@@ -318,6 +320,45 @@ void TfrmWizard::BuildPages() {
     connect(cbLanguage, &QComboBox::activated, this, [this] { cbLanguageChange(); });
 }
 
+void TfrmWizard::BuildConsumerFields(QWidget* column) {
+    lyTrelloConsumer = new QWidget(column);
+    lyTrelloConsumer->setObjectName(u"lyTrelloConsumer"_s);
+    auto* block = new QVBoxLayout(lyTrelloConsumer);
+    block->setContentsMargins(0, 0, 0, 0);
+    auto* where = new QHBoxLayout();
+    QLabel* whereText = Caption(lyTrelloConsumer, u"lblW3_ConsumerWhere"_s);
+    texts_.append({whereText, &lng_frmWizard_W3_ConsumerWhere});
+    where->addWidget(whereText, 1);
+    glyConsumerPage = new QToolButton(lyTrelloConsumer);
+    glyConsumerPage->setObjectName(u"glyConsumerPage"_s);
+    glyConsumerPage->setCursor(Qt::PointingHandCursor);
+    glyConsumerPage->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    texts_.append({glyConsumerPage, &lng_frmWizard_W3_ConsumerPage});
+    // Through the safe opener, as every link.
+    connect(glyConsumerPage, &QToolButton::clicked, this, [] {
+        if (TrelloClient)
+            OpenURL(TrelloClient->Addresses().DeveloperPage().toString());
+    });
+    where->addWidget(glyConsumerPage, 0, Qt::AlignTop);
+    block->addLayout(where);
+    auto* fields = new QGridLayout();
+    const auto field = [this, fields](int row, QLineEdit*& edit, const QString& name,
+                                      const QString& caption) {
+        QLabel* label = Caption(lyTrelloConsumer, name + u"_caption"_s);
+        texts_.append({label, &caption});
+        fields->addWidget(label, row, 0);
+        edit = new QLineEdit(lyTrelloConsumer);
+        edit->setObjectName(name);
+        fields->addWidget(edit, row, 1);
+    };
+    field(0, edTrelloApiKey, u"edTrelloApiKey"_s, lng_frmWizard_W3_ApiKey);
+    field(1, edTrelloSecret, u"edTrelloSecret"_s, lng_frmWizard_W3_Secret);
+    edTrelloSecret->setEchoMode(QLineEdit::Password);
+    block->addLayout(fields);
+    lyTrelloConsumer->hide();
+    static_cast<QVBoxLayout*>(column->layout())->addWidget(lyTrelloConsumer);
+}
+
 void TfrmWizard::SetImages(const ImageList& ilBlue18) {
     images_ = ilBlue18;
     if (!pages_.isEmpty())
@@ -371,6 +412,7 @@ void TfrmWizard::dlg_Wizard(int nWhatType) {
     DialogFrameStyle::SetValid(edPathLocation, true);
     DialogFrameStyle::SetValid(edTrelloCode, true);
     edTrelloLink->clear();
+    f_ShowConsumerFields(false);
     edTrelloCode->clear();
     edTrelloCode->setEnabled(true);
     lblW3_005->setText(lng_frmDlg_lblTrelloWaiting);
@@ -383,8 +425,11 @@ void TfrmWizard::dlg_Wizard(int nWhatType) {
     }
     if (mode == WizardMode::Trello)
         swTrelloSync->setChecked(st_CreateNewTasks);
-    // On: the finish adds the rule unless one exists; turned off in the Trello mode, it goes.
-    swTrelloArchived->setChecked(true);
+    // The first run offers the rule; the Trello mode shows whether it exists, so that a rule the
+    // user deleted does not come back unasked. On, the finish adds it unless one exists; turned
+    // off in the Trello mode, it goes.
+    swTrelloArchived->setChecked(mode == WizardMode::FirstRun ||
+                                 (RulesEngine && HasArchivedCardRule(*RulesEngine)));
     rbW2_001->setChecked(true);
     rbW2_001Change();
     {
@@ -530,6 +575,7 @@ void TfrmWizard::swTrelloEnSwitch() {
         if (QWidget* caption = page_->findChild<QWidget*>(name))
             caption->setEnabled(on);
     edTrelloLink->setEnabled(on);
+    lyTrelloConsumer->setEnabled(on);
     glyOpenLink->setEnabled(on);
     edTrelloCode->setEnabled(on && signedInCode_.isEmpty());
     glyPasteCode->setEnabled(on);
@@ -559,6 +605,7 @@ void TfrmWizard::f_SignInAddress() {
         f_ShowSignInProblem();
         return;
     }
+    f_ShowConsumerFields(false);
     const QUrl address = TrelloClient->BeginSignIn();
     edTrelloLink->setText(address.toString());
     if (address.isEmpty())
@@ -569,18 +616,75 @@ void TfrmWizard::f_SignInAddress() {
 
 void TfrmWizard::f_ShowSignInProblem() {
     const bool noConsumer = !TrelloClient || !TrelloClient->HasConsumer();
-    if (!noConsumer) {
+    const bool refused = TrelloClient && TrelloClient->SignInOutcome() == TrelloSignInOutcome::Unauthorized &&
+                         signedInCode_.isEmpty();
+    if (!noConsumer && !refused) {
         lblW3_005->setText(lng_frmDlg_lblTrelloError);
         return;
     }
-    // Where to enter them: the settings file in use, or the one of the folder chosen.
-    QString iniFile = Settings ? Settings->IniFile() : QString();
-    if (iniFile.isEmpty())
-        iniFile = WithTrailingSlash(edPathLocation->text()) + u"Zorbatik.ini"_s;
-    lblW3_005->setText(FormatText(lng_frmWizard_W3_NoConsumer, {iniFile}));
+    // No pair, or Trello refused the one kept (revoked, say): the user enters one.
+    f_ShowConsumerFields(true);
+    lblW3_005->setText(noConsumer ? lng_frmWizard_W3_NoConsumer : lng_frmWizard_W3_ConsumerRefused);
+}
+
+void TfrmWizard::f_ShowConsumerFields(bool show) {
+    lyTrelloConsumer->setVisible(show);
+    DialogFrameStyle::SetValid(edTrelloApiKey, true);
+    DialogFrameStyle::SetValid(edTrelloSecret, true);
+    if (!show) {
+        edTrelloApiKey->clear();
+        edTrelloSecret->clear();
+    } else if (edTrelloApiKey->text().isEmpty() && Settings) {
+        // A key kept without its secret (a secret service that lost it): only the secret is new.
+        edTrelloApiKey->setText(Settings->TrelloApiKey());
+    }
+}
+
+void TfrmWizard::f_CheckConsumer() {
+    const QString key = edTrelloApiKey->text().trimmed();
+    const QString secret = edTrelloSecret->text().trimmed();
+    DialogFrameStyle::SetValid(edTrelloApiKey, true);
+    DialogFrameStyle::SetValid(edTrelloSecret, true);
+    if (key.isEmpty() || secret.isEmpty() || !TrelloClient || !frmMain) {
+        nav_.ConnectFailed();
+        QLineEdit* missing = key.isEmpty() ? edTrelloApiKey : edTrelloSecret;
+        missing->setFocus();
+        DialogFrameStyle::SetValid(missing, false);
+        f_ShowInfo(lib_lng_Dlg_Text_InvalidValue, missing);
+        return;
+    }
+    nav_.ConnectBegun();
+    f_ShowPage();
+    lblW3_005->setText(lng_frmDlg_lblTrelloCheck);
+    TrelloClient->SetConsumer(key, secret);
+    const QUrl address = TrelloClient->BeginSignIn();
+    // Closed while Trello was asked: nothing is kept.
+    if (!open_) {
+        if (address.isEmpty())
+            TrelloClient->SetConsumer({}, {});
+        return;
+    }
+    nav_.ConnectFailed(); // the page stays, for the code
+    if (address.isEmpty()) {
+        // Only a pair Trello accepts is kept.
+        const bool refused = TrelloClient->SignInOutcome() == TrelloSignInOutcome::Unauthorized;
+        TrelloClient->SetConsumer({}, {});
+        DialogFrameStyle::SetValid(edTrelloApiKey, false);
+        DialogFrameStyle::SetValid(edTrelloSecret, false);
+        lblW3_005->setText(refused ? lng_frmWizard_W3_ConsumerRefused : lng_frmDlg_lblTrelloError);
+        return;
+    }
+    frmMain->KeepTrelloConsumer(key, secret);
+    f_ShowConsumerFields(false);
+    edTrelloLink->setText(address.toString());
+    lblW3_005->setText(lng_frmDlg_lblTrelloWaiting);
 }
 
 void TfrmWizard::f_Connect() {
+    if (!lyTrelloConsumer->isHidden()) {
+        f_CheckConsumer();
+        return;
+    }
     const QString code = edTrelloCode->text().trimmed();
     DialogFrameStyle::SetValid(edTrelloCode, true);
     // Back on this page after the scan: the code is spent, the connection stands.

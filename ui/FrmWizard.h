@@ -66,6 +66,11 @@ public:
     QRadioButton* rbW2_2_001 = nullptr; // start afresh
     QRadioButton* rbW2_2_002 = nullptr; // reuse the data
     QCheckBox* swTrelloEn = nullptr;
+    // The API key and secret of the user's own Trello account, shown while the client has none.
+    QWidget* lyTrelloConsumer = nullptr;
+    QLineEdit* edTrelloApiKey = nullptr;
+    QLineEdit* edTrelloSecret = nullptr;
+    QToolButton* glyConsumerPage = nullptr; // the developer page, where the user gets both
     QLineEdit* edTrelloLink = nullptr;
     QToolButton* glyOpenLink = nullptr;
     QLineEdit* edTrelloCode = nullptr;
@@ -81,6 +86,7 @@ private:
     void BuildPages();
     void ApplyImages();
     QWidget* BuildPage(const QString& name, QWidget*& column);
+    void BuildConsumerFields(QWidget* column);
     void f_ShowPage();
     void f_ShowInfo(const QString& text, QWidget* control);
     void f_FillLanguages();
@@ -95,6 +101,10 @@ private:
     // Asks Trello for a request token and shows the address where the user allows access.
     void f_SignInAddress();
     void f_ShowSignInProblem();
+    // The key and secret fields, shown while the client has no working pair.
+    void f_ShowConsumerFields(bool show);
+    // Next with the key and secret fields shown: a pair that yields a request token is kept.
+    void f_CheckConsumer();
     void f_Connect();
     void f_FillBoards();
     void f_CountTasks();

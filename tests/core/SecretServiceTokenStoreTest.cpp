@@ -65,31 +65,47 @@ protected:
     QList<TrelloSignIn> fetched;
 };
 
-TEST_F(TokenStoreTest, SignInGoesIntoTheServiceAndLeavesTheFileOnceItIsConfirmed) {
+TEST_F(TokenStoreTest, SignInGoesIntoTheServiceFirstAndTheFileOnlyWhenTheServiceFails) {
     store.SaveTokens(ini, Token, TokenSecret);
-    // Nothing waits for the service; until it confirms, the file keeps the tokens scrambled.
+    // Nothing waits for the service, and the file is not touched while it is asked.
     EXPECT_EQ(service.Waiting(), 1);
-    EXPECT_TRUE(FileHoldsTokens(ini));
-    EXPECT_FALSE(ini.ReadString(u"Trello"_s, u"Tkn"_s).contains(Token));
+    EXPECT_FALSE(FileHoldsTokens(ini));
     EXPECT_TRUE(saves.isEmpty());
 
     service.AnswerAll();
     EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenName), Token);
     EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenSecretName), TokenSecret);
-    EXPECT_EQ(saves, QList<TSaveSettings>{ssTrello}) << "the next save takes them out of the file";
 
     const int requests = service.Requests();
+    saves.clear();
     store.SaveTokens(ini, Token, TokenSecret);
     EXPECT_FALSE(FileHoldsTokens(ini));
     EXPECT_FALSE(store.FallbackInUse());
     EXPECT_EQ(service.Requests(), requests) << "unchanged tokens are not written again";
     EXPECT_TRUE(log.isEmpty());
 
-    // A changed token is written again, and the file keeps it until then.
+    // A backup of the file leaves out tokens the service holds (an older copy in the file, say).
+    IniDocument copy;
+    copy.WriteString(u"Trello"_s, u"Tkn"_s, ScrambleString(Token));
+    copy.WriteString(u"Trello"_s, u"TknScrt"_s, ScrambleString(TokenSecret));
+    copy.WriteString(u"Trello"_s, u"User"_s, u"ann"_s);
+    store.LeaveOutOfBackup(copy);
+    EXPECT_FALSE(FileHoldsTokens(copy));
+    EXPECT_EQ(copy.ReadString(u"Trello"_s, u"User"_s), u"ann"_s);
+
+    // A changed token the service refuses: the next save, which the answer asks for, puts it into
+    // the file; backups keep it there, as nothing else holds it.
+    service.available = false;
     store.SaveTokens(ini, Token + u"2"_s, TokenSecret);
-    EXPECT_TRUE(FileHoldsTokens(ini));
+    EXPECT_FALSE(FileHoldsTokens(ini));
     service.AnswerAll();
-    EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenName), Token + u"2"_s);
+    EXPECT_EQ(saves, QList<TSaveSettings>{ssTrello});
+    store.SaveTokens(ini, Token + u"2"_s, TokenSecret);
+    EXPECT_TRUE(store.FallbackInUse());
+    EXPECT_EQ(UnscrambleString(ini.ReadString(u"Trello"_s, u"Tkn"_s)), Token + u"2"_s);
+    IniDocument fallbackCopy = ini;
+    store.LeaveOutOfBackup(fallbackCopy);
+    EXPECT_TRUE(FileHoldsTokens(fallbackCopy));
 }
 
 // Asking the service may make the desktop offer to create a wallet: loading never asks it, and

@@ -1,7 +1,12 @@
 #include "SettingsFixture.h"
 
+#include "core/SecretServiceTokenStore.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
+#include "core/TokenScrambler.h"
+#include "lang/IniDocument.h"
+
+#include "tests/support/FakeSecretStore.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -106,6 +111,38 @@ TEST_F(SettingsBackupTest, ArchiveHoldsTheSettingsFileThenTheDatabase) {
     EXPECT_EQ(QFileInfo(dir.filePath(u"Backup"_s)).permissions() &
                   (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
               0);
+}
+
+TEST_F(SettingsBackupTest, TheArchiveLeavesOutTokensTheSecretServiceHolds) {
+    // An older copy in the file (a run without the service, say): the service holds them now.
+    WriteFile(IniPath(), "[Trello]\r\nTkn=" + ScrambleString(u"tok"_s).toLatin1() +
+                             "\r\nTknScrt=" + ScrambleString(u"sec"_s).toLatin1() + "\r\nUser=ann\r\n\r\n");
+    FakeSecretStore service;
+    SecretServiceTokenStore tokens(&service);
+    settings->SetTrelloTokenStore(&tokens);
+    IniDocument scratch;
+    tokens.SaveTokens(scratch, u"tok"_s, u"sec"_s);
+    service.AnswerAll();
+
+    ASSERT_TRUE(settings->MakeBackup(BackupPath(u"held.zip"_s), false));
+    // Only the service holds them: a file written without them is archived as it is.
+    service.available = false;
+    tokens.SaveTokens(scratch, u"new tok"_s, u"sec"_s);
+    service.AnswerAll();
+    ASSERT_TRUE(settings->MakeBackup(BackupPath(u"fallback.zip"_s), false));
+    settings->SetTrelloTokenStore(nullptr);
+
+    const std::vector<ArchiveEntry> held = ReadArchive(BackupPath(u"held.zip"_s));
+    ASSERT_EQ(held.size(), 2u);
+    IniDocument archived;
+    archived.LoadFromBytes(held[0].data);
+    EXPECT_FALSE(archived.ValueExists(u"Trello"_s, u"Tkn"_s));
+    EXPECT_FALSE(archived.ValueExists(u"Trello"_s, u"TknScrt"_s));
+    EXPECT_EQ(archived.ReadString(u"Trello"_s, u"User"_s), u"ann"_s);
+    EXPECT_EQ(held[1].data, "<zb_Tasks/>");
+    const std::vector<ArchiveEntry> fallback = ReadArchive(BackupPath(u"fallback.zip"_s));
+    ASSERT_EQ(fallback.size(), 2u);
+    EXPECT_TRUE(fallback[0].data.contains("Tkn=")) << "the file is the only place that holds them";
 }
 
 TEST_F(SettingsBackupTest, NothingToArchiveGivesFalseWithoutArchiveOrLogLine) {

@@ -72,7 +72,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         int count;
     };
     const std::vector<Run> expected = {
-        {"frmMain", 113},
+        {"frmMain", 114},
         {"frmCatCli", 15},
         {"frmDlg", 65},
         {"frmRules", 44},
@@ -83,7 +83,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         {"frmRVEdit", 17},
         {"frmCharts", 9},
         {"frmSvod", 17},
-        {"frmWizard", 35},
+        {"frmWizard", 40},
         {"Group", 10},
         {"lib_lng_btn", 43},
         {"lib_lng_Update", 18},
@@ -109,7 +109,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         common += entry.IsCommon() ? 1 : 0;
     }
 
-    ASSERT_EQ(entries.size(), 645u);
+    ASSERT_EQ(entries.size(), 651u);
     EXPECT_EQ(common, 212);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

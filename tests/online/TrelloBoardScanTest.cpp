@@ -2,6 +2,8 @@
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,6 +39,12 @@ protected:
         TrelloBoardRecord b2;
         b2.id = u"b2"_s;
         b2.lists = {{u"l2"_s, u"Kept"_s}};
+        // From a time b2 was chosen.
+        TrelloCardRecord unchosen;
+        unchosen.id = u"c2"_s;
+        unchosen.boardId = u"b2"_s;
+        unchosen.shortLink = u"Was2"_s;
+        b2.cards = {unchosen};
         client.AppendBoard(b1);
         client.AppendBoard(b2);
     }
@@ -77,22 +85,42 @@ TEST_F(TrelloBoardScanTest, APartialScanRebuildsTheBoardsAndKeepsWhatItDidNotAsk
     EXPECT_TRUE(boards[0].Cards[0].MeInCard(u"m1"_s));
     EXPECT_EQ(boards[1].Lists.size(), 1); // b2 was not scanned: its lists stay
     EXPECT_EQ(boards[1].Lists[0].Title, u"Kept"_s);
+    // but not its cards: a board no longer chosen feeds no rules, write-backs or clean-up.
+    EXPECT_TRUE(boards[1].Cards.isEmpty());
+    EXPECT_EQ(client.FindCardByLink(u"Was2"_s), nullptr);
 }
 
 TEST_F(TrelloBoardScanTest, AFailedBoardsRequestKeepsTheMirrorsBoards) {
-    const std::pair<int, FakeTrelloServer::Behaviour> failures[] = {
-        {500, FakeTrelloServer::Behaviour::Reply},
-        {200, FakeTrelloServer::Behaviour::Hang},
-        {200, FakeTrelloServer::Behaviour::CloseMidReply},
+    // A status other than 200 skips the step; a connection that fails is an error of the scan.
+    const std::tuple<int, FakeTrelloServer::Behaviour, TTrelloError> failures[] = {
+        {500, FakeTrelloServer::Behaviour::Reply, teNone},
+        {404, FakeTrelloServer::Behaviour::Reply, teNone},
+        {200, FakeTrelloServer::Behaviour::Hang, teOnGetData},
+        {200, FakeTrelloServer::Behaviour::CloseMidReply, teOnGetData},
     };
-    for (const auto& [status, behaviour] : failures) {
+    for (const auto& [status, behaviour, error] : failures) {
         server.SetRoute("GET", "/1/members/me/boards",
                         {status, R"([{"id":"b9","name":"Other"}])", behaviour});
         const TrelloScanResult result = Scan(false);
-        EXPECT_EQ(result.error, teOnGetData) << status;
+        EXPECT_EQ(result.error, error) << status;
         ASSERT_EQ(client.BoardsList().size(), 2);
         EXPECT_EQ(client.BoardsList()[0].ID, u"b1"_s);
         EXPECT_EQ(client.BoardsList()[0].ActiveSync, true);
+    }
+}
+
+TEST_F(TrelloBoardScanTest, AStatusOtherThan200SkipsItsStepAndTheScanGoesOn) {
+    for (const int status : {404, 429, 500}) {
+        SCOPED_TRACE(status);
+        server.SetRoute("GET", "/1/boards/b1/cards", status, "no");
+        const TrelloScanResult result = Scan(false);
+        EXPECT_EQ(result.error, teNone);
+        EXPECT_FALSE(result.ended);
+        const TTrelloBoard* board = client.Board(u"b1"_s);
+        ASSERT_TRUE(board);
+        ASSERT_EQ(board->Cards.size(), 1);
+        EXPECT_EQ(board->Cards[0].ShortLink, u"Old1"_s) << "the cards stay as they were";
+        EXPECT_EQ(board->Lists[0].Title, u"Doing"_s) << "the next step still ran";
     }
 }
 

@@ -148,7 +148,8 @@ TEST_F(TrelloJobsTest, AStopEndsAJobWaitingForItsReplyAtOnce) {
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
-// How Trello's answer to a write-back decides its fate, and whether one retry follows at once.
+// How Trello's answer to a write-back decides its fate, and whether one retry follows at once:
+// any status but 200 keeps it pending; only a refused token is an error that is retried at once.
 TEST_F(TrelloJobsTest, AFailedWriteBackIsRetriedOnceAndKeptOrDroppedByItsAnswer) {
     struct Case {
         int status;
@@ -157,11 +158,11 @@ TEST_F(TrelloJobsTest, AFailedWriteBackIsRetriedOnceAndKeptOrDroppedByItsAnswer)
         TTrelloError error;
     };
     const Case cases[] = {
-        {500, 2, true, teOnWriteData},  // the server may take it later
-        {429, 2, true, teOnWriteData},  // asked too often: later
+        {500, 1, true, teNone},         // the server may take it later
+        {429, 1, true, teNone},         // asked too often: later
         {401, 2, true, teUnauthorized}, // the token was refused: a real error, kept
-        {404, 1, false, teNone},        // the card refuses it for good: dropped with a log line
-        {400, 1, false, teNone},
+        {404, 1, true, teNone},         // kept; once the card leaves the mirror, it is dropped
+        {400, 1, true, teNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -178,6 +179,50 @@ TEST_F(TrelloJobsTest, AFailedWriteBackIsRetriedOnceAndKeptOrDroppedByItsAnswer)
         ASSERT_FALSE(finished.isEmpty());
         EXPECT_EQ(finished.first().pError, c.error);
         EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"Old"_s);
+    }
+}
+
+// A check-list job whose card the mirror does not know yet scans the boards first, and reports
+// the card missing only when the scan did not bring it either.
+TEST_F(TrelloJobsTest, ACheckListJobForACardNotInTheMirrorScansFirst) {
+    server.SetRoute(
+        "GET", "/1/boards/b1/cards", 200,
+        R"([{"id":"c1","shortLink":"Sh1","name":"Old"},{"id":"c2","shortLink":"Nw2","name":"New"}])");
+    server.SetRoute(
+        "GET", "/1/cards/c2/checklists", 200,
+        R"([{"id":"k1","name":"Steps","checkItems":[{"id":"i1","name":"One","state":"complete"}]}])");
+    QStringList fetched;
+    jobs.CheckListsFetched = [&fetched](const QString& taskUID, const QList<TrelloCheckListReply>& lists) {
+        fetched.append(taskUID + u':' + QString::number(lists.size()));
+    };
+    struct Case {
+        const char* link;
+        TTrelloError error;
+        QStringList fetched;
+        int checkListRequests;
+    };
+    const Case cases[] = {
+        {"https://trello.com/c/Nw2", teNone, {u"t9:1"_s}, 1},
+        {"https://trello.com/c/Nowhere", teCardNotFound, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        server.ClearRequests();
+        finished.clear();
+        fetched.clear();
+        TTrelloTaskSettings request;
+        request.TaskType = ttTasksCheckList;
+        request.CardLink = QString::fromLatin1(c.link);
+        request.TaskUID = u"t9"_s;
+        request.TaskUIDs = {u"t9"_s};
+        jobs.AddNewTask(request);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(server.CountOf("GET", "/1/members/me/boards"), 1);
+        EXPECT_EQ(server.CountOf("GET", "/1/cards/c2/checklists"), c.checkListRequests);
+        EXPECT_EQ(fetched, c.fetched);
+        ASSERT_FALSE(finished.isEmpty());
+        EXPECT_EQ(finished.first().pError, c.error);
+        EXPECT_NE(client.FindCardByLink(u"https://trello.com/c/Nw2"_s), nullptr) << "the scan is kept";
     }
 }
 

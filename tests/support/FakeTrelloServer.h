@@ -65,6 +65,13 @@ public:
         SetRoute(method, path, Route{status, body, Behaviour::Reply});
     }
 
+    // Answers every request whose signature does not check out with 401, as Trello does for a
+    // wrong key or secret.
+    void RefuseBadSignatures(bool refuse) {
+        QMutexLocker lock(&mutex_);
+        refuseBadSignatures_ = refuse;
+    }
+
     // Tokens the server has handed out, so their requests can be checked.
     void KnowToken(const QString& token, const QString& secret) {
         QMutexLocker lock(&mutex_);
@@ -175,6 +182,8 @@ private:
             QMutexLocker lock(&mutex_);
             requests_.append(request);
             route = routes_.value(request.method + ' ' + request.path, route);
+            if (refuseBadSignatures_ && !request.signatureValid)
+                route = Route{401, QByteArray("invalid signature"), Behaviour::Reply};
         }
         const QByteArray head = LoopbackHttpServer::Head(route.status, "application/json");
         switch (route.behaviour) {
@@ -197,6 +206,7 @@ private:
     mutable QMutex mutex_;
     QHash<QByteArray, Route> routes_;
     QHash<QString, QString> tokenSecrets_;
+    bool refuseBadSignatures_ = false;
     QList<Request> requests_;
     // Last, so it stops before the routes and records it uses go.
     LoopbackHttpServer server_{

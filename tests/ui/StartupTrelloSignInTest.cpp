@@ -1,8 +1,11 @@
 // The real window's start with the Trello token kept in a secret service that answers late.
 #include "core/Log.h"
 #include "core/SecretServiceTokenStore.h"
+#include "core/SecretStore.h"
 #include "core/Settings.h"
+#include "core/TrelloConsumer.h"
 #include "core/TrelloData.h"
+#include "online/TrelloClient.h"
 #include "ui/FrmMain.h"
 
 #include "tests/support/FakeSecretStore.h"
@@ -18,18 +21,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray SignedOutFile =
-    "\xEF\xBB\xBF[Trello]\r\nCanWrite=1\r\nUsername=\r\nUser=\r\nUserID=\r\n\r\n";
+// Both with the application's API key: its secret is in the service too.
+const QByteArray SignedOutFile = "\xEF\xBB\xBF[Main]\r\nTrelloApiKey=k3y\r\n\r\n"
+                                 "[Trello]\r\nCanWrite=1\r\nUsername=\r\nUser=\r\nUserID=\r\n\r\n";
 const QByteArray SignedInFile =
-    "\xEF\xBB\xBF[Trello]\r\nCanWrite=1\r\nUsername=Ann Example\r\nUser=ann\r\nUserID=U1\r\n\r\n";
+    "\xEF\xBB\xBF[Main]\r\nTrelloApiKey=k3y\r\n\r\n"
+    "[Trello]\r\nCanWrite=1\r\nUsername=Ann Example\r\nUser=ann\r\nUserID=U1\r\n\r\n";
 
 class StartupTrelloSignInTest : public WindowTestBase {
 protected:
     void SetUp() override {
         WindowTestBase::SetUp();
         Settings->SetTrelloTokenStore(&tokens);
+        // The one service every secret of the program is read from, as the program installs it.
+        SetSecretStore(&service);
         service.secrets.insert(SecretServiceTokenStore::TokenName, u"tok"_s);
         service.secrets.insert(SecretServiceTokenStore::TokenSecretName, u"sec"_s);
+        service.secrets.insert(TrelloConsumerSecretName(), u"consumer"_s);
+    }
+    void TearDown() override {
+        SetSecretStore(nullptr);
+        WindowTestBase::TearDown();
     }
 
     void WriteSettings(const QByteArray& bytes) {
@@ -52,7 +64,8 @@ protected:
         window.FormShow();
 
         EXPECT_TRUE(window.Startup().FirstShowDone());
-        EXPECT_EQ(service.Waiting(), 1);
+        // The token and the consumer secret: a signed-in client signs its requests with both.
+        EXPECT_EQ(service.Waiting(), 2);
         EXPECT_EQ(SignIn(), TrelloSignIn());
         EXPECT_FALSE(timerFired);
         // The start pointed the log at its file; the lines from here on come to the test.
@@ -72,14 +85,18 @@ TEST_F(StartupTrelloSignInTest, WithoutASignedInProfileTheStartNeverAsksTheServi
     window.FormShow();
     service.AnswerAll();
 
-    EXPECT_EQ(service.Requests(), 0);
+    EXPECT_EQ(service.Requests(), 0) << "neither the token nor the consumer secret";
     EXPECT_EQ(SignIn(), TrelloSignIn());
+    ASSERT_TRUE(TrelloClient);
+    EXPECT_FALSE(TrelloClient->HasConsumer());
 }
 
 TEST_F(StartupTrelloSignInTest, WithAProfileTheStartGoesOnAndTheSignInArrivesLater) {
     StartWithoutWaiting();
     service.AnswerAll();
     EXPECT_EQ(SignIn(), (TrelloSignIn{u"tok"_s, u"sec"_s, u"Ann Example"_s, u"ann"_s, u"U1"_s}));
+    ASSERT_TRUE(TrelloClient);
+    EXPECT_TRUE(TrelloClient->HasConsumer());
     EXPECT_TRUE(log.filter(u"Trello token"_s).isEmpty()) << log.join(u'\n').toStdString();
 }
 

@@ -2,6 +2,8 @@
 #include "core/AppGlobals.h"
 #include "core/Notifier.h"
 #include "core/RulesEngine.h"
+#include "core/RulesTrelloMirror.h"
+#include "core/TaskSettings.h"
 #include "core/TrelloAddress.h"
 #include "online/TrelloBoardScan.h"
 #include "online/TrelloClient.h"
@@ -76,9 +78,24 @@ TEST_F(TrelloScanWindowTest, WhenTheClientsMirrorChangesTheTasksFollowItAndTheRu
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->fImportant) << "the rule saw the member on the card";
     EXPECT_FALSE(old->fImportant);
-    EXPECT_EQ(RulesEngine->TrelloMirror(), nullptr) << "the mirror was only lent for the scan";
     ASSERT_EQ(notifier.popups.size(), 1u);
     EXPECT_EQ(notifier.popups[0].text, u"One new task was automatically created."_s);
+
+    // Between scans the rules still read the mirror (the rules page names the board, a trigger
+    // holds when an editor closes); a sign-out takes it away.
+    const RulesTrelloMirror* between = RulesEngine->TrelloMirror();
+    ASSERT_NE(between, nullptr);
+    ASSERT_NE(between->FindBoardByID(u"b1"_s), nullptr);
+    EXPECT_EQ(between->FindBoardByID(u"b1"_s)->title, u"Board"_s);
+    TZB_TaskSettings edited;
+    edited.Title = u"Edited later"_s;
+    edited.Link = TrelloCardAddressPrefix + u"Mine1"_s;
+    const TZB_Task* later = TaskStore->CreateNewTask(edited);
+    const std::unique_ptr<TZB_TaskSettings> held = RulesEngine->ApplyRulesToTask(later, false);
+    EXPECT_TRUE(held && held->Important) << "the member-on-card trigger holds outside a scan";
+
+    TrelloClient->RemoveProfile();
+    EXPECT_EQ(RulesEngine->TrelloMirror(), nullptr);
 }
 
 } // namespace

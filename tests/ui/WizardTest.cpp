@@ -6,17 +6,23 @@
 #include "core/AppPaths.h"
 #include "core/ArchivedCardRule.h"
 #include "core/Log.h"
+#include "core/Notifier.h"
 #include "core/ProcessObjects.h"
 #include "core/RulesEngine.h"
+#include "core/SecretStore.h"
 #include "core/Settings.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
+#include "core/TokenScrambler.h"
 #include "core/TrelloAddress.h"
+#include "core/TrelloConsumer.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/IniDocument.h"
 #include "lang/LangTexts.h"
 #include "online/TrelloBoardScan.h"
 #include "online/TrelloClient.h"
+#include "online/TrelloJobs.h"
+#include "platform/ShellOpen.h"
 #include "ui/AppForms.h"
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
@@ -24,9 +30,13 @@
 #include "ui/pages/DialogFrameCallout.h"
 #include "ui/pages/DialogFrameStyle.h"
 
+#include "tests/support/FakeSecretStore.h"
 #include "tests/support/FakeTrelloServer.h"
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/RunEventLoopUntil.h"
 #include "tests/support/TestGuiApplication.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -109,6 +119,7 @@ protected:
         seams.idleSource = [](QString*) { return std::unique_ptr<IdleSource>(); };
         seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
         seams.quitProgram = [](int) {};
+        seams.trelloAddresses = trelloAddresses_;
         forms_ = std::make_unique<AppForms>(seams);
         frmWizard->chooseFolder = [this](QWidget*, const QString&) { return chosenFolder_; };
         forms_->Main().FormShow();
@@ -134,6 +145,7 @@ protected:
     std::unique_ptr<AppForms> forms_;
     QString chosenFolder_;
     QStringList log_;
+    std::optional<TrelloAddresses> trelloAddresses_; // the window's own Trello client asks there
 };
 
 TEST_F(WizardTest, FirstRunWalkSetsTheProgramToWork) {
@@ -383,20 +395,90 @@ protected:
     TQVL_Trello* previous_ = nullptr;
 };
 
-TEST_F(WizardTrelloTest, WithoutTheApiKeyThePageSaysWhereToEnterIt) {
-    Start();
-    ASSERT_TRUE(Window().Startup().AppSetToWork());
-    UseFakeTrello(false);
-    frmWizard->OpenTrelloConnection();
+// Without a key and secret the Trello page takes the user's own; only a pair Trello accepts is
+// kept: the key in the settings, the secret in the secret service or, where none takes it,
+// scrambled in the settings file. The Trello menu forgets both.
+TEST_F(WizardTrelloTest, WithoutAKeyThePageTakesTheUsersOwnAndKeepsOnlyAWorkingPair) {
+    struct Case {
+        const char* name;
+        bool service; // a secret service answers
+    };
+    for (const Case c : {Case{"SecretService", true}, Case{"NoSecretService", false}}) {
+        SCOPED_TRACE(c.name);
+        FakeSecretStore secrets;
+        if (c.service)
+            SetSecretStore(&secrets);
+        trelloAddresses_ = server.Addresses();
+        Start();
+        ASSERT_TRUE(Window().Startup().AppSetToWork());
+        server.ClearRequests();
+        server.RefuseBadSignatures(true);
+        QList<QUrl> opened;
+        SetUrlOpener([&opened](const QUrl& url) {
+            opened.append(url);
+            return true;
+        });
+        frmWizard->OpenTrelloConnection();
+        EXPECT_EQ(secrets.Requests(), 0) << "no key: the secret service is not asked for a secret";
 
-    EXPECT_EQ(frmWizard->Navigation().Page(), 4);
-    EXPECT_TRUE(frmWizard->swTrelloEn->isChecked());
-    EXPECT_TRUE(frmWizard->edTrelloLink->text().isEmpty());
-    const QString status = frmWizard->lblW3_005->text();
-    EXPECT_TRUE(status.contains(u"TrelloApiKey"_s)) << status.toStdString();
-    EXPECT_TRUE(status.contains(u"TrelloConsumerSecret"_s));
-    EXPECT_TRUE(status.contains(AppDataFolder() + u"Zorbatik.ini"_s));
-    EXPECT_TRUE(server.Requests().isEmpty());
+        ASSERT_EQ(frmWizard->Navigation().Page(), 4);
+        EXPECT_TRUE(frmWizard->lyTrelloConsumer->isVisibleTo(frmWizard->PageWidget()));
+        EXPECT_TRUE(frmWizard->edTrelloLink->text().isEmpty());
+        EXPECT_EQ(frmWizard->lblW3_005->text(), lng_frmWizard_W3_NoConsumer);
+        EXPECT_TRUE(server.Requests().isEmpty());
+        QTest::mouseClick(frmWizard->glyConsumerPage, Qt::LeftButton);
+        EXPECT_EQ(opened, QList<QUrl>{server.Addresses().DeveloperPage()});
+
+        // A wrong secret: Trello refuses the request token and nothing is kept.
+        QTest::keyClicks(frmWizard->edTrelloApiKey, QString::fromLatin1(kKey));
+        QTest::keyClicks(frmWizard->edTrelloSecret, u"wrong"_s);
+        QTest::mouseClick(frmWizard->btnNext, Qt::LeftButton);
+        EXPECT_EQ(server.CountOf("GET", "/1/OAuthGetRequestToken"), 1);
+        EXPECT_EQ(frmWizard->lblW3_005->text(), lng_frmWizard_W3_ConsumerRefused);
+        EXPECT_TRUE(frmWizard->lyTrelloConsumer->isVisibleTo(frmWizard->PageWidget()));
+        EXPECT_TRUE(frmWizard->btnNext->isEnabled());
+        EXPECT_TRUE(Settings->TrelloApiKey().isEmpty());
+        EXPECT_FALSE(TrelloClient->HasConsumer());
+
+        frmWizard->edTrelloSecret->clear();
+        QTest::keyClicks(frmWizard->edTrelloSecret, QString::fromLatin1(kSecret));
+        QTest::mouseClick(frmWizard->btnNext, Qt::LeftButton);
+        secrets.AnswerAll();
+        EXPECT_EQ(frmWizard->Navigation().Page(), 4);
+        EXPECT_TRUE(frmWizard->edTrelloLink->text().contains(u"/1/OAuthAuthorizeToken"_s));
+        EXPECT_FALSE(frmWizard->lyTrelloConsumer->isVisibleTo(frmWizard->PageWidget()));
+        EXPECT_EQ(frmWizard->lblW3_005->text(), lng_frmDlg_lblTrelloWaiting);
+        EXPECT_TRUE(TrelloClient->HasConsumer());
+        EXPECT_EQ(secrets.secrets.value(TrelloConsumerSecretName()),
+                  c.service ? QString::fromLatin1(kSecret) : QString());
+        ASSERT_TRUE(Settings->SaveIt());
+        const IniDocument saved = ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
+        EXPECT_EQ(saved.ReadString(u"Main"_s, TrelloApiKeyName()), QString::fromLatin1(kKey));
+        const QString inFile = saved.ReadString(u"Main"_s, TrelloSecretInFileName());
+        EXPECT_EQ(UnscrambleString(inFile), c.service ? QString() : QString::fromLatin1(kSecret));
+        EXPECT_FALSE(inFile.contains(QString::fromLatin1(kSecret)));
+
+        // The Trello menu forgets both.
+        frmForms->glyCloseDialogClick(nullptr);
+        QAction* forget = Window().findChild<QAction*>(u"lblTrelloForgetKey"_s);
+        ASSERT_TRUE(forget);
+        Window().f_ShowTrelloConnection();
+        ASSERT_TRUE(forget->isEnabled());
+        forget->trigger();
+        secrets.AnswerAll();
+        EXPECT_FALSE(TrelloClient->HasConsumer());
+        EXPECT_TRUE(Settings->TrelloApiKey().isEmpty());
+        EXPECT_FALSE(secrets.secrets.contains(TrelloConsumerSecretName()));
+        ASSERT_TRUE(Settings->SaveIt());
+        const IniDocument forgotten = ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
+        EXPECT_FALSE(forgotten.ValueExists(u"Main"_s, TrelloApiKeyName()));
+        EXPECT_FALSE(forgotten.ValueExists(u"Main"_s, TrelloSecretInFileName()));
+        EXPECT_FALSE(forget->isEnabled());
+
+        SetUrlOpener({});
+        SetSecretStore(nullptr);
+        forms_.reset();
+    }
 }
 
 TEST_F(WizardTrelloTest, SignInBoardsAndFinishStoreTheConnectionAndTheRuleOnce) {
@@ -466,7 +548,9 @@ TEST_F(WizardTrelloTest, SignInBoardsAndFinishStoreTheConnectionAndTheRuleOnce) 
     frmWizard->btnNextClick();
     ASSERT_EQ(frmWizard->Navigation().Page(), 6);
     EXPECT_EQ(frmWizard->lblTaskCount->text(), u"1"_s);
-    EXPECT_TRUE(frmWizard->swTrelloArchived->isChecked());
+    EXPECT_FALSE(frmWizard->swTrelloArchived->isChecked()) << "no such rule yet";
+    QTest::mouseClick(frmWizard->swTrelloArchived, Qt::LeftButton);
+    ASSERT_TRUE(frmWizard->swTrelloArchived->isChecked());
     frmWizard->btnNextClick();
     ASSERT_EQ(frmWizard->Navigation().Page(), 7);
     frmWizard->btnNextClick();
@@ -490,6 +574,21 @@ TEST_F(WizardTrelloTest, SignInBoardsAndFinishStoreTheConnectionAndTheRuleOnce) 
     frmWizard->btnNextClick();
     EXPECT_FALSE(frmWizard->IsOpen());
     EXPECT_EQ(RulesEngine->RuleList.size(), rules);
+
+    // The user deletes the rule; connecting again opens with the switch off and brings no rule back.
+    RulesEngine->RuleList.clear();
+    client.ClearProfile();
+    open();
+    EXPECT_FALSE(frmWizard->swTrelloArchived->isChecked());
+    frmWizard->edTrelloCode->setText(u"v3rifier"_s);
+    frmWizard->btnNextClick();
+    ASSERT_TRUE(client.Connected());
+    frmWizard->f_TrelloDone();
+    frmWizard->btnNextClick();
+    frmWizard->btnNextClick();
+    frmWizard->btnNextClick();
+    EXPECT_FALSE(frmWizard->IsOpen());
+    EXPECT_FALSE(HasArchivedCardRule(*RulesEngine));
 }
 
 TEST_F(WizardTrelloTest, FirstRunWithTrelloKeepsTheConnectionAndTheRuleInTheNewSettings) {
@@ -530,6 +629,73 @@ TEST_F(WizardTrelloTest, FirstRunWithTrelloKeepsTheConnectionAndTheRuleInTheNewS
     // The settings written at once hold the rule.
     const IniDocument settings = ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
     EXPECT_EQ(settings.Keys(u"Rules"_s).size(), 1);
+}
+
+// The first run from an empty home, on the window's own Trello client: the user's key and secret,
+// the code, the wizard's silent scan, the boards and the finish.
+TEST_F(WizardTrelloTest, FirstRunFromAnEmptyHomeSignsInWithTheUsersOwnKey) {
+    QFile::remove(AppDataFolder() + u"Zorbatik.ini"_s);
+    server.SetRoute("GET", "/1/members/me/boards", 200, R"([{"id":"B1","name":"Board One"}])");
+    server.SetRoute("GET", "/1/boards/B1/labels", 200, "[]");
+    server.SetRoute("GET", "/1/boards/B1/cards", 200,
+                    R"([{"id":"c1","shortLink":"Ca1","name":"Mine","idList":"l1","idMembers":["m1"]}])");
+    server.SetRoute("GET", "/1/boards/B1/lists", 200, R"([{"id":"l1","name":"To do"}])");
+    server.RefuseBadSignatures(true);
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    trelloAddresses_ = server.Addresses();
+    TfrmWizard& wizard = Start();
+    ASSERT_TRUE(wizard.IsOpen());
+    ASSERT_NE(TrelloClient, nullptr);
+    EXPECT_FALSE(TrelloClient->HasConsumer());
+
+    QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
+    QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.Navigation().Page(), 4);
+    QTest::mouseClick(wizard.swTrelloEn, Qt::LeftButton);
+    ASSERT_TRUE(wizard.swTrelloEn->isChecked());
+    EXPECT_TRUE(wizard.lyTrelloConsumer->isVisibleTo(wizard.PageWidget()));
+    QTest::keyClicks(wizard.edTrelloApiKey, QString::fromLatin1(kKey));
+    QTest::keyClicks(wizard.edTrelloSecret, QString::fromLatin1(kSecret));
+    QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
+    ASSERT_FALSE(wizard.edTrelloLink->text().isEmpty()) << wizard.lblW3_005->text().toStdString();
+
+    TrelloJobs* jobs = Window().TrelloJobsOfWindow();
+    ASSERT_NE(jobs, nullptr);
+    QList<bool> silentJobs;
+    jobs->JobFinished = [&silentJobs, window = jobs->JobFinished](const TTrelloTask& job) {
+        silentJobs.append(job.request.Silent);
+        window(job);
+    };
+    QTest::keyClicks(wizard.edTrelloCode, u"v3rifier"_s);
+    QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
+    ASSERT_TRUE(TrelloClient->Connected()) << wizard.lblW3_005->text().toStdString();
+    ASSERT_TRUE(RunEventLoopUntil([&wizard] { return wizard.Navigation().Page() == 5; }));
+    EXPECT_EQ(silentJobs, QList<bool>{true}) << "the wizard's scan shows no notice of its own";
+    EXPECT_TRUE(notifier.popups.empty());
+    ASSERT_EQ(wizard.lstBoxTrelloDop->count(), 1);
+    EXPECT_EQ(wizard.lstBoxTrelloDop->item(0)->text(), u"Board One [tasks: 1]"_s);
+    wizard.lstBoxTrelloDop->item(0)->setCheckState(Qt::Checked); // the board is chosen
+    QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.Navigation().Page(), 6);
+    EXPECT_EQ(wizard.lblTaskCount->text(), u"1"_s);
+    QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
+    ASSERT_EQ(wizard.Navigation().Page(), 7);
+    QTest::mouseClick(wizard.btnNext, Qt::LeftButton);
+
+    ASSERT_FALSE(wizard.IsOpen());
+    EXPECT_TRUE(Window().Startup().AppSetToWork());
+    EXPECT_TRUE(TrelloClient->Connected());
+    EXPECT_NE(TaskStore->GetTaskByTrelloLink(u"Ca1"_s), nullptr);
+    for (const FakeTrelloServer::Request& request : server.Requests())
+        EXPECT_TRUE(request.signatureValid) << request.target.constData();
+    ASSERT_TRUE(Settings->SaveIt());
+    const IniDocument settings = ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
+    EXPECT_EQ(settings.ReadString(u"Main"_s, TrelloApiKeyName()), QString::fromLatin1(kKey));
+    EXPECT_EQ(UnscrambleString(settings.ReadString(u"Main"_s, TrelloSecretInFileName())),
+              QString::fromLatin1(kSecret));
+    EXPECT_EQ(settings.ReadString(u"Trello"_s, u"UserID"_s), u"m1"_s);
+    SetCurrentNotifier(nullptr);
 }
 
 TEST_F(WizardTrelloTest, TheCloseGlyphEndsTheTrelloModeWithNothingOfTheFinish) {

@@ -5,7 +5,8 @@
 #include "lang/TextFormat.h"
 #include "ui/logic/DialogState.h"
 
-TrelloMenuView TrelloMenuViewFor(bool connected, const QString& userName, bool createNewTasks) {
+TrelloMenuView TrelloMenuViewFor(bool connected, const QString& userName, bool createNewTasks,
+                                 bool consumerKept) {
     TrelloMenuView view;
     view.caption =
         connected ? FormatText(lng_frmMain_TrelloConnected, {userName}) : lng_frmMain_TrelloNotConnected;
@@ -14,6 +15,7 @@ TrelloMenuView TrelloMenuViewFor(bool connected, const QString& userName, bool c
     view.newTasksText = createNewTasks ? lng_frmMain_TrelloNewTasksCancel : lng_frmMain_TrelloNewTasks;
     view.newTasksImage = createNewTasks ? TrelloNewTasksCancelImage : TrelloNewTasksImage;
     view.commandsEnabled = connected;
+    view.forgetKeyEnabled = !connected && consumerKept;
     return view;
 }
 
@@ -26,6 +28,12 @@ void RunTrelloCommand(TrelloCommand command, TrelloMenuHost& host) {
             host.AskTrelloQuestion(DialogKinds::TrelloSignOut, lng_frmDlg_lblTrelloExitConfirm, true);
         else
             host.OpenTrelloWizard();
+        return;
+    case TrelloCommand::ForgetKey:
+        if (!connected) {
+            host.ForgetTrelloKey();
+            host.TrelloStateChanged();
+        }
         return;
     case TrelloCommand::Boards:
         if (connected)

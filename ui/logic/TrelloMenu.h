@@ -14,6 +14,9 @@ struct TrelloMenuView {
     int newTasksImage = 0;
     // Boards, excluded cards, new tasks from cards and both sync commands.
     bool commandsEnabled = false;
+    // "Forget key and secret": while signed out, when a key or secret is kept (a signed-in
+    // client's tokens belong to its key, so the member signs out first).
+    bool forgetKeyEnabled = false;
 };
 
 inline constexpr int TrelloConnectImage = 35;
@@ -21,10 +24,11 @@ inline constexpr int TrelloDisconnectImage = 41;
 inline constexpr int TrelloNewTasksImage = 7;
 inline constexpr int TrelloNewTasksCancelImage = 8;
 
-TrelloMenuView TrelloMenuViewFor(bool connected, const QString& userName, bool createNewTasks);
+TrelloMenuView TrelloMenuViewFor(bool connected, const QString& userName, bool createNewTasks,
+                                 bool consumerKept = false);
 
 // The commands of the Trello menu and of the Trello bar's sync menu.
-enum class TrelloCommand { ConnectOrDisconnect, Boards, ExcludedCards, NewTasksFromCards, Sync };
+enum class TrelloCommand { ConnectOrDisconnect, ForgetKey, Boards, ExcludedCards, NewTasksFromCards, Sync };
 
 // What the Trello commands ask of the window.
 class TrelloMenuHost {
@@ -42,6 +46,8 @@ public:
     virtual void QueueTrelloSettingsSave() = 0;
     // The menu's texts follow a changed switch.
     virtual void TrelloStateChanged() = 0;
+    // Forgets the API key and secret wherever they are kept.
+    virtual void ForgetTrelloKey() = 0;
 };
 
 // Every command first closes the menus. Only connecting works while signed out.

@@ -30,6 +30,7 @@ public:
     void QueueBoardScan() override { calls.append(u"scan"_s); }
     void QueueTrelloSettingsSave() override { calls.append(u"save"_s); }
     void TrelloStateChanged() override { calls.append(u"refresh"_s); }
+    void ForgetTrelloKey() override { calls.append(u"forget"_s); }
 };
 
 class TrelloMenuTest : public ::testing::Test {
@@ -101,6 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {u"close"_s, u"save"_s, u"refresh"_s},
                     false},
+        CommandCase{"SignedOutForgetKeyForgetsIt",
+                    TrelloCommand::ForgetKey,
+                    false,
+                    false,
+                    {u"close"_s, u"forget"_s, u"refresh"_s},
+                    false},
+        CommandCase{
+            "SignedInForgetKeyDoesNothing", TrelloCommand::ForgetKey, true, false, {u"close"_s}, false},
         CommandCase{"SignedOutBoardsDoNothing", TrelloCommand::Boards, false, false, {u"close"_s}, false},
         CommandCase{
             "SignedOutExcludedDoNothing", TrelloCommand::ExcludedCards, false, false, {u"close"_s}, false},
@@ -128,6 +137,11 @@ TEST_F(TrelloMenuTest, TheViewFollowsTheConnectionAndTheNewTasksSwitch) {
     EXPECT_EQ(in.newTasksText, lng_frmMain_TrelloNewTasksCancel);
     EXPECT_EQ(in.newTasksImage, TrelloNewTasksCancelImage);
     EXPECT_TRUE(in.commandsEnabled);
+
+    // Forgetting the key and secret: only while signed out, and only when one is kept.
+    EXPECT_FALSE(out.forgetKeyEnabled);
+    EXPECT_TRUE(TrelloMenuViewFor(false, QString(), false, true).forgetKeyEnabled);
+    EXPECT_FALSE(TrelloMenuViewFor(true, QString(), false, true).forgetKeyEnabled);
 }
 
 } // namespace
