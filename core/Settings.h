@@ -159,6 +159,9 @@ private:
     // The archive's files and name, or nothing when no backup is due or there is nothing to keep.
     std::optional<PlannedBackup> PlanBackup(const QString& nFilename, bool bUseIndex);
     bool FinishBackup(const PlannedBackup& plan, bool written, const QString& reason);
+    // Writes the changed tasks and the queued parts of this file and waits for both; false when
+    // either failed (each says why in the log).
+    bool WritePendingData();
     void EndBackupJob();
 
     // Runs the save steps one queued kind stands for; false when one of them failed.

@@ -174,7 +174,9 @@ int TQVL_Settings::ExtreamWhatDo(bool bReplace) {
     if (!QFileInfo(sourceIni).isFile() || !QFileInfo(sourceDb).isFile())
         return 1;
 
+    // The backup reads the files by name while it packs them: it ends before any of them moves.
     BackupTimer();
+    WaitForBackup();
 
     NoSaveOnClose = true;
     RestartOnClose = true;
