@@ -53,7 +53,11 @@ public:
     // --- data ---
     QList<TSaveSettings> fTasks; // the save queue: each kind once, in order of first request
     QTimer fTimer;               // save timer, 120 s, always running
-    QTimer fTimerBackup;         // backup timer, 120 s, enabled at creation
+    // A moment after a part is queued, so a crash loses seconds, not minutes; armed while the
+    // save timer runs.
+    QTimer fTimerSaveSoon;
+    static constexpr int SaveSoonMs = 1000;
+    QTimer fTimerBackup; // backup timer, 120 s, enabled at creation
     QString fIniFile;
     QString fSettingsFolder; // the data folder, ending in "/"
     QStringList fBackupList; // the files a backup archives: the settings file, then the database
@@ -126,6 +130,7 @@ public:
     bool SaveIt();
     void LoadMain();
     void SaveTimer();
+    void SaveSoonTimer();
 
     // Kinds whose load failed: they are not rewritten from incomplete memory until queued again
     // (ssAll does not count). A file that is new or empty (the emergency copy) gets them all.
@@ -152,6 +157,11 @@ public:
     // marker holds no valid time (EmergencyCopyTime reads it as no date).
     QString ExtreamCheck();
     int ExtreamWhatDo(bool bReplace);
+
+signals:
+    // A save wrote the file (ok) or failed (the reason, also in the log). A file too large to be
+    // saved again is told by its own notice and not reported here.
+    void SaveDone(bool ok, const QString& reason);
 
 private:
     struct PlannedBackup;

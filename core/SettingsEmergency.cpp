@@ -119,6 +119,7 @@ void TQVL_Settings::ExtreamSaveDB() {
         AddTask(kind);
     SaveIt();
     fTimer.stop(); // saving re-arms it; from now on only closing saves
+    fTimerSaveSoon.stop();
     // The marker vouches for the copy: the database is on the disk before it is written.
     if (TaskStore) {
         TaskStore->SaveAllTasks();

@@ -106,6 +106,7 @@ void TfrmMain::StopStores() {
     tmrAutobackup_.stop();
     if (Settings) {
         Settings->fTimer.stop();
+        Settings->fTimerSaveSoon.stop();
         Settings->fTimerBackup.stop();
     }
     if (TaskStore) {
