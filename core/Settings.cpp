@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "core/AppGlobals.h"
 #include "core/DateStamp.h"
 #include "core/Log.h"
 #include "core/Notifier.h"
@@ -75,6 +76,9 @@ TQVL_Settings::TQVL_Settings(QObject* parent)
     fTimer.setInterval(kTimerMs);
     connect(&fTimer, &QTimer::timeout, this, &TQVL_Settings::SaveTimer);
     fTimer.start();
+    fTimerSaveSoon.setSingleShot(true);
+    fTimerSaveSoon.setInterval(SaveSoonMs);
+    connect(&fTimerSaveSoon, &QTimer::timeout, this, &TQVL_Settings::SaveSoonTimer);
     fTimerBackup.setInterval(kTimerMs);
     connect(&fTimerBackup, &QTimer::timeout, this, &TQVL_Settings::BackupTimer);
     fTimerBackup.start();
@@ -134,10 +138,18 @@ void TQVL_Settings::AddTask(TSaveSettings nValue) {
         protectedKinds_.remove(ssTrello);
     if (!fTasks.contains(nValue))
         fTasks.append(nValue);
+    if (fTimer.isActive() && !fTimerSaveSoon.isActive())
+        fTimerSaveSoon.start();
 }
 
 void TQVL_Settings::SaveTimer() {
     SaveIt();
+}
+
+void TQVL_Settings::SaveSoonTimer() {
+    // After a reset or a restore nothing of this run may reach the files.
+    if (!NoSaveOnClose)
+        SaveIt();
 }
 
 bool TQVL_Settings::SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent) {
@@ -208,6 +220,8 @@ bool TQVL_Settings::SaveIt() {
         // Every later save fails the same way until the user makes room in the file: said once.
         if (!ini.BeyondLimits().isEmpty())
             TellTooLargeOnce();
+        else
+            emit SaveDone(false, readError);
         return false;
     }
 
@@ -246,9 +260,11 @@ bool TQVL_Settings::SaveIt() {
     }
     if (!ok) {
         ::LogIt(SaveLogText(), reason);
+        emit SaveDone(false, reason);
         return false;
     }
     fTasks.clear();
+    emit SaveDone(true, QString());
     return true;
 }
 

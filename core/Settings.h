@@ -56,7 +56,11 @@ public:
     // --- data ---
     QList<TSaveSettings> fTasks; // the save queue: each kind once, in order of first request
     QTimer fTimer;               // save timer, 120 s, always running
-    QTimer fTimerBackup;         // backup timer, 120 s, enabled at creation
+    // A moment after a part is queued, so a crash loses seconds, not minutes; armed while the
+    // save timer runs.
+    QTimer fTimerSaveSoon;
+    static constexpr int SaveSoonMs = 1000;
+    QTimer fTimerBackup; // backup timer, 120 s, enabled at creation
     QString fIniFile;
     QString fSettingsFolder; // the data folder, ending in "/"
     QStringList fBackupList; // the files a backup archives: the settings file, then the database
@@ -133,6 +137,7 @@ public:
     bool SaveIt();
     void LoadMain();
     void SaveTimer();
+    void SaveSoonTimer();
 
     // Kinds whose load failed: they are not rewritten from incomplete memory until queued again
     // (ssAll does not count). A file that is new or empty (the emergency copy) gets them all.
@@ -160,6 +165,11 @@ public:
     QString ExtreamCheck();
     int ExtreamWhatDo(bool bReplace);
 
+signals:
+    // A save wrote the file (ok) or failed (the reason, also in the log). A file too large to be
+    // saved again is told by its own notice and not reported here.
+    void SaveDone(bool ok, const QString& reason);
+
 private:
     struct PlannedBackup;
     struct BackupJob;
@@ -168,6 +178,9 @@ private:
     bool FinishBackup(const PlannedBackup& plan, bool written, const QString& reason);
     // The settings file's entry of a backup carries no tokens that the token store keeps elsewhere.
     void LeaveTokensOutOfBackup(ZipEntrySource& entry) const;
+    // Writes the changed tasks and the queued parts of this file and waits for both; false when
+    // either failed (each says why in the log).
+    bool WritePendingData();
     void EndBackupJob();
 
     // Runs the save steps one queued kind stands for; false when one of them failed.

@@ -99,16 +99,28 @@ bool TQVL_Settings::FinishBackup(const PlannedBackup& plan, bool written, const 
     return written;
 }
 
+bool TQVL_Settings::WritePendingData() {
+    if (TaskStore)
+        TaskStore->SaveAllTasks();
+    const bool settingsSaved = SaveIt();
+    const bool tasksSaved = !TaskStore || TaskStore->WaitForDatabaseWrites();
+    return settingsSaved && tasksSaved;
+}
+
 bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
     // One rotating backup at a time: the index it writes under is decided when it ends.
     if (bUseIndex)
         WaitForBackup();
+    // The archive the user asks for holds what the window shows, not what the timers last saved.
+    const bool pendingWritten = bUseIndex || nFilename.trimmed().isEmpty() || WritePendingData();
     const std::optional<PlannedBackup> plan = PlanBackup(nFilename, bUseIndex);
     if (!plan)
         return false;
     QString reason;
     bool written = false;
-    if (!MakeOwnerOnlyFolder(QFileInfo(plan->target).absolutePath()))
+    if (!pendingWritten)
+        reason = QStringLiteral("the latest changes could not be saved, so the files are not archived");
+    else if (!MakeOwnerOnlyFolder(QFileInfo(plan->target).absolutePath()))
         reason = QStringLiteral("cannot create the folder");
     else
         written = WriteBackupArchive(plan->target, plan->entries, reason);

@@ -123,6 +123,7 @@ void TQVL_Settings::ExtreamSaveDB() {
         AddTask(kind);
     SaveIt();
     fTimer.stop(); // saving re-arms it; from now on only closing saves
+    fTimerSaveSoon.stop();
     // The marker vouches for the copy: the database is on the disk before it is written.
     if (TaskStore) {
         TaskStore->SaveAllTasks();
@@ -178,7 +179,9 @@ int TQVL_Settings::ExtreamWhatDo(bool bReplace) {
     if (!QFileInfo(sourceIni).isFile() || !QFileInfo(sourceDb).isFile())
         return 1;
 
+    // The backup reads the files by name while it packs them: it ends before any of them moves.
     BackupTimer();
+    WaitForBackup();
 
     NoSaveOnClose = true;
     RestartOnClose = true;

@@ -153,7 +153,7 @@ void TZB_Task::ChkLst_UpdateValue(bool IsCompleted, bool IsFullUpdate, bool Upda
 void TZB_Task::SetRichView(const QByteArray& nMem, const QString& nNewDesk) {
     fNeedToSave = true;
     if (TaskStore)
-        TaskStore->fNeedSaveTasks = true;
+        TaskStore->MarkForSaving();
     fNeedToSaveMemo = true;
     fDescription = nNewDesk;
     fMS_Memo = nMem;

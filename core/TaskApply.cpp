@@ -63,7 +63,7 @@ void TZB_Task::ApplySettings(TZB_TaskSettings& nSet, bool NeedSave) {
     // 1. Saving marks.
     fNeedToSave = NeedSave;
     if (NeedSave && TaskStore)
-        TaskStore->fNeedSaveTasks = true;
+        TaskStore->MarkForSaving();
 
     // 2.
     if (nSet.SetIsTrelloTask)

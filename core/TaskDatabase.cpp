@@ -366,6 +366,7 @@ void TZB_Main::WriteTable(const QString& failurePhrase, bool clearsMark) {
                        } else if (clearsMark && handed == tableWritesHanded_) {
                            fNeedToSaveXML = false;
                        }
+                       emit DatabaseSaveDone(written.ok, written.reason);
                    });
 }
 

@@ -21,6 +21,6 @@ void TZB_Task::SetGroup(const TZB_Group* nWhatGroup, bool bNeedRepaint, bool bSe
     if (bSetModified) {
         fNeedToSave = true;
         if (TaskStore)
-            TaskStore->fNeedSaveTasks = true;
+            TaskStore->MarkForSaving();
     }
 }

@@ -116,7 +116,7 @@ TZB_Task* TZB_Main::RenewTask(TZB_Task& nTask) {
     QueueSettingsSave(ssMainList);
 
     copy->fNeedToSave = true;
-    fNeedSaveTasks = true;
+    MarkForSaving();
     copy->SetText();
     TZB_RepeatTask pair;
     pair.NowTask = copy;

@@ -66,8 +66,18 @@ TZB_Main::TZB_Main(DatabaseWriter::WriteFunction writeDatabase, QObject* parent)
     connect(&fTimer_SaveAllTasks, &QTimer::timeout, this, &TZB_Main::SaveAllTasksTimer);
     fTimer_SaveAllTasks.start();
 
+    fTimer_SaveSoon.setSingleShot(true);
+    fTimer_SaveSoon.setInterval(SaveSoonMs);
+    connect(&fTimer_SaveSoon, &QTimer::timeout, this, &TZB_Main::SaveSoonTimer);
+
     fTimer_ActiveTask.setInterval(TickLaterMs);
-    connect(&fTimer_ActiveTask, &QTimer::timeout, this, &TZB_Main::ActiveTaskTimer);
+    // The running attempt's growing length is no change of the user's: the save timer takes it,
+    // rather than the whole file being written at every tick.
+    connect(&fTimer_ActiveTask, &QTimer::timeout, this, [this] {
+        ++quietMarks_;
+        ActiveTaskTimer();
+        --quietMarks_;
+    });
 
     fTimer_Idle.setInterval(IdleIntervalMs);
     connect(&fTimer_Idle, &QTimer::timeout, this, &TZB_Main::IdleTimer);
@@ -90,8 +100,21 @@ void TZB_Main::SaveAllTasksTimer() {
     SaveAllTasks();
 }
 
+void TZB_Main::SaveSoonTimer() {
+    // After a reset or a restore nothing of this run may reach the files.
+    if (!NoSaveOnClose)
+        SaveAllTasks();
+}
+
+void TZB_Main::MarkForSaving() {
+    fNeedSaveTasks = true;
+    if (quietMarks_ == 0 && fTimer_SaveAllTasks.isActive() && !fTimer_SaveSoon.isActive())
+        fTimer_SaveSoon.start();
+}
+
 void TZB_Main::DisableAllTimers() {
     fTimer_SaveAllTasks.stop();
+    fTimer_SaveSoon.stop();
     fTimer_ActiveTask.stop();
     fTimer_Idle.stop();
 }
@@ -205,7 +228,7 @@ void TZB_Main::ModifiedTask(TZB_Task* nTask, DateTime /*nDT*/) {
     if (!nTask)
         return;
     nTask->fNeedToSave = true;
-    fNeedSaveTasks = true;
+    MarkForSaving();
     nTask->UpdateDataFromAtt();
     nTask->SetText();
     emit UpdateTasksLBItemValues(nTask, false);
@@ -308,7 +331,7 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
         if (task->fCategory.isEmpty())
             task->fCategory = BlankCategoryUid;
         task->fNeedToSave = true;
-        fNeedSaveTasks = true;
+        MarkForSaving();
     } else {
         auto& attempts = task->fAttempts;
         attempts.erase(std::remove_if(attempts.begin(), attempts.end(),

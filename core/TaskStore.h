@@ -64,9 +64,16 @@ public:
 
     // --- timers (handlers are public so tests can call them) ---
     QTimer fTimer_SaveAllTasks; // 120 s, always running
-    QTimer fTimer_ActiveTask;   // the running clock: 1 s, then 20 s
-    QTimer fTimer_Idle;         // 20 s while a task runs
+    // A moment after a change, so a crash loses seconds, not minutes. Armed by MarkForSaving
+    // while the save timer runs; the writer keeps at most one write waiting.
+    QTimer fTimer_SaveSoon;
+    static constexpr int SaveSoonMs = 1000;
+    QTimer fTimer_ActiveTask; // the running clock: 1 s, then 20 s
+    QTimer fTimer_Idle;       // 20 s while a task runs
     void SaveAllTasksTimer();
+    void SaveSoonTimer();
+    // Marks the store for saving after a change and has it written a moment later.
+    void MarkForSaving();
     void ActiveTaskTimer();
     void IdleTimer();
     void DisableAllTimers();
@@ -185,6 +192,8 @@ signals:
     // The main-list order or a task's group changed: the order moves send it once each, after
     // the whole move, so the rows and cards follow whoever moved them.
     void OrderChanged();
+    // A write of the database file ended: written (ok) or failed (the reason, also in the log).
+    void DatabaseSaveDone(bool ok, const QString& reason);
 
 private:
     bool SaveXML();
@@ -199,6 +208,7 @@ private:
     void NoteClockStep();
 
     IdleSource* idleSource_ = nullptr;
+    int quietMarks_ = 0;                    // the clock's tick marks the running task without an early write
     bool idleOffLogged_ = false;            // "no idle source" is logged once per run
     std::int64_t lastIdleDialogMonoMs_ = 0; // monotonic time of fLastIdleDialog
     std::int64_t activeAttBeginMonoMs_ = 0; // monotonic start of the running attempt

@@ -187,7 +187,7 @@ void TZB_Main::RemoveCategory(TZB_Category* nRemove) {
     }
     catIndexStale_ = true;
     if (taskChanged)
-        fNeedSaveTasks = true;
+        MarkForSaving();
     QueueSettingsSave(ssCategory);
 }
 
@@ -201,7 +201,7 @@ int TZB_Main::ReplaceCategory(bool IsClient, const QString& nSource, const QStri
             ++changed;
         }
     }
-    fNeedSaveTasks = true;
+    MarkForSaving();
     return changed;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/controls/ImageList.h"
 #include "ui/logic/CloseSequence.h"
 #include "ui/logic/MainWindowEvents.h"
+#include "ui/logic/SaveFailureReport.h"
 #include "ui/logic/SidePanelRouting.h"
 #include "ui/logic/StartupSequence.h"
 #include "ui/logic/TaskEditorMenus.h"
@@ -197,6 +198,15 @@ public:
     void f_TaskModified(TZB_Task* task);
     void f_RemoveItemFromList(TZB_Task* task);
     void f_AddNewTaskToList(TZB_RepeatTask* pair);
+    // A save of the database or the settings ended; a failure is told once (the reason and the
+    // data folder), the timers and the close try again.
+    void f_SaveDone(SaveFailureReport::File file, bool ok, const QString& reason);
+    void f_DatabaseSaveDone(bool ok, const QString& reason) {
+        f_SaveDone(SaveFailureReport::File::Database, ok, reason);
+    }
+    void f_SettingsSaveDone(bool ok, const QString& reason) {
+        f_SaveDone(SaveFailureReport::File::SettingsFile, ok, reason);
+    }
     // A click on the tray icon, or one the popups forward: shows the window.
     void f_TrayClick();
     void f_HideToTray();
@@ -509,8 +519,11 @@ private:
     void FreeVersionCheckerAndScheduler() override;
     bool DatabaseFileVanished() const override;
     void MakeEmergencyCopy() override;
-    void SaveTasks() override;
-    void SaveSettings() override;
+    bool SaveTasks() override;
+    bool SaveSettings() override;
+    bool AskRetrySave() override;
+    // The folder a failed save is told about: the database's, else the data folder.
+    QString SaveFolderShown() const;
     void StopStores() override;
     void FreeTray() override;
     void Log(const QString& text) override;
@@ -552,6 +565,7 @@ private:
     QTimer tmrTrelloSync_;
     StartupSequence startup_;
     CloseSequence closing_;
+    SaveFailureReport saveFailures_;
     QString systemLanguageId_;
     DataFolderRoots folderRoots_;
     QString dataFolder_;

@@ -10,7 +10,21 @@
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
 
+#include "core/Notifier.h"
+#include "lang/LangTexts.h"
+#include "lang/TextFormat.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// The popups' picture for a failure.
+constexpr int kSaveFailedIcon = 3;
+
+} // namespace
 
 void TfrmMain::tmrCloseTimer() {
     closing_.CloseTimerTick(CurrentClock().NowUtcMs());
@@ -83,29 +97,60 @@ void TfrmMain::MakeEmergencyCopy() {
         Settings->ExtreamSaveDB();
 }
 
-void TfrmMain::SaveTasks() {
+bool TfrmMain::SaveTasks() {
     // A note still open goes with the tasks (and the working note with the settings after).
     if (frmRichView)
         frmRichView->f_CompressNoteRV();
-    if (TaskStore) {
-        TaskStore->SaveAllTasks();
-        // The program ends soon after: the last change is on the disk, or its failure logged.
-        TaskStore->WaitForDatabaseWrites();
-    }
+    if (!TaskStore)
+        return true;
+    TaskStore->SaveAllTasks();
+    // The program ends soon after: the last change is on the disk, or its failure logged.
+    return TaskStore->WaitForDatabaseWrites();
 }
 
-void TfrmMain::SaveSettings() {
-    if (Settings) {
-        // A backup still being written decides the next backup's index, kept by this save.
-        Settings->WaitForBackup();
-        Settings->SaveIt();
+bool TfrmMain::SaveSettings() {
+    if (!Settings)
+        return true;
+    // A backup still being written decides the next backup's index, kept by this save.
+    Settings->WaitForBackup();
+    return Settings->SaveIt();
+}
+
+QString TfrmMain::SaveFolderShown() const {
+    const QString database = TaskStore ? TaskStore->fDB_Filename : QString();
+    return QDir::toNativeSeparators(database.isEmpty() ? dataFolder_ : QFileInfo(database).absolutePath());
+}
+
+void TfrmMain::f_SaveDone(SaveFailureReport::File file, bool ok, const QString& reason) {
+    if (ok) {
+        saveFailures_.Saved(file);
+        return;
     }
+    // While closing, the close itself tells the user and asks.
+    if (saveFailures_.Failed(file, reason) && !AppClosing)
+        CurrentNotifier().New_Simple(lib_lng_Dlg_Title_Warning,
+                                     FormatText(lng_frmNotify_SaveFailed, {reason, SaveFolderShown()}),
+                                     kSaveFailedIcon);
+}
+
+bool TfrmMain::AskRetrySave() {
+    const QString text =
+        FormatText(lng_frmNotify_SaveFailedOnClose, {saveFailures_.Reason(), SaveFolderShown()});
+    if (seams_.askRetrySave)
+        return seams_.askRetrySave(this, lib_lng_Dlg_Title_Warning, text);
+    QMessageBox box(QMessageBox::Warning, lib_lng_Dlg_Title_Warning, text, QMessageBox::NoButton);
+    QPushButton* retry = box.addButton(lib_lng_Update_lnkRetry, QMessageBox::AcceptRole);
+    box.addButton(lib_lng_btn_Close, QMessageBox::RejectRole);
+    box.setDefaultButton(retry);
+    box.exec();
+    return box.clickedButton() == retry;
 }
 
 void TfrmMain::StopStores() {
     tmrAutobackup_.stop();
     if (Settings) {
         Settings->fTimer.stop();
+        Settings->fTimerSaveSoon.stop();
         Settings->fTimerBackup.stop();
     }
     if (TaskStore) {

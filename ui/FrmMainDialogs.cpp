@@ -146,9 +146,12 @@ public:
     void RestoreFromArchive(const QString& archivePath) override {
         if (!QFileInfo(archivePath).isFile())
             return;
-        // A write still on its way would land over the restored file.
+        // A write still on its way would land over the restored file, and a backup being packed
+        // reads the files by name.
         if (TaskStore)
             TaskStore->WaitForDatabaseWrites();
+        if (Settings)
+            Settings->WaitForBackup();
         QString error;
         if (!RestoreDataFromArchive(archivePath, w_.dataFolder_, &error)) {
             LogIt(u"Restore: "_s + error);

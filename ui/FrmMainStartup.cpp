@@ -369,6 +369,9 @@ void TfrmMain::WireTaskStoreEvents() {
     connect(TaskStore, &TZB_Main::NT_AddTaskToList, this, &TfrmMain::f_AddNewTaskToList, unique);
     connect(TaskStore, &TZB_Main::NT_OnTaskModified, this, &TfrmMain::f_TaskModified, unique);
     connect(TaskStore, &TZB_Main::NT_OnTaskLimit, this, &TfrmMain::f_NTOnTaskLimit, unique);
+    connect(TaskStore, &TZB_Main::DatabaseSaveDone, this, &TfrmMain::f_DatabaseSaveDone, unique);
+    if (Settings)
+        connect(Settings, &TQVL_Settings::SaveDone, this, &TfrmMain::f_SettingsSaveDone, unique);
 }
 
 void TfrmMain::LoadSettings() {

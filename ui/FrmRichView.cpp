@@ -43,6 +43,8 @@ constexpr int kTitleImage = 26;
 constexpr int kMarginX = 150;
 constexpr int kMarginY = 70;
 constexpr int kSaveImage = 65;
+// What is typed is stored this long after the first change; the store then writes it a moment later.
+constexpr int NoteStoreSoonMs = 1000;
 constexpr int kSaveToImage = 64;
 constexpr int kCardImage = 13;
 constexpr int kSearchImage = 12;
@@ -128,6 +130,10 @@ public:
         if (TaskStore)
             TaskStore->SaveAllTasks();
     }
+    void StoreSoon() override {
+        if (!form_.tmrStoreSoon_.isActive())
+            form_.tmrStoreSoon_.start();
+    }
     void TaskNoteClosed(TZB_Task& task) override {
         if (!frmMain)
             return;
@@ -139,6 +145,7 @@ public:
             form_.tmrSaveRichView.start();
         else
             form_.tmrSaveRichView.stop();
+        form_.tmrStoreSoon_.stop();
         if (frmMain)
             frmMain->f_SetRVShortkeys(on);
     }
@@ -159,6 +166,12 @@ TfrmRichView::TfrmRichView(QWidget* parent)
     };
     tmrSaveRichView.setInterval(60000);
     connect(&tmrSaveRichView, &QTimer::timeout, this, &TfrmRichView::tmrSaveRichViewTimer);
+    tmrStoreSoon_.setSingleShot(true);
+    tmrStoreSoon_.setInterval(NoteStoreSoonMs);
+    connect(&tmrStoreSoon_, &QTimer::timeout, this, [this] {
+        if (session_.IsOpen())
+            f_CompressNoteRV();
+    });
     page_ = Page(u"lyTRichView"_s);
     page_->installEventFilter(this);
     // The page's controls are built at its first opening; the menu, which the window's actions

@@ -114,6 +114,7 @@ private:
     std::unique_ptr<WindowHost> host_;
     NoteEditorSession session_;
     QTimer tmrSaveRichView;
+    QTimer tmrStoreSoon_; // what is typed goes to its task (or the working note) a moment later
     int iFontSize = 10;
     bool bIgnoreChanges = false;
     bool pageBuilt_ = false;

@@ -26,6 +26,9 @@ struct MainWindowSeams {
     std::function<std::unique_ptr<IdleSource>(QString* description)> idleSource;
     // The question whether to go on with an empty database; true for "Yes".
     std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
+    // The close's save failed: the user is told (`text`) and answers whether to try again
+    // (default: a message box with "Try again" and "Close").
+    std::function<bool(QWidget* parent, const QString& title, const QString& text)> askRetrySave;
     // Ends the event loop once the window has closed (default: QCoreApplication::exit).
     std::function<void(int exitCode)> quitProgram;
     // The Trello client's job queue; not owned (default: no Trello, no jobs).

@@ -219,6 +219,39 @@ TEST_F(SettingsBackupTest, ArchiveHoldsTheSaveStillOnItsWayToTheDisk) {
     EXPECT_GE(archived.FindRow(uid), 0);
 }
 
+// The archive holds what the window shows: a task changed and a part of the settings queued a
+// moment ago are written first, not left to the two-minute timers.
+TEST_F(SettingsBackupTest, ManualArchiveHoldsTheChangesNotYetSaved) {
+    ASSERT_TRUE(TaskTable().Save(DbPath()));
+    TaskStore->SetDatabase(DbPath(), false);
+    TaskStore->LoadDatabase();
+    TZB_TaskSettings values;
+    values.Title = u"Before"_s;
+    TZB_Task* task = TaskStore->CreateNewTask(values);
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    std::unique_ptr<TZB_TaskSettings> rename = task->GetSettings();
+    rename->Title = u"Renamed a minute ago"_s;
+    task->ApplySettings(*rename, true);
+    TaskStore->fWorkingNote = "queued working note";
+    settings->AddTask(ssWorkingNote);
+
+    const QString chosen = dir.filePath(u"Chosen.zip"_s);
+    ASSERT_TRUE(settings->MakeBackup(chosen, false));
+    const std::vector<ArchiveEntry> entries = ReadArchive(chosen);
+    ASSERT_EQ(entries.size(), 2u);
+    TaskTable archived;
+    ASSERT_EQ(archived.LoadFromBytes(entries[1].data).result, TaskTable::LoadResult::Loaded);
+    const qsizetype row = archived.FindRow(task->fUID);
+    ASSERT_GE(row, 0);
+    TZB_Task read;
+    TZB_Main::LoadSDataFromMS(read, archived.RowAt(row).SData());
+    EXPECT_EQ(read.fTitle, u"Renamed a minute ago"_s);
+    IniDocument ini;
+    ini.LoadFromBytes(entries[0].data);
+    EXPECT_TRUE(ini.ValueExists(u"WorkingNotes"_s, u"nt_0"_s));
+    EXPECT_TRUE(settings->fTasks.isEmpty());
+}
+
 TEST_F(SettingsBackupTest, TimerIsArmedByRequestsAndBacksUpOnItsTick) {
     EXPECT_TRUE(settings->fTimerBackup.isActive()) << "enabled at creation";
     EXPECT_EQ(settings->fTimerBackup.interval(), 120000);

@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/TaskSettings.h"
 #include "core/TaskStore.h"
+#include "core/ZipArchive.h"
 
 #include "tests/support/ScopedFileSizeLimit.h"
 
@@ -240,6 +241,27 @@ TEST_F(SettingsEmergencyTest, RestoreKeepsWhatItReplacesAndEarlierLeftovers) {
         kept.append(QString::fromUtf8(ReadFile(info.filePath())));
     kept.sort();
     EXPECT_EQ(kept, (QStringList{u"current db"_s, u"current ini"_s, u"left by an earlier attempt"_s}));
+}
+
+// The backup made before the copy goes in is written on a thread of its own and reads the files
+// by name: it must hold the data being replaced, whole, not the copy that took their place.
+TEST_F(SettingsEmergencyTest, TheBackupBeforeARestoreHoldsTheReplacedFilesWhole) {
+    LeaveCopy();
+    const QByteArray currentDb = "current db " + QByteArray(4 * 1024 * 1024, 'd'); // a while to pack
+    UseDataFiles("current ini", currentDb);
+
+    EXPECT_EQ(settings->ExtreamWhatDo(true), 0);
+    settings->WaitForBackup();
+    ZipReader backup;
+    ASSERT_TRUE(backup.Open(dir.filePath(u"Backup/ZB_Backup1.zip"_s)));
+    QByteArray ini;
+    QByteArray db;
+    ASSERT_TRUE(backup.ReadEntry(u"Zorbatik.ini"_s, ini));
+    ASSERT_TRUE(backup.ReadEntry(u"zb_Tasks.xml"_s, db));
+    EXPECT_EQ(ini, "current ini");
+    EXPECT_TRUE(db == currentDb) << "the archive holds " << db.size()
+                                 << " bytes: " << db.left(20).toStdString();
+    EXPECT_EQ(ReadFile(DbPath()), "copy db");
 }
 
 // Copies are made to fail by a disk that fills part-way (a copy larger than the room left), the

@@ -8,6 +8,8 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -257,6 +259,10 @@ TEST_F(SettingsSaveTest, FailedWriteKeepsTheQueueAndLogsThenTheNextTickWrites) {
 TEST_F(SettingsSaveTest, FullDiskKeepsTheFileAndTheQueue) {
     WriteIni("\xEF\xBB\xBF[Groups]\r\nGRP202403010809101234=Keep me\r\n\r\n");
     const QByteArray before = ReadIniBytesFromDisk();
+    QStringList outcomes; // what the window is told, to tell the user
+    QObject::connect(settings.get(), &TQVL_Settings::SaveDone, [&outcomes](bool ok, const QString& reason) {
+        outcomes.append(ok ? u"saved"_s : reason);
+    });
     for (const qsizetype noteSize : {qsizetype{0}, qsizetype{40 * 1024}}) {
         SCOPED_TRACE(noteSize);
         logLines.clear();
@@ -278,6 +284,36 @@ TEST_F(SettingsSaveTest, FullDiskKeepsTheFileAndTheQueue) {
     ASSERT_TRUE(settings->SaveIt());
     EXPECT_TRUE(ReadIniDoc().ValueExists(u"Groups"_s, u"GRP202403010809101234"_s));
     EXPECT_TRUE(ReadIniDoc().ValueExists(u"WorkingNotes"_s, u"nt_0"_s));
+    EXPECT_EQ(outcomes, (QStringList{u"File too large"_s, u"File too large"_s, u"saved"_s}));
+}
+
+// A queued part reaches the file a moment later without the two-minute timer, the parts queued
+// meanwhile with it; after a reset or a restore nothing more is written.
+TEST_F(SettingsSaveTest, QueuedPartsAreWrittenAMomentLater) {
+    const auto waitMs = [](int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    int writes = 0;
+    QObject::connect(settings.get(), &TQVL_Settings::SaveDone, [&writes](bool, const QString&) { ++writes; });
+    TaskStore->fWorkingNote = "typed a moment ago";
+    settings->AddTask(ssWorkingNote);
+    settings->AddTask(ssMain);
+    EXPECT_EQ(writes, 0) << "not at once";
+    waitMs(TQVL_Settings::SaveSoonMs + 500);
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(settings->fTasks.isEmpty());
+    EXPECT_TRUE(ReadIniDoc().ValueExists(u"WorkingNotes"_s, u"nt_0"_s));
+    EXPECT_TRUE(ReadIniDoc().SectionExists(u"Main"_s));
+
+    const QByteArray before = ReadIniBytesFromDisk();
+    NoSaveOnClose = true;
+    settings->AddTask(ssMain);
+    waitMs(TQVL_Settings::SaveSoonMs + 500);
+    NoSaveOnClose = false;
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadIniBytesFromDisk(), before);
 }
 
 TEST_F(SettingsSaveTest, UnreadableFileIsNeverWrittenOver) {

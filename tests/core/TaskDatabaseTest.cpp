@@ -10,6 +10,7 @@
 #include "lang/Clock.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -906,6 +907,10 @@ TEST_F(TaskDatabaseTest, SavingATaskWithoutARowInsertsOne) {
 TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
     WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"))});
     store_.LoadDatabase();
+    QStringList outcomes; // what the window is told, to tell the user
+    QObject::connect(&store_, &TZB_Main::DatabaseSaveDone, [&outcomes](bool ok, const QString& reason) {
+        outcomes.append(ok ? u"saved"_s : reason);
+    });
     // A folder in the file's place makes the write fail.
     ASSERT_TRUE(QFile::remove(DbPath()));
     ASSERT_TRUE(QDir().mkpath(DbPath()));
@@ -927,6 +932,47 @@ TEST_F(TaskDatabaseTest, FailedWriteKeepsTheFileMarkForTheNextSave) {
     store_.SaveAllTasks();
     Flush();
     EXPECT_FALSE(store_.fNeedToSaveXML);
+    EXPECT_EQ(outcomes, (QStringList{u"Is a directory"_s, u"saved"_s, u"saved"_s}));
+}
+
+// A change reaches the file a moment after it is made, not only at the two-minute timer; the
+// changes made meanwhile go with it in one write, and after a reset or a restore nothing more is
+// written.
+TEST_F(TaskDatabaseTest, ChangesReachTheFileAMomentLaterInOneWrite) {
+    const auto waitMs = [](int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const auto rename = [](TZB_Task& task, const QString& title) {
+        const std::unique_ptr<TZB_TaskSettings> values = task.GetSettings();
+        values->Title = title;
+        task.ApplySettings(*values, true);
+    };
+    WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"))});
+    store_.LoadDatabase();
+    Flush();
+    int writes = 0;
+    QObject::connect(&store_, &TZB_Main::DatabaseSaveDone, [&writes](bool, const QString&) { ++writes; });
+
+    for (int n = 1; n <= 20; ++n)
+        rename(TaskAt(0), u"Renamed %1"_s.arg(n));
+    TaskAt(0).SetRichView("a note typed meanwhile", u" a note"_s);
+    EXPECT_EQ(writes, 0) << "not at once";
+    waitMs(TZB_Main::SaveSoonMs + 500);
+    Flush();
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(Unzip(FileTable().RowAt(0).SData()).contains("Renamed 20"));
+    EXPECT_EQ(FileTable().RowAt(0).Memo(), "a note typed meanwhile");
+
+    const QByteArray before = ReadFile(DbPath());
+    NoSaveOnClose = true;
+    rename(TaskAt(0), u"After a reset"_s);
+    waitMs(TZB_Main::SaveSoonMs + 500);
+    NoSaveOnClose = false;
+    Flush();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadFile(DbPath()), before);
 }
 
 // A disk that fills during the write, for a file smaller than a write buffer and one larger (a

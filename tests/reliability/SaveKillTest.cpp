@@ -58,6 +58,26 @@ protected:
         ASSERT_TRUE(driver.waitForStarted()) << driver.errorString().toStdString();
     }
 
+    // The driver's line that begins with `prefix`, read until it appears; empty when it ended first.
+    static QByteArray WaitForLineStarting(QProcess& driver, QByteArray& output, const QByteArray& prefix) {
+        for (;;) {
+            for (const QByteArray& line : output.split('\n')) {
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            if (driver.state() != QProcess::Running && !driver.waitForReadyRead(0))
+                return {};
+            driver.waitForReadyRead(1000);
+            output += driver.readAllStandardOutput();
+        }
+    }
+
+    static qint64 MonotonicMs() {
+        QElapsedTimer now;
+        now.start();
+        return now.msecsSinceReference();
+    }
+
     // Reads what the driver said until `line` appears; false when it ended first.
     static bool WaitForLine(QProcess& driver, QByteArray& output, const QByteArray& line) {
         while (!output.split('\n').contains(line)) {
@@ -176,6 +196,64 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewFilesAndNoTemporaryFile) {
     }
     RecordProperty("leftovers_swept", leftoversSwept);
     std::printf("%d kills, %d temporary files left by them and swept\n", kills, leftoversSwept);
+}
+
+// The user keeps changing titles, notes and the working note while the program saves nothing
+// but by its own timers; it is killed at a random moment. Every change made 3 seconds or more
+// before the kill is in both files, and neither holds a change that was never made.
+TEST_F(SaveKillTest, NoChangeOlderThanThreeSecondsIsLost) {
+    constexpr qint64 kLostAtMostMs = 3000;
+    const int kills = EnvironmentNumber("ZB_CHANGE_KILLS", 3);
+    const auto seed = static_cast<unsigned>(
+        EnvironmentNumber("ZB_SAVE_KILL_SEED", static_cast<int>(std::random_device{}() >> 1)));
+    SCOPED_TRACE(::testing::Message() << "ZB_SAVE_KILL_SEED=" << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay(static_cast<int>(kLostAtMostMs) + 200,
+                                             static_cast<int>(2 * kLostAtMostMs));
+    SavedRound saved;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        QProcess driver;
+        driver.setProcessChannelMode(QProcess::SeparateChannels);
+        driver.start(QStringLiteral(ZB_SAVE_DRIVER), {Folder(), u"changes"_s});
+        ASSERT_TRUE(driver.waitForStarted()) << driver.errorString().toStdString();
+        QByteArray output;
+        const QByteArray ready = WaitForLineStarting(driver, output, "ready ");
+        ASSERT_FALSE(ready.isEmpty()) << driver.readAllStandardError().toStdString();
+        ASSERT_FALSE(driver.waitForFinished(delay(random)))
+            << "the driver ended by itself: " << driver.readAllStandardError().toStdString();
+        const qint64 killedAt = MonotonicMs();
+        ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+        ASSERT_TRUE(driver.waitForFinished());
+        const QByteArray errors = driver.readAllStandardError();
+        EXPECT_FALSE(errors.contains("log:")) << errors.toStdString();
+        output += driver.readAllStandardOutput();
+
+        // The newest change old enough to be kept, and the newest made at all.
+        int kept = ready.split(' ').value(1).toInt();
+        int newest = kept;
+        for (const QByteArray& line : output.split('\n')) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() != 3 || words.at(0) != "change")
+                continue;
+            const int round = words.at(1).toInt();
+            newest = std::max(newest, round);
+            if (words.at(2).toLongLong() <= killedAt - kLostAtMostMs)
+                kept = std::max(kept, round);
+        }
+        ASSERT_GT(newest, kept) << "changes went on until the kill";
+
+        const int database = saved.Database(Folder() + DatabaseName());
+        EXPECT_TRUE(database >= kept && database <= newest)
+            << "database round " << database << ", expected " << kept << " to " << newest << " "
+            << saved.LastProblem().toStdString();
+        const int settings = saved.Settings(Folder() + SettingsName());
+        EXPECT_TRUE(settings >= kept && settings <= newest)
+            << "settings round " << settings << ", expected " << kept << " to " << newest << " "
+            << saved.LastProblem().toStdString();
+        if (HasFailure())
+            break;
+    }
 }
 
 } // namespace

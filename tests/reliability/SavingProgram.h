@@ -13,6 +13,7 @@
 #include "tests/reliability/SaveLoopContent.h"
 
 #include <algorithm>
+#include <memory>
 
 // The program's own store, settings and backup on one data folder, as the program sets them up
 // at start (leftovers of interrupted saves removed, settings then database read). It replaces
@@ -70,6 +71,22 @@ public:
         TaskStore->fNeedSaveTasks = true;
         TaskStore->fWorkingNote = WorkingNoteFor(round, noteSize);
         settings_.AddTask(ssMain);
+        settings_.AddTask(ssWorkingNote);
+    }
+
+    // Every task's title and note and the working note of `round`, changed as the user changes
+    // them (a change request, the note editor's store, a queued part of the settings) and left
+    // to the program's own timers to save.
+    void ChangeAsTheUserDoes(int round, qsizetype noteSize) {
+        for (const auto& task : TaskStore->fItems) {
+            int number = 0;
+            RoundOfTitle(task->fTitle, &number);
+            const std::unique_ptr<TZB_TaskSettings> values = task->GetSettings();
+            values->Title = TitleFor(number, round);
+            task->ApplySettings(*values, true);
+            task->SetRichView(NoteFor(number, round, noteSize), QString());
+        }
+        TaskStore->fWorkingNote = WorkingNoteFor(round, noteSize);
         settings_.AddTask(ssWorkingNote);
     }
 

@@ -19,9 +19,12 @@
 #include "ui/controls/Glyph.h"
 #include "ui/list/TaskListModel.h"
 
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestGuiApplication.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +34,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,6 +106,10 @@ protected:
         };
         seams.quitProgram = [this](int code) { exitCodes_.append(code); };
         seams.terminationPending = [this] { return terminationPending_; };
+        seams.askRetrySave = [this](QWidget*, const QString&, const QString& text) {
+            retryQuestions_.append(text);
+            return answerRetry_ && answerRetry_();
+        };
         return seams;
     }
 
@@ -130,6 +139,8 @@ protected:
     bool answerYes_ = true;
     bool terminationPending_ = false;
     QStringList questions_;
+    QStringList retryQuestions_;
+    std::function<bool()> answerRetry_; // the answer to the close's failed save
     QList<int> exitCodes_;
 };
 
@@ -338,6 +349,64 @@ TEST_F(MainWindowTest, NoSaveOnCloseLeavesTheFilesUntouched) {
     // Nothing writes later from a timer either.
     EXPECT_FALSE(Settings->fTimer.isActive());
     EXPECT_FALSE(TaskStore->fTimer_SaveAllTasks.isActive());
+}
+
+// A disk that is full: the new task's save fails, and so do the saves after it. The user is told
+// once, with the reason and the data folder; the close tries again, says that it failed and,
+// asked to try again once there is room, saves the task.
+TEST_F(MainWindowTest, SavesThatFailAreToldOnceAndTheCloseAsksBeforeItEnds) {
+    const auto waitMs = [](int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    window.FormShow();
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    QStringList log;
+    SetLogSink([&log](const QString& line) { log.append(line); });
+    std::optional<ScopedFileSizeLimit> full(std::in_place, 64);
+    ASSERT_TRUE(full->Active());
+
+    auto* field = window.findChild<QLineEdit*>(u"edNewTaskTitle"_s);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, u"Call the bank"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(TaskStore->fItems.size(), 1u);
+    const QString uid = TaskStore->fItems.front()->fUID;
+    Settings->AddTask(ssMain);
+    waitMs(TZB_Main::SaveSoonMs + 800); // the early saves of both files fail too
+    TaskStore->WaitForDatabaseWrites();
+    EXPECT_GE(log.filter(u"DB "_s).size(), 1);
+    EXPECT_GE(log.filter(u"Save settings ini"_s).size(), 1);
+    ASSERT_EQ(notifier.popups.size(), 1u) << "told once";
+    EXPECT_EQ(notifier.popups[0].title, lib_lng_Dlg_Title_Warning);
+    EXPECT_TRUE(notifier.popups[0].text.contains(u"File too large"_s))
+        << notifier.popups[0].text.toStdString();
+    EXPECT_TRUE(
+        notifier.popups[0].text.contains(QDir::toNativeSeparators(QFileInfo(DatabasePath()).absolutePath())))
+        << notifier.popups[0].text.toStdString();
+
+    // The user makes room while the close asks.
+    answerRetry_ = [&full] {
+        full.reset();
+        return true;
+    };
+    window.close();
+    window.tmrCloseTimer();
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    ASSERT_EQ(retryQuestions_.size(), 1);
+    EXPECT_TRUE(retryQuestions_[0].contains(u"File too large"_s)) << retryQuestions_[0].toStdString();
+    EXPECT_EQ(notifier.popups.size(), 1u);
+    SetCurrentNotifier(nullptr);
+    TZB_Main reread;
+    reread.SetDatabase(DatabasePath(), false);
+    reread.LoadDatabase();
+    EXPECT_NE(reread.GetTaskByUID(uid), nullptr);
 }
 
 // SIGTERM during the load: the start stops after it, and the close the event loop then runs

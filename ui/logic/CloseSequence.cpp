@@ -47,8 +47,15 @@ void CloseSequence::FormClose() {
     if (host_.DatabaseFileVanished())
         host_.MakeEmergencyCopy();
     if (!NoSaveOnClose) {
-        host_.SaveTasks();
-        host_.SaveSettings();
+        for (;;) {
+            const bool tasksSaved = host_.SaveTasks();
+            const bool settingsSaved = host_.SaveSettings();
+            if (tasksSaved && settingsSaved)
+                break;
+            host_.Log(QStringLiteral("Close: the data could not be saved"));
+            if (!host_.AskRetrySave())
+                break;
+        }
     }
     host_.StopStores();
     host_.FreeTray();

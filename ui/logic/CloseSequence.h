@@ -24,8 +24,12 @@ public:
     // The database file was set and has since disappeared (a reset, or deleted from outside).
     virtual bool DatabaseFileVanished() const = 0;
     virtual void MakeEmergencyCopy() = 0;
-    virtual void SaveTasks() = 0;
-    virtual void SaveSettings() = 0;
+    // Each answers whether its file is on the disk.
+    virtual bool SaveTasks() = 0;
+    virtual bool SaveSettings() = 0;
+    // A save of the close failed: the user is told before the program ends; true when they ask
+    // for another try (having made room, say).
+    virtual bool AskRetrySave() = 0;
     // Nothing may write after this: the stores' timers stop. The objects themselves are freed by
     // the program block once the event loop has ended.
     virtual void StopStores() = 0;

@@ -26,8 +26,11 @@ NoteStreamState NoteEditorSession::Open(TZB_Task* task, const QByteArray& stream
 }
 
 void NoteEditorSession::DocumentChanged() {
-    if (open_ && !loading_)
-        modified_ = true;
+    if (!open_ || loading_)
+        return;
+    modified_ = true;
+    if (!readOnly_)
+        host_.StoreSoon();
 }
 
 bool NoteEditorSession::StoreIfModified(const QTextDocument& document) {

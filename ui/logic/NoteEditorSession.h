@@ -23,6 +23,9 @@ public:
     virtual void TaskNoteClosed(TZB_Task& task) = 0;
     // While editing: the autosave timer runs and the editing shortcuts act on the note.
     virtual void SetEditing(bool on) = 0;
+    // A change waits to be stored: StoreIfModified a moment from now, so what is typed reaches
+    // the disk within seconds (asked again at every change; one store follows).
+    virtual void StoreSoon() = 0;
 };
 
 // The open note: whose it is, whether it changed, and whether it may be stored at all. A note
@@ -42,7 +45,7 @@ public:
     bool ReadOnly() const { return readOnly_; }
     bool Modified() const { return modified_; }
 
-    // Every change of the document.
+    // Every change of the document; a note that may be stored is asked to be stored soon.
     void DocumentChanged();
     // Stores the open note when it changed and may be stored; false when a change stays unstored.
     bool StoreIfModified(const QTextDocument& document);

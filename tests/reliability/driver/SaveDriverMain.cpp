@@ -9,13 +9,22 @@
 // It starts as the program does: leftovers of interrupted saves are removed, then the settings
 // and the database are read, and it goes on from the round the database holds. A fresh folder
 // gets its tasks first.
+//
+//     zb_save_driver <data folder> changes
+//
+// Saves once, says "ready 7", then changes the titles, notes and working note to the next round
+// every few hundred milliseconds as the user would, saving nothing itself: the program's timers
+// do. Each change is announced with the monotonic time it was made at ("change 8 123456", in
+// milliseconds), so the test can tell which changes were old enough to be on the disk.
 
 #include "core/Log.h"
 
 #include "tests/reliability/SavingProgram.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +59,26 @@ int main(int argc, char* argv[]) {
     int round = program.Round();
     if (!program.CompleteTasks(round))
         return Fail("cannot create a task");
+
+    if (argc > 2 && qstrcmp(argv[2], "changes") == 0) {
+        constexpr qsizetype kChangeNoteSize = 4 * 1024;
+        constexpr int kChangeEveryMs = 150;
+        program.SetRound(round, kChangeNoteSize);
+        if (!program.SaveDatabase() || !program.SaveSettings())
+            return Fail("the start's files were not saved");
+        Announce("ready", round);
+        QTimer changes;
+        changes.setInterval(kChangeEveryMs);
+        QObject::connect(&changes, &QTimer::timeout, [&program, &round] {
+            program.ChangeAsTheUserDoes(++round, kChangeNoteSize);
+            QElapsedTimer now;
+            now.start();
+            std::printf("change %d %lld\n", round, static_cast<long long>(now.msecsSinceReference()));
+            std::fflush(stdout);
+        });
+        changes.start();
+        return QCoreApplication::exec();
+    }
 
     ++round;
     Announce("ready", round);

@@ -15,6 +15,9 @@ public:
     QStringList steps;
     bool databaseVanished = false;
     bool timerEnabled = false;
+    int tasksFailures = 0;    // saves of the tasks that fail before one succeeds
+    int settingsFailures = 0; // the same for the settings
+    int retries = 0;          // how often the user asks to try again
 
     void StopActiveTask() override { steps.append(u"StopActiveTask"_s); }
     void HideWindow() override { steps.append(u"HideWindow"_s); }
@@ -28,8 +31,18 @@ public:
     void FreeVersionCheckerAndScheduler() override { steps.append(u"FreeVersionCheckerAndScheduler"_s); }
     bool DatabaseFileVanished() const override { return databaseVanished; }
     void MakeEmergencyCopy() override { steps.append(u"MakeEmergencyCopy"_s); }
-    void SaveTasks() override { steps.append(u"SaveTasks"_s); }
-    void SaveSettings() override { steps.append(u"SaveSettings"_s); }
+    bool SaveTasks() override {
+        steps.append(u"SaveTasks"_s);
+        return tasksFailures-- <= 0;
+    }
+    bool SaveSettings() override {
+        steps.append(u"SaveSettings"_s);
+        return settingsFailures-- <= 0;
+    }
+    bool AskRetrySave() override {
+        steps.append(u"AskRetrySave"_s);
+        return retries-- > 0;
+    }
     void StopStores() override { steps.append(u"StopStores"_s); }
     void FreeTray() override { steps.append(u"FreeTray"_s); }
     void Log(const QString& text) override { steps.append(u"Log "_s + text); }
@@ -170,6 +183,42 @@ TEST_F(CloseSequenceTest, CloseRunsItsStepsInOrder) {
         EXPECT_EQ(caseHost.steps, c.expected);
         EXPECT_TRUE(AppClosing);
         EXPECT_EQ(caseJobs.abortCalls, 1);
+    }
+}
+
+// A close whose save failed says so before the program ends, and saves again for as long as the
+// user asks to try again.
+TEST_F(CloseSequenceTest, AFailedSaveAtCloseIsToldAndTriedAgainOnRequest) {
+    const QString failed = u"Log Close: the data could not be saved"_s;
+    const QStringList saves = {u"SaveTasks"_s, u"SaveSettings"_s};
+    struct Case {
+        const char* name;
+        int tasksFailures;
+        int settingsFailures;
+        int retries;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"both saved: nothing asked", 0, 0, 5, saves},
+        {"tasks fail, the user closes", 1, 0, 0, saves + QStringList{failed, u"AskRetrySave"_s}},
+        {"settings fail, the user closes", 0, 1, 0, saves + QStringList{failed, u"AskRetrySave"_s}},
+        {"the second try saves both", 1, 1, 1, saves + QStringList{failed, u"AskRetrySave"_s} + saves},
+        {"fails for good, two tries asked", 9, 0, 2,
+         saves + QStringList{failed, u"AskRetrySave"_s} + saves + QStringList{failed, u"AskRetrySave"_s} +
+             saves + QStringList{failed, u"AskRetrySave"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetFlags();
+        RecordingCloseHost caseHost;
+        caseHost.tasksFailures = c.tasksFailures;
+        caseHost.settingsFailures = c.settingsFailures;
+        caseHost.retries = c.retries;
+        CloseSequence caseClosing(caseHost, jobs);
+        caseClosing.FormClose();
+        const qsizetype from = caseHost.steps.indexOf(u"SaveTasks"_s);
+        const qsizetype to = caseHost.steps.indexOf(u"StopStores"_s);
+        EXPECT_EQ(caseHost.steps.mid(from, to - from), c.expected);
     }
 }
 

@@ -28,8 +28,10 @@ public:
     void SaveTasks() override { calls.append(u"SaveTasks"_s); }
     void TaskNoteClosed(TZB_Task&) override { calls.append(u"TaskNoteClosed"_s); }
     void SetEditing(bool on) override { calls.append(on ? u"Editing on"_s : u"Editing off"_s); }
+    void StoreSoon() override { ++storeSoonAsked; }
 
     QStringList calls;
+    int storeSoonAsked = 0;
     QByteArray workingNote = "untouched";
 };
 
@@ -56,6 +58,7 @@ protected:
 TEST_F(NoteEditorSessionTest, AChangedNoteIsStoredAtCloseAndTheTaskShownAgain) {
     session_.OpenTaskNote(task_, document_);
     Type(u"Hello world"_s);
+    EXPECT_EQ(host_.storeSoonAsked, 1) << "what is typed is stored a moment later, not only at close";
     session_.Close(document_);
     EXPECT_EQ(host_.calls,
               (QStringList{u"Editing on"_s, u"StoreTaskNote"_s, u"Editing off"_s, u"TaskNoteClosed"_s}));
@@ -87,6 +90,7 @@ TEST_F(NoteEditorSessionTest, AnUndecodableNoteIsNeverStoredOverUntilCleared) {
     EXPECT_TRUE(document_.isEmpty());
 
     Type(u"typed over it"_s);
+    EXPECT_EQ(host_.storeSoonAsked, 0);
     EXPECT_FALSE(session_.StoreIfModified(document_));
     session_.Save(document_); // Ctrl+S
     session_.Save(document_); // an autosave tick

@@ -113,6 +113,20 @@ TEST_F(RichViewPageTest, ATasksNoteOpensIsEditedAndIsStoredWhenThePageCloses) {
     EXPECT_TRUE(Action("acRVBold1")->shortcut().isEmpty());
 }
 
+// What is typed goes to the task a moment later, while the page stays open, so the store's own
+// early write takes it to the disk: a crash loses seconds of typing, not a minute.
+TEST_F(RichViewPageTest, TypedTextIsStoredAMomentLaterWhileThePageStaysOpen) {
+    Window().f_OpenTaskNote(task_);
+    ASSERT_TRUE(PageShown());
+    Edit().setFocus();
+    QTest::keyClicks(&Edit(), u"Typed"_s);
+    EXPECT_FALSE(task_->fHaveMemo) << "not at every key";
+    QTest::qWait(1500);
+    EXPECT_TRUE(PageShown());
+    EXPECT_EQ(task_->fDescription, u" Typed"_s);
+    EXPECT_TRUE(task_->fNeedToSave) << "and marked for the store's early write";
+}
+
 // Another page opened over the note: the note is stored, and neither a shortcut nor the timer
 // reaches it any more.
 TEST_F(RichViewPageTest, AReplacedPageStoresItsNoteAndLetsGoOfShortcutsAndTimer) {
