@@ -3,6 +3,7 @@
 #include "ui/logic/AttemptCheck.h"
 #include "ui/pages/DialogPage.h"
 
+class DurationEdit;
 class QDateEdit;
 class QLabel;
 class QTimeEdit;
@@ -35,7 +36,7 @@ public:
     int StartSeconds() const;
     DateTime Date() const;
 
-    QTimeEdit* teAttValue = nullptr;
+    DurationEdit* teAttValue = nullptr;
     QDateEdit* deAttDate = nullptr;
     QTimeEdit* teAttTime = nullptr;
     QLabel* lblAttWhatTime = nullptr;
