@@ -1,6 +1,7 @@
 #include "ui/FrmForms.h"
 
 #include "lang/LangTexts.h"
+#include "ui/controls/DurationEdit.h"
 #include "ui/logic/DialogState.h"
 #include "ui/notify/Notify.h"
 #include "ui/pages/AttemptPage.h"
@@ -8,7 +9,6 @@
 #include "ui/pages/LimitsPage.h"
 
 #include <QPushButton>
-#include <QTimeEdit>
 
 #include <memory>
 

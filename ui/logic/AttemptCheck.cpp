@@ -30,7 +30,11 @@ AttemptCheckResult CheckAttempt(const TZB_Task& task, const TZB_Attempt* edited,
                                 int lengthSec, DateTime now) {
     const std::int64_t start = startSec;
     const std::int64_t end = start + lengthSec;
-    if (end > kSecondsPerDay)
+    // An attempt that already ran past midnight (kept whole while the computer slept) may still
+    // do so: refusing it would leave no way to apply it unchanged or to mend its start.
+    const bool alreadyPastMidnight =
+        edited && SecondsOfDay(edited->dtBegin) + static_cast<std::int64_t>(edited->iAllSec) > kSecondsPerDay;
+    if (end > kSecondsPerDay && !alreadyPastMidnight)
         return {AttemptProblem::NextDay, nullptr};
 
     const std::int64_t day = date.DayNumber();

@@ -5,6 +5,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/FrmForms.h"
+#include "ui/controls/DurationEdit.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/DialogState.h"
 
@@ -40,8 +41,6 @@ int SecondsOf(const QTime& time) {
     return QTime(0, 0).secsTo(time);
 }
 
-// The field holds at most 23:59:59; a longer attempt shows that much (the check then refuses it
-// unless it starts at midnight).
 QTime TimeOfSeconds(int seconds) {
     return QTime(0, 0).addSecs(std::clamp(seconds, 0, kLastSecondOfDay));
 }
@@ -54,7 +53,10 @@ AttemptPage::AttemptPage(TfrmForms& form, QWidget* page) : form_(form), page_(pa
     lblAttDate_ = FieldLabel(page_, 186, 24);
     lblAttTime_ = FieldLabel(page_, 342, 24);
 
-    teAttValue = TimeField(page_, QStringLiteral("teAttValue"), 30);
+    // The length is no clock time: an attempt kept whole over a night's sleep runs past 23:59:59.
+    teAttValue = new DurationEdit(page_);
+    teAttValue->setObjectName(QStringLiteral("teAttValue"));
+    teAttValue->setGeometry(30, 48, 130, 30);
     deAttDate = new QDateEdit(page_);
     deAttDate->setObjectName(QStringLiteral("deAttDate"));
     deAttDate->setCalendarPopup(true);
@@ -69,8 +71,8 @@ AttemptPage::AttemptPage(TfrmForms& form, QWidget* page) : form_(form), page_(pa
     lblAttNotMod->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetWidgetOpacity(lblAttNotMod, 0.6);
 
-    for (QTimeEdit* field : {teAttValue, teAttTime})
-        QObject::connect(field, &QTimeEdit::timeChanged, page_, [this] { teAttValueChange(); });
+    QObject::connect(teAttValue, &DurationEdit::SecondsChanged, page_, [this] { teAttValueChange(); });
+    QObject::connect(teAttTime, &QTimeEdit::timeChanged, page_, [this] { teAttValueChange(); });
     QObject::connect(deAttDate, &QDateEdit::dateChanged, page_, [this] { teAttValueChange(); });
     for (QWidget* field : {static_cast<QWidget*>(teAttValue), static_cast<QWidget*>(deAttDate),
                            static_cast<QWidget*>(teAttTime)})
@@ -89,7 +91,7 @@ void AttemptPage::Open(TZB_Attempt* attempt, TZB_Task* task) {
     filling_ = true;
     SetLang();
     if (attempt) {
-        teAttValue->setTime(TimeOfSeconds(attempt->iAllSec));
+        teAttValue->SetSeconds(attempt->iAllSec);
         deAttDate->setDate(attempt->dtBegin.ToQDateTime().date());
         teAttTime->setTime(TimeOfSeconds(SecondsOfDay(attempt->dtBegin)));
     } else {
@@ -98,7 +100,7 @@ void AttemptPage::Open(TZB_Attempt* attempt, TZB_Task* task) {
         const DateTime now = TruncToSeconds(CurrentClock().Now());
         const int nowSeconds = SecondsOfDay(now);
         const int length = std::min(kNewAttemptSeconds, nowSeconds);
-        teAttValue->setTime(TimeOfSeconds(length));
+        teAttValue->SetSeconds(length);
         deAttDate->setDate(now.ToQDateTime().date());
         teAttTime->setTime(TimeOfSeconds(nowSeconds - length));
     }
@@ -107,7 +109,7 @@ void AttemptPage::Open(TZB_Attempt* attempt, TZB_Task* task) {
 }
 
 int AttemptPage::LengthSeconds() const {
-    return SecondsOf(teAttValue->time());
+    return teAttValue->Seconds();
 }
 
 int AttemptPage::StartSeconds() const {

@@ -3,6 +3,7 @@
 #include "ui/logic/AttemptCheck.h"
 #include "ui/pages/DialogPage.h"
 
+class DurationEdit;
 class QDateEdit;
 class QLabel;
 class QTimeEdit;
@@ -11,8 +12,9 @@ class TZB_Attempt;
 class TZB_Task;
 
 // The attempt editor ("lyAtt"): length, date and start time of a new or an existing attempt of
-// one task. The first button does nothing while the attempt runs into the next day, ends later
-// than now or collides with another attempt of that day; the reason stands on the page.
+// one task. The first button does nothing while the attempt runs into the next day (unless the
+// edited attempt already did), ends later than now or collides with another attempt of that day;
+// the reason stands on the page. The length may exceed a day.
 class AttemptPage final : public DialogPage {
 public:
     AttemptPage(TfrmForms& form, QWidget* page);
@@ -35,7 +37,7 @@ public:
     int StartSeconds() const;
     DateTime Date() const;
 
-    QTimeEdit* teAttValue = nullptr;
+    DurationEdit* teAttValue = nullptr;
     QDateEdit* deAttDate = nullptr;
     QTimeEdit* teAttTime = nullptr;
     QLabel* lblAttWhatTime = nullptr;

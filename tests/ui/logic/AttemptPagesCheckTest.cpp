@@ -114,3 +114,31 @@ TEST(AttemptCheckTexts, NameTheCollidingAttemptAndWrapTheEndAfterMidnight) {
 }
 
 } // namespace
+
+// An attempt kept whole while the computer slept runs past midnight; editing it must not be
+// refused for that, while a new attempt or one that ended by midnight still is.
+TEST(AttemptCheckPastMidnight, SparesOnlyAnEditedAttemptThatAlreadyRanIntoTheNextDay) {
+    AttemptCheckFixture fixture;
+    TZB_Attempt* slept = fixture.Add(At(2024, 3, 10, 8, 0, 0), 30 * H);
+    const DateTime day = At(2024, 3, 10);
+    struct Case {
+        const char* name;
+        const TZB_Attempt* edited;
+        int start;
+        int length;
+        AttemptProblem expected;
+    };
+    for (const Case& c : {
+             Case{"unchanged", slept, 8 * H, 30 * H, AttemptProblem::None},
+             Case{"started an hour later", slept, 9 * H, 30 * H, AttemptProblem::None},
+             Case{"shortened to end by midnight", slept, 8 * H, 16 * H, AttemptProblem::None},
+             Case{"a new attempt of that length", nullptr, 20 * H, 30 * H, AttemptProblem::NextDay},
+             Case{"an attempt that ended by midnight stretched past it", fixture.tenOClock, 10 * H, 15 * H,
+                  AttemptProblem::NextDay},
+         }) {
+        SCOPED_TRACE(c.name);
+        const DateTime attemptDay = c.edited == fixture.tenOClock ? kDay : day;
+        EXPECT_EQ(CheckAttempt(fixture.task, c.edited, attemptDay, c.start, c.length, kLongAfter).problem,
+                  c.expected);
+    }
+}

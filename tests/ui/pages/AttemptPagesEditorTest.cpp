@@ -4,6 +4,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/FrmForms.h"
+#include "ui/controls/DurationEdit.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/AttemptPage.h"
 #include "ui/pages/DialogFrameCallout.h"
@@ -26,6 +27,14 @@
 #include <memory>
 
 namespace {
+
+TZB_Attempt* AddAttempt(TZB_Task& task, DateTime begin, int seconds) {
+    auto attempt = std::make_unique<TZB_Attempt>();
+    attempt->dtBegin = begin;
+    attempt->iAllSec = seconds;
+    task.fAttempts.push_back(std::move(attempt));
+    return task.fAttempts.back().get();
+}
 
 class AttemptEditorTest : public ::testing::Test, public GuiApplicationFirst {
 protected:
@@ -57,20 +66,20 @@ protected:
 TEST_F(AttemptEditorTest, NewAttemptOffersTheFiveMinutesJustEnded) {
     struct Case {
         DateTime now;
-        QTime length;
+        int length;
         QTime start;
         const char* whatTime;
     };
-    for (const Case& c : {Case{At(2024, 3, 14, 15, 45, 12, 700), QTime(0, 5, 0), QTime(15, 40, 12),
-                               "Attempt time: 15:40:12 - 15:45:12"},
-                          Case{At(2024, 3, 14, 0, 2, 30), QTime(0, 2, 30), QTime(0, 0, 0),
-                               "Attempt time: 00:00:00 - 00:02:30"}}) {
+    for (const Case& c :
+         {Case{At(2024, 3, 14, 15, 45, 12, 700), 5 * 60, QTime(15, 40, 12),
+               "Attempt time: 15:40:12 - 15:45:12"},
+          Case{At(2024, 3, 14, 0, 2, 30), 150, QTime(0, 0, 0), "Attempt time: 00:00:00 - 00:02:30"}}) {
         SCOPED_TRACE(c.whatTime);
         clock_.SetNow(c.now);
         forms_.dlg_AttNew(nullptr, &task_);
         ASSERT_TRUE(PageOpen());
         EXPECT_EQ(DialogKind, 27);
-        EXPECT_EQ(Page().teAttValue->time(), c.length);
+        EXPECT_EQ(Page().teAttValue->Seconds(), c.length);
         EXPECT_EQ(Page().deAttDate->date(), QDate(2024, 3, 14));
         EXPECT_EQ(Page().teAttTime->time(), c.start);
         EXPECT_EQ(Page().lblAttWhatTime->text(), QString::fromLatin1(c.whatTime));
@@ -138,12 +147,12 @@ TEST_F(AttemptEditorTest, EditedAttemptShowsItsValuesAndHistoryAndIsNotComparedW
     tenOClock_->SetDefSeconds(45 * 60);
     tenOClock_->SetDefBegin(At(2024, 3, 14, 9, 0, 0));
     forms_.dlg_AttNew(tenOClock_, &task_);
-    EXPECT_EQ(Page().teAttValue->time(), QTime(0, 30, 0));
+    EXPECT_EQ(Page().teAttValue->Seconds(), 30 * 60);
     EXPECT_EQ(Page().deAttDate->date(), QDate(2024, 3, 14));
     EXPECT_EQ(Page().teAttTime->time(), QTime(10, 0, 0));
     EXPECT_TRUE(Page().lblAttNotMod->text().startsWith(QStringLiteral("The original attempt was ")));
 
-    Page().teAttValue->setTime(QTime(0, 40, 0));
+    Page().teAttValue->SetSeconds(40 * 60);
     Confirm();
     EXPECT_FALSE(PageOpen());
     EXPECT_TRUE(DialogResultOK);
@@ -173,6 +182,67 @@ TEST_F(AttemptEditorTest, EnterWalksLengthDateStartThenApplyAndEscCancels) {
     press(Qt::Key_Escape);
     EXPECT_FALSE(PageOpen());
     EXPECT_FALSE(DialogResultOK);
+}
+
+// The length is no clock time: an attempt kept whole over a night runs past 23:59:59, and one of
+// a whole day is 24:00:00, not a second less.
+TEST_F(AttemptEditorTest, UnchangedLengthsRoundTripThroughApplyPastADay) {
+    struct Case {
+        int length;
+        QTime start;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{1, QTime(10, 0, 0), "00:00:01"}, Case{86399, QTime(0, 0, 0), "23:59:59"},
+          Case{86400, QTime(0, 0, 0), "24:00:00"}, Case{30 * 3600, QTime(8, 0, 0), "30:00:00"}}) {
+        SCOPED_TRACE(c.shown);
+        TZB_Task task;
+        TZB_Attempt* attempt =
+            AddAttempt(task, At(2024, 3, 10, c.start.hour(), c.start.minute(), 0), c.length);
+        forms_.dlg_AttNew(attempt, &task);
+        ASSERT_TRUE(PageOpen());
+        EXPECT_EQ(Page().teAttValue->text(), QString::fromLatin1(c.shown));
+        QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+        EXPECT_FALSE(PageOpen());
+        EXPECT_TRUE(DialogResultOK);
+        EXPECT_EQ(DialogResultInt, c.length);
+        EXPECT_EQ(DialogResultDate, At(2024, 3, 10));
+        EXPECT_EQ(DialogResultTime.TimeOfDayMs(), QTime(0, 0).msecsTo(c.start));
+    }
+}
+
+TEST_F(AttemptEditorTest, LengthTypedOnTheKeyboardIsApplied) {
+    TZB_Task task;
+    TZB_Attempt* slept = AddAttempt(task, At(2024, 3, 10, 8, 0, 0), 30 * 3600);
+    const auto type = [this](const char* text) {
+        DurationEdit* field = Page().teAttValue;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    };
+
+    forms_.dlg_AttNew(tenOClock_, &task_);
+    type("24:00:00"); // 10:00:00 for a day runs into the next one
+    EXPECT_EQ(Page().teAttValue->Seconds(), 86400);
+    EXPECT_EQ(Page().lblAttNotMod->text(), lng_frmDlg_AttEditorErrOverTime);
+    Confirm();
+    EXPECT_TRUE(PageOpen());
+    type("1:15:00");
+    QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+    EXPECT_FALSE(PageOpen());
+    EXPECT_EQ(DialogResultInt, 75 * 60);
+
+    forms_.dlg_AttNew(slept, &task);
+    type("31:15:00");
+    EXPECT_EQ(Page().teAttValue->Seconds(), 31 * 3600 + 15 * 60);
+    // Up steps the part under the cursor: here the hours.
+    QTest::keyClick(Page().teAttValue, Qt::Key_Home);
+    QTest::keyClick(Page().teAttValue, Qt::Key_Up);
+    EXPECT_EQ(Page().teAttValue->text(), QStringLiteral("32:15:00"));
+    QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+    EXPECT_FALSE(PageOpen());
+    EXPECT_TRUE(DialogResultOK);
+    EXPECT_EQ(DialogResultInt, 32 * 3600 + 15 * 60);
 }
 
 TEST_F(AttemptEditorTest, NothingOpensWithoutATask) {

@@ -7,6 +7,7 @@
 #include "ui/FrmForms.h"
 #include "ui/FrmMain.h"
 #include "ui/controls/BlueIcons.h"
+#include "ui/controls/DurationEdit.h"
 #include "ui/controls/Glyph.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/DialogState.h"
@@ -104,8 +105,8 @@ TEST_F(AttemptsPanelWindowTest, EditorChangesTheSelectedAttemptAndTheListSelects
     EXPECT_EQ(DialogKind, DialogKinds::Attempt);
     AttemptPage* page = frmForms->AttemptEditor();
     ASSERT_TRUE(page->PageWidget()->isVisible());
-    EXPECT_EQ(page->teAttValue->time(), QTime(0, 5, 0));
-    page->teAttValue->setTime(QTime(0, 20, 0));
+    EXPECT_EQ(page->teAttValue->Seconds(), 5 * 60);
+    page->teAttValue->SetSeconds(20 * 60);
     frmForms->btnOneClick(frmForms->btnOne());
 
     EXPECT_EQ(edited->iAllSec, 1200);
