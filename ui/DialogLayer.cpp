@@ -60,9 +60,13 @@ DialogLayer::DialogLayer(QWidget* parent) : QWidget(parent) {
     realDialog_->setObjectName(QStringLiteral("lyRealDialog"));
     // Presses on the page's empty parts stay on the page and never count as a click on the dim.
     realDialog_->setAttribute(Qt::WA_NoMousePropagation);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { KeepFocusInside(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget*, QWidget* now) { KeepFocusInside(now); });
     hide();
+}
+
+DialogLayer::~DialogLayer() {
+    disconnect(focusWatch_);
 }
 
 QRect DialogLayer::PageRect(QSize size, bool fixed, int w, int h) {

@@ -14,6 +14,9 @@ class DialogLayer : public QWidget {
     Q_OBJECT
 public:
     explicit DialogLayer(QWidget* parent = nullptr);
+    // Lets go of the application's focus changes first: deleting the pages moves the focus while
+    // the layer is already half destroyed.
+    ~DialogLayer() override;
 
     QWidget* Dim() const { return dim_; }
     QWidget* RealDialog() const { return realDialog_; }
@@ -43,6 +46,7 @@ private:
 
     QWidget* dim_ = nullptr;
     QWidget* realDialog_ = nullptr;
+    QMetaObject::Connection focusWatch_;
     bool fixed_ = true;
     int w_ = 0;
     int h_ = 0;
