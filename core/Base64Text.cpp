@@ -127,6 +127,20 @@ bool IsValid(QByteArrayView text) {
     return valid != 0;
 }
 
+QByteArray DecodeSoundStart(QByteArrayView text) {
+    qsizetype sound = 0;
+    while (sound < text.size() && IsBase64Char(static_cast<unsigned char>(text[sound])))
+        ++sound;
+    // A lone character of a last group holds less than a byte.
+    if (sound % 4 == 1)
+        --sound;
+    QByteArray padded = text.first(sound).toByteArray();
+    padded.append((4 - sound % 4) % 4, '=');
+    QByteArray out;
+    Decode(padded, out);
+    return out;
+}
+
 bool Decode(QByteArrayView text, QByteArray& out) {
     const qsizetype size = text.size();
     if (size % 4 != 0 || size == 0) {

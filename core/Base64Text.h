@@ -16,6 +16,10 @@ void Encode(QByteArrayView bytes, char* out);
 
 // The bytes of a text in that form; false (and `out` empty) for anything else.
 bool Decode(QByteArrayView text, QByteArray& out);
+// For a text Decode refuses: the bytes of its longest start made of Base64 characters, so of
+// everything before the first fault (a last group of two or three characters gives one or two
+// bytes). Empty when the text starts with its fault.
+QByteArray DecodeSoundStart(QByteArrayView text);
 // Whether Decode would take the text; the empty text counts as valid.
 bool IsValid(QByteArrayView text);
 

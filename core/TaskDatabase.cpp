@@ -327,7 +327,9 @@ void TZB_Main::SaveAllTasks() {
                 position = table_.AppendRow(TaskRow(task->fUID));
             TaskRow& row = table_.RowAt(position);
             row.SetSData(WriteTaskSDataToStream(*task));
-            row.SetAttData(WriteTaskAttToStream(*task, false));
+            // The same bytes are left alone, so a damaged text kept as read stays.
+            if (QByteArray attData = WriteTaskAttToStream(*task, false); attData != row.AttData())
+                row.SetAttData(attData);
             if (task->fNeedToSaveMemo || inserted) {
                 row.SetMemo(task->fMS_Memo);
                 task->fNeedToSaveMemo = false;

@@ -58,6 +58,13 @@ void AppendEscaped(QByteArray& out, QByteArrayView value) {
     out.append(value.sliced(plainFrom));
 }
 
+// Whether a text (Latin-1) must be escaped or converted to stand in the file.
+bool NeedsEscaping(QByteArrayView text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || kEscapes[static_cast<unsigned char>(c)] != nullptr;
+    });
+}
+
 // U+FFFE and U+FFFF are no XML characters either.
 QByteArray IdentifierBytes(const QString& uid) {
     QString clean = uid;
@@ -222,7 +229,7 @@ QByteArray Write(const QList<TaskRow>& rows) {
     for (const TaskRow& row : rows) {
         size += 64 + row.TaskUID().size() * 3;
         for (TaskColumn column : kTaskColumns) {
-            size += Base64Text::EncodedSize(row.Bytes(column).size()) + 16;
+            size += Base64Text::EncodedSize(row.Bytes(column).size()) + row.KeptText(column).size() + 16;
         }
     }
     QByteArray out;
@@ -244,6 +251,7 @@ bool WriteInPieces(const QList<TaskRow>& rows, const PieceSink& sink) {
     batch.Add(kFields3);
     batch.Add("</FIELDS><PARAMS/></METADATA><ROWDATA>");
     QByteArray uid;
+    QByteArray escaped;
     for (const TaskRow& row : rows) {
         if (!batch.Add("<ROW"))
             return false;
@@ -253,18 +261,23 @@ bool WriteInPieces(const QList<TaskRow>& rows, const PieceSink& sink) {
             batch.AddTransient(uid);
             batch.Add("\"");
         }
-        // Base64, kept text included (TaskRow checks it), needs no escaping.
+        // Base64 needs no escaping; a damaged text kept as read may.
         for (TaskColumn column : kTaskColumns) {
-            if (row.Has(column)) {
-                batch.Add(" ");
-                batch.Add(TaskColumnName(column));
-                batch.Add("=\"");
-                if (const QByteArrayView kept = row.KeptText(column); !kept.isEmpty())
-                    batch.Add(kept);
-                else
-                    batch.AddBase64(row.Bytes(column));
-                batch.Add("\"");
+            const QByteArrayView kept = row.KeptText(column);
+            if (!row.Has(column) && kept.isEmpty())
+                continue;
+            batch.Add(" ");
+            batch.Add(TaskColumnName(column));
+            batch.Add("=\"");
+            if (kept.isEmpty()) {
+                batch.AddBase64(row.Bytes(column));
+            } else if (NeedsEscaping(kept)) {
+                EscapedIdentifier(QString::fromLatin1(kept), escaped);
+                batch.AddTransient(escaped);
+            } else {
+                batch.Add(kept);
             }
+            batch.Add("\"");
         }
         batch.Add("/>");
     }

@@ -49,7 +49,11 @@ bool TaskRow::SetBase64(TaskColumn column, QByteArrayView text) {
     // A fresh array rather than the old one's buffer, which a task's note may share.
     bytes = QByteArray();
     const bool valid = Base64Text::Decode(text, bytes);
+    // A damaged text is kept as well, with the bytes of what stands before its fault: writing the
+    // row gives it back as read rather than drop the column.
+    if (!valid)
+        bytes = Base64Text::DecodeSoundStart(text);
     SetKeptText(keptText_, column,
-                valid && !Base64Text::IsCanonical(text) ? text.toByteArray() : QByteArray());
+                !valid || !Base64Text::IsCanonical(text) ? text.toByteArray() : QByteArray());
     return valid;
 }

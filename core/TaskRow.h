@@ -24,7 +24,8 @@ constexpr QLatin1StringView TaskColumnName(TaskColumn column) {
 //
 // The columns are kept as their bytes, and written as Base64 when the table is saved. A column
 // whose text in the file is not the one its bytes encode to (a writer left the unused bits of its
-// last character set) keeps that text too, so an unchanged row is written back exactly as read.
+// last character set, or the text is damaged) keeps that text too, so an unchanged row is written
+// back exactly as read.
 // An empty column means "no data"; setting empty bytes clears the column.
 class TaskRow {
 public:
@@ -48,10 +49,11 @@ public:
 
     // The column as it stands in the file.
     QByteArray Base64(TaskColumn column) const;
-    // The text as read when writing its bytes would not give it back; empty otherwise.
+    // The text as read when writing its bytes would not give it back; empty otherwise. A damaged
+    // text may hold any Latin-1 character.
     QByteArrayView KeptText(TaskColumn column) const;
-    // Takes Base64 text as read; text that is not valid Base64 leaves the column empty and
-    // answers false.
+    // Takes Base64 text as read. Text that is not valid Base64 answers false: the column holds
+    // the bytes of its sound start (Base64Text::DecodeSoundStart) and keeps the text.
     bool SetBase64(TaskColumn column, QByteArrayView text);
 
 private:

@@ -88,6 +88,9 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder, SharedTexts& s
             task.fAttempts.KeepDamagedColumn(row.AttData());
         }
         task.UpdateDataFromAtt(nullptr); // a new task runs nothing
+    } else if (!row.KeptText(TaskColumn::AttData).isEmpty()) {
+        // Base64 text damaged before anything decoded: no attempts, and the row keeps the text.
+        decoded.attemptsColumnDamaged = true;
     }
     task.ValidateData();
     return decoded;

@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzFail("a row changed on its way through the file",
                      before.TaskUID() + QStringLiteral(" / ") + after.TaskUID());
     }
-    if (!reread.warnings.isEmpty())
-        FuzzFail("a written table reads back with warnings", reread.warnings.join(u'\n'));
+    // A damaged column is written back as read, so it warns again; nothing else may.
+    for (const QString& warning : reread.warnings) {
+        if (!parsed.warnings.contains(warning))
+            FuzzFail("a written table reads back with a new warning", warning);
+    }
     return 0;
 }

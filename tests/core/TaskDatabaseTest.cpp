@@ -811,7 +811,13 @@ struct DamagedAttemptsCase {
     const char* name;
     std::function<QByteArray(const QByteArray& stream)> damage;
     std::vector<std::int32_t> recovered; // lengths, oldest first
+    // Damage to the column's Base64 text in the file, if any.
+    std::function<QByteArray(const QByteArray& text)> damageText = {};
 };
+
+QByteArray Unchanged(const QByteArray& bytes) {
+    return bytes;
+}
 
 void PrintTo(const DamagedAttemptsCase& c, std::ostream* out) {
     *out << c.name;
@@ -820,15 +826,22 @@ void PrintTo(const DamagedAttemptsCase& c, std::ostream* out) {
 class DamagedAttemptsTest : public TaskDatabaseTest,
                             public testing::WithParamInterface<DamagedAttemptsCase> {};
 
-// A stream of attempts that does not inflate whole gives the task what inflated before the fault,
-// says so in the log, and stays as stored through saves of the task's other values; only a change
-// to the task's attempts writes them anew.
+// A stream of attempts that does not inflate whole, or whose Base64 text does not decode whole,
+// gives the task what inflated before the fault, says so in the log, and stays as stored through
+// saves of the task's other values; only a change to the task's attempts writes them anew.
 TEST_P(DamagedAttemptsTest, RecoversWhatInflatesAndKeepsTheStoredColumnUntilTheAttemptsChange) {
     const DamagedAttemptsCase& c = GetParam();
-    const QByteArray stored =
-        c.damage(Zip("20240303090000|30|\r\n20240302090000|20|\r\n20240301090000|10|\r\n"));
-    WriteDb(
-        {Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"), stored), Row(u"TSK2"_s, SDataOf(R"({"Title":"B"})"))});
+    QByteArray stored =
+        c.damage(Zip("20240303090000|30|\r\n20240302090000|20|\r\n20240301090000|10|\r\n")).toBase64();
+    if (c.damageText)
+        stored = c.damageText(stored);
+    QByteArray packet = TaskTable::TemplateBytes();
+    packet.insert(packet.indexOf("</ROWDATA>"),
+                  R"(<ROW TaskUID="TSK1" SData=")" + SDataOf(R"({"Title":"A"})").toBase64() +
+                      R"(" AttData=")" + stored + R"("/><ROW TaskUID="TSK2" SData=")" +
+                      SDataOf(R"({"Title":"B"})").toBase64() + R"("/>)");
+    QDir().mkpath(DataFolder());
+    ASSERT_TRUE(WriteFile(DbPath(), packet));
     store_.LoadDatabase();
 
     TZB_Task& task = TaskAt(0);
@@ -840,17 +853,22 @@ TEST_P(DamagedAttemptsTest, RecoversWhatInflatesAndKeepsTheStoredColumnUntilTheA
     for (const std::int32_t length : c.recovered)
         total += length;
     EXPECT_EQ(task.fAllSec, total);
-    EXPECT_EQ(log_,
-              QStringList{u"DB damaged attempts in task TSK1: %1 attempts recovered; the stored column is "
-                          u"kept until the task's attempts change"_s.arg(c.recovered.size())});
+    QStringList expectedLog{u"DB damaged attempts in task TSK1: %1 attempts recovered; the stored column is "
+                            u"kept until the task's attempts change"_s.arg(c.recovered.size())};
+    if (c.damageText)
+        expectedLog.prepend(u"DB Load: row TSK1: damaged AttData"_s);
+    EXPECT_EQ(log_, expectedLog);
 
     // Renamed and saved: the column is the stored one, byte for byte.
     task.fTitle = u"Renamed"_s;
     task.fNeedToSave = true;
     store_.fNeedSaveTasks = true;
     store_.SaveAllTasks();
-    EXPECT_EQ(FileTable().RowAt(0).AttData(), stored);
-    EXPECT_EQ(Reloaded()->fItems.at(0)->fTitle, u"Renamed"_s);
+    Flush();
+    EXPECT_TRUE(ReadFile(DbPath()).contains(R"(AttData=")" + stored + '"')) << stored.constData();
+    const auto renamed = Reloaded();
+    EXPECT_EQ(renamed->fItems.at(0)->fTitle, u"Renamed"_s);
+    EXPECT_EQ(renamed->fItems.at(0)->fAllSec, total);
 
     // An attempt added by the user: the column holds what the task shows.
     AddAttempt(task, At(2024, 3, 4, 9, 0), 40);
@@ -878,7 +896,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 stream[0] = 'Z';
                                 return stream;
                             },
-                            {}}),
+                            {}},
+        DamagedAttemptsCase{"Base64InvalidCharacter",
+                            Unchanged,
+                            {30},
+                            [](QByteArray text) {
+                                text[text.size() / 2] = '!';
+                                return text;
+                            }},
+        DamagedAttemptsCase{
+            "Base64CutLength", Unchanged, {30}, [](const QByteArray& text) { return text.chopped(15); }},
+        DamagedAttemptsCase{"Base64InvalidFirstCharacter",
+                            Unchanged,
+                            {},
+                            [](QByteArray text) {
+                                text[0] = '*';
+                                return text;
+                            }},
+        DamagedAttemptsCase{"Base64ExtraCharacters",
+                            Unchanged,
+                            {10, 20, 30},
+                            [](const QByteArray& text) { return text + "QQ"; }}),
     [](const testing::TestParamInfo<DamagedAttemptsCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TaskDatabaseTest, SavingATaskWithoutARowInsertsOne) {

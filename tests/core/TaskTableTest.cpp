@@ -314,16 +314,28 @@ TEST_F(TaskTableWithRow, RefusesAValueBeyondTheLimit) {
     ExpectUnchanged();
 }
 
-TEST(TaskTable, KeepsRowsWithDamagedBase64AsEmptyColumns) {
-    const char* damaged[] = {"YWI", "YW!=", "Y===", "=YWI", "YW I", "YWI=YWI=", "\xC3\xA4WI="};
-    for (const char* text : damaged) {
+// A damaged column holds the bytes of what stands before its fault, and keeps its text as read.
+TEST(TaskTable, KeepsDamagedBase64AsReadWithTheBytesBeforeTheFault) {
+    const struct {
+        const char* text;
+        QByteArray sound;
+        QByteArray kept; // as read, in Latin-1
+    } cases[] = {
+        {"YWI", "ab", "YWI"},         {"YW!=", "a", "YW!="},     {"Y===", "", "Y==="},
+        {"=YWI", "", "=YWI"},         {"YW I", "a", "YW I"},     {"YWI=YWI=", "ab", "YWI=YWI="},
+        {"YWJjZA", "abcd", "YWJjZA"}, {"YWJjZ", "abc", "YWJjZ"}, {"\xC3\xA4WI=", "", "\xE4WI="},
+    };
+    for (const auto& c : cases) {
+        const char* text = c.text;
         TaskTable table;
         const QByteArray row =
             R"(<ROW TaskUID="TSK1" Memo="bm90ZQ==" SData=")" + QByteArray(text) + R"(" AttData="YQ=="/>)";
         const auto outcome = table.LoadFromBytes(Packet(row.constData()));
         ASSERT_EQ(outcome.result, TaskTable::LoadResult::Loaded) << text;
         ASSERT_EQ(table.RowCount(), 1) << text;
-        EXPECT_FALSE(table.RowAt(0).Has(TaskColumn::SData)) << text;
+        EXPECT_EQ(table.RowAt(0).SData(), c.sound) << text;
+        EXPECT_EQ(table.RowAt(0).KeptText(TaskColumn::SData), c.kept) << text;
+        EXPECT_TRUE(table.ToBytes().contains(row)) << text;
         EXPECT_EQ(table.RowAt(0).Memo(), QByteArray("note")) << text;
         EXPECT_EQ(table.RowAt(0).AttData(), QByteArray("a")) << text;
         EXPECT_EQ(outcome.warnings, QStringList{u"row TSK1: damaged SData"_s}) << text;
@@ -509,8 +521,12 @@ TEST_F(TaskTableFiles, WritesBackEveryColumnAsItWasRead) {
          {}},
         {"damaged columns",
          R"(<ROW TaskUID="T6" Memo="YW!=" SData="YQ==" AttData="YWI"/>)",
-         R"(<ROW TaskUID="T6" SData="YQ=="/>)",
+         {},
          {u"row T6: damaged Memo"_s, u"row T6: damaged AttData"_s}},
+        {"damaged columns that need escaping",
+         "<ROW TaskUID=\"T8\" SData=\"YW&lt;I&amp;&quot;\xC3\xA4&#010;=\" AttData='Y\"Q=='/>",
+         "<ROW TaskUID=\"T8\" SData=\"YW&lt;I&amp;&quot;\xC3\xA4&#010;=\" AttData=\"Y&quot;Q==\"/>",
+         {u"row T8: damaged SData"_s, u"row T8: damaged AttData"_s}},
         {"long columns",
          R"(<ROW TaskUID="T7" Memo=")" + longText + R"(" AttData=")" + longUnusedBits + R"("/>)",
          {},
@@ -601,7 +617,7 @@ TEST(TaskPacket, DecodesALargeFileOnSeveralThreadsAsOnOne) {
     expectSame(packet, 3000 / 13 + 1);
     TaskTable table;
     ASSERT_EQ(table.LoadFromBytes(packet).result, TaskTable::LoadResult::Loaded);
-    EXPECT_TRUE(table.ToBytes() == packet.replace(R"( SData="YW!=")", "").replace(R"( AttData="")", ""));
+    EXPECT_TRUE(table.ToBytes() == packet.replace(R"( AttData="")", ""));
 
     // A damaged column near the end that the XML reader reads otherwise: the rows are its.
     expectSame(rowsWithReferenceAt(2990), 3000 / 13 + 2);
