@@ -1,9 +1,9 @@
 // The attempts panel on a large data folder: building it for the task with the most attempts.
 
 #include "bench/BenchSetUp.h"
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/logic/AttemptsPanelHost.h"
 #include "ui/panels/AttemptListModel.h"

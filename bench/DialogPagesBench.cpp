@@ -2,12 +2,12 @@
 // use), and what a page's first opening costs once its form is made.
 
 #include "bench/BenchSetUp.h"
-#include "core/ProcessObjects.h"
-#include "ui/FrmCatCli.h"
-#include "ui/FrmCharts.h"
-#include "ui/FrmForms.h"
-#include "ui/FrmRichView.h"
-#include "ui/FrmWizard.h"
+#include "core/store/ProcessObjects.h"
+#include "ui/forms/FrmCatCli.h"
+#include "ui/forms/FrmCharts.h"
+#include "ui/forms/FrmForms.h"
+#include "ui/forms/FrmRichView.h"
+#include "ui/forms/FrmWizard.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "bench/LargeDatabase.h"
 
-#include "core/DateStamp.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
-#include "core/TaskTable.h"
+#include "core/database/TaskTable.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/text/DateStamp.h"
 
 #include <QDir>
 #include <QSet>

@@ -3,7 +3,7 @@
 // month tab.
 
 #include "bench/BenchSetUp.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
 #include "reports/ReportBuilders.h"
 #include "reports/ReportSnapshot.h"
 #include "reports/SummaryFigures.h"

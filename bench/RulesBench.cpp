@@ -2,12 +2,12 @@
 // of every kind, then the one build of view 1's rows the window does at the end.
 
 #include "bench/BenchSetUp.h"
-#include "core/ProcessObjects.h"
-#include "core/RulesApply.h"
-#include "core/RulesEngine.h"
-#include "core/Task.h"
-#include "core/TaskFilter.h"
-#include "core/TaskStore.h"
+#include "core/rules/RulesApply.h"
+#include "core/rules/RulesEngine.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskFilter.h"
 #include "ui/logic/TaskListBuilder.h"
 
 #include <QCoreApplication>

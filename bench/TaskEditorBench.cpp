@@ -2,10 +2,10 @@
 // one tick of the running clock while it shows that task running.
 
 #include "bench/BenchSetUp.h"
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "ui/panels/TaskEditorHost.h"
 #include "ui/panels/TaskEditorPanel.h"
 #include "ui/panels/TaskEditorStatusBar.h"

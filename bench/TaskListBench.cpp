@@ -2,10 +2,10 @@
 // other views, a search keystroke and one tick of the running clock.
 
 #include "bench/BenchSetUp.h"
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskFilter.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskFilter.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/TaskListBuilder.h"
 

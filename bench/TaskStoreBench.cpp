@@ -2,9 +2,9 @@
 // total, lookups by identifier, and the memory a loaded database holds.
 
 #include "bench/BenchSetUp.h"
-#include "core/DateHelpers.h"
-#include "core/TaskStore.h"
-#include "core/ZipArchive.h"
+#include "core/backup/ZipArchive.h"
+#include "core/store/TaskStore.h"
+#include "core/text/DateHelpers.h"
 #include "lang/Clock.h"
 
 #include <QCoreApplication>

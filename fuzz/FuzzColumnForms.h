@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ColumnDecoder.h"
+#include "core/database/ColumnDecoder.h"
 
 #include <QByteArrayView>
 

@@ -1,7 +1,7 @@
 // The "AttData" column: attempt lines read into attempts, and the zlib stream they are stored
 // as. Attempts once read must be written and read back to the same lines.
 
-#include "core/TaskAttData.h"
+#include "core/tasks/TaskAttData.h"
 #include "fuzz/FuzzColumnForms.h"
 #include "fuzz/FuzzSupport.h"
 

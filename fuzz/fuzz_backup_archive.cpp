@@ -2,7 +2,7 @@
 // that is removed afterwards. A refused archive must leave the data folder as it was; a restored
 // one must have put exactly its entries in place.
 
-#include "core/ZipArchive.h"
+#include "core/backup/ZipArchive.h"
 #include "fuzz/FuzzSupport.h"
 #include "ui/logic/BackupRestore.h"
 

@@ -1,9 +1,9 @@
 // The emergency copy's marker "zb_Ext.ini": read at start to offer the copy, and rewritten
 // when the user declines it; once declined, the copy is never offered again.
 
-#include "core/AppPaths.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "core/folders/AppPaths.h"
+#include "core/log/Log.h"
+#include "core/settings/Settings.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <QDir>

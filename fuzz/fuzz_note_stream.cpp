@@ -2,8 +2,8 @@
 // back to a stream that decodes to the same HTML. The bytes as HTML also go through the measure
 // of what a note may hold, which must answer without building anything.
 
-#include "core/NoteHtmlBounds.h"
-#include "core/NoteStream.h"
+#include "core/tasks/NoteHtmlBounds.h"
+#include "core/tasks/NoteStream.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

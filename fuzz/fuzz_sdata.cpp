@@ -2,9 +2,9 @@
 // task holds once read and saved must read back to the same values. (One round first: a zero
 // creation time reads as now, by design.)
 
-#include "core/ColorLabel.h"
-#include "core/Task.h"
-#include "core/TaskSData.h"
+#include "core/database/TaskSData.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
 #include "fuzz/FuzzColumnForms.h"
 #include "fuzz/FuzzSupport.h"
 #include "lang/Clock.h"

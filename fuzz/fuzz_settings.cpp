@@ -1,12 +1,12 @@
 // The settings load: "Zorbatik.ini" read into the settings store and the process objects, then
 // everything written back, as the next save would; what was written must read back whole.
 
-#include "core/Log.h"
-#include "core/ProcessObjects.h"
-#include "core/RulesEngine.h"
-#include "core/Settings.h"
-#include "core/SettingsLimits.h"
-#include "core/TrelloData.h"
+#include "core/log/Log.h"
+#include "core/rules/RulesEngine.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsLimits.h"
+#include "core/store/ProcessObjects.h"
+#include "core/trello/TrelloData.h"
 #include "fuzz/FuzzSupport.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/IniDocument.h"

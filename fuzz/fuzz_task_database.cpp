@@ -1,7 +1,7 @@
 // The task database reader: the direct row scanner and the XML reader must decide every input
 // the same way, and whatever they read must be written back and read again unchanged.
 
-#include "core/TaskPacket.h"
+#include "core/database/TaskPacket.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "online/TrelloApi.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 #include <QUrlQuery>
 

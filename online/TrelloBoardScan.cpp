@@ -1,7 +1,7 @@
 #include "online/TrelloBoardScan.h"
 
-#include "core/Log.h"
-#include "core/TrelloAddress.h"
+#include "core/log/Log.h"
+#include "core/trello/TrelloAddress.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,14 +2,14 @@
 
 #include "online/TrelloJobs.h"
 
-#include "core/ColorLabel.h"
-#include "core/Log.h"
-#include "core/SaveSettingsKind.h"
-#include "core/Settings.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
-#include "core/TrelloAddress.h"
+#include "core/log/Log.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/settings/Settings.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
+#include "core/trello/TrelloAddress.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/TrelloChoiceSource.h"
-#include "core/TrelloData.h"
+#include "core/trello/TrelloChoiceSource.h"
+#include "core/trello/TrelloData.h"
 #include "online/TrelloApi.h"
 #include "online/TrelloBoardScan.h"
 #include "online/TrelloMirror.h"

@@ -1,6 +1,6 @@
 #include "online/TrelloHttp.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "online/SecureAddress.h"
 
 #include <QEventLoop>

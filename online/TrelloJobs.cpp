@@ -1,9 +1,9 @@
 #include "online/TrelloJobs.h"
 
-#include "core/AppGlobals.h"
-#include "core/Log.h"
-#include "core/SaveSettingsKind.h"
-#include "core/TrelloAddress.h"
+#include "core/log/Log.h"
+#include "core/settings/AppGlobals.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/trello/TrelloAddress.h"
 #include "online/TrelloClient.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/TrelloJobQueue.h"
-#include "core/TrelloJobResult.h"
+#include "core/trello/TrelloJobQueue.h"
+#include "core/trello/TrelloJobResult.h"
 #include "online/TrelloBoardScan.h"
 #include "online/TrelloHttp.h"
 #include "online/TrelloMirror.h"

@@ -1,7 +1,7 @@
 #include "online/TrelloMirror.h"
 
-#include "core/DateHelpers.h"
-#include "core/TrelloAddress.h"
+#include "core/text/DateHelpers.h"
+#include "core/trello/TrelloAddress.h"
 
 TTrelloLabels::TTrelloLabels(const QString& nID, const QString& nTitle, const QString& nColor,
                              const QString& nBoardID)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ColorLabel.h"
-#include "core/TrelloData.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/trello/TrelloData.h"
 #include "lang/DateTime.h"
 
 #include <QList>

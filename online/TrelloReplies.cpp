@@ -1,8 +1,8 @@
 #include "online/TrelloReplies.h"
 
-#include "core/DateHelpers.h"
-#include "core/Log.h"
-#include "core/TrelloAddress.h"
+#include "core/log/Log.h"
+#include "core/text/DateHelpers.h"
+#include "core/trello/TrelloAddress.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "online/TrelloRulesMirror.h"
 
-#include "core/TrelloAddress.h"
+#include "core/trello/TrelloAddress.h"
 #include "online/TrelloClient.h"
 #include "online/TrelloMirror.h"
 

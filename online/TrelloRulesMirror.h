@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RulesTrelloMirror.h"
+#include "core/rules/RulesTrelloMirror.h"
 
 #include <QSet>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "online/UpdateChecker.h"
 
-#include "core/Log.h"
-#include "core/OwnerOnlyFiles.h"
+#include "core/folders/OwnerOnlyFiles.h"
+#include "core/log/Log.h"
 #include "online/SecureAddress.h"
 #include "online/UpdateIndex.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UpdateSeam.h"
+#include "core/update/UpdateSeam.h"
 #include "online/UpdateVersion.h"
 
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/IdleSource.h"
+#include "core/store/IdleSource.h"
 
 #include <QDBusConnection>
 

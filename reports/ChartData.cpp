@@ -1,6 +1,6 @@
 #include "reports/ChartData.h"
 
-#include "core/DurationText.h"
+#include "core/text/DurationText.h"
 #include "lang/RelativeDateText.h"
 #include "reports/ReportBuilders.h"
 #include "reports/ReportSnapshot.h"

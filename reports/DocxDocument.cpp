@@ -1,6 +1,6 @@
 #include "reports/DocxDocument.h"
 
-#include "core/ZipArchive.h"
+#include "core/backup/ZipArchive.h"
 #include "lang/AtomicFile.h"
 
 #include <QXmlStreamWriter>

@@ -1,7 +1,7 @@
 #include "reports/ReportBuilders.h"
 
-#include "core/DateStamp.h"
-#include "core/DurationText.h"
+#include "core/text/DateStamp.h"
+#include "core/text/DurationText.h"
 #include "lang/LangTexts.h"
 #include "lang/RelativeDateText.h"
 #include "lang/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "reports/ReportPeriod.h"
 
-#include "core/DateHelpers.h"
+#include "core/text/DateHelpers.h"
 #include "lang/Clock.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Attempt.h"
+#include "core/tasks/Attempt.h"
 #include "lang/DateTime.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "reports/ReportSnapshot.h"
 
-#include "core/Category.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Category.h"
 #include "reports/ReportPeriod.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "reports/SummaryFigures.h"
 
-#include "core/DurationText.h"
-#include "core/TextHelpers.h"
+#include "core/text/DurationText.h"
+#include "core/text/TextHelpers.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "reports/ReportBuilders.h"

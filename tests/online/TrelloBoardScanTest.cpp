@@ -1,4 +1,4 @@
-#include "core/Log.h"
+#include "core/log/Log.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
 

@@ -1,8 +1,8 @@
-#include "core/ColorLabel.h"
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
 

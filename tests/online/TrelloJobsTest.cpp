@@ -1,6 +1,6 @@
 #include "online/TrelloJobs.h"
-#include "core/AppGlobals.h"
-#include "core/ProcessObjects.h"
+#include "core/settings/AppGlobals.h"
+#include "core/store/ProcessObjects.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
 #include "tests/support/RunEventLoopUntil.h"

@@ -1,5 +1,5 @@
-#include "core/Log.h"
-#include "core/SaveSettingsKind.h"
+#include "core/log/Log.h"
+#include "core/settings/SaveSettingsKind.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 #include "tests/reliability/SavedRound.h"

@@ -1,4 +1,4 @@
-#include "core/DataFolder.h"
+#include "core/folders/DataFolder.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 #include "tests/reliability/SavedRound.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/AppGlobals.h"
-#include "core/Log.h"
-#include "core/ProcessObjects.h"
-#include "core/RulesEngine.h"
-#include "core/Settings.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
-#include "core/TrelloData.h"
-#include "core/ZipArchive.h"
+#include "core/backup/ZipArchive.h"
+#include "core/log/Log.h"
+#include "core/rules/RulesEngine.h"
+#include "core/settings/AppGlobals.h"
+#include "core/settings/Settings.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/trello/TrelloData.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/DataFolder.h"
-#include "core/ProcessObjects.h"
-#include "core/RulesEngine.h"
-#include "core/SaveSettingsKind.h"
-#include "core/Settings.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
-#include "core/TrelloData.h"
+#include "core/folders/DataFolder.h"
+#include "core/rules/RulesEngine.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/settings/Settings.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
+#include "core/trello/TrelloData.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 

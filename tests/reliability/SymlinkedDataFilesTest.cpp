@@ -1,5 +1,5 @@
-#include "core/AppGlobals.h"
-#include "core/Log.h"
+#include "core/log/Log.h"
+#include "core/settings/AppGlobals.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 #include "tests/reliability/SavedRound.h"

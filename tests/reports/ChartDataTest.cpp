@@ -1,6 +1,6 @@
 #include "reports/ChartData.h"
 
-#include "core/DurationText.h"
+#include "core/text/DurationText.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/RelativeDateText.h"
 #include "tests/reports/SummaryChartTestData.h"

@@ -1,7 +1,7 @@
 #include "reports/ReportDocument.h"
 
-#include "core/DateStamp.h"
-#include "core/Log.h"
+#include "core/log/Log.h"
+#include "core/text/DateStamp.h"
 #include "reports/ReportRowHeight.h"
 #include "tests/support/ReportSheetPicture.h"
 #include "tests/support/ScopedFileSizeLimit.h"

@@ -1,6 +1,6 @@
 #include "reports/ReportSnapshot.h"
 
-#include "core/TaskAttData.h"
+#include "core/tasks/TaskAttData.h"
 #include "reports/ReportPeriod.h"
 #include "tests/support/DateAt.h"
 #include "tests/support/TaskColumnText.h"

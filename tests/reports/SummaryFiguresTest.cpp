@@ -1,6 +1,6 @@
 #include "reports/SummaryFigures.h"
 
-#include "core/DurationText.h"
+#include "core/text/DurationText.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "tests/reports/SummaryChartTestData.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CheckList.h"
-#include "core/Task.h"
+#include "core/tasks/CheckList.h"
+#include "core/tasks/Task.h"
 
 #include <QString>
 #include <QStringList>

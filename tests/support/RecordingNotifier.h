@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Notifier.h"
+#include "core/store/Notifier.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ColorLabel.h"
+#include "core/tasks/ColorLabel.h"
 
 // The process-wide label pack for one scope, for tests that need labels but no other shared
 // objects (ScopedProcessObjects makes the whole set).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StreamCompression.h"
+#include "core/database/StreamCompression.h"
 
 #include <QByteArray>
 

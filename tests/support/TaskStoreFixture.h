@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Group.h"
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
 
 #include "tests/support/TestApplication.h"
 

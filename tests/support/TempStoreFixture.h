@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Log.h"
-#include "core/SaveSettingsKind.h"
-#include "core/TaskStore.h"
-#include "core/TaskTable.h"
+#include "core/database/TaskTable.h"
+#include "core/log/Log.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/store/TaskStore.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 

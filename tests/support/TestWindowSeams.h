@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/DataFolder.h"
-#include "core/IdleSource.h"
-#include "ui/MainWindowSeams.h"
+#include "core/folders/DataFolder.h"
+#include "core/store/IdleSource.h"
+#include "ui/main/MainWindowSeams.h"
 
 #include <QDir>
 #include <QFile>

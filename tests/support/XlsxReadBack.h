@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ZipArchive.h"
+#include "core/backup/ZipArchive.h"
 
 #include <QHash>
 #include <QList>

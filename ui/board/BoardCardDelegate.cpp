@@ -1,7 +1,7 @@
 #include "ui/board/BoardCardDelegate.h"
 
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 #include "ui/board/BoardColumnModel.h"
 #include "ui/list/RowGlyphs.h"
 #include "ui/list/RowPainting.h"

@@ -1,6 +1,6 @@
 #include "ui/board/BoardColumnHeader.h"
 
-#include "core/Group.h"
+#include "core/tasks/Group.h"
 #include "lang/LangTexts.h"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "ui/board/BoardColumnModel.h"
 
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "ui/list/TaskRefresh.h"
 

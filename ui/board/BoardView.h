@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/BoardMoves.h"
+#include "core/store/BoardMoves.h"
 #include "ui/logic/BoardLayout.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "ui/list/RowStarClicks.h"
 
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRowDelegate.h"
 

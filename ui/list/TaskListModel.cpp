@@ -1,8 +1,8 @@
 #include "ui/list/TaskListModel.h"
 
-#include "core/Group.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "ui/list/TaskRefresh.h"
 #include "ui/logic/TaskListBuilder.h"

@@ -1,9 +1,9 @@
 #include "ui/list/TaskRowDelegate.h"
 
-#include "core/Group.h"
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
 #include "ui/list/RowGlyphs.h"
 #include "ui/list/RowPainting.h"
 #include "ui/list/TaskListModel.h"

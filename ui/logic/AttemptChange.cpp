@@ -1,9 +1,9 @@
 #include "ui/logic/AttemptChange.h"
 
-#include "core/DateHelpers.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
+#include "core/text/DateHelpers.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "ui/logic/AttemptCheck.h"
 
-#include "core/Attempt.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "lang/RelativeDateText.h"
 #include "lang/TextFormat.h"

@@ -1,6 +1,6 @@
 #include "ui/logic/AttemptMenu.h"
 
-#include "core/Attempt.h"
+#include "core/tasks/Attempt.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/AttemptChange.h"
 #include "ui/logic/AttemptsPanelHost.h"

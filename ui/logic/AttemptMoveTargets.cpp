@@ -1,7 +1,7 @@
 #include "ui/logic/AttemptMoveTargets.h"
 
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 
 namespace {
 

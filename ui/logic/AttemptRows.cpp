@@ -1,9 +1,9 @@
 #include "ui/logic/AttemptRows.h"
 
-#include "core/Attempt.h"
-#include "core/DateHelpers.h"
-#include "core/DurationText.h"
-#include "core/Task.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Task.h"
+#include "core/text/DateHelpers.h"
+#include "core/text/DurationText.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 

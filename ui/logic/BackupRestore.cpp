@@ -1,7 +1,7 @@
 #include "ui/logic/BackupRestore.h"
 
-#include "core/DataFolder.h"
-#include "core/ZipArchive.h"
+#include "core/backup/ZipArchive.h"
+#include "core/folders/DataFolder.h"
 
 #include <QDir>
 #include <QFile>

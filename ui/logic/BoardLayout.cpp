@@ -1,8 +1,8 @@
 #include "ui/logic/BoardLayout.h"
 
-#include "core/Group.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
 #include "ui/logic/OrderTaskPicker.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "ui/logic/CatCliChoice.h"
 
-#include "core/Task.h"
-#include "core/TaskSettings.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "ui/logic/DialogState.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "ui/logic/CatCliRows.h"
 
-#include "core/Category.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Category.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/logic/CheckListRows.h"
 
-#include "core/CheckList.h"
-#include "core/Task.h"
+#include "core/tasks/CheckList.h"
+#include "core/tasks/Task.h"
 
 std::vector<CheckListRow> BuildCheckListRows(const TZB_Task* task, bool onlyUnticked) {
     std::vector<CheckListRow> rows;

@@ -1,8 +1,8 @@
 #include "ui/logic/CheckListTabLogic.h"
 
-#include "core/CheckList.h"
-#include "core/CheckListEdits.h"
-#include "core/Task.h"
+#include "core/tasks/CheckList.h"
+#include "core/tasks/CheckListEdits.h"
+#include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/CheckListTabHost.h"
 

@@ -1,7 +1,7 @@
 #include "ui/logic/ChoicePageResults.h"
 
-#include "core/TaskStore.h"
-#include "core/TrelloChoiceSource.h"
+#include "core/store/TaskStore.h"
+#include "core/trello/TrelloChoiceSource.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SimpleUID.h"
+#include "core/tasks/SimpleUID.h"
 #include "ui/logic/DialogState.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ui/logic/CloseSequence.h"
 
-#include "core/AppGlobals.h"
+#include "core/settings/AppGlobals.h"
 
 bool CloseSequence::FormCloseQuery(std::int64_t nowUtcMs) {
     // Every request records the running attempt first, also one that is deferred.

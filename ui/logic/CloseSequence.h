@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TrelloJobQueue.h"
+#include "core/trello/TrelloJobQueue.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "ui/logic/ColorLabelTitles.h"
 
-#include "core/ColorLabel.h"
-#include "core/SaveSettingsKind.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/tasks/ColorLabel.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/LabelPatternMarks.h"
 

@@ -1,7 +1,7 @@
 #include "ui/logic/CompletedPeriod.h"
 
-#include "core/DateHelpers.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/text/DateHelpers.h"
 #include "lang/Clock.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/logic/DatabaseService.h"
 
-#include "core/Notifier.h"
-#include "core/TaskStore.h"
+#include "core/store/Notifier.h"
+#include "core/store/TaskStore.h"
 #include "lang/LangTexts.h"
 
 void RunDatabaseServiceAndTell(TZB_Main& store, Notifier& notifier) {

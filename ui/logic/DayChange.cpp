@@ -1,6 +1,6 @@
 #include "ui/logic/DayChange.h"
 
-#include "core/DateHelpers.h"
+#include "core/text/DateHelpers.h"
 
 #include <algorithm>
 

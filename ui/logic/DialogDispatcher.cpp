@@ -1,7 +1,7 @@
 #include "ui/logic/DialogDispatcher.h"
 
-#include "core/Category.h"
-#include "core/Group.h"
+#include "core/tasks/Category.h"
+#include "core/tasks/Group.h"
 #include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
 

@@ -1,9 +1,9 @@
 #include "ui/logic/IdleRestore.h"
 
-#include "core/Attempt.h"
-#include "core/DateHelpers.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Task.h"
+#include "core/text/DateHelpers.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "ui/logic/LabelPattern.h"
 
-#include "core/ColorLabel.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
 #include "ui/logic/LabelPatternMarks.h"
 
 #include <iterator>

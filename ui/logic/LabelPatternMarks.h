@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ColorLabel.h"
+#include "core/tasks/ColorLabel.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "ui/logic/MainListRows.h"
 
-#include "core/Group.h"
-#include "core/OrderBlocks.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/OrderBlocks.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
 #include "ui/logic/TaskSearch.h"
 
 std::vector<TaskListEntry> MainListRows(const TZB_Main& store, const TZB_Filter& view,

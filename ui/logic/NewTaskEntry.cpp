@@ -1,9 +1,9 @@
 #include "ui/logic/NewTaskEntry.h"
 
-#include "core/RulesApply.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/rules/RulesApply.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 
 TZB_Task* CreateTaskFromEntry(TZB_Main& store, const QString& title, bool* orderChanged,
                               const TQVL_Rules* rules) {

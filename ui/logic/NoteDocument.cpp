@@ -1,7 +1,7 @@
 #include "ui/logic/NoteDocument.h"
 
-#include "core/Log.h"
-#include "core/Task.h"
+#include "core/log/Log.h"
+#include "core/tasks/Task.h"
 #include "ui/logic/NoteEditing.h"
 
 #include <QTextBlock>

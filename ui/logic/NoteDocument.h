@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NoteStream.h"
+#include "core/tasks/NoteStream.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/logic/NoteDocx.h"
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 #include <QFont>
 #include <QTextBlock>

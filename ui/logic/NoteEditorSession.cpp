@@ -1,6 +1,6 @@
 #include "ui/logic/NoteEditorSession.h"
 
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 
 #include <QTextDocument>
 

@@ -1,7 +1,7 @@
 #include "ui/logic/OrderTaskPicker.h"
 
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 
 OrderTaskPicker::OrderTaskPicker(const TZB_Filter& view, const TaskSearch& search)
     : view_(view), search_(search), prepared_(search.PreparedText()) {}

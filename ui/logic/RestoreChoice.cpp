@@ -1,6 +1,6 @@
 #include "ui/logic/RestoreChoice.h"
 
-#include "core/DataFolder.h"
+#include "core/folders/DataFolder.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "ui/logic/RulesEditorLogic.h"
 
-#include "core/Group.h"
-#include "core/RulesEngine.h"
-#include "core/SettingsLimits.h"
-#include "core/TaskStore.h"
+#include "core/rules/RulesEngine.h"
+#include "core/settings/SettingsLimits.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/RulesEditorHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/RulesData.h"
+#include "core/rules/RulesData.h"
 
 #include <QList>
 #include <QString>

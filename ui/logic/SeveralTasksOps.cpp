@@ -1,10 +1,10 @@
 #include "ui/logic/SeveralTasksOps.h"
 
-#include "core/DateHelpers.h"
-#include "core/Group.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
+#include "core/text/DateHelpers.h"
 
 #include <QSet>
 

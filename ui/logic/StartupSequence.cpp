@@ -1,7 +1,7 @@
 #include "ui/logic/StartupSequence.h"
 
-#include "core/AppGlobals.h"
-#include "core/Log.h"
+#include "core/log/Log.h"
+#include "core/settings/AppGlobals.h"
 #include "lang/LangTexts.h"
 
 void StartupSequence::FormCreate(StartupHost& host) {

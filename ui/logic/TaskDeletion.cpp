@@ -1,7 +1,7 @@
 #include "ui/logic/TaskDeletion.h"
 
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 
 bool DeleteTasksFromStore(TZB_Main& store, const QList<TZB_Task*>& tasks, const TZB_Task* shownTask) {
     bool shownDeleted = false;

@@ -1,8 +1,8 @@
 #include "ui/logic/TaskEditorEdits.h"
 
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/TaskEditorFill.h"
 

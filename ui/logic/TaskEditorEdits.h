@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TaskEnums.h"
+#include "core/tasks/TaskEnums.h"
 #include "lang/DateTime.h"
 
 #include <QString>

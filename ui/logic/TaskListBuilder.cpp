@@ -1,10 +1,10 @@
 #include "ui/logic/TaskListBuilder.h"
 
-#include "core/Group.h"
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskFilter.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskFilter.h"
 #include "lang/DateWords.h"
 #include "ui/logic/OrderTaskPicker.h"
 

@@ -1,8 +1,8 @@
 #include "ui/logic/TaskRowDisplay.h"
 
-#include "core/ColorLabel.h"
-#include "core/DurationText.h"
-#include "core/Task.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
+#include "core/text/DurationText.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "ui/logic/TaskRulesApply.h"
 
-#include "core/RulesSeam.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/rules/RulesSeam.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "ui/logic/TaskSearch.h"
 
-#include "core/Task.h"
-#include "core/TaskFilter.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskFilter.h"
 
 QString TaskSearch::PreparedText() const {
     if (!shown || text.trimmed().isEmpty())

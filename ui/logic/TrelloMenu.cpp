@@ -1,6 +1,6 @@
 #include "ui/logic/TrelloMenu.h"
 
-#include "core/AppGlobals.h"
+#include "core/settings/AppGlobals.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/logic/DialogState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TrelloJobResult.h"
+#include "core/trello/TrelloJobResult.h"
 
 #include <QString>
 

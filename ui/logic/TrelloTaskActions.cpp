@@ -1,7 +1,7 @@
 #include "ui/logic/TrelloTaskActions.h"
 
-#include "core/ColorLabel.h"
-#include "core/Task.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
 #include "ui/logic/LabelPatternMarks.h"
 
 bool CreateCardsOffered(const QList<TZB_Task*>& selected, bool signedIn) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CheckList.h"
+#include "core/tasks/CheckList.h"
 #include "online/TrelloMirror.h"
 #include "online/TrelloReplies.h"
 #include "ui/logic/ChoicePageResults.h"

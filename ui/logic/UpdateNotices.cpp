@@ -1,6 +1,6 @@
 #include "ui/logic/UpdateNotices.h"
 
-#include "core/UpdateSeam.h"
+#include "core/update/UpdateSeam.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Notifier.h"
+#include "core/store/Notifier.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/ImageList.h"
 #include "ui/notify/NotifyEvent.h"

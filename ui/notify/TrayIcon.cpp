@@ -1,6 +1,6 @@
 #include "ui/notify/TrayIcon.h"
 
-#include "core/AppGlobals.h"
+#include "core/settings/AppGlobals.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/PaintedIcons.h"
 

@@ -1,12 +1,12 @@
 #include "ui/pages/AttemptPage.h"
 
-#include "core/Attempt.h"
-#include "core/DateHelpers.h"
+#include "core/tasks/Attempt.h"
+#include "core/text/DateHelpers.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
 #include "ui/controls/DurationEdit.h"
 #include "ui/controls/WidgetOpacity.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/DialogState.h"
 
 #include <QDate>

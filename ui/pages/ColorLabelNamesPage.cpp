@@ -1,8 +1,8 @@
 #include "ui/pages/ColorLabelNamesPage.h"
 
-#include "core/ColorLabel.h"
-#include "ui/FrmForms.h"
+#include "core/tasks/ColorLabel.h"
 #include "ui/controls/Glyph.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/ColorLabelTitles.h"
 #include "ui/logic/LabelPatternMarks.h"
 #include "ui/pages/ChoicePageControls.h"

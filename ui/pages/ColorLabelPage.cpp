@@ -1,9 +1,9 @@
 #include "ui/pages/ColorLabelPage.h"
 
-#include "core/ColorLabel.h"
+#include "core/tasks/ColorLabel.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
 #include "ui/controls/WidgetOpacity.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/ColorLabelTitles.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/LabelPatternMarks.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/ComboPage.h"
 
-#include "core/TrelloChoiceSource.h"
-#include "ui/FrmForms.h"
+#include "core/trello/TrelloChoiceSource.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/ChoicePageResults.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"

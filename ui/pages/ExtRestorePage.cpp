@@ -1,11 +1,11 @@
 #include "ui/pages/ExtRestorePage.h"
 
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
 #include "lang/LangTexts.h"
 #include "lang/RelativeDateText.h"
 #include "lang/TextFormat.h"
-#include "ui/FrmForms.h"
-#include "ui/FrmMain.h"
+#include "ui/forms/FrmForms.h"
+#include "ui/main/FrmMain.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Group.h"
+#include "core/tasks/Group.h"
 #include "ui/logic/GroupPageValues.h"
 #include "ui/pages/DialogPage.h"
 

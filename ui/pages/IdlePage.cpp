@@ -1,12 +1,12 @@
 #include "ui/pages/IdlePage.h"
 
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
-#include "ui/NTEvents.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/IdleRestore.h"
 #include "ui/logic/MainWindowEvents.h"
+#include "ui/main/NTEvents.h"
 #include "ui/pages/IdleArc.h"
 
 #include <QFont>

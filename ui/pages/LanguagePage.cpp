@@ -1,7 +1,7 @@
 #include "ui/pages/LanguagePage.h"
 
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QComboBox>

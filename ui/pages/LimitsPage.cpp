@@ -1,9 +1,9 @@
 #include "ui/pages/LimitsPage.h"
 
-#include "core/DateHelpers.h"
+#include "core/text/DateHelpers.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TimeLimitText.h"
 

@@ -1,7 +1,7 @@
 #include "ui/pages/QuickPeriodMenu.h"
 
-#include "core/ProcessObjects.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/PopupToggle.h"

@@ -1,9 +1,9 @@
 #include "ui/pages/ReportPage.h"
 
-#include "core/Category.h"
-#include "core/Log.h"
-#include "core/Notifier.h"
-#include "core/TaskStore.h"
+#include "core/log/Log.h"
+#include "core/store/Notifier.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Category.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "platform/ShellOpen.h"

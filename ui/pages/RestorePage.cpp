@@ -2,11 +2,11 @@
 
 #include "lang/LangTexts.h"
 #include "lang/RelativeDateText.h"
-#include "ui/FrmForms.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/FileDialogs.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/WidgetOpacity.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/BackupRestore.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/RestoreChoice.h"

@@ -1,6 +1,6 @@
 #include "ui/pages/SummaryPage.h"
 
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "platform/Clipboard.h"

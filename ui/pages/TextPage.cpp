@@ -1,8 +1,8 @@
 #include "ui/pages/TextPage.h"
 
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
 #include "ui/controls/Glyph.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/DialogState.h"
 #include "ui/logic/TextValueCheck.h"
 #include "ui/pages/ChoicePageControls.h"

@@ -1,8 +1,8 @@
 #include "ui/pages/TwoComboPage.h"
 
-#include "core/TrelloChoiceSource.h"
-#include "ui/FrmForms.h"
+#include "core/trello/TrelloChoiceSource.h"
 #include "ui/controls/Glyph.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/ChoicePageResults.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"

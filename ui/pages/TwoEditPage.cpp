@@ -1,10 +1,10 @@
 #include "ui/pages/TwoEditPage.h"
 
-#include "core/Category.h"
-#include "core/TaskStore.h"
-#include "ui/FrmForms.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Category.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/Glyph.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"
 

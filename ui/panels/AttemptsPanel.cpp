@@ -1,7 +1,7 @@
 #include "ui/panels/AttemptsPanel.h"
 
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"

@@ -1,8 +1,8 @@
 #include "ui/panels/CheckListTab.h"
 
-#include "core/CheckList.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/CheckList.h"
+#include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/ClosingPopup.h"
 #include "ui/logic/CheckListTabHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ColorLabel.h"
+#include "core/tasks/ColorLabel.h"
 #include "ui/logic/TrelloTaskActions.h"
 
 #include <QFrame>

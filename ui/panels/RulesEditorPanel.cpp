@@ -1,7 +1,7 @@
 #include "ui/panels/RulesEditorPanel.h"
 
-#include "core/ColorLabel.h"
-#include "core/RulesEngine.h"
+#include "core/rules/RulesEngine.h"
+#include "core/tasks/ColorLabel.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/LeftClick.h"

@@ -1,6 +1,6 @@
 #include "ui/panels/SettingsPanel.h"
 
-#include "core/ProgramVersion.h"
+#include "core/update/ProgramVersion.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/controls/LeftClick.h"

@@ -1,6 +1,6 @@
 #include "ui/panels/SeveralTasksPanel.h"
 
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/controls/Glyph.h"

@@ -1,6 +1,6 @@
 #include "ui/panels/SidePanelFrame.h"
 
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/HoverFade.h"

@@ -1,8 +1,8 @@
 #include "ui/panels/TaskEditorPanel.h"
 
-#include "core/Log.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/log/Log.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/LeftClick.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TaskEnums.h"
+#include "core/tasks/TaskEnums.h"
 #include "ui/logic/TaskEditorFill.h"
 #include "ui/logic/TaskEditorMenus.h"
 #include "ui/panels/SidePanel.h"

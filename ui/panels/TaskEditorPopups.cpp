@@ -1,6 +1,6 @@
 #include "ui/panels/TaskEditorPopups.h"
 
-#include "core/DurationText.h"
+#include "core/text/DurationText.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 

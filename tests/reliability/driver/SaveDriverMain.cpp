@@ -17,7 +17,7 @@
 // do. Each change is announced with the monotonic time it was made at ("change 8 123456", in
 // milliseconds), so the test can tell which changes were old enough to be on the disk.
 
-#include "core/Log.h"
+#include "core/log/Log.h"
 
 #include "tests/reliability/SavingProgram.h"
 

@@ -1,16 +1,16 @@
 #include "ui/board/BoardKanban.h"
 
-#include "core/AppGlobals.h"
-#include "core/SaveSettingsKind.h"
-#include "core/TaskFilter.h"
+#include "core/settings/AppGlobals.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/tasks/TaskFilter.h"
 #include "ui/board/BoardCardDelegate.h"
 #include "ui/board/BoardColumnHeader.h"
 #include "ui/board/BoardColumnModel.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardView.h"
 
-#include "tests/ui/PointerEvents.h"
 #include "tests/ui/logic/TaskListFixture.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QAbstractItemModelTester>
 #include <QDropEvent>

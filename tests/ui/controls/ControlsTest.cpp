@@ -2,7 +2,7 @@
 
 #include "platform/ShellOpen.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 #include "ui/controls/WidgetOpacity.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/ui/GroupWindowFixture.h"
+#include "tests/ui/main/GroupWindowFixture.h"
 
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskRowDelegate.h"

@@ -1,6 +1,6 @@
 #include "ui/list/TaskListModel.h"
 
-#include "core/TaskFilter.h"
+#include "core/tasks/TaskFilter.h"
 #include "tests/ui/logic/TaskListFixture.h"
 #include "ui/logic/TaskListBuilder.h"
 

@@ -1,9 +1,9 @@
 #include "ui/list/TaskRowDelegate.h"
 
-#include "core/ColorLabel.h"
-#include "core/DurationText.h"
-#include "core/Group.h"
-#include "core/Task.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "core/text/DurationText.h"
 #include "lang/BuiltinLanguage.h"
 #include "ui/list/TaskListModel.h"
 

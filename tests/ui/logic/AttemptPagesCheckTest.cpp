@@ -1,5 +1,5 @@
-#include "core/Attempt.h"
-#include "core/Task.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Task.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/AttemptCheck.h"

@@ -1,5 +1,5 @@
 #include "ui/logic/BackupRestore.h"
-#include "core/ZipArchive.h"
+#include "core/backup/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>

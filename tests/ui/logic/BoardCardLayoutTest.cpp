@@ -1,6 +1,6 @@
 #include "ui/logic/BoardCardLayout.h"
 
-#include "core/ColorLabel.h"
+#include "core/tasks/ColorLabel.h"
 #include "tests/ui/logic/TaskListFixture.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "ui/logic/BoardLayout.h"
 
-#include "core/TaskFilter.h"
+#include "core/tasks/TaskFilter.h"
 #include "tests/ui/logic/TaskListFixture.h"
 
 using namespace Qt::StringLiterals;

@@ -3,10 +3,10 @@
 #include "ui/logic/CatCliChoice.h"
 #include "ui/logic/DialogState.h"
 
-#include "core/Category.h"
-#include "core/SettingsSections.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
+#include "core/settings/SettingsSections.h"
+#include "core/tasks/Category.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/IniDocument.h"
 
 #include "tests/support/TempStoreFixture.h"

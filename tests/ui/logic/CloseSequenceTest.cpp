@@ -1,6 +1,6 @@
 #include "ui/logic/CloseSequence.h"
 
-#include "core/AppGlobals.h"
+#include "core/settings/AppGlobals.h"
 
 #include <QStringList>
 

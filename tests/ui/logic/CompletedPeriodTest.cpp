@@ -1,8 +1,8 @@
 #include "ui/logic/CompletedPeriod.h"
 
-#include "core/ProcessObjects.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 #include "lang/Clock.h"
 
 #include "tests/support/DateAt.h"

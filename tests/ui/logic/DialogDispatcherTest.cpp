@@ -1,8 +1,8 @@
 #include "ui/logic/DialogDispatcher.h"
 
-#include "core/Category.h"
-#include "core/Group.h"
-#include "core/Task.h"
+#include "core/tasks/Category.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
 #include "ui/logic/DialogEffects.h"
 #include "ui/logic/DialogState.h"
 

@@ -1,6 +1,6 @@
 #include "ui/logic/GroupPageValues.h"
 
-#include "core/Group.h"
+#include "core/tasks/Group.h"
 #include "lang/BuiltinLanguage.h"
 #include "ui/logic/DialogState.h"
 

@@ -1,9 +1,9 @@
 #include "ui/logic/NoteDocument.h"
 
-#include "core/Log.h"
-#include "core/NoteHtmlBounds.h"
-#include "core/StreamCompression.h"
-#include "core/Task.h"
+#include "core/database/StreamCompression.h"
+#include "core/log/Log.h"
+#include "core/tasks/NoteHtmlBounds.h"
+#include "core/tasks/Task.h"
 #include "ui/logic/NoteEditing.h"
 
 #include "tests/support/TestGuiApplication.h"

@@ -1,7 +1,7 @@
 #include "ui/logic/NoteEditing.h"
 
-#include "core/Log.h"
-#include "core/NoteHtmlBounds.h"
+#include "core/log/Log.h"
+#include "core/tasks/NoteHtmlBounds.h"
 
 #include "tests/support/TestGuiApplication.h"
 

@@ -1,8 +1,8 @@
 #include "ui/logic/NoteEditorSession.h"
 
-#include "core/Log.h"
-#include "core/NoteStream.h"
-#include "core/Task.h"
+#include "core/log/Log.h"
+#include "core/tasks/NoteStream.h"
+#include "core/tasks/Task.h"
 
 #include "tests/support/TestGuiApplication.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TrelloChoiceSource.h"
+#include "core/trello/TrelloChoiceSource.h"
 
 #include <QList>
 #include <QPair>

@@ -1,8 +1,8 @@
 #include "ui/logic/RulesEditorLogic.h"
 
-#include "core/Category.h"
-#include "core/RulesEngine.h"
-#include "core/SettingsLimits.h"
+#include "core/rules/RulesEngine.h"
+#include "core/settings/SettingsLimits.h"
+#include "core/tasks/Category.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/DialogState.h"

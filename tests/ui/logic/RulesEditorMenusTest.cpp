@@ -1,6 +1,6 @@
 #include "ui/logic/RulesEditorMenus.h"
 
-#include "core/RulesEngine.h"
+#include "core/rules/RulesEngine.h"
 #include "lang/BuiltinLanguage.h"
 
 #include "tests/support/TaskStoreFixture.h"

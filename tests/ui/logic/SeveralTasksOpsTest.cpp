@@ -1,9 +1,9 @@
 #include "ui/logic/SeveralTasksOps.h"
 #include "ui/logic/SidePanelRouting.h"
 
-#include "core/Group.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
 #include "lang/Clock.h"
 
 #include "tests/support/DateAt.h"

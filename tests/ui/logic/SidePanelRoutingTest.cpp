@@ -1,6 +1,6 @@
 #include "ui/logic/SidePanelRouting.h"
 
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 
 #include <QStringList>
 

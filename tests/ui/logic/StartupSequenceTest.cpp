@@ -1,8 +1,8 @@
 #include "ui/logic/StartupSequence.h"
 
-#include "core/AppGlobals.h"
-#include "core/Log.h"
-#include "core/TrelloData.h"
+#include "core/log/Log.h"
+#include "core/settings/AppGlobals.h"
+#include "core/trello/TrelloData.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 

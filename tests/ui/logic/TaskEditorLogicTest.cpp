@@ -3,9 +3,9 @@
 #include "ui/logic/TaskEditorMenus.h"
 #include "ui/logic/TaskEditorPills.h"
 
-#include "core/ColorLabel.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 

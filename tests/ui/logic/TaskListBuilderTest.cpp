@@ -1,6 +1,6 @@
 #include "ui/logic/TaskListBuilder.h"
 
-#include "core/TaskFilter.h"
+#include "core/tasks/TaskFilter.h"
 #include "lang/DateWords.h"
 #include "tests/ui/logic/TaskListFixture.h"
 

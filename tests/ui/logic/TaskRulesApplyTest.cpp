@@ -1,7 +1,7 @@
 #include "ui/logic/TaskRulesApply.h"
 
-#include "core/RulesSeam.h"
-#include "core/TaskSettings.h"
+#include "core/rules/RulesSeam.h"
+#include "core/tasks/TaskSettings.h"
 
 #include "tests/support/TaskStoreFixture.h"
 

@@ -1,6 +1,6 @@
 #include "ui/logic/TrelloMenu.h"
 
-#include "core/AppGlobals.h"
+#include "core/settings/AppGlobals.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/DialogState.h"

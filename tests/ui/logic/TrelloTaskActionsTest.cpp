@@ -1,7 +1,7 @@
 #include "ui/logic/TrelloTaskActions.h"
 
-#include "core/ColorLabel.h"
-#include "core/Task.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/TrelloNotice.h"

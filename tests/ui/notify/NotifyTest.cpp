@@ -2,7 +2,7 @@
 
 #include "platform/ShellOpen.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/PaintedIcons.h"
 

@@ -1,7 +1,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/DialogFrameCallout.h"
 #include "ui/pages/DialogFrameStyle.h"

@@ -1,8 +1,8 @@
-#include "ui/FrmCatCli.h"
+#include "ui/forms/FrmCatCli.h"
 
-#include "core/Category.h"
-#include "core/RulesSeam.h"
-#include "core/TaskStore.h"
+#include "core/rules/RulesSeam.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Category.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/DialogHostWindow.h"

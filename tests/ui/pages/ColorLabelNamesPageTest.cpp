@@ -1,10 +1,10 @@
 #include "ui/pages/ColorLabelNamesPage.h"
 
-#include "core/ColorLabel.h"
-#include "core/SaveSettingsKind.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/tasks/ColorLabel.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/DialogHostWindow.h"
 

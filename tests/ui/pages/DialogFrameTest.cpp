@@ -1,4 +1,4 @@
-#include "ui/FrmForms.h"
+#include "ui/forms/FrmForms.h"
 
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
@@ -9,7 +9,7 @@
 #include "ui/pages/DialogPage.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

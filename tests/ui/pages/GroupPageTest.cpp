@@ -1,19 +1,19 @@
 #include "ui/pages/GroupPage.h"
 
-#include "core/AppGlobals.h"
-#include "core/Group.h"
+#include "core/settings/AppGlobals.h"
+#include "core/tasks/Group.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/WidgetOpacity.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/ColorSwatch.h"
 #include "ui/pages/DialogFrameCallout.h"
 #include "ui/pages/DialogHostWindow.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QCheckBox>
 #include <QLabel>

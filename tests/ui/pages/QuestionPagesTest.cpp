@@ -1,10 +1,10 @@
-#include "core/Category.h"
-#include "core/Group.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
+#include "core/tasks/Category.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/LangTexts.h"
-#include "ui/FrmForms.h"
 #include "ui/controls/Glyph.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/logic/ChoicePageResults.h"
 #include "ui/logic/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"
@@ -19,8 +19,8 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
 #include "tests/ui/logic/QuestionPagesFakeTrello.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

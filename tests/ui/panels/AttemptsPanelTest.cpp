@@ -1,8 +1,8 @@
 #include "ui/panels/AttemptsPanel.h"
 
-#include "core/Attempt.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/controls/Glyph.h"
@@ -11,7 +11,7 @@
 
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QElapsedTimer>
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "ui/panels/CheckListTab.h"
 
-#include "core/ProcessObjects.h"
-#include "core/TaskStore.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
 #include "lang/Clock.h"
-#include "ui/CheckListTabWindowHost.h"
+#include "ui/main/CheckListTabWindowHost.h"
 #include "ui/panels/CheckListModel.h"
 #include "ui/panels/CheckListRowDelegate.h"
 #include "ui/panels/CheckListView.h"
@@ -12,7 +12,7 @@
 #include "tests/support/CheckListText.h"
 #include "tests/support/RecordingCheckListHost.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QAction>
 #include <QDropEvent>

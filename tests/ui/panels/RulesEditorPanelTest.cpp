@@ -1,8 +1,8 @@
 #include "ui/panels/RulesEditorPanel.h"
 
-#include "core/Category.h"
-#include "core/RulesEngine.h"
-#include "core/SettingsLimits.h"
+#include "core/rules/RulesEngine.h"
+#include "core/settings/SettingsLimits.h"
+#include "core/tasks/Category.h"
 #include "lang/BuiltinLanguage.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/controls/WidgetOpacity.h"
@@ -11,7 +11,7 @@
 
 #include "tests/support/TaskStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QAction>
 #include <QLabel>

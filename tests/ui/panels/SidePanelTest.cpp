@@ -1,10 +1,10 @@
 #include "ui/panels/SidePanel.h"
 
-#include "core/Task.h"
+#include "core/tasks/Task.h"
 #include "ui/controls/Glyph.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,9 +1,9 @@
-#include "ui/FrmMain.h"
+#include "ui/main/FrmMain.h"
 
-#include "core/RulesSeam.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/rules/RulesSeam.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/WidgetOpacity.h"
@@ -12,7 +12,7 @@
 #include "ui/panels/SidePanelFrame.h"
 
 #include "tests/support/WindowTestBase.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QCursor>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ui/panels/TaskEditorPanel.h"
 
-#include "core/ColorLabel.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 #include "ui/panels/TaskEditorHost.h"
@@ -13,7 +13,7 @@
 #include "tests/support/DateAt.h"
 #include "tests/support/TaskStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QAction>
 #include <QElapsedTimer>

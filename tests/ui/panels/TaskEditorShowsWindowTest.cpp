@@ -1,7 +1,7 @@
 // The task editor inside the real window, as the stopwatch and the list drive it.
-#include "core/ColorLabel.h"
-#include "core/Task.h"
-#include "core/TaskStore.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/ColorLabel.h"
+#include "core/tasks/Task.h"
 #include "lang/Clock.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/panels/SidePanelFrame.h"

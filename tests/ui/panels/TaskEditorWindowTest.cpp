@@ -1,25 +1,25 @@
 // The task editor in the real window: what it acts on, when it closes, and what it shows after a
 // stop.
-#include "ui/FrmMain.h"
+#include "ui/main/FrmMain.h"
 
-#include "core/AppGlobals.h"
-#include "core/CheckList.h"
-#include "core/Task.h"
-#include "core/TaskSettings.h"
-#include "core/TaskStore.h"
+#include "core/settings/AppGlobals.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/CheckList.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/Clock.h"
-#include "ui/UiProcessObjects.h"
 #include "ui/controls/Controls.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/CheckListRows.h"
 #include "ui/logic/TaskEditorFill.h"
+#include "ui/main/UiProcessObjects.h"
 #include "ui/panels/CheckListModel.h"
 #include "ui/panels/TaskEditorPanel.h"
 #include "ui/search/SearchBar.h"
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/WindowTestBase.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QAction>
 #include <QLabel>

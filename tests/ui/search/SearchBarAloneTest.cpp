@@ -4,7 +4,7 @@
 #include "ui/search/SearchBarHost.h"
 
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/PointerEvents.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

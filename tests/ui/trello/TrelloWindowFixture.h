@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Notifier.h"
-#include "core/TaskFilter.h"
+#include "core/store/Notifier.h"
+#include "core/tasks/TaskFilter.h"
 #include "online/TrelloClient.h"
-#include "ui/AppForms.h"
-#include "ui/FrmMain.h"
+#include "ui/forms/AppForms.h"
 #include "ui/logic/DialogState.h"
+#include "ui/main/FrmMain.h"
 
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/WindowTestBase.h"

@@ -1,7 +1,0 @@
-#include "core/CheckList.h"
-
-QString CheckListTitle(const QString& title) {
-    if (title.size() < 256)
-        return title;
-    return title.left(252) + QStringLiteral("...");
-}

@@ -1,3 +1,0 @@
-#include "core/TrelloChoiceSource.h"
-
-TrelloChoiceSource* TrelloChoices = nullptr;

@@ -1,0 +1,245 @@
+#include "core/settings/Settings.h"
+
+#include "core/folders/AppPaths.h"
+#include "core/folders/OwnerOnlyFiles.h"
+#include "core/log/Log.h"
+#include "core/settings/AppGlobals.h"
+#include "core/store/TaskStore.h"
+#include "core/text/DateStamp.h"
+#include "lang/AtomicFile.h"
+#include "lang/Clock.h"
+#include "lang/IniDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+// The emergency copy: when the database file has vanished at closing, both files are written to
+// a fixed folder of the user's profile and offered back at the next start.
+
+QString EmergencyCopyFolder() {
+    return AppDataPath(u"Quintavel Zorbatik"_s, u"ExtSave"_s);
+}
+
+namespace {
+
+const QString kIniName = u"Zorbatik.ini"_s;
+const QString kDbName = u"zb_Tasks.xml"_s;
+const QString kMarkerName = u"zb_Ext.ini"_s;
+const QString kMarkerSection = u"Main"_s;
+const QString kDateKey = u"DT"_s;
+const QString kCheckedKey = u"Checked"_s;
+// The marker holds two short values; anything much larger is not ours.
+constexpr qint64 kMaxMarkerSize = 64 * 1024;
+
+QString EmergencyFolder() {
+    return EmergencyCopyFolder();
+}
+
+QString SetAsideName(const QString& path) {
+    return path + u".tmp"_s;
+}
+
+bool RemoveIfPresent(const QString& path) {
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+// A copy that never leaves a half-written target and is readable by its owner only.
+bool CopyOwnerOnly(const QString& source, const QString& target) {
+    const FileWriteResult copied = AtomicFile::Copy(source, target);
+    if (!copied)
+        ::LogIt(u"Emergency copy "_s + target, copied.reason);
+    return copied.ok;
+}
+
+// Moves a file into `folder` under its own name and a stamp; never over an existing file.
+bool MoveIntoFolder(const QString& path, const QString& folder) {
+    if (!MakeOwnerOnlyFolder(folder))
+        return false;
+    const QString base =
+        QDir(folder).filePath(QFileInfo(path).fileName() + u'-' + DateTimeToStamp(CurrentClock().Now()));
+    QString target = base;
+    for (int n = 1; QFileInfo::exists(target); ++n)
+        target = base + u'-' + QString::number(n);
+    return QFile::rename(path, target);
+}
+
+bool ReadMarker(IniDocument& marker) {
+    const QString path = EmergencyFolder() + kMarkerName;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxMarkerSize)
+        return false;
+    return marker.LoadFromFile(path);
+}
+
+void MarkAnswered() {
+    const QString path = EmergencyFolder() + kMarkerName;
+    if (!QFileInfo::exists(path))
+        return;
+    // A marker that cannot be read is rewritten with the answer alone.
+    IniDocument marker;
+    ReadMarker(marker);
+    marker.WriteString(kMarkerSection, kCheckedKey, u"1"_s);
+    if (const FileWriteResult written = marker.SaveToFile(path); !written)
+        ::LogIt(u"Emergency copy "_s + path, written.reason);
+}
+
+} // namespace
+
+void TQVL_Settings::ExtreamSaveDB() {
+    fTimer.stop();
+    fTimerBackup.stop();
+
+    const QString folder = EmergencyFolder();
+    if (!MakeOwnerOnlyFolder(folder))
+        return;
+    const QString ini = folder + kIniName;
+    const QString db = folder + kDbName;
+    const QString marker = folder + kMarkerName;
+    // The old marker goes too: it must never vouch for files it was not written with.
+    if (!RemoveIfPresent(ini) || !RemoveIfPresent(db) || !RemoveIfPresent(marker))
+        return;
+
+    // Starting from the current file keeps what memory lacks: parts whose load failed (never
+    // rewritten from memory) and keys only the file knows.
+    if (!fIniFile.isEmpty() && QFileInfo(fIniFile).isFile() && CopyOwnerOnly(fIniFile, ini)) {
+        IniDocument copy;
+        if (!copy.LoadFromFile(ini))
+            QFile::remove(ini); // unreadable: write the copy from memory alone
+    }
+
+    fIniFile = ini;
+    fWriteIdleInterval = true;
+    if (TaskStore) {
+        TaskStore->SetDatabase(db, true);
+        // Every task is written, not only the ones changed since the last save.
+        for (const auto& task : TaskStore->fItems)
+            task->fNeedToSave = true;
+        TaskStore->fNeedSaveTasks = true;
+    }
+    for (const TSaveSettings kind : {ssAll, ssGroups, ssMainList, ssTrello, ssWorkingNote})
+        AddTask(kind);
+    SaveIt();
+    fTimer.stop(); // saving re-arms it; from now on only closing saves
+    fTimerSaveSoon.stop();
+    // The marker vouches for the copy: the database is on the disk before it is written.
+    if (TaskStore) {
+        TaskStore->SaveAllTasks();
+        TaskStore->WaitForDatabaseWrites();
+    }
+
+    IniDocument stamp;
+    stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));
+    stamp.WriteString(kMarkerSection, kCheckedKey, u"0"_s);
+    if (const FileWriteResult written = stamp.SaveToFile(marker); !written)
+        ::LogIt(u"Emergency copy "_s + marker, written.reason);
+}
+
+std::optional<DateTime> EmergencyCopyTime(const QString& stamp) {
+    bool valid = false;
+    const DateTime when = StampToDateTime(stamp, &valid);
+    if (!valid || when.IsZero())
+        return std::nullopt;
+    return when;
+}
+
+QString TQVL_Settings::ExtreamCheck() {
+    const QString folder = EmergencyFolder();
+    for (const QString& name : {kIniName, kDbName, kMarkerName}) {
+        if (!QFileInfo(folder + name).isFile())
+            return u"-"_s;
+    }
+    IniDocument marker;
+    if (!ReadMarker(marker))
+        return u"-"_s;
+    // A missing or unreadable "Checked" counts as answered.
+    bool isNumber = false;
+    const int checked = marker.ReadString(kMarkerSection, kCheckedKey).toInt(&isNumber);
+    if (!isNumber || checked != 0)
+        return u"-"_s;
+    // The stamp is shown to the user: anything but a valid stamp stands for "time unknown".
+    const QString date = marker.ReadString(kMarkerSection, kDateKey);
+    bool valid = false;
+    const DateTime when = StampToDateTime(date, &valid);
+    if (date.size() != 14 || !valid)
+        return DateTimeToStamp(DateTime());
+    return DateTimeToStamp(when);
+}
+
+int TQVL_Settings::ExtreamWhatDo(bool bReplace) {
+    if (!bReplace) {
+        MarkAnswered();
+        return -1;
+    }
+    const QString folder = EmergencyFolder();
+    const QString sourceIni = folder + kIniName;
+    const QString sourceDb = folder + kDbName;
+    if (!QFileInfo(sourceIni).isFile() || !QFileInfo(sourceDb).isFile())
+        return 1;
+
+    // The backup reads the files by name while it packs them: it ends before any of them moves.
+    BackupTimer();
+    WaitForBackup();
+
+    NoSaveOnClose = true;
+    RestartOnClose = true;
+    if (TaskStore)
+        TaskStore->StopDB();
+
+    const QString dbFile = TaskStore ? TaskStore->fDB_Filename : QString();
+    const QString iniFile = fIniFile;
+    const auto samePath = [](const QString& a, const QString& b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    if (dbFile.isEmpty() || iniFile.isEmpty() || samePath(dbFile, sourceDb) || samePath(iniFile, sourceIni))
+        return 2;
+
+    // Leftovers of an earlier attempt may be the only copy of someone's data: kept, not deleted.
+    const QString backupFolder = fBackupFilename.isEmpty() ? QFileInfo(dbFile).absolutePath() + u"/Backup/"_s
+                                                           : QFileInfo(fBackupFilename).absolutePath();
+    const QString dbAside = SetAsideName(dbFile);
+    const QString iniAside = SetAsideName(iniFile);
+    for (const QString& leftover : {dbAside, iniAside}) {
+        if (QFileInfo::exists(leftover) && !MoveIntoFolder(leftover, backupFolder))
+            return 2;
+    }
+
+    const bool dbWasThere = QFileInfo::exists(dbFile);
+    const bool iniWasThere = QFileInfo::exists(iniFile);
+    bool copiedDb = false;
+    bool copiedIni = false;
+    // Puts everything back as it was before this attempt.
+    const auto rollBack = [&] {
+        if (copiedIni)
+            QFile::remove(iniFile);
+        if (copiedDb)
+            QFile::remove(dbFile);
+        if (iniWasThere && QFileInfo::exists(iniAside) && !QFileInfo::exists(iniFile))
+            QFile::rename(iniAside, iniFile);
+        if (dbWasThere && QFileInfo::exists(dbAside) && !QFileInfo::exists(dbFile))
+            QFile::rename(dbAside, dbFile);
+        return 2;
+    };
+
+    if (dbWasThere && (!QFile::rename(dbFile, dbAside) || !QFileInfo::exists(dbAside)))
+        return rollBack();
+    if (iniWasThere && (!QFile::rename(iniFile, iniAside) || !QFileInfo::exists(iniAside)))
+        return rollBack();
+
+    copiedIni = CopyOwnerOnly(sourceIni, iniFile);
+    if (!copiedIni)
+        return rollBack();
+    copiedDb = CopyOwnerOnly(sourceDb, dbFile);
+    if (!copiedDb || !QFileInfo(iniFile).isFile() || !QFileInfo(dbFile).isFile())
+        return rollBack();
+
+    // What was replaced is kept in the backup folder rather than deleted.
+    for (const QString& aside : {dbAside, iniAside}) {
+        if (QFileInfo::exists(aside))
+            MoveIntoFolder(aside, backupFolder);
+    }
+    MarkAnswered();
+    return 0;
+}

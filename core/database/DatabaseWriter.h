@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/database/TaskRow.h"
+#include "lang/AtomicFile.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// Writes snapshots of the task table to their files on a thread of its own, so the UI thread
+// never waits for the disk.
+//
+// Snapshots for one file are written in the order submitted. While one is on the disk, only the
+// newest of those waiting for the same file is kept (each holds the whole table), so an older
+// snapshot is never written after a newer one; a snapshot passed over reports nothing, the one
+// that replaced it reports for both. Each result comes back on the writer's own thread (the
+// owner's): through a queued call, or at once from WaitForWrites.
+class DatabaseWriter : public QObject {
+public:
+    struct Snapshot {
+        QList<TaskRow> rows;
+        QString path;
+        bool forbidden = false; // the file could not be read: never written over
+    };
+    using Done = std::function<void(const FileWriteResult&)>;
+    using WriteFunction = std::function<FileWriteResult(const Snapshot&)>;
+
+    // `write` stands in for the file write in tests.
+    explicit DatabaseWriter(WriteFunction write = WriteSnapshot);
+    // Waits for the snapshots still waiting: none is lost. Their results are not reported.
+    ~DatabaseWriter() override;
+    DatabaseWriter(const DatabaseWriter&) = delete;
+    DatabaseWriter& operator=(const DatabaseWriter&) = delete;
+
+    void Submit(Snapshot snapshot, Done done);
+    // Blocks until every snapshot submitted is written or passed over, then reports the results
+    // not yet reported. Answers whether the newest write succeeded (true when there was none).
+    bool WaitForWrites();
+
+    // The atomic write of a whole table; a forbidden file or an empty name fails with the reason.
+    static FileWriteResult WriteSnapshot(const Snapshot& snapshot);
+
+private:
+    struct Job {
+        Snapshot snapshot;
+        Done done;
+    };
+    struct Finished {
+        Done done;
+        FileWriteResult result;
+        // Let go on the owner's thread, after the mutex handed it over: the rows' bytes are
+        // shared with the table, whose thread must see the writer's reads of them as done.
+        Snapshot snapshot;
+    };
+
+    void Run();
+    void ReportFinished();
+
+    WriteFunction write_;
+    std::mutex mutex_;
+    std::condition_variable wake_; // a job waits, or the writer stops
+    std::condition_variable idle_; // a write ended
+    std::deque<Job> waiting_;
+    std::deque<Finished> finished_; // written, not yet reported
+    bool writing_ = false;
+    bool stopping_ = false;
+    bool lastWriteOk_ = true;
+    std::thread thread_; // started with the first snapshot
+};

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "core/database/DatabaseWriter.h"
+#include "core/database/TaskDatabaseRead.h"
+#include "core/database/TaskTable.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Category.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "lang/DateTime.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IdleSource;
+class TZB_TaskSettings;
+
+// The task store: owns every task, runs the stopwatch on one of them, detects idleness, keeps
+// today's total and the task database, and tells the rest of the program through its events.
+class TZB_Main : public QObject {
+    Q_OBJECT
+public:
+    explicit TZB_Main(QObject* parent = nullptr);
+    // `writeDatabase` stands in for the file write of the database in tests.
+    explicit TZB_Main(DatabaseWriter::WriteFunction writeDatabase, QObject* parent = nullptr);
+    ~TZB_Main() override;
+
+    // --- data ---
+    std::vector<std::unique_ptr<TZB_Task>> fItems; // in the order of the database rows
+    QString fDB_Filename;
+    QString fBackupFolder;
+    TZB_Task* fActiveTask = nullptr;
+    TZB_Attempt* fActiveAtt = nullptr;
+    QString fLastActiveTask;
+    bool fNeedSaveTasks = false;
+    bool fNeedToSaveXML = false;
+    std::int64_t fTimeToday = 0;
+    DateTime fLastIdleDialog;
+    bool fShowActiveTaskLimit = false;
+    std::int32_t st_MinTaskTime = 0;
+    std::int32_t st_IdleTaskTime = 4; // idle minutes before the idle event; 0 switches it off
+    QStringList fMainList;            // display order of task and group identifiers
+    QByteArray fWorkingNote;
+
+    // --- clients and categories: folders of both trees side by side, items inside them ---
+    std::vector<std::unique_ptr<TZB_Category>> fCatList;
+    TZB_Category* fBlankCategoryFolder = nullptr; // "CTF0"
+    TZB_Category* fBlankCategory = nullptr;       // "CTG0"
+    TZB_Category* fBlankClientFolder = nullptr;   // "CLF0"
+    TZB_Category* fBlankClient = nullptr;         // "CLG0"
+    // --- groups; the default group "GRP0" stands among them once it is made ---
+    std::vector<std::unique_ptr<TZB_Group>> fGroups;
+
+    TZB_Task* ActiveTask() const { return fActiveTask; }
+    TZB_Attempt* ActiveAtt() const { return fActiveAtt; }
+
+    // --- timers (handlers are public so tests can call them) ---
+    QTimer fTimer_SaveAllTasks; // 120 s, always running
+    // A moment after a change, so a crash loses seconds, not minutes. Armed by MarkForSaving
+    // while the save timer runs; the writer keeps at most one write waiting.
+    QTimer fTimer_SaveSoon;
+    static constexpr int SaveSoonMs = 1000;
+    QTimer fTimer_ActiveTask; // the running clock: 1 s, then 20 s
+    QTimer fTimer_Idle;       // 20 s while a task runs
+    void SaveAllTasksTimer();
+    void SaveSoonTimer();
+    // Marks the store for saving after a change and has it written a moment later.
+    void MarkForSaving();
+    void ActiveTaskTimer();
+    void IdleTimer();
+    void DisableAllTimers();
+
+    // The idle source; nullptr (or one that cannot tell) leaves idle detection off.
+    void SetIdleSource(IdleSource* source);
+
+    // --- lookups and bookkeeping ---
+    TZB_Task* GetTaskByUID(const QString& nUID) const;
+    TZB_Task* GetTaskByTrelloLink(const QString& nLink) const;
+    void GetTasksFromDates(DateTime nDTBegin, DateTime nDTEnd, QList<TZB_Task*>& nList) const;
+    void GetTasksWithAttFromDates(DateTime nDTBegin, DateTime nDTEnd, QList<TZB_Task*>& nList) const;
+    void GetFullPeriod(DateTime& nBeg, DateTime& nEnd) const;
+    std::int32_t GetActiveAttSec() const;
+    void UpdateActiveTaskTime();
+    void ModifiedTask(TZB_Task* nTask, DateTime nDT);
+    void RebuildTasksText();
+    void UpdateLanguage();
+    void UpdateTimeToday();
+    // The identifier index must be told when a task's identifier changes.
+    void InvalidateUidIndex() { uidIndexStale_ = true; }
+    static QString SecondsToString(std::int64_t nValue, bool bOnlyNumbers);
+
+    // --- clients and categories (a change made to fCatList directly must call
+    // InvalidateCategoryIndex) ---
+    TZB_Category* CreateCategory(const QString& nUID, const QString& nTitle, const QString& nParentUID,
+                                 bool nIsClient, DateTime nModified = {});
+    TZB_Category* GetCategoryByUID(const QString& nValue) const;
+    TZB_Category* GetBlankCategory(bool nFolder, bool nIsClient) const;
+    void RemoveCategory(TZB_Category* nRemove);
+    int ReplaceCategory(bool IsClient, const QString& nSource, const QString& nNew);
+    // Takes the folders and loose items of the list; nullptr does nothing.
+    void ReplaceAllCategories(std::vector<std::unique_ptr<TZB_Category>>* nNewList);
+    bool UpdateCategoryParent(TZB_Category* nCat, TZB_Category* nNewFolder);
+    void SortCategories();
+    // Moves an item of the store whose folder is gone into the blank folder of its tree.
+    void MoveOrphanToBlankFolder(TZB_Category* nItem);
+    void InvalidateCategoryIndex() { catIndexStale_ = true; }
+
+    // --- groups (a change made to fGroups directly must call InvalidateGroupIndex) ---
+    // The default group for an empty identifier; nullptr for an unknown one.
+    TZB_Group* GetGroupByUID(const QString& nUID) const;
+    TZB_Group* GetDefaultGroup() const;
+    TZB_Group* AddGroup(std::unique_ptr<TZB_Group> nGroup);
+    // Frees a group; its tasks keep the identifier and show in the default group. The default
+    // group is never removed.
+    bool RemoveGroup(TZB_Group* nGroup);
+    void InvalidateGroupIndex() { groupIndexStale_ = true; }
+    void MoveTaskInMainList(const TZB_Task* nTask);
+    // The order moves send OrderChanged through this. While a hold is on (many tasks moved one
+    // by one), the notice waits and goes out once when the last hold ends.
+    void NoticeOrderChanged();
+    void HoldOrderNotices() { ++orderNoticeHolds_; }
+    void ReleaseOrderNotices();
+
+    // What a task's stored identifiers stand for now: an unknown or wrong-kind identifier gives
+    // the blank entry or the default group, and the task keeps its identifier.
+    TZB_Category* ClientOf(const TZB_Task& task) const;
+    TZB_Category* CategoryOf(const TZB_Task& task) const;
+    TZB_Group* GroupOf(const TZB_Task& task) const;
+
+    // --- stopwatch ---
+    void StartTask(TZB_Task* nTask);
+    void StopActiveTask(bool bRemoveInactive);
+
+    // --- task database ---
+    void SetDatabase(const QString& nFileName, bool bSetDB);
+    // A reading of the database begun early; the next load takes it when it read that same file.
+    void SetDatabasePrefetch(std::unique_ptr<TaskDatabasePrefetch> prefetch);
+    void LoadDatabase();
+    void WriteNewDB();
+    TZB_Task* CreateNewTask(TZB_TaskSettings& nValues);
+    void SaveAllTasks();
+    void ApplyDB();
+    void DeleteTasks(const QList<TZB_Task*>& nList);
+    // Waits for the database writes still on their way to the disk, then reports their failures
+    // as they would have been reported without waiting. Answers whether the newest write
+    // succeeded. Whatever reads, copies or replaces the file while the program runs calls it
+    // first. Writes themselves go to the disk on a thread of their own.
+    bool WaitForDatabaseWrites();
+    // Waits for the writes as well.
+    void StopDB();
+    // True when the last load found an unreadable file and the user must be asked.
+    bool DatabaseUnreadable() const { return dbUnreadable_; }
+    // Moves the unreadable file aside and writes an empty database in its place.
+    bool ReplaceUnreadableDatabase();
+
+    // The compressed columns of a task row.
+    static QByteArray WriteTaskSDataToStream(const TZB_Task& task);
+    static void LoadSDataFromMS(TZB_Task& task, const QByteArray& stream);
+    static QByteArray WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive);
+    void LoadAttFromMS(TZB_Task& task, const QByteArray& stream);
+
+    // --- repeating tasks and the database service ---
+    // Completes every open repeating task whose week or month is over.
+    void CheckTasksForRepeat();
+    // The next occurrence of a repeating task that was just completed: in its group, right after
+    // it in the display order, announced with NT_AddTaskToList. nullptr when the task does not
+    // repeat, is not in the store, or the task for the current period is already open.
+    TZB_Task* RenewTask(TZB_Task& nTask);
+    // Deletes completed tasks without time, completed three months ago or earlier, and gives
+    // tasks whose client or category is gone the blank one.
+    void RunDBService();
+
+signals:
+    void NT_OnStartStopTask();
+    void NT_OnUpdateTodayTime();
+    void NT_OnUpdateCurrentTaskTime();
+    void NT_OnRemoveItem(TZB_Task* task);
+    void NT_AddTaskToList(TZB_RepeatTask* pair);
+    void NT_OnTaskModified(TZB_Task* task);
+    void NT_OnTaskLimit(TZB_Task* task);
+    void NT_OnTaskIdle();
+    // A task's row must be refreshed (only its time when onlyTime).
+    void UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime);
+    // The main-list order or a task's group changed: the order moves send it once each, after
+    // the whole move, so the rows and cards follow whoever moved them.
+    void OrderChanged();
+    // A write of the database file ended: written (ok) or failed (the reason, also in the log).
+    void DatabaseSaveDone(bool ok, const QString& reason);
+
+private:
+    bool SaveXML();
+    // Hands a snapshot of the table to the writer. A failure is logged with `failurePhrase` and
+    // marks the file as behind; a success clears that mark when `clearsMark` and no later write
+    // was handed over since.
+    void WriteTable(const QString& failurePhrase, bool clearsMark);
+    void RebuildUidIndexIfStale() const;
+    // Whole seconds of the running attempt, measured on the monotonic clock.
+    std::int32_t RunningSeconds() const;
+    // Logs, once per step, a wall clock set more than a minute either way during the run.
+    void NoteClockStep();
+
+    IdleSource* idleSource_ = nullptr;
+    int quietMarks_ = 0;                    // the clock's tick marks the running task without an early write
+    bool idleOffLogged_ = false;            // "no idle source" is logged once per run
+    std::int64_t lastIdleDialogMonoMs_ = 0; // monotonic time of fLastIdleDialog
+    std::int64_t activeAttBeginMonoMs_ = 0; // monotonic start of the running attempt
+    std::int64_t wallAheadMs_ = 0;          // wall clock minus monotonic clock, as last seen in the run
+    TaskTable table_;
+    std::unique_ptr<TaskDatabasePrefetch> prefetch_;
+    bool tableOpen_ = false;
+    bool dbUnreadable_ = false;
+    bool dbWriteForbidden_ = false; // the file failed to open: never write over it this run
+    std::uint64_t tableWritesHanded_ = 0;
+    DatabaseWriter writer_;
+    mutable QHash<QString, TZB_Task*> uidIndex_;
+    mutable bool uidIndexStale_ = true;
+    mutable std::size_t uidIndexTaskCount_ = 0; // a size change marks the index stale too
+
+    void CreateBlankCategories();
+    void RebuildCategoryIndexIfStale() const;
+    void RebuildGroupIndexIfStale() const;
+    TZB_Category* AdoptIntoFolder(std::unique_ptr<TZB_Category> nItem, TZB_Category* nFolder);
+    // First entry wins, as a search in tree order would find it.
+    mutable QHash<QString, TZB_Category*> catFolderIndex_;
+    mutable QHash<QString, TZB_Category*> catItemIndex_;
+    mutable bool catIndexStale_ = true;
+    mutable QHash<QString, TZB_Group*> groupIndex_;
+    mutable bool groupIndexStale_ = true;
+    int orderNoticeHolds_ = 0;
+    bool orderNoticeWaiting_ = false;
+    mutable std::size_t groupIndexCount_ = 0;
+};
+
+// The one task store of the program.
+extern TZB_Main* TaskStore;

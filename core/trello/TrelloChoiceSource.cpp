@@ -1,0 +1,3 @@
+#include "core/trello/TrelloChoiceSource.h"
+
+TrelloChoiceSource* TrelloChoices = nullptr;

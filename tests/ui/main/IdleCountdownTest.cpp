@@ -1,0 +1,230 @@
+#include "core/store/TaskStore.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Task.h"
+#include "core/text/DateHelpers.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/LangTexts.h"
+#include "ui/forms/FrmForms.h"
+#include "ui/logic/DialogState.h"
+#include "ui/logic/MainWindowEvents.h"
+#include "ui/main/NTEvents.h"
+#include "ui/pages/IdlePage.h"
+#include "ui/pages/LimitsPage.h"
+
+#include "tests/support/TempStoreFixture.h"
+#include "tests/support/TestGuiApplication.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+class ModifiedTasksWindow final : public MainWindowEvents {
+public:
+    void ShowTimeToday(const QString&) override {}
+    void RefreshRunningState() override {}
+    void RefreshActiveTaskTime() override {}
+    void RefreshActiveTaskHeader() override {}
+    void TaskModified(TZB_Task* task) override { modified.push_back(task); }
+    void OpenIdlePage() override {}
+    void BringToFront() override {}
+    void ShowLinkNotice(const QString&, const QString&, const QString&, int, int,
+                        std::function<void()>) override {}
+    void InstallUpdate(const QString&) override {}
+
+    std::vector<TZB_Task*> modified;
+};
+
+// A real store on a fake clock with one task; the idle page's timer is driven tick by tick.
+class IdleCountdownTest : public GuiApplicationFirst, public TempStoreFixture {
+protected:
+    // Widgets need the GUI application before anything makes a plain one.
+    static void SetUpTestSuite() { EnsureGuiApplication(); }
+
+    void SetUp() override {
+        TempStoreFixture::SetUp();
+        SetCommonTextsEn();
+        ResetDialogState();
+        events_.SetMainWindow(&window_);
+        NTEvents = &events_;
+        store_.st_IdleTaskTime = 4;
+        auto task = std::make_unique<TZB_Task>();
+        task->fUID = QStringLiteral("T1");
+        task->fTitle = QStringLiteral("Report");
+        task_ = task.get();
+        store_.fItems.push_back(std::move(task));
+        store_.InvalidateUidIndex();
+    }
+
+    void TearDown() override {
+        NTEvents = nullptr;
+        TempStoreFixture::TearDown();
+    }
+
+    IdlePage& Page() { return *forms_.IdleCountdownPage(); }
+    bool PageOpen() { return forms_.VisiblePage() == forms_.IdleCountdownPage(); }
+
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock_.AdvanceMs(500);
+            Page().tmrInactiveTimer();
+        }
+    }
+
+    // Starts the task at `start`, lets ten idle minutes pass, opens the idle page and lets the
+    // countdown run out. The attempt is then 660 seconds long and cut to 360.
+    TZB_Attempt* RunUntilIdleStop(DateTime start) {
+        clock_.SetNow(start);
+        store_.StartTask(task_);
+        TZB_Attempt* attempt = store_.fActiveAtt;
+        clock_.AdvanceSeconds(10 * 60);
+        forms_.dlg_Inactive();
+        Ticks(IdleCountdown::kTicks);
+        return attempt;
+    }
+
+    TfrmForms forms_;
+    ModifiedTasksWindow window_;
+    TQVL_NTEvents events_;
+    TZB_Task* task_ = nullptr;
+};
+
+TEST_F(IdleCountdownTest, CountsDownHalfASecondATimeAndStopsTheTaskAtZero) {
+    clock_.SetNow(At(2024, 3, 14, 10, 0, 0));
+    store_.StartTask(task_);
+    const DateTime begin = store_.fActiveAtt->dtBegin;
+    clock_.AdvanceSeconds(10 * 60);
+
+    forms_.dlg_Inactive();
+    ASSERT_TRUE(PageOpen());
+    EXPECT_EQ(DialogKind, 28);
+    EXPECT_EQ(Page().lblInactiveTimer->text(), QStringLiteral("60"));
+    EXPECT_EQ(forms_.btnOne()->text(), lib_lng_btn_Cancel);
+    EXPECT_TRUE(forms_.btnTwo()->isHidden());
+    EXPECT_TRUE(Page().Timer().isActive());
+
+    Ticks(1);
+    EXPECT_EQ(Page().lblInactiveTimer->text(), QStringLiteral("59"));
+    Ticks(IdleCountdown::kTicks - 2);
+    EXPECT_EQ(Page().lblInactiveTimer->text(), QStringLiteral("0"));
+    EXPECT_EQ(store_.fActiveTask, task_) << "still running in the last half second";
+
+    Ticks(1);
+    EXPECT_EQ(store_.fActiveTask, nullptr);
+    EXPECT_FALSE(Page().Timer().isActive());
+    EXPECT_EQ(Page().fAttDTAutoStop, begin);
+    EXPECT_EQ(Page().lblInactiveText->text(), lng_frmNotify_TaskAutoStopped);
+    EXPECT_EQ(forms_.btnOne()->text(), lng_frmDlg_btnWorking);
+    EXPECT_FALSE(forms_.btnTwo()->isHidden());
+    EXPECT_EQ(forms_.btnTwo()->text(), lib_lng_btn_Close);
+    ASSERT_EQ(task_->fAttempts.size(), 1u);
+    EXPECT_EQ(task_->fAttempts[0]->iAllSec, 660 - 4 * 60 - 60);
+    EXPECT_EQ(window_.modified, std::vector<TZB_Task*>{task_});
+}
+
+TEST_F(IdleCountdownTest, CancelKeepsTheTaskRunningAndStopsTheCountdown) {
+    clock_.SetNow(At(2024, 3, 14, 10, 0, 0));
+    store_.StartTask(task_);
+    forms_.dlg_Inactive();
+    Ticks(30);
+    forms_.btnOneClick(forms_.btnOne());
+    EXPECT_FALSE(PageOpen());
+    EXPECT_FALSE(Page().Timer().isActive());
+    // A tick already queued finds the page closed and does nothing.
+    Ticks(IdleCountdown::kTicks);
+    EXPECT_EQ(store_.fActiveTask, task_);
+}
+
+TEST_F(IdleCountdownTest, AnotherPageReplacingItStopsTheCountdown) {
+    clock_.SetNow(At(2024, 3, 14, 10, 0, 0));
+    store_.StartTask(task_);
+    forms_.dlg_Inactive();
+    Ticks(10);
+    forms_.dlg_SetLimit(DateTime(), 0, false);
+    EXPECT_FALSE(Page().Timer().isActive());
+    Ticks(IdleCountdown::kTicks);
+    EXPECT_EQ(store_.fActiveTask, task_);
+    EXPECT_EQ(forms_.VisiblePage(), forms_.LimitPage());
+}
+
+enum class Answer { Working, Close };
+
+struct AnswerCase {
+    const char* name;
+    DateTime start;
+    Answer answer;
+    int answerAfterStopSec;
+    int restartAfterStopSec; // the task started again before the answer; -1 for not
+    int expectedSeconds;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class IdleAnswers : public IdleCountdownTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(IdleAnswers, AfterTheStop) {
+    const AnswerCase& c = GetParam();
+    TZB_Attempt* attempt = RunUntilIdleStop(c.start);
+    ASSERT_EQ(store_.fActiveTask, nullptr);
+    const DateTime cutAt = attempt->ModifiedAt();
+    if (c.restartAfterStopSec >= 0) {
+        clock_.AdvanceSeconds(c.restartAfterStopSec);
+        store_.StartTask(task_);
+        clock_.AdvanceSeconds(c.answerAfterStopSec - c.restartAfterStopSec);
+    } else {
+        clock_.AdvanceSeconds(c.answerAfterStopSec);
+    }
+
+    forms_.btnOneClick(c.answer == Answer::Working ? forms_.btnOne() : forms_.btnTwo());
+    EXPECT_FALSE(PageOpen());
+    EXPECT_EQ(attempt->iAllSec, c.expectedSeconds);
+    EXPECT_EQ(attempt->dtBegin, c.start);
+    EXPECT_EQ(store_.fActiveTask != nullptr, c.restartAfterStopSec >= 0) << "never started by the page";
+    if (c.answer == Answer::Working) {
+        EXPECT_EQ(attempt->DefSeconds(), 360);
+        EXPECT_EQ(attempt->DefBegin(), c.start);
+        EXPECT_EQ(attempt->ModifiedAt(), TruncToSeconds(clock_.Now()));
+        EXPECT_EQ(window_.modified.size(), 2u);
+    } else {
+        EXPECT_EQ(attempt->ModifiedAt(), cutAt);
+        EXPECT_EQ(window_.modified.size(), 1u);
+    }
+}
+
+const AnswerCase kAnswers[] = {
+    {"close keeps the cut", At(2024, 3, 14, 10, 0, 0), Answer::Close, 300, -1, 360},
+    {"working gives the time back up to the answer", At(2024, 3, 14, 10, 0, 0), Answer::Working, 300, -1,
+     960},
+    // Stopped at 23:51:00, answered at 00:30:00: the attempt ends at 23:59:59 of its own day.
+    {"working after midnight ends at the day's last second", At(2024, 3, 14, 23, 40, 0), Answer::Working,
+     39 * 60, -1, 20 * 60 - 1},
+    // Started again two minutes after the stop: the restored attempt ends a second before.
+    {"working never runs into a newer attempt", At(2024, 3, 14, 10, 0, 0), Answer::Working, 300, 120,
+     660 + 120 - 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdleAnswers, ::testing::ValuesIn(kAnswers));
+
+TEST_F(IdleCountdownTest, WorkingChangesNothingWhenTheCutDroppedTheAttempt) {
+    clock_.SetNow(At(2024, 3, 14, 10, 0, 0));
+    store_.StartTask(task_);
+    clock_.AdvanceSeconds(4 * 60); // cut to nothing: the attempt is dropped
+    forms_.dlg_Inactive();
+    Ticks(IdleCountdown::kTicks);
+    ASSERT_TRUE(task_->fAttempts.empty());
+    clock_.AdvanceSeconds(60);
+    forms_.btnOneClick(forms_.btnOne());
+    EXPECT_FALSE(PageOpen());
+    EXPECT_TRUE(task_->fAttempts.empty());
+    EXPECT_EQ(window_.modified.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,559 @@
+#include "ui/main/FrmMain.h"
+
+#include "core/database/TaskTable.h"
+#include "core/folders/AppPaths.h"
+#include "core/log/Log.h"
+#include "core/settings/AppGlobals.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/settings/Settings.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/TaskSettings.h"
+#include "core/update/ProgramVersion.h"
+#include "lang/BuiltinLanguage.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "ui/controls/Glyph.h"
+#include "ui/forms/AppForms.h"
+#include "ui/forms/FrmCatCli.h"
+#include "ui/forms/FrmForms.h"
+#include "ui/list/TaskListModel.h"
+
+#include "tests/support/RecordingNotifier.h"
+#include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/TestGuiApplication.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DateTime At(int y, int mo, int d, int h, int mi, int s) {
+    return *DateTime::FromParts(y, mo, d, h, mi, s);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A real main window on the real stores, with every folder inside a temporary folder.
+class MainWindowTest : public GuiApplicationFirst, public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetAppDataRoot(AppDataRoot());
+        SetAppTextsEn();
+        objects_.emplace();
+        TQVL_Settings::CreateGlobal();
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        window_.reset();
+        TQVL_Settings::FreeGlobal();
+        objects_.reset();
+        SetLogSink({});
+        SetAppDataRoot(QString());
+        SetAppTextsEn();
+        NoSaveOnClose = false;
+        RestartOnClose = false;
+        AppClosing = false;
+    }
+
+    QString AppDataRoot() const { return dir_.filePath(u"appdata"_s); }
+    QString DataFolder() const { return AppDataRoot() + u"/Quintavel Zorbatik/"_s; }
+    QString DatabasePath() const { return DataFolder() + u"zb_Tasks.xml"_s; }
+    QString SettingsPath() const { return DataFolder() + u"Zorbatik.ini"_s; }
+    QString EmergencyFolder() const { return AppDataPath(u"Quintavel Zorbatik"_s, u"ExtSave"_s); }
+    QString ExecutableFolder() const { return dir_.filePath(u"exe"_s); }
+
+    MainWindowSeams Seams() {
+        MainWindowSeams seams;
+        seams.folderRoots = [this] {
+            return DataFolderRoots{ExecutableFolder(), dir_.filePath(u"config"_s), AppDataRoot(),
+                                   dir_.filePath(u"documents"_s)};
+        };
+        seams.systemLanguageId = [this] { return systemLanguage_; };
+        seams.idleSource = [](QString*) { return std::unique_ptr<IdleSource>(); };
+        seams.askYesNo = [this](QWidget*, const QString&, const QString& text) {
+            questions_.append(text);
+            return answerYes_;
+        };
+        seams.quitProgram = [this](int code) { exitCodes_.append(code); };
+        seams.terminationPending = [this] { return terminationPending_; };
+        seams.askRetrySave = [this](QWidget*, const QString&, const QString& text) {
+            retryQuestions_.append(text);
+            return answerRetry_ && answerRetry_();
+        };
+        return seams;
+    }
+
+    // A data folder that is not empty, so no wizard runs: an empty settings file.
+    void PrepareDataFolder() { ASSERT_TRUE(WriteFile(SettingsPath(), QByteArray())); }
+
+    TfrmMain& Open() {
+        window_ = std::make_unique<TfrmMain>(Seams());
+        return *window_;
+    }
+
+    TZB_Task* NewRunningTask(const QString& title) {
+        TZB_TaskSettings request;
+        request.Title = title;
+        TZB_Task* task = TaskStore->CreateNewTask(request);
+        TaskStore->StartTask(task);
+        return task;
+    }
+
+    QTemporaryDir dir_;
+    FakeClock clock_{At(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    std::optional<ScopedProcessObjects> objects_;
+    std::unique_ptr<TfrmMain> window_;
+    std::unique_ptr<AppForms> forms_;
+    QString systemLanguage_ = u"en"_s;
+    bool answerYes_ = true;
+    bool terminationPending_ = false;
+    QStringList questions_;
+    QStringList retryQuestions_;
+    std::function<bool()> answerRetry_; // the answer to the close's failed save
+    QList<int> exitCodes_;
+};
+
+TEST_F(MainWindowTest, HasTheNamedControls) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+
+    EXPECT_EQ(window.objectName(), u"frmMain"_s);
+    EXPECT_EQ(window.windowTitle(), u"Quintavel Zorbatik"_s);
+    EXPECT_NE(window.findChild<QListView*>(u"lstBoxTasks"_s), nullptr);
+    EXPECT_NE(window.findChild<Glyph*>(u"glyStartButton"_s), nullptr);
+    for (const QString& name : {u"lblActiveTaskName"_s, u"lblTimeActiveTask"_s, u"lblTimeToday"_s,
+                                u"lblTimeTodaySec"_s, u"lyTimeToday"_s, u"lyStartButton"_s, u"loFilter1"_s,
+                                u"loMemo"_s, u"scrlBox"_s, u"pnlTaskEdit"_s, u"pnlRules"_s})
+        EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name.toStdString();
+    QWidget* dialogLayer = window.findChild<QWidget*>(u"lyDialogBlack"_s);
+    ASSERT_NE(dialogLayer, nullptr);
+    EXPECT_TRUE(dialogLayer->isHidden());
+    EXPECT_TRUE(window.findChild<QWidget*>(u"lbSearchItem"_s)->isHidden());
+    // Nothing ran yet, so the header offers nothing to start.
+    EXPECT_EQ(window.findChild<QLabel*>(u"lblActiveTaskName"_s)->text(), lng_frmMain_NoActiveTask);
+}
+
+TEST_F(MainWindowTest, TaskListFollowsTheSearchFieldOnEnter) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_TaskSettings first;
+    first.Title = u"Alpha report"_s;
+    TZB_TaskSettings second;
+    second.Title = u"Beta"_s;
+    const QString alpha = TaskStore->CreateNewTask(first)->fUID;
+    const QString beta = TaskStore->CreateNewTask(second)->fUID;
+    TaskStore->fMainList = {u"GRP0"_s, alpha, beta};
+    window.f_BuildFilter();
+    auto* list = window.findChild<QListView*>(u"lstBoxTasks"_s);
+    ASSERT_EQ(list->model(), window.TaskList());
+    EXPECT_EQ(list->model()->rowCount(), 3) << "the default group's header and two tasks";
+
+    window.acSearchExecute();
+    auto* field = window.findChild<QLineEdit*>(u"edFilter"_s);
+    ASSERT_NE(field, nullptr);
+    for (const QString& letter : {u"R"_s, u"e"_s, u"p"_s}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(field, &key);
+    }
+    EXPECT_EQ(list->model()->rowCount(), 3) << "typing alone changes nothing";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), u"Alpha report"_s);
+
+    // Esc closes the bar and shows every task again.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &escape);
+    EXPECT_TRUE(window.findChild<QWidget*>(u"lbSearchItem"_s)->isHidden());
+    EXPECT_EQ(list->model()->rowCount(), 3);
+}
+
+TEST_F(MainWindowTest, FullLoadRepairsTheStoredOrderBeforeBuilding) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_TaskSettings values;
+    values.Title = u"Kept"_s;
+    const QString kept = TaskStore->CreateNewTask(values)->fUID;
+    values.Title = u"Unlisted"_s;
+    const QString unlisted = TaskStore->CreateNewTask(values)->fUID;
+    TaskStore->SaveAllTasks();
+    // Tasks before any group, a stranger, a repeat and no default group at all.
+    TaskStore->fMainList = {kept, u"T404404"_s, u"GRP0"_s.chopped(1), kept};
+
+    window.f_FullLoad();
+
+    EXPECT_EQ(TaskStore->fMainList, (QStringList{u"GRP0"_s, kept, unlisted}));
+    const QAbstractItemModel* rows = window.TaskList();
+    ASSERT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->index(1, 0).data().toString(), u"Kept"_s);
+    EXPECT_EQ(rows->index(2, 0).data().toString(), u"Unlisted"_s);
+}
+
+TEST_F(MainWindowTest, NormalStartLoadsTheDataFolder) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+
+    EXPECT_FALSE(window.f_NeedWizard());
+    EXPECT_EQ(Settings->SettingsFolder(), DataFolder());
+    EXPECT_EQ(Settings->IniFile(), SettingsPath());
+    EXPECT_EQ(TaskStore->fDB_Filename, DatabasePath());
+    EXPECT_EQ(Settings->BackupList(), (QStringList{SettingsPath(), DatabasePath()}));
+    EXPECT_EQ(Settings->LanguageFolder(), ExecutableFolder() + u"/Lang/"_s);
+    // A missing database is created on load.
+    EXPECT_TRUE(QFileInfo::exists(DatabasePath()));
+    EXPECT_FALSE(DBCreateFailed);
+}
+
+TEST_F(MainWindowTest, EmptyDataFolderWaitsForTheWizard) {
+    TfrmMain& window = Open();
+
+    EXPECT_TRUE(window.f_NeedWizard());
+    EXPECT_TRUE(TaskStore->fDB_Filename.isEmpty());
+    EXPECT_TRUE(Settings->IniFile().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(DataFolder()));
+}
+
+TEST_F(MainWindowTest, FirstRunWithAllFormsOpensTheWizardInTheDialogLayer) {
+    forms_ = std::make_unique<AppForms>(Seams());
+    TfrmMain& window = forms_->Main();
+    ASSERT_TRUE(window.f_NeedWizard());
+
+    window.FormShow();
+
+    // Nothing is read or written before the wizard's finish.
+    EXPECT_FALSE(window.Startup().AppSetToWork());
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+    EXPECT_FALSE(QFileInfo::exists(SettingsPath()));
+    EXPECT_FALSE(AppStarting);
+
+    // The wizard's page shows in the dialog layer under the title bar; the pages not opened stay
+    // with their forms.
+    QWidget* dialog = window.findChild<QWidget*>(u"lyRealDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    for (const QString& name : {u"lyWizardFull"_s, u"lyTopView"_s}) {
+        QWidget* page = dialog->findChild<QWidget*>(name);
+        ASSERT_NE(page, nullptr) << name.toStdString();
+        EXPECT_FALSE(page->isHidden()) << name.toStdString();
+    }
+    EXPECT_FALSE(window.findChild<QWidget*>(u"lyDialogBlack"_s)->isHidden());
+    EXPECT_NE(frmCatCli->Page(u"lyFullCatCliBlock"_s), nullptr);
+    EXPECT_NE(frmForms->Page(u"lyReport"_s), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(u"lyReport"_s), nullptr);
+}
+
+TEST_F(MainWindowTest, DatabaseThatCannotBeOpenedIsReportedOnTheMessagePage) {
+    PrepareDataFolder();
+    // A folder in the database's place exists but cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(DatabasePath()));
+    forms_ = std::make_unique<AppForms>(Seams());
+    TfrmMain& window = forms_->Main();
+    ASSERT_TRUE(DBOpenFailed);
+
+    window.FormShow();
+
+    // The message is a page of the window's dialog layer, with "OK" alone; nothing is modal.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto* layer = window.findChild<QWidget*>(u"lyDialogBlack"_s);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FALSE(layer->isHidden());
+    auto* page = layer->findChild<QWidget*>(u"lyTextDialog"_s);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(frmForms->lblTitle()->text(), lng_frmDlg_CriticalTitle);
+    EXPECT_EQ(page->findChild<QLabel*>(u"txtDialog"_s)->text(), lng_frmDlg_CriticalOpenDB);
+    EXPECT_EQ(frmForms->btnOne()->text(), u"OK"_s);
+    EXPECT_TRUE(frmForms->btnTwo()->isHidden());
+
+    frmForms->btnOne()->click();
+    EXPECT_TRUE(layer->isHidden());
+}
+
+TEST_F(MainWindowTest, CloseWithARunningTaskRecordsTheAttempt) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_Task* task = NewRunningTask(u"Write the report"_s);
+    const QString uid = task->fUID;
+    clock_.AdvanceSeconds(90);
+
+    window.close();
+
+    // Recorded at the close request, before the close itself waits for its tick.
+    EXPECT_EQ(TaskStore->fActiveTask, nullptr);
+    ASSERT_EQ(task->fAttempts.size(), 1u);
+    EXPECT_EQ(task->fAttempts.front()->iAllSec, 90);
+    EXPECT_TRUE(window.tmrClose().isActive());
+    EXPECT_TRUE(exitCodes_.isEmpty());
+
+    window.tmrCloseTimer();
+
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_TRUE(AppClosing);
+    TZB_Main reread;
+    reread.SetDatabase(DatabasePath(), false);
+    reread.LoadDatabase();
+    TZB_Task* saved = reread.GetTaskByUID(uid);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->fAllSec, 90);
+}
+
+TEST_F(MainWindowTest, NoSaveOnCloseLeavesTheFilesUntouched) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    NewRunningTask(u"Unsaved"_s);
+    Settings->AddTask(ssAll);
+    // Writes asked for before the close land on their thread; the close must add none.
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    const QByteArray database = ReadFile(DatabasePath());
+    const QByteArray settings = ReadFile(SettingsPath());
+    clock_.AdvanceSeconds(120);
+
+    NoSaveOnClose = true;
+    window.close();
+
+    // No wait either: a reset or a restore closes at once.
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_EQ(ReadFile(DatabasePath()), database);
+    EXPECT_EQ(ReadFile(SettingsPath()), settings);
+    EXPECT_FALSE(QFileInfo::exists(EmergencyFolder()));
+    // Nothing writes later from a timer either.
+    EXPECT_FALSE(Settings->fTimer.isActive());
+    EXPECT_FALSE(TaskStore->fTimer_SaveAllTasks.isActive());
+}
+
+// A disk that is full: the new task's save fails, and so do the saves after it. The user is told
+// once, with the reason and the data folder; the close tries again, says that it failed and,
+// asked to try again once there is room, saves the task.
+TEST_F(MainWindowTest, SavesThatFailAreToldOnceAndTheCloseAsksBeforeItEnds) {
+    const auto waitMs = [](int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    window.FormShow();
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    QStringList log;
+    SetLogSink([&log](const QString& line) { log.append(line); });
+    std::optional<ScopedFileSizeLimit> full(std::in_place, 64);
+    ASSERT_TRUE(full->Active());
+
+    auto* field = window.findChild<QLineEdit*>(u"edNewTaskTitle"_s);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClicks(field, u"Call the bank"_s);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(TaskStore->fItems.size(), 1u);
+    const QString uid = TaskStore->fItems.front()->fUID;
+    Settings->AddTask(ssMain);
+    waitMs(TZB_Main::SaveSoonMs + 800); // the early saves of both files fail too
+    TaskStore->WaitForDatabaseWrites();
+    EXPECT_GE(log.filter(u"DB "_s).size(), 1);
+    EXPECT_GE(log.filter(u"Save settings ini"_s).size(), 1);
+    ASSERT_EQ(notifier.popups.size(), 1u) << "told once";
+    EXPECT_EQ(notifier.popups[0].title, lib_lng_Dlg_Title_Warning);
+    EXPECT_TRUE(notifier.popups[0].text.contains(u"File too large"_s))
+        << notifier.popups[0].text.toStdString();
+    EXPECT_TRUE(
+        notifier.popups[0].text.contains(QDir::toNativeSeparators(QFileInfo(DatabasePath()).absolutePath())))
+        << notifier.popups[0].text.toStdString();
+
+    // The user makes room while the close asks.
+    answerRetry_ = [&full] {
+        full.reset();
+        return true;
+    };
+    window.close();
+    window.tmrCloseTimer();
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    ASSERT_EQ(retryQuestions_.size(), 1);
+    EXPECT_TRUE(retryQuestions_[0].contains(u"File too large"_s)) << retryQuestions_[0].toStdString();
+    EXPECT_EQ(notifier.popups.size(), 1u);
+    SetCurrentNotifier(nullptr);
+    TZB_Main reread;
+    reread.SetDatabase(DatabasePath(), false);
+    reread.LoadDatabase();
+    EXPECT_NE(reread.GetTaskByUID(uid), nullptr);
+}
+
+// SIGTERM during the load: the start stops after it, and the close the event loop then runs
+// writes nothing at all; the log tells what happened in order.
+TEST_F(MainWindowTest, TerminationDuringTheLoadClosesWithoutWritingAnything) {
+    ASSERT_TRUE(WriteFile(SettingsPath(), "\xEF\xBB\xBF[Main]\r\nKanban=0\r\n\r\n"));
+    ASSERT_TRUE(WriteFile(DatabasePath(), TaskTable::TemplateBytes()));
+    const QByteArray settings = ReadFile(SettingsPath());
+    const QByteArray database = ReadFile(DatabasePath());
+    terminationPending_ = true;
+
+    TfrmMain& window = Open();
+    window.FormShow();
+    EXPECT_TRUE(window.Startup().StartInterrupted());
+    EXPECT_TRUE(questions_.isEmpty());
+    // What the event loop does with the waiting request.
+    window.close();
+
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    EXPECT_EQ(ReadFile(SettingsPath()), settings);
+    EXPECT_EQ(ReadFile(DatabasePath()), database);
+    QStringList files = QDir(DataFolder()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({u"Zorbatik.ini"_s, u"zb_Tasks.xml"_s}));
+    QStringList log = QString::fromUtf8(ReadFile(DataFolder() + u"Log/2024-03-12.log"_s)).split(u"\r\n"_s);
+    log.removeAll(QString());
+    for (QString& line : log)
+        line = line.mid(11); // the time of day
+    ASSERT_GE(log.size(), 3);
+    EXPECT_TRUE(log.first().startsWith(u"App start, version "_s + ProgramVersion() + u", data folder"_s))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 3), QStringList({u"DB Loaded 0 tasks"_s,
+                                                    u"App start: a termination signal came during the load, "
+                                                    u"closing without saving"_s,
+                                                    u"App closed"_s}))
+        << log.join(u'\n').toStdString();
+}
+
+// The database file is gone at closing: deleted from outside, or by a reset (nothing saved).
+class MissingDatabaseAtClose : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissingDatabaseAtClose, MakesTheEmergencyCopy) {
+    const bool noSave = GetParam();
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    TZB_Task* task = NewRunningTask(u"Keep me"_s);
+    const QString uid = task->fUID;
+    clock_.AdvanceSeconds(60);
+    TaskStore->WaitForDatabaseWrites(); // the new task's write is long done when the file goes
+    ASSERT_TRUE(QFile::remove(DatabasePath()));
+    NoSaveOnClose = noSave;
+
+    window.close();
+    if (!noSave)
+        window.tmrCloseTimer();
+
+    ASSERT_EQ(exitCodes_.size(), 1);
+    for (const QString& name : {u"Zorbatik.ini"_s, u"zb_Tasks.xml"_s, u"zb_Ext.ini"_s})
+        EXPECT_TRUE(QFileInfo::exists(EmergencyFolder() + name)) << name.toStdString();
+    // The data folder gets nothing back.
+    EXPECT_FALSE(QFileInfo::exists(DatabasePath()));
+    TZB_Main copy;
+    copy.SetDatabase(EmergencyFolder() + u"zb_Tasks.xml"_s, false);
+    copy.LoadDatabase();
+    TZB_Task* saved = copy.GetTaskByUID(uid);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->fAllSec, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, MissingDatabaseAtClose, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "AfterReset" : "DeletedFromOutside"; });
+
+TEST_F(MainWindowTest, LanguageFallsBackToBuiltInTexts) {
+    struct Case {
+        const char* name;
+        const char* stored;
+        bool local;
+        const char* system;
+        const char* fileOnDisk; // written into the language folder first, when given
+        const char* expectedName;
+        bool expectedLocal;
+        const char* expectedSpentToday;
+    };
+    const Case cases[] = {
+        {"deleted language file", "Deutsch.ini", false, "ru", nullptr, "en", true, "Spent today"},
+        {"language file that loads", "Deutsch.ini", false, "en", "Deutsch.ini", "Deutsch.ini", false,
+         "heute"},
+        {"first start, Russian system", "", true, "ru", nullptr, "ru", true, "Сегодня затрачено"},
+        {"first start, other system", "", true, "de", nullptr, "en", true, "Spent today"},
+        {"unknown built-in name", "fr", true, "ru", nullptr, "en", true, "Spent today"},
+    };
+    PrepareDataFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        systemLanguage_ = QString::fromUtf8(c.system);
+        TfrmMain& window = Open();
+        if (c.fileOnDisk) {
+            ASSERT_TRUE(WriteFile(Settings->LanguageFolder() + QString::fromUtf8(c.fileOnDisk),
+                                  "[frmMain]\nlng_frmMain_SpentToday=heute\n"));
+        }
+
+        window.f_SetNormalLang(QString::fromUtf8(c.stored), c.local);
+        window.f_ApplyLanguage();
+
+        EXPECT_EQ(Settings->LanguageName(), QString::fromUtf8(c.expectedName));
+        EXPECT_EQ(Settings->LanguageLocal(), c.expectedLocal);
+        EXPECT_EQ(window.findChild<QLabel*>(u"lblTimeToday"_s)->text(),
+                  QString::fromUtf8(c.expectedSpentToday));
+        QDir(Settings->LanguageFolder()).removeRecursively();
+        window_.reset();
+        SetAppTextsEn();
+    }
+}
+
+class UnreadableDatabaseAtStart : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableDatabaseAtStart, IsAskedAboutAtFirstShow) {
+    answerYes_ = GetParam();
+    PrepareDataFolder();
+    const QByteArray damaged = "this is no task database\n";
+    ASSERT_TRUE(WriteFile(DatabasePath(), damaged));
+    ASSERT_TRUE(WriteFile(SettingsPath(), "\xEF\xBB\xBF[Main]\r\nKanban=0\r\n\r\n"));
+    const QByteArray settings = ReadFile(SettingsPath());
+
+    TfrmMain& window = Open();
+    // Nothing may be asked before the window can show a question.
+    EXPECT_TRUE(questions_.isEmpty());
+
+    window.FormShow();
+
+    EXPECT_EQ(questions_, QStringList{lng_frmDlg_DBCorrupt});
+    if (answerYes_) {
+        EXPECT_TRUE(exitCodes_.isEmpty());
+        EXPECT_FALSE(TaskStore->DatabaseUnreadable());
+        EXPECT_NE(ReadFile(DatabasePath()), damaged);
+        const QStringList aside = QDir(DataFolder()).entryList({u"zb_Tasks.xml.unreadable-*"_s}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(ReadFile(DataFolder() + aside.first()), damaged);
+    } else {
+        // The program ends without writing anything.
+        EXPECT_EQ(exitCodes_, QList<int>{0});
+        EXPECT_EQ(ReadFile(DatabasePath()), damaged);
+        EXPECT_EQ(ReadFile(SettingsPath()), settings);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, UnreadableDatabaseAtStart, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "AnswerYes" : "AnswerNo"; });
+
+} // namespace

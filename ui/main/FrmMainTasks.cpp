@@ -1,0 +1,465 @@
+// The task commands of the main window: selection in the list, the new-task bar, running from
+// the list and the task menu.
+#include "ui/main/FrmMain.h"
+
+#include "core/log/Log.h"
+#include "core/rules/RulesEngine.h"
+#include "core/settings/AppGlobals.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/settings/Settings.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
+#include "core/text/DateHelpers.h"
+#include "lang/Clock.h"
+#include "lang/LangTexts.h"
+#include "lang/TextFormat.h"
+#include "platform/ShellOpen.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/controls/Glyph.h"
+#include "ui/controls/PointerWatcher.h"
+#include "ui/forms/FrmForms.h"
+#include "ui/list/TaskListModel.h"
+#include "ui/logic/DialogState.h"
+#include "ui/logic/LabelPatternMarks.h"
+#include "ui/logic/NewTaskEntry.h"
+#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/TaskSelection.h"
+
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// The new-task glyph's pictures in ilBlue18: a text field while the field waits, "add" while the
+// user types in it.
+constexpr int kNewTaskFieldImage = 15;
+constexpr int kNewTaskAddImage = 25;
+
+std::vector<int> SelectedRows(const QListView& list) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list.selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    return rows;
+}
+
+} // namespace
+
+QWidget* TfrmMain::BuildNewTaskBar(QWidget* parent) {
+    pnlNewTask = new QWidget(parent);
+    pnlNewTask->setObjectName(QStringLiteral("pnlNewTask"));
+    pnlNewTask->setFixedHeight(50);
+    auto* row = new QVBoxLayout(pnlNewTask);
+    row->setContentsMargins(12, 4, 12, 4);
+    row->setSpacing(2);
+    lblAddTaskInfo = new QLabel(pnlNewTask);
+    lblAddTaskInfo->setObjectName(QStringLiteral("lblAddTaskInfo"));
+    lblAddTaskInfo->setTextFormat(Qt::PlainText);
+    lblAddTaskInfo->hide();
+    edNewTaskTitle = new QLineEdit(pnlNewTask);
+    edNewTaskTitle->setObjectName(QStringLiteral("edNewTaskTitle"));
+    edNewTaskTitle->setMaxLength(150);
+    edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
+    edNewTaskTitle->installEventFilter(this);
+    // The notice about a hidden new task lasts until the next thing is typed.
+    connect(edNewTaskTitle, &QLineEdit::textEdited, lblAddTaskInfo, &QWidget::hide);
+    glyNewTask = new Glyph(pnlNewTask);
+    glyNewTask->setObjectName(QStringLiteral("glyNewTask"));
+    glyNewTask->setFixedWidth(18);
+    connect(PointerWatcher::Of(glyNewTask), &PointerWatcher::Clicked, this, [this] {
+        // The glyph acts as Enter only while it shows "add", that is, while the field has the focus.
+        if (glyNewTask->ImageIndex() == kNewTaskAddImage)
+            f_NewTaskGlyphClick();
+    });
+    f_NewTaskFieldFocus(false);
+    auto* field = new QHBoxLayout;
+    field->setSpacing(8);
+    field->addWidget(glyNewTask);
+    field->addWidget(edNewTaskTitle, 1);
+    row->addWidget(lblAddTaskInfo);
+    row->addLayout(field);
+    return pnlNewTask;
+}
+
+void TfrmMain::f_NewTaskFieldFocus(bool focused) {
+    glyNewTask->SetImageIndex(focused ? kNewTaskAddImage : kNewTaskFieldImage);
+    glyNewTask->SetOpacity(focused ? 1.0 : 0.6);
+    if (focused)
+        glyNewTask->setCursor(Qt::PointingHandCursor);
+    else
+        glyNewTask->unsetCursor();
+}
+
+bool TfrmMain::f_TaskListEvent(QObject* watched, QEvent* event) {
+    if (edNewTaskTitle && watched == edNewTaskTitle) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                f_NewTaskGlyphClick();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            // The placeholder follows the language chosen since the bar was built.
+            edNewTaskTitle->setPlaceholderText(lng_frmMain_TaskNew);
+            f_NewTaskFieldFocus(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            f_NewTaskFieldFocus(false);
+        }
+        return false;
+    }
+    if (!lstBoxTasks || watched != lstBoxTasks->viewport())
+        return false;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Other buttons select nothing; the view must not apply its own rules either.
+    if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
+        return true;
+    const QModelIndex index = lstBoxTasks->indexAt(mouse->position().toPoint());
+    const int row = index.isValid() ? index.row() : -1;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (mouse->button() == Qt::LeftButton)
+            lstBoxTasksDblClick(row);
+        return true;
+    }
+    lstBoxTasksMouseDown(row, mouse->button(), mouse->modifiers().testFlag(Qt::ControlModifier));
+    if (mouse->button() == Qt::RightButton)
+        f_ShowTaskMenu(mouse->globalPosition().toPoint());
+    return true;
+}
+
+void TfrmMain::f_SelectRows(const std::vector<int>& rows) {
+    QItemSelection selection;
+    for (int row : rows) {
+        const QModelIndex index = taskListModel_->index(row, 0);
+        selection.select(index, index);
+    }
+    lstBoxTasks->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) {
+    TaskSelection selection(SelectedRows(*lstBoxTasks));
+    if (button == Qt::RightButton)
+        selection.RightPress(row, ctrl);
+    else
+        selection.LeftPress(row, ctrl);
+    f_SelectRows(selection.Rows());
+    const TaskListEntry* entry = taskListModel_->EntryAt(row);
+    // Headers and the empty area leave no task to act on.
+    f_SetCurrentTask(entry && entry->kind == TaskListEntryKind::Task ? entry->task : nullptr);
+    if (row >= 0)
+        lstBoxTasks->selectionModel()->setCurrentIndex(taskListModel_->index(row, 0),
+                                                       QItemSelectionModel::NoUpdate);
+    else
+        lstBoxTasks->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+}
+
+void TfrmMain::lstBoxTasksDblClick(int row) {
+    const TaskListEntry* entry = taskListModel_->EntryAt(row);
+    if (!entry)
+        return;
+    if (entry->kind == TaskListEntryKind::GroupHeader) {
+        f_GroupHeaderToggle(entry->group);
+        return;
+    }
+    if (entry->kind != TaskListEntryKind::Task)
+        return;
+    f_SetCurrentTask(entry->task);
+    f_RunOrStop(entry->task);
+}
+
+void TfrmMain::f_RunOrStop(TZB_Task* task) {
+    if (!task || !TaskStore)
+        return;
+    TZB_Task* wasRunning = TaskStore->fActiveTask;
+    if (wasRunning == task)
+        TaskStore->StopActiveTask(false);
+    else if (!task->fCompleted)
+        TaskStore->StartTask(task);
+    else
+        return;
+    if (wasRunning && wasRunning != task)
+        taskListModel_->RefreshTask(wasRunning);
+    taskListModel_->RefreshTask(task);
+}
+
+TZB_Task* TfrmMain::f_GetSelectedTask() const {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    return tasks.isEmpty() ? nullptr : tasks.first();
+}
+
+QList<TZB_Task*> TfrmMain::f_GetSelectedTasks() const {
+    if (f_BoardInUse())
+        return f_BoardSelectedTasks();
+    QList<TZB_Task*> tasks;
+    if (!lstBoxTasks)
+        return tasks;
+    TaskSelection selection(SelectedRows(*lstBoxTasks));
+    for (int row : selection.Rows()) {
+        const TaskListEntry* entry = taskListModel_->EntryAt(row);
+        if (entry && entry->kind == TaskListEntryKind::Task && entry->task)
+            tasks.append(entry->task);
+    }
+    return tasks;
+}
+
+void TfrmMain::f_NewTaskGlyphClick() {
+    if (!TaskStore || !edNewTaskTitle)
+        return;
+    bool orderChanged = false;
+    TZB_Task* task = CreateTaskFromEntry(*TaskStore, edNewTaskTitle->text(), &orderChanged, RulesEngine);
+    if (!task)
+        return;
+    if (orderChanged && Settings)
+        Settings->AddTask(ssMainList);
+    f_BuildFilter();
+    const int row = taskListModel_->RowOfTask(task);
+    const bool fitsView =
+        CurrentFilter && CheckTaskForShowNow(*CurrentFilter, *task, Search(), Search().PreparedText());
+    // A task of a collapsed group has no row until its group opens; that is no filter's doing.
+    if (!fitsView) {
+        lblAddTaskInfo->setText(lng_frmDlg_NewTaskNotShow);
+        lblAddTaskInfo->show();
+    } else {
+        lblAddTaskInfo->hide();
+    }
+    if (f_BoardInUse()) {
+        // On the board the new card is selected in its column the way the list selects its row.
+        // The build above has already put its card in place.
+        if (fitsView) {
+            f_BoardSelectTasks({task});
+            f_SetCurrentTask(task);
+        }
+    } else if (row >= 0) {
+        const QModelIndex index = taskListModel_->index(row, 0);
+        lstBoxTasks->scrollTo(index);
+        f_SelectRows({row});
+        lstBoxTasks->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        f_SetCurrentTask(task);
+        lstBoxTasks->setFocus();
+    }
+    edNewTaskTitle->clear();
+    if (Settings)
+        Settings->SaveBackup();
+}
+
+// ---- the task menu ----
+
+void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
+    TZB_Task* task = f_CurrentTask();
+    if (!TaskStore)
+        return;
+    if (!task) {
+        // Over a group header the group menu, over the empty area the menu to make one.
+        const QModelIndex pressed = lstBoxTasks->selectionModel()->currentIndex();
+        if (pressed.isValid())
+            f_ShowGroupMenu(pressed.row(), globalPos);
+        else
+            f_ShowEmptyListMenu(globalPos);
+        return;
+    }
+    if (!ppTaskMain) {
+        ppTaskMain = new QMenu(this);
+        ppTaskMain->setObjectName(QStringLiteral("ppTaskMain"));
+    }
+    ppTaskMain->clear();
+    // The group submenu of the last opening; clear() leaves submenus alive.
+    qDeleteAll(ppTaskMain->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    const int selected = static_cast<int>(f_GetSelectedTasks().size());
+    QAction* run =
+        ppTaskMain->addAction(TaskStore->fActiveTask == task ? lng_frmMain_TaskStop : lng_frmMain_TaskRun,
+                              this, &TfrmMain::f_TaskMenuRunStop);
+    run->setObjectName(QStringLiteral("lbTaskRun"));
+    run->setEnabled(selected == 1 && !task->fCompleted);
+    ppTaskMain
+        ->addAction(task->fCompleted ? lng_frmMain_TaskSetUnCompleted : lng_frmMain_TaskSetCompleted, this,
+                    &TfrmMain::f_TaskMenuSetCompleted)
+        ->setObjectName(QStringLiteral("glyTaskSetCompleted"));
+    ppTaskMain
+        ->addAction(task->fImportant ? lng_frmMain_TaskNotImportant : lng_frmMain_TaskImportant, this,
+                    &TfrmMain::f_TaskMenuSetImportant)
+        ->setObjectName(QStringLiteral("glyTaskSetImportant"));
+    QAction* groupTasks =
+        ppTaskMain->addAction(lng_Group_GroupTasks, this, [this] { f_OpenGroupPage(nullptr, true); });
+    groupTasks->setObjectName(QStringLiteral("lbGroupTasks"));
+    groupTasks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All);
+    // Every group but the one the first selected task is in.
+    QMenu* moveTo = ppTaskMain->addMenu(lng_frmMain_MLT_MoveToGroup);
+    moveTo->menuAction()->setObjectName(QStringLiteral("lbTaskMoveToGroup"));
+    const QList<TZB_Task*> chosen = f_GetSelectedTasks();
+    const TZB_Group* ownGroup = TaskStore->GroupOf(chosen.isEmpty() ? *task : *chosen.first());
+    for (const auto& group : TaskStore->fGroups) {
+        if (group.get() == ownGroup)
+            continue;
+        const QString uid = group->fUID;
+        moveTo->addAction(group->fTitle.isEmpty() ? lng_Group_DefaultGroup : group->fTitle, this,
+                          [this, uid] { f_MoveSelectedToGroup(uid); });
+    }
+    moveTo->menuAction()->setEnabled(!moveTo->isEmpty() && !chosen.isEmpty());
+    // One task with a link: its card or page opens in the browser.
+    const bool oneWithLink = selected == 1 && task->fLinkType != lnk_Invalid;
+    QAction* openLink = ppTaskMain->addAction(
+        oneWithLink && task->fLinkType == lnk_Trello ? lng_frmMain_OpenTrelloCard : lng_frmMain_OpenTaskLink,
+        this, &TfrmMain::f_TaskMenuOpenLink);
+    openLink->setObjectName(QStringLiteral("glyTaskOpenTrello"));
+    openLink->setEnabled(oneWithLink);
+    QAction* openNote = ppTaskMain->addAction(lng_frmMain_TaskOpenMemo, this,
+                                              [this] { f_OpenTaskNote(f_GetSelectedTask()); });
+    openNote->setObjectName(QStringLiteral("glyTaskOpenMemo"));
+    openNote->setEnabled(selected == 1 && !task->fCompleted);
+    QAction* writeToTrello =
+        ppTaskMain->addAction(lng_frmMain_TaskCreateInTrello, this, &TfrmMain::f_TaskMenuWriteToTrello);
+    writeToTrello->setObjectName(QStringLiteral("lbTaskWriteToTrello"));
+    writeToTrello->setEnabled(f_CreateCardsOffered());
+    QAction* setLabels = ppTaskMain->addAction(lng_frmMain_EditLabels, this, &TfrmMain::f_TaskMenuSetLabels);
+    setLabels->setObjectName(QStringLiteral("lbTaskSetLabels"));
+    setLabels->setEnabled(LabelPageOffered(chosen));
+    ppTaskMain->addSeparator();
+    ppTaskMain->addAction(lng_frmMain_TaskRemove, this, &TfrmMain::f_TaskMenuDelete)
+        ->setObjectName(QStringLiteral("lbTaskSetToDelete"));
+    QAction* search = ppTaskMain->addAction(lng_frmMain_TasksFilter, this, &TfrmMain::acSearchExecute);
+    search->setObjectName(QStringLiteral("lbSearch"));
+    search->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    ppTaskMain->popup(globalPos);
+}
+
+void TfrmMain::f_TaskMenuOpenLink() {
+    const TZB_Task* task = f_GetSelectedTask();
+    if (task && task->fLinkType != lnk_Invalid && !OpenURL(task->fLink))
+        LogIt(QStringLiteral("Task link not opened: the address is not one the program opens"));
+}
+
+void TfrmMain::f_TaskMenuSetLabels() {
+    f_OpenLabelPage(f_GetSelectedTasks());
+}
+
+void TfrmMain::f_OpenLabelPage(const QList<TZB_Task*>& tasks) {
+    if (!frmForms || !LabelPageOffered(tasks))
+        return;
+    f_SetPageTasks(tasks);
+    frmForms->dlg_SetColorLabels(tasks.size() == 1, LabelPatternMarksOf(tasks));
+}
+
+void TfrmMain::f_OpenLimitPage(TZB_Task* task) {
+    if (!frmForms || !task)
+        return;
+    f_SetPageTasks({task});
+    frmForms->dlg_SetLimit(task->fPlanToComplete, task->fTimeLimit, false);
+}
+
+void TfrmMain::f_TaskMenuRunStop() {
+    f_RunOrStop(f_GetSelectedTask());
+}
+
+void TfrmMain::f_TaskMenuSetCompleted() {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    if (tasks.isEmpty())
+        return;
+    f_SetTasksCompleted(tasks,
+                        f_CurrentTask() && tasks.contains(f_CurrentTask()) ? f_CurrentTask() : tasks.first());
+}
+
+void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead) {
+    if (tasks.isEmpty() || !lead || !TaskStore)
+        return;
+    // Completing one repeating task on its own would lose its repetition silently: the question's
+    // "Yes" ends its repetition and completes that task.
+    if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None) {
+        f_SetPageTasks({lead});
+        f_AskQuestion(DialogKinds::CompleteRepeating, lib_lng_Dlg_Title_Warning,
+                      lng_frmDlg_CompleteRepeatTask, false, false);
+        return;
+    }
+    const bool complete = !lead->fCompleted;
+    const DateTime now = TruncToSeconds(CurrentClock().Now());
+    for (TZB_Task* task : tasks) {
+        std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
+        request->TaskRepeat = tsk_rp_None;
+        request->SetCompleted = true;
+        request->SetCompletedDT = complete ? now : DateTime();
+        if (!complete)
+            TaskStore->MoveTaskInMainList(task);
+        task->ApplySettings(*request, true);
+        taskListModel_->RefreshTask(task);
+    }
+    if (Settings) {
+        if (!complete)
+            Settings->AddTask(ssMainList);
+        Settings->SaveBackup();
+    }
+    if (f_CurrentPanel() == spMultiTasks)
+        lbTasksChange(nullptr);
+}
+
+void TfrmMain::f_TaskMenuSetImportant() {
+    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    // The completed view's rows have no star, so the entry changes none of them.
+    if (tasks.isEmpty() || !TaskStore || ViewOf(CurrentFilter) == TaskView::Completed)
+        return;
+    const bool important = !tasks.first()->fImportant;
+    for (TZB_Task* task : tasks) {
+        if (task->fImportant != important)
+            f_TaskImageImpotantClick(task);
+    }
+}
+
+void TfrmMain::f_TaskImageImpotantClick(TZB_Task* task) {
+    if (!task || !TaskStore)
+        return;
+    std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
+    request->Important = !task->fImportant;
+    task->ApplySettings(*request, true);
+    f_RefreshTaskItem(task);
+    // The rows or cards follow the order; the selection stays with its tasks.
+    if (task->fImportant)
+        f_MoveImportantToTop(task);
+}
+
+void TfrmMain::f_RefreshTaskItem(TZB_Task* task) {
+    if (!task)
+        return;
+    taskListModel_->RefreshTask(task);
+    if (kanban_)
+        kanban_->UpdateTasksLBItemValues(task, false);
+}
+
+void TfrmMain::f_TaskMenuDelete() {
+    f_AskDeleteTasks(f_GetSelectedTasks());
+}
+
+void TfrmMain::f_AskDeleteTasks(const QList<TZB_Task*>& tasks) {
+    if (tasks.isEmpty() || !TaskStore)
+        return;
+    const QString text = tasks.size() == 1 ? FormatText(lng_frmDlg_RemoveTask, {tasks.first()->fTitle})
+                                           : FormatText(lng_frmDlg_RemoveTasks, {tasks.size()});
+    // "Yes" deletes exactly the tasks the question names.
+    f_SetPageTasks(tasks);
+    f_AskQuestion(DialogKinds::DeleteTasks, lng_frmDlg_RemoveTitle, text, false, true);
+}
+
+void TfrmMain::f_SetPageTasks(const QList<TZB_Task*>& tasks) {
+    pageTaskUids_.clear();
+    for (const TZB_Task* task : tasks)
+        if (task)
+            pageTaskUids_.append(task->fUID);
+}
+
+QList<TZB_Task*> TfrmMain::f_PageTasks() const {
+    QList<TZB_Task*> tasks;
+    if (!TaskStore)
+        return tasks;
+    for (const QString& uid : pageTaskUids_)
+        if (TZB_Task* task = TaskStore->GetTaskByUID(uid))
+            tasks.append(task);
+    return tasks;
+}
