@@ -27,15 +27,15 @@ struct ZipEntrySource;
 // and the emergency copy.
 //
 // Where the methods live:
-//   core/Settings.cpp              creation, queue, SaveIt, LoadMain
-//   core/SettingsSections.h        the sections, one save and one load step each:
-//     core/SettingsMainSection.cpp   "Main", the working note, the main list
-//     core/SettingsCategories.cpp    groups, clients and categories
-//     core/SettingsRules.cpp         the rules
-//     core/SettingsTrello.cpp        Trello
-//   core/SettingsBackup.cpp        MakeBackup, SaveBackup, BackupTimer
-//   core/SettingsLog.cpp           SetLogEnabled, LogIt
-//   core/SettingsEmergency.cpp     ExtreamSaveDB, ExtreamCheck, ExtreamWhatDo
+//   Settings.cpp                    creation, queue, SaveIt, LoadMain
+//   SettingsSections.h              the sections, one save and one load step each:
+//     SettingsMainSection.cpp         "Main", the working note, the main list
+//     SettingsCategories.cpp          groups, clients and categories
+//     SettingsRules.cpp               the rules
+//     SettingsTrello.cpp              Trello
+//   core/backup/SettingsBackup.cpp    MakeBackup, SaveBackup, BackupTimer
+//   core/log/SettingsLog.cpp          SetLogEnabled, LogIt
+//   core/backup/SettingsEmergency.cpp ExtreamSaveDB, ExtreamCheck, ExtreamWhatDo
 // The time of a waiting emergency copy from ExtreamCheck's stamp; no value when the copy's time
 // is unknown (its marker held no valid date), which is shown as no date at all.
 std::optional<DateTime> EmergencyCopyTime(const QString& stamp);
@@ -143,7 +143,7 @@ public:
     // (ssAll does not count). A file that is new or empty (the emergency copy) gets them all.
     const QSet<TSaveSettings>& ProtectedKinds() const { return protectedKinds_; }
 
-    // --- backups (core/SettingsBackup.cpp) ---
+    // --- backups (core/backup/SettingsBackup.cpp) ---
     bool MakeBackup(const QString& nFilename, bool bUseIndex);
     void SaveBackup();
     // The rotating backup. Its archive is built and written on a thread of its own: with years
@@ -154,11 +154,11 @@ public:
     // the settings' last save, so the next index is kept.
     void WaitForBackup();
 
-    // --- log (core/SettingsLog.cpp) ---
+    // --- log (core/log/SettingsLog.cpp) ---
     void SetLogEnabled(const QString& nFilename);
     void LogIt(const QString& nValue);
 
-    // --- emergency copy (core/SettingsEmergency.cpp) ---
+    // --- emergency copy (core/backup/SettingsEmergency.cpp) ---
     void ExtreamSaveDB();
     // "-" when no emergency copy waits, else the stamp of its time: the zero stamp when its
     // marker holds no valid time (EmergencyCopyTime reads it as no date).

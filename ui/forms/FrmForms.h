@@ -49,12 +49,12 @@ class SummaryPage;
 // button bars) is built with the form.
 //
 // Where the methods live:
-//   ui/FrmForms.cpp           the frame: title bar, button bar, callout, button delay, keys, close
-//   ui/FrmFormsQuestions.cpp  question, message, text, one-combo, two-combo and two-edit pages
-//   ui/FrmFormsAttempt.cpp    attempt editor, idle countdown and limit pages
-//   ui/FrmFormsLabels.cpp     the colour-label and label-names pages
-//   ui/FrmFormsGroups.cpp     the group page
-//   ui/FrmFormsRestore.cpp    language, restore and emergency-restore pages
+//   FrmForms.cpp           the frame: title bar, button bar, callout, button delay, keys, close
+//   FrmFormsQuestions.cpp  question, message, text, one-combo, two-combo and two-edit pages
+//   FrmFormsAttempt.cpp    attempt editor, idle countdown and limit pages
+//   FrmFormsLabels.cpp     the colour-label and label-names pages
+//   FrmFormsGroups.cpp     the group page
+//   FrmFormsRestore.cpp    language, restore and emergency-restore pages
 class TfrmForms : public PageHostForm {
     Q_OBJECT
 public:

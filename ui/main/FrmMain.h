@@ -70,19 +70,25 @@ class TaskListModel;
 // settings, database); closing it ends the program.
 //
 // Where the methods live:
-//   ui/FrmMain.cpp         the window's widgets, its Qt events
-//   ui/FrmMainStartup.cpp  creation, setting the application to work, first show, language
-//   ui/FrmMainHeader.cpp   the header, the tray and the event handler object's requests
-//   ui/FrmMainClose.cpp    the close query, the close timer and the close
-//   ui/FrmMainTasks.cpp    the task commands, selection and new-task entry
-//   ui/FrmMainViews.cpp    the views, the left column, and what the search bar asks for
-//   ui/FrmMainDialogs.cpp  the dialog layer and its dispatcher
-//   ui/FrmMainGroups.cpp   groups in the list, moving tasks between groups, dragging in the list
-//   ui/FrmMainBoard.cpp    the board view, its cards and their moves
-//   ui/FrmMainCommands.cpp the header's commands: settings, version and language menus, backup,
+//   FrmMain.cpp            the window's widgets, its Qt events
+//   FrmMainStartup.cpp     creation, setting the application to work, first show, language
+//   FrmMainHeader.cpp      the header, the tray and the event handler object's requests
+//   FrmMainClose.cpp       the close query, the close timer and the close
+//   FrmMainTasks.cpp       the task commands, selection and new-task entry
+//   FrmMainMultiTasks.cpp  the several-tasks panel
+//   FrmMainViews.cpp       the views, the left column, and what the search bar asks for
+//   FrmMainDialogs.cpp     the dialog layer and its dispatcher
+//   FrmMainDialogPages.cpp the forms that host the dialog pages, made when first opened
+//   FrmMainCatCli.cpp      the client and category chooser, opened and answered
+//   FrmMainReports.cpp     the report, summary and charts pages
+//   FrmMainGroups.cpp      groups in the list, moving tasks between groups, dragging in the list
+//   FrmMainBoard.cpp       the board view, its cards and their moves
+//   FrmMainCommands.cpp    the header's commands: settings, version and language menus, backup,
 //                          restore, reset, shortcuts
-//   ui/FrmMainKeyboard.cpp the task menu from the keyboard, Tab in the task area
-//   ui/FrmMainPanels.cpp   the side panels: which one shows (SidePanelRouting), their links, F2, F4
+//   FrmMainKeyboard.cpp    the task menu from the keyboard, Tab in the task area
+//   FrmMainPanels.cpp      the side panels: which one shows (SidePanelRouting), their links, F2, F4
+//   FrmMainTrello.cpp      the Trello menus and pages, cards made from tasks, write-backs
+//   FrmMainTrelloScan.cpp  a Trello scan's mirror applied to the tasks
 // The search bar with its popups and the completed view's pager is a class of its own
 // (ui/search/SearchBar.h) that tells the window what the user asked for (SearchBarHost).
 class TfrmMain : public QMainWindow,
