@@ -1,6 +1,6 @@
 #include "ui/controls/DurationEdit.h"
 
-#include "ui/logic/DurationText.h"
+#include "ui/logic/DurationEntry.h"
 
 #include <QLineEdit>
 

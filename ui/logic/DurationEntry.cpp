@@ -1,4 +1,4 @@
-#include "ui/logic/DurationText.h"
+#include "ui/logic/DurationEntry.h"
 
 #include <QStringList>
 
