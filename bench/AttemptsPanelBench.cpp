@@ -5,7 +5,7 @@
 #include "core/store/TaskStore.h"
 #include "core/tasks/Task.h"
 #include "ui/controls/BlueIcons.h"
-#include "ui/logic/AttemptsPanelHost.h"
+#include "ui/logic/panels/AttemptsPanelHost.h"
 #include "ui/panels/AttemptListModel.h"
 #include "ui/panels/AttemptsPanel.h"
 

@@ -8,7 +8,7 @@
 #include "core/store/TaskStore.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskFilter.h"
-#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/list/TaskListBuilder.h"
 
 #include <QCoreApplication>
 

@@ -7,7 +7,7 @@
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskFilter.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/list/TaskListBuilder.h"
 
 #include <QCoreApplication>
 

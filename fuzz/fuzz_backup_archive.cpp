@@ -4,7 +4,7 @@
 
 #include "core/backup/ZipArchive.h"
 #include "fuzz/FuzzSupport.h"
-#include "ui/logic/BackupRestore.h"
+#include "ui/logic/main/BackupRestore.h"
 
 #include <QDir>
 

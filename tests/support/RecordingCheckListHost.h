@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tasks/Task.h"
-#include "ui/logic/CheckListTabHost.h"
+#include "ui/logic/panels/CheckListTabHost.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/logic/BoardCardLayout.h"
-#include "ui/logic/TaskRowDisplay.h"
+#include "ui/logic/board/BoardCardLayout.h"
+#include "ui/logic/list/TaskRowDisplay.h"
 
 #include <QFont>
 #include <QHash>

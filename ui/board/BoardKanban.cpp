@@ -10,8 +10,8 @@
 #include "ui/board/BoardColumnModel.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardView.h"
-#include "ui/logic/BoardLayout.h"
-#include "ui/logic/TaskSelection.h"
+#include "ui/logic/board/BoardLayout.h"
+#include "ui/logic/list/TaskSelection.h"
 
 #include <QDrag>
 #include <QFont>

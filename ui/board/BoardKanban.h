@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/store/BoardMoves.h"
-#include "ui/logic/TaskSearch.h"
+#include "ui/logic/search/TaskSearch.h"
 
 #include <QObject>
 #include <QPointer>

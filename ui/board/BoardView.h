@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/store/BoardMoves.h"
-#include "ui/logic/BoardLayout.h"
+#include "ui/logic/board/BoardLayout.h"
 
 #include <QHash>
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 #include "ui/controls/DurationEdit.h"
 
-#include "ui/logic/DurationEntry.h"
+#include "ui/logic/pages/DurationEntry.h"
 
 #include <QLineEdit>
 

@@ -8,8 +8,8 @@
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/CatCliRows.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/CatCliRows.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/DialogHostWindow.h"
 
 #include <QButtonGroup>

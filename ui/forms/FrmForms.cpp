@@ -4,7 +4,7 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/Glyph.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/NTEvents.h"
 #include "ui/notify/Notify.h"
 #include "ui/pages/DialogFrameBars.h"

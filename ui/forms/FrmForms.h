@@ -3,8 +3,8 @@
 #include "lang/DateTime.h"
 #include "ui/controls/ImageList.h"
 #include "ui/forms/PageHostForm.h"
-#include "ui/logic/DialogButtonDelay.h"
-#include "ui/logic/MassReplaceChoice.h"
+#include "ui/logic/pages/DialogButtonDelay.h"
+#include "ui/logic/pages/MassReplaceChoice.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QPointer>

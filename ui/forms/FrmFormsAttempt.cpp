@@ -2,7 +2,7 @@
 
 #include "lang/LangTexts.h"
 #include "ui/controls/DurationEdit.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/notify/Notify.h"
 #include "ui/pages/AttemptPage.h"
 #include "ui/pages/IdlePage.h"

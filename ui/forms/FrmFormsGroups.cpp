@@ -2,7 +2,7 @@
 
 #include "core/settings/AppGlobals.h"
 #include "lang/LangTexts.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/GroupPage.h"
 
 #include <QLineEdit>

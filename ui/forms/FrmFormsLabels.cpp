@@ -1,7 +1,7 @@
 #include "ui/forms/FrmForms.h"
 
 #include "lang/LangTexts.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/ColorLabelNamesPage.h"
 #include "ui/pages/ColorLabelPage.h"
 

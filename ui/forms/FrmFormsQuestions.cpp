@@ -3,7 +3,7 @@
 #include "core/trello/TrelloChoiceSource.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/ComboPage.h"
 #include "ui/pages/QuestionPage.h"
 #include "ui/pages/TextPage.h"

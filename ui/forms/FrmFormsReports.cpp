@@ -1,8 +1,8 @@
 #include "ui/forms/FrmForms.h"
 
 #include "lang/LangTexts.h"
-#include "ui/logic/CatCliChoice.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/CatCliChoice.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/DialogFrameBars.h"
 #include "ui/pages/DialogHostWindow.h"

@@ -2,7 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "lang/LangTexts.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/ExtRestorePage.h"
 #include "ui/pages/LanguagePage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/forms/PageHostForm.h"
-#include "ui/logic/NoteEditorSession.h"
+#include "ui/logic/notes/NoteEditorSession.h"
 
 #include <QPointer>
 #include <QTextEdit>

@@ -16,7 +16,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/ImageList.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/DialogFrameStyle.h"
 #include "ui/pages/LanguagePage.h"

@@ -3,9 +3,9 @@
 #include "core/folders/DataFolder.h"
 #include "ui/controls/ImageList.h"
 #include "ui/forms/PageHostForm.h"
-#include "ui/logic/LanguageList.h"
-#include "ui/logic/WizardBoards.h"
-#include "ui/logic/WizardNavigation.h"
+#include "ui/logic/pages/LanguageList.h"
+#include "ui/logic/wizard/WizardBoards.h"
+#include "ui/logic/wizard/WizardNavigation.h"
 
 #include <QList>
 #include <QString>

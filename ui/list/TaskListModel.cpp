@@ -5,7 +5,7 @@
 #include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "ui/list/TaskRefresh.h"
-#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/list/TaskListBuilder.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/TaskListEntry.h"
+#include "ui/logic/list/TaskListEntry.h"
 
 #include <QAbstractListModel>
 #include <QHash>

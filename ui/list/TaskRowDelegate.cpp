@@ -8,7 +8,7 @@
 #include "ui/list/RowPainting.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRefresh.h"
-#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/list/TaskListBuilder.h"
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/TaskRowDisplay.h"
+#include "ui/logic/list/TaskRowDisplay.h"
 
 #include <QFont>
 #include <QFontMetrics>

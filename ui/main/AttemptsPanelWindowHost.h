@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/AttemptsPanelHost.h"
+#include "ui/logic/panels/AttemptsPanelHost.h"
 
 class TfrmMain;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/CheckListTabHost.h"
+#include "ui/logic/panels/CheckListTabHost.h"
 
 #include <functional>
 

@@ -24,7 +24,7 @@
 #include "ui/list/RowStarClicks.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRowDelegate.h"
-#include "ui/logic/TaskRulesApply.h"
+#include "ui/logic/rules/TaskRulesApply.h"
 #include "ui/main/DialogLayer.h"
 #include "ui/main/NTEvents.h"
 #include "ui/notify/Notify.h"

@@ -14,8 +14,8 @@
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/list/TaskListBuilder.h"
+#include "ui/logic/pages/DialogState.h"
 
 #include <QAction>
 #include <QBoxLayout>

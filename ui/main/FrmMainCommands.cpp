@@ -12,7 +12,7 @@
 #include "ui/board/BoardView.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/NTEvents.h"
 
 #include "ui/controls/FileDialogs.h"

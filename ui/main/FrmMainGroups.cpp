@@ -19,9 +19,9 @@
 #include "ui/forms/FrmForms.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/MainListRows.h"
-#include "ui/logic/TaskListBuilder.h"
+#include "ui/logic/list/MainListRows.h"
+#include "ui/logic/list/TaskListBuilder.h"
+#include "ui/logic/pages/DialogState.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

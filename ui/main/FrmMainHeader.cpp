@@ -13,7 +13,7 @@
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/TrayToggle.h"
+#include "ui/logic/main/TrayToggle.h"
 #include "ui/main/NTEvents.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"

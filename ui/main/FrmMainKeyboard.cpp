@@ -8,7 +8,7 @@
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/TaskListEntry.h"
+#include "ui/logic/list/TaskListEntry.h"
 #include "ui/panels/SidePanelFrame.h"
 #include "ui/search/SearchBar.h"
 

@@ -3,7 +3,7 @@
 #include "lang/LangTexts.h"
 #include "ui/forms/FrmCharts.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 
 #include <QWidget>
 

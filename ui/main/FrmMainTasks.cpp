@@ -22,11 +22,11 @@
 #include "ui/controls/PointerWatcher.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/LabelPatternMarks.h"
-#include "ui/logic/NewTaskEntry.h"
-#include "ui/logic/TaskListBuilder.h"
-#include "ui/logic/TaskSelection.h"
+#include "ui/logic/list/NewTaskEntry.h"
+#include "ui/logic/list/TaskListBuilder.h"
+#include "ui/logic/list/TaskSelection.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/pages/LabelPatternMarks.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

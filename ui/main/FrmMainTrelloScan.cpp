@@ -10,8 +10,8 @@
 #include "online/TrelloClient.h"
 #include "online/TrelloRulesMirror.h"
 #include "ui/forms/FrmWizard.h"
-#include "ui/logic/TaskRulesApply.h"
-#include "ui/logic/TrelloScanApply.h"
+#include "ui/logic/rules/TaskRulesApply.h"
+#include "ui/logic/trello/TrelloScanApply.h"
 #include "ui/panels/RulesEditorPanel.h"
 
 namespace {

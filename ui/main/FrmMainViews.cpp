@@ -9,9 +9,9 @@
 #include "ui/controls/PaintedIcons.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/CompletedPeriod.h"
-#include "ui/logic/TaskListBuilder.h"
-#include "ui/logic/TaskListEntry.h"
+#include "ui/logic/list/TaskListBuilder.h"
+#include "ui/logic/list/TaskListEntry.h"
+#include "ui/logic/search/CompletedPeriod.h"
 #include "ui/search/SearchBar.h"
 
 #include <QListView>

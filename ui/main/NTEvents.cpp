@@ -10,10 +10,10 @@
 #include "core/update/UpdateSeam.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
-#include "ui/logic/DayChange.h"
-#include "ui/logic/MainWindowEvents.h"
-#include "ui/logic/TrelloNotice.h"
-#include "ui/logic/UpdateNotices.h"
+#include "ui/logic/main/DayChange.h"
+#include "ui/logic/main/MainWindowEvents.h"
+#include "ui/logic/main/UpdateNotices.h"
+#include "ui/logic/trello/TrelloNotice.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "lang/TextFormat.h"
 #include "online/TrelloClient.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/ChoicePageControls.h"
 #include "ui/panels/RulesEditorPanel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/RulesEditorHost.h"
+#include "ui/logic/rules/RulesEditorHost.h"
 
 class TfrmMain;
 

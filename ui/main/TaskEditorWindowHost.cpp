@@ -7,8 +7,8 @@
 #include "online/TrelloClient.h"
 #include "online/TrelloMirror.h"
 #include "platform/ShellOpen.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/TrelloTaskActions.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/trello/TrelloTaskActions.h"
 #include "ui/main/FrmMain.h"
 #include "ui/panels/ColorLabelCallout.h"
 

@@ -5,7 +5,7 @@
 #include "ui/controls/PaintedIcons.h"
 #include "ui/controls/PointerWatcher.h"
 #include "ui/controls/WidgetOpacity.h"
-#include "ui/logic/PopupLayout.h"
+#include "ui/logic/main/PopupLayout.h"
 #include "ui/notify/NotifyPopupWindow.h"
 
 #include <QGuiApplication>

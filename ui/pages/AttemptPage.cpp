@@ -7,7 +7,7 @@
 #include "ui/controls/DurationEdit.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 
 #include <QDate>
 #include <QDateEdit>

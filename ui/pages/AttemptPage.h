@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/AttemptCheck.h"
+#include "ui/logic/pages/AttemptCheck.h"
 #include "ui/pages/DialogPage.h"
 
 class DurationEdit;

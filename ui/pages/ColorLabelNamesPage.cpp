@@ -3,8 +3,8 @@
 #include "core/tasks/ColorLabel.h"
 #include "ui/controls/Glyph.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/ColorLabelTitles.h"
-#include "ui/logic/LabelPatternMarks.h"
+#include "ui/logic/pages/ColorLabelTitles.h"
+#include "ui/logic/pages/LabelPatternMarks.h"
 #include "ui/pages/ChoicePageControls.h"
 #include "ui/pages/ColorSwatch.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/LabelPattern.h"
+#include "ui/logic/pages/LabelPattern.h"
 #include "ui/pages/DialogPage.h"
 
 #include <array>

@@ -4,9 +4,9 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/ColorLabelTitles.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/LabelPatternMarks.h"
+#include "ui/logic/pages/ColorLabelTitles.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/pages/LabelPatternMarks.h"
 #include "ui/pages/ColorSwatch.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "core/trello/TrelloChoiceSource.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/ChoicePageResults.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/ChoicePageResults.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "ui/controls/PointerWatcher.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/ColorLabelTitles.h"
-#include "ui/logic/LabelPatternMarks.h"
+#include "ui/logic/pages/ColorLabelTitles.h"
+#include "ui/logic/pages/LabelPatternMarks.h"
 #include "ui/pages/ChoicePageControls.h"
 #include "ui/pages/ColorSwatch.h"
 

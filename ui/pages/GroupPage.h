@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tasks/Group.h"
-#include "ui/logic/GroupPageValues.h"
+#include "ui/logic/pages/GroupPageValues.h"
 #include "ui/pages/DialogPage.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/IdleRestore.h"
-#include "ui/logic/MainWindowEvents.h"
+#include "ui/logic/main/IdleRestore.h"
+#include "ui/logic/main/MainWindowEvents.h"
 #include "ui/main/NTEvents.h"
 #include "ui/pages/IdleArc.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lang/DateTime.h"
-#include "ui/logic/IdleCountdown.h"
+#include "ui/logic/pages/IdleCountdown.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QTimer>

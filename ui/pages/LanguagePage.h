@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/LanguageList.h"
+#include "ui/logic/pages/LanguageList.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QIcon>

@@ -4,8 +4,8 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/TimeLimitText.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/pages/TimeLimitText.h"
 
 #include <QCheckBox>
 #include <QDate>

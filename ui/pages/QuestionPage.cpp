@@ -1,6 +1,6 @@
 #include "ui/pages/QuestionPage.h"
 
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/PopupToggle.h"
-#include "ui/logic/ReportChooser.h"
+#include "ui/logic/pages/ReportChooser.h"
 
 #include <QDate>
 

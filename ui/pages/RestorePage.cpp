@@ -7,9 +7,9 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/BackupRestore.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/RestoreChoice.h"
+#include "ui/logic/main/BackupRestore.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/pages/RestoreChoice.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QComboBox>

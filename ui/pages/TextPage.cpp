@@ -3,8 +3,8 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/TextValueCheck.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/pages/TextValueCheck.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "ui/controls/Controls.h"
 #include "ui/controls/Glyph.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"
 
 #include <QLabel>

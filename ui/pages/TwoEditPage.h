@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/MassReplaceChoice.h"
+#include "ui/logic/pages/MassReplaceChoice.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QString>

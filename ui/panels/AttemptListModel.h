@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/AttemptRows.h"
+#include "ui/logic/panels/AttemptRows.h"
 
 #include <QAbstractListModel>
 

@@ -1,6 +1,6 @@
 #include "ui/panels/AttemptRowDelegate.h"
 
-#include "ui/logic/AttemptRows.h"
+#include "ui/logic/panels/AttemptRows.h"
 #include "ui/panels/AttemptListModel.h"
 
 #include <QPainter>

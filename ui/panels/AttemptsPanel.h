@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/ImageList.h"
-#include "ui/logic/AttemptMenu.h"
+#include "ui/logic/panels/AttemptMenu.h"
 #include "ui/panels/SidePanel.h"
 
 class AttemptListModel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/CheckListRows.h"
+#include "ui/logic/panels/CheckListRows.h"
 
 #include <QAbstractListModel>
 

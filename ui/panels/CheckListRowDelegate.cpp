@@ -2,7 +2,7 @@
 
 #include "ui/controls/BlueIcons.h"
 #include "ui/list/RowPainting.h"
-#include "ui/logic/CheckListRows.h"
+#include "ui/logic/panels/CheckListRows.h"
 #include "ui/panels/CheckListModel.h"
 
 #include <QApplication>

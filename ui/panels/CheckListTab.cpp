@@ -5,7 +5,7 @@
 #include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/ClosingPopup.h"
-#include "ui/logic/CheckListTabHost.h"
+#include "ui/logic/panels/CheckListTabHost.h"
 #include "ui/panels/CheckListModel.h"
 #include "ui/panels/CheckListRowDelegate.h"
 #include "ui/panels/CheckListView.h"

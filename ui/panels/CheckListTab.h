@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/CheckListTabLogic.h"
+#include "ui/logic/panels/CheckListTabLogic.h"
 #include "ui/panels/SidePanel.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "ui/controls/LeftClick.h"
 #include "ui/controls/WidgetOpacity.h"
-#include "ui/logic/LabelPatternMarks.h"
-#include "ui/logic/TaskEditorPills.h"
+#include "ui/logic/pages/LabelPatternMarks.h"
+#include "ui/logic/panels/TaskEditorPills.h"
 
 #include <QEvent>
 #include <QLabel>

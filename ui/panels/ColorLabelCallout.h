@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tasks/ColorLabel.h"
-#include "ui/logic/TrelloTaskActions.h"
+#include "ui/logic/trello/TrelloTaskActions.h"
 
 #include <QFrame>
 

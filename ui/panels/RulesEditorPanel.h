@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/ImageList.h"
-#include "ui/logic/RulesEditorLogic.h"
+#include "ui/logic/rules/RulesEditorLogic.h"
 #include "ui/panels/SidePanel.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/logic/SeveralTasksOps.h"
-#include "ui/logic/SidePanelRouting.h"
-#include "ui/logic/TaskEditorMenus.h"
+#include "ui/logic/panels/SeveralTasksOps.h"
+#include "ui/logic/panels/SidePanelRouting.h"
+#include "ui/logic/panels/TaskEditorMenus.h"
 #include "ui/panels/SidePanel.h"
 #include "ui/panels/TaskEditorPopups.h"
 

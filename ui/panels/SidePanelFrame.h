@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/ImageList.h"
-#include "ui/logic/SidePanelRouting.h"
+#include "ui/logic/panels/SidePanelRouting.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lang/DateTime.h"
-#include "ui/logic/TaskEditorFill.h"
+#include "ui/logic/panels/TaskEditorFill.h"
 
 #include <QPoint>
 #include <QString>

@@ -8,8 +8,8 @@
 #include "ui/controls/LeftClick.h"
 #include "ui/controls/PopupToggle.h"
 #include "ui/controls/WidgetOpacity.h"
-#include "ui/logic/TaskEditorEdits.h"
-#include "ui/logic/TaskEditorPills.h"
+#include "ui/logic/panels/TaskEditorEdits.h"
+#include "ui/logic/panels/TaskEditorPills.h"
 #include "ui/panels/TaskEditorHost.h"
 #include "ui/panels/TaskEditorStatusBar.h"
 

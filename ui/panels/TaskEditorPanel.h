@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/tasks/TaskEnums.h"
-#include "ui/logic/TaskEditorFill.h"
-#include "ui/logic/TaskEditorMenus.h"
+#include "ui/logic/panels/TaskEditorFill.h"
+#include "ui/logic/panels/TaskEditorMenus.h"
 #include "ui/panels/SidePanel.h"
 #include "ui/panels/TaskEditorPopups.h"
 

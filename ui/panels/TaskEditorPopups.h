@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tasks/TaskEnums.h"
-#include "ui/logic/TaskEditorMenus.h"
+#include "ui/logic/panels/TaskEditorMenus.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/logic/TrelloPageRows.h"
+#include "ui/logic/trello/TrelloPageRows.h"
 #include "ui/panels/SidePanel.h"
 
 #include <QStringList>

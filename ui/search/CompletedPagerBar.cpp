@@ -1,6 +1,6 @@
 #include "ui/search/CompletedPagerBar.h"
 
-#include "ui/logic/CompletedPager.h"
+#include "ui/logic/search/CompletedPager.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

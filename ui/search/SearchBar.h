@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/controls/ImageList.h"
-#include "ui/logic/CompletedPeriod.h"
-#include "ui/logic/TaskSearch.h"
+#include "ui/logic/search/CompletedPeriod.h"
+#include "ui/logic/search/TaskSearch.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "ui/board/BoardColumnModel.h"
 
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/ui/logic/list/TaskListFixture.h"
 
 #include <QImage>
 #include <QPainter>

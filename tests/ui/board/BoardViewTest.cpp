@@ -9,7 +9,7 @@
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardView.h"
 
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/ui/logic/list/TaskListFixture.h"
 #include "tests/ui/main/PointerEvents.h"
 
 #include <QAbstractItemModelTester>

@@ -1,8 +1,8 @@
 #include "ui/list/TaskListModel.h"
 
 #include "core/tasks/TaskFilter.h"
-#include "tests/ui/logic/TaskListFixture.h"
-#include "ui/logic/TaskListBuilder.h"
+#include "tests/ui/logic/list/TaskListFixture.h"
+#include "ui/logic/list/TaskListBuilder.h"
 
 #include <QAbstractItemModelTester>
 

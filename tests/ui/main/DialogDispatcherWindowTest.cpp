@@ -19,7 +19,7 @@
 #include "ui/forms/FrmCatCli.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/GroupPage.h"
 #include "ui/pages/TwoEditPage.h"

@@ -9,7 +9,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/notify/Notify.h"
 

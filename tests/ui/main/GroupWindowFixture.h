@@ -18,7 +18,7 @@
 
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
-#include "tests/ui/logic/TaskListFixture.h"
+#include "tests/ui/logic/list/TaskListFixture.h"
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>

@@ -15,8 +15,8 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
-#include "ui/logic/MainWindowEvents.h"
-#include "ui/logic/UpdateNotices.h"
+#include "ui/logic/main/MainWindowEvents.h"
+#include "ui/logic/main/UpdateNotices.h"
 
 #include "tests/support/TestGuiApplication.h"
 

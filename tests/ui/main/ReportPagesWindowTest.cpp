@@ -6,7 +6,7 @@
 #include "ui/forms/FrmCatCli.h"
 #include "ui/forms/FrmCharts.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/DialogFrameBars.h"
 #include "ui/pages/ReportPage.h"

@@ -4,7 +4,7 @@
 #include "core/rules/RulesEngine.h"
 #include "core/tasks/Category.h"
 #include "core/tasks/ColorLabel.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/panels/RulesEditorPanel.h"
 #include "ui/panels/SettingsPanel.h"
 

@@ -5,7 +5,7 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/DurationEdit.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/AttemptPage.h"
 #include "ui/pages/DialogFrameCallout.h"
 

@@ -2,7 +2,7 @@
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/DialogFrameCallout.h"
 #include "ui/pages/DialogFrameStyle.h"
 #include "ui/pages/LimitsPage.h"

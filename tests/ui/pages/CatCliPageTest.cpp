@@ -4,7 +4,7 @@
 #include "core/store/TaskStore.h"
 #include "core/tasks/Category.h"
 #include "lang/LangTexts.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/DialogHostWindow.h"
 
 #include "tests/support/TempStoreFixture.h"

@@ -5,7 +5,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/DialogHostWindow.h"
 
 #include "tests/support/ScopedLabelPack.h"

@@ -15,8 +15,8 @@
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/LabelPatternMarks.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/pages/LabelPatternMarks.h"
 #include "ui/main/FrmMain.h"
 #include "ui/panels/TaskEditorPanel.h"
 

@@ -3,7 +3,7 @@
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/DialogFrameCallout.h"
 #include "ui/pages/DialogHostWindow.h"
 #include "ui/pages/DialogPage.h"

@@ -7,7 +7,7 @@
 #include "ui/controls/Glyph.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/ColorSwatch.h"
 #include "ui/pages/DialogFrameCallout.h"
 #include "ui/pages/DialogHostWindow.h"

@@ -5,8 +5,8 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/ChoicePageResults.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/ChoicePageResults.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/ChoicePageControls.h"
 #include "ui/pages/ComboPage.h"
 #include "ui/pages/DialogFrameCallout.h"
@@ -19,7 +19,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"
-#include "tests/ui/logic/QuestionPagesFakeTrello.h"
+#include "tests/ui/logic/pages/QuestionPagesFakeTrello.h"
 #include "tests/ui/main/PointerEvents.h"
 
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "reports/ChartData.h"
 #include "ui/forms/FrmCharts.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/pages/DialogHostWindow.h"
 #include "ui/pages/PeriodFields.h"
 #include "ui/pages/ReportPage.h"

@@ -10,7 +10,7 @@
 #include "ui/forms/FrmForms.h"
 #include "ui/forms/FrmRichView.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 
 #include "tests/support/ActiveWindow.h"

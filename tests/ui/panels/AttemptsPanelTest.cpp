@@ -6,7 +6,7 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/controls/Glyph.h"
-#include "ui/logic/AttemptsPanelHost.h"
+#include "ui/logic/panels/AttemptsPanelHost.h"
 #include "ui/panels/AttemptListModel.h"
 
 #include "tests/support/TempStoreFixture.h"

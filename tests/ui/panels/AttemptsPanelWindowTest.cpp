@@ -8,7 +8,7 @@
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/AttemptsPanelWindowHost.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/AttemptPage.h"

@@ -6,8 +6,8 @@
 #include "lang/BuiltinLanguage.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/controls/WidgetOpacity.h"
-#include "ui/logic/DialogState.h"
-#include "ui/logic/RulesEditorHost.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/logic/rules/RulesEditorHost.h"
 
 #include "tests/support/TaskStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"

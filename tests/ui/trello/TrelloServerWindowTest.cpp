@@ -7,7 +7,7 @@
 #include "online/TrelloJobs.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/panels/TrelloPagesPanel.h"
 

@@ -4,7 +4,7 @@
 #include "core/tasks/TaskFilter.h"
 #include "online/TrelloClient.h"
 #include "ui/forms/AppForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 
 #include "tests/support/RecordingNotifier.h"

@@ -9,7 +9,7 @@
 #include "online/TrelloClient.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
-#include "ui/logic/DialogState.h"
+#include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 #include "ui/panels/RulesEditorPanel.h"
 #include "ui/panels/SettingsPanel.h"

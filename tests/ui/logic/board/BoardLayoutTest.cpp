@@ -1,0 +1,84 @@
+#include "ui/logic/board/BoardLayout.h"
+
+#include "core/tasks/TaskFilter.h"
+#include "tests/ui/logic/list/TaskListFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class BoardLayoutTest : public TaskListFixture {
+protected:
+    void SetUp() override {
+        AddGroup(u"GRP1"_s);
+        AddGroup(u"GRP2"_s);
+        for (const char* uid : {"T001", "T002", "T003", "T004", "T005"})
+            AddTask(QString::fromLatin1(uid));
+    }
+
+    // The board as text: "[GRP1] T001 T002 [GRP0] T004".
+    static QStringList Columns(const BoardBuild& build) {
+        QStringList text;
+        for (const BoardColumn& column : build.columns) {
+            text.append(QLatin1Char('[') + column.group->fUID + QLatin1Char(']'));
+            for (const TZB_Task* task : column.cards)
+                text.append(task->fUID);
+        }
+        return text;
+    }
+
+    QStringList Board(const TaskSearch& search = {}) {
+        return Columns(BuildBoard(*TaskStore, *FilterActive, search));
+    }
+};
+
+TEST_F(BoardLayoutTest, ColumnsAndCardsFollowTheOrder) {
+    struct Case {
+        const char* order;
+        const char* board;
+    };
+    const Case cases[] = {
+        {"GRP1 T001 T002 GRP2 T003 GRP0 T004", "[GRP1] T001 T002 [GRP2] T003 [GRP0] T004"},
+        {"GRP2 T003 GRP1 GRP0", "[GRP2] T003 [GRP1] [GRP0]"},
+        // An unknown group leaves its tasks in the column above; a task shows once.
+        {"GRP1 T001 GRPX T002 T001 T1 T404 GRP0 T004", "[GRP1] T001 T002 [GRP0] T004"},
+        // A damaged order never puts the default group's column before another.
+        {"GRP0 T004 GRP1 T001", "[GRP1] T001 [GRP0] T004"},
+        // A task before every group goes to its own group's column.
+        {"T005 GRP1 T001 GRP0", "[GRP1] T001 [GRP0] T005"},
+    };
+    for (const Case& c : cases) {
+        TaskStore->fMainList = Split(c.order);
+        EXPECT_EQ(Board(), Split(c.board)) << c.order;
+    }
+}
+
+TEST_F(BoardLayoutTest, CollapsedGroupStillShowsItsCards) {
+    TaskStore->fMainList = Split("GRP1 T001 T002 GRP2 T003 GRP0 T004");
+    TaskStore->GetGroupByUID(u"GRP1"_s)->fClosed = true;
+    EXPECT_EQ(Board(), Split("[GRP1] T001 T002 [GRP2] T003 [GRP0] T004"));
+}
+
+TEST_F(BoardLayoutTest, CompletedTasksLeaveTheOrderEvenInCollapsedGroups) {
+    TaskStore->fMainList = Split("GRP1 T001 T002 GRP2 T003 GRP0 T004");
+    TaskStore->GetGroupByUID(u"GRP2"_s)->fClosed = true;
+    TaskStore->GetTaskByUID(u"T002"_s)->fCompleted = true;
+    TaskStore->GetTaskByUID(u"T003"_s)->fCompleted = true;
+
+    const BoardBuild build = BuildBoard(*TaskStore, *FilterActive, {});
+
+    EXPECT_EQ(Columns(build), Split("[GRP1] T001 [GRP2] [GRP0] T004"));
+    EXPECT_EQ(build.removedFromOrder, Split("T002 T003"));
+    EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T001 GRP2 GRP0 T004"));
+}
+
+TEST_F(BoardLayoutTest, SearchNarrowsEveryColumnButKeepsTheColumns) {
+    TaskStore->fMainList = Split("GRP1 T001 T002 GRP2 T003 GRP0 T004");
+    TaskStore->GetTaskByUID(u"T002"_s)->fTitle = u"Write the report"_s;
+    TaskSearch search;
+    search.shown = true;
+    search.text = u"report"_s;
+    EXPECT_EQ(Board(search), Split("[GRP1] T002 [GRP2] [GRP0]"));
+}
+
+} // namespace

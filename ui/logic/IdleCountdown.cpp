@@ -1,8 +1,0 @@
-#include "ui/logic/IdleCountdown.h"
-
-bool IdleCountdown::Tick() {
-    if (counter_ <= 0)
-        return false;
-    --counter_;
-    return counter_ == 0;
-}

@@ -1,9 +1,0 @@
-#include "ui/logic/TextValueCheck.h"
-
-TextValueProblem CheckTextValue(const QString& text, const QStringList& excludeUpper, bool blankIsEmpty) {
-    if (text.isEmpty() || (blankIsEmpty && text.trimmed().isEmpty()))
-        return TextValueProblem::Empty;
-    if (excludeUpper.contains(text.toUpper()))
-        return TextValueProblem::Duplicate;
-    return TextValueProblem::None;
-}

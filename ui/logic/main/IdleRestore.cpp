@@ -1,0 +1,57 @@
+#include "ui/logic/main/IdleRestore.h"
+
+#include "core/store/TaskStore.h"
+#include "core/tasks/Attempt.h"
+#include "core/tasks/Task.h"
+#include "core/text/DateHelpers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+TZB_Attempt* AttemptBeganAt(TZB_Task& task, DateTime begin) {
+    for (const auto& attempt : task.fAttempts)
+        if (attempt->dtBegin == begin)
+            return attempt.get();
+    return nullptr;
+}
+
+// The latest end the restored attempt may have: the day's last second, and one second before
+// any later attempt of the task (touching counts as overlapping in the attempt editor).
+DateTime LatestEnd(const TZB_Task& task, const TZB_Attempt& restored) {
+    DateTime latest = EndOfDayTime(restored.dtBegin);
+    for (const auto& attempt : task.fAttempts)
+        if (attempt.get() != &restored && attempt->dtBegin > restored.dtBegin)
+            latest = std::min(latest, attempt->dtBegin.AddSeconds(-1));
+    return latest;
+}
+
+} // namespace
+
+DateTime RunningAttemptBegin(const TZB_Main& store) {
+    return store.fActiveTask && store.fActiveAtt ? store.fActiveAtt->dtBegin : DateTime();
+}
+
+TZB_Task* RestoreIdleCut(TZB_Main& store, DateTime stoppedBegin, DateTime now) {
+    if (stoppedBegin.IsZero())
+        return nullptr;
+    TZB_Task* task = store.GetTaskByUID(store.fLastActiveTask);
+    TZB_Attempt* attempt = task ? AttemptBeganAt(*task, stoppedBegin) : nullptr;
+    if (!attempt)
+        return nullptr;
+
+    const DateTime editTime = TruncToSeconds(now);
+    const DateTime end = std::min(editTime, LatestEnd(*task, *attempt));
+    const std::int64_t seconds = (end.Ms() - attempt->dtBegin.Ms()) / DateTime::MsPerSecond;
+
+    attempt->SetModifiedAt(editTime);
+    attempt->SetDefSeconds(attempt->iAllSec);
+    attempt->SetDefBegin(attempt->dtBegin);
+    // Never shorter than the cut left it, even when the clock went back.
+    attempt->iAllSec = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(seconds, attempt->iAllSec, std::numeric_limits<std::int32_t>::max()));
+    store.ModifiedTask(task, editTime);
+    return task;
+}

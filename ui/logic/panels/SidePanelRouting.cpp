@@ -1,0 +1,173 @@
+#include "ui/logic/panels/SidePanelRouting.h"
+
+#include "core/tasks/Task.h"
+
+namespace {
+
+// The settings panel and the panels opened from it keep their place whatever the selection does.
+bool SettingsFamily(TShowPanel panel) {
+    return panel == spSettings || panel == spTrelloBoards || panel == spTrelloTasks || panel == spRulesEditor;
+}
+
+bool ChildOfSettings(TShowPanel panel) {
+    return panel == spTrelloBoards || panel == spTrelloTasks || panel == spRulesEditor;
+}
+
+} // namespace
+
+SeveralTasksCounts CountSeveralTasks(const QList<TZB_Task*>& tasks) {
+    SeveralTasksCounts counts;
+    for (const TZB_Task* task : tasks) {
+        if (!task)
+            continue;
+        ++counts.count;
+        counts.seconds += task->fAllSec;
+        if (task->fCompleted)
+            ++counts.completed;
+    }
+    return counts;
+}
+
+void SidePanelRouting::ForgetTask(const TZB_Task* task) {
+    if (!task || current_ != task)
+        return;
+    // Forgotten first, so no rule is applied to a task on its way out; the editor is not
+    // reopened behind its attempts panel, as the selection may still name the task.
+    current_ = nullptr;
+    if (panel_ == spEditTask || panel_ == spAttTask)
+        Close(PanelCloser::Other, false);
+}
+
+void SidePanelRouting::ShowPanel(TShowPanel panel) {
+    switch (panel) {
+    case spNone:
+        HidePanel(PanelCloser::Other);
+        return;
+    case spEditTask:
+        ShowEditor();
+        return;
+    case spAttTask:
+        HidePanel(PanelCloser::TaskList);
+        OpenForSelection(spAttTask);
+        return;
+    case spSettings:
+    case spTrelloBoards:
+    case spTrelloTasks:
+    case spRulesEditor:
+        HidePanel(PanelCloser::TaskList);
+        columnVisible_ = true;
+        panel_ = panel;
+        host_.OpenPanel(panel, nullptr);
+        return;
+    case spMultiTasks:
+        if (panel_ == spMultiTasks)
+            return;
+        HidePanel(PanelCloser::TaskList);
+        columnVisible_ = true;
+        panel_ = spMultiTasks;
+        host_.OpenPanel(spMultiTasks, nullptr);
+        return;
+    }
+}
+
+void SidePanelRouting::ShowEditor() {
+    if (SettingsFamily(panel_))
+        return;
+    const bool wasShown = panel_ == spEditTask;
+    const bool noneBefore = panel_ == spNone;
+    if (!wasShown)
+        HidePanel(PanelCloser::TaskList);
+    if (OpenForSelection(spEditTask) && noneBefore && host_.BoardInUse())
+        host_.ScrollBoardToGroupOf(current_);
+}
+
+bool SidePanelRouting::OpenForSelection(TShowPanel panel) {
+    const QList<TZB_Task*> selected = host_.SelectedTasks();
+    if (selected.isEmpty()) {
+        HidePanel(PanelCloser::Other);
+        return false;
+    }
+    current_ = selected.first();
+    columnVisible_ = true;
+    panel_ = panel;
+    host_.OpenPanel(panel, current_);
+    return true;
+}
+
+void SidePanelRouting::HidePanel(PanelCloser closer) {
+    // A panel that follows at once takes the column; reopening the parent first would only
+    // apply the editor's rules on the way.
+    Close(closer, closer == PanelCloser::Other);
+}
+
+void SidePanelRouting::Close(PanelCloser closer, bool reopenParent) {
+    if (host_.AppClosing())
+        return;
+    const TShowPanel closed = panel_;
+    if (closed == spEditTask && current_)
+        host_.ApplyRulesToTask(current_);
+    if (closed == spRulesEditor)
+        host_.ApplyRulesToAllTasks();
+    panel_ = spNone;
+    current_ = nullptr;
+    columnVisible_ = closer == PanelCloser::TaskList;
+    host_.ClosePanels(columnVisible_);
+    if (!reopenParent)
+        return;
+    if (ChildOfSettings(closed))
+        ShowPanel(spSettings);
+    else if (closed == spAttTask)
+        ShowEditor();
+}
+
+void SidePanelRouting::SelectionChanged() {
+    if (panel_ == spSettings || panel_ == spTrelloBoards || panel_ == spTrelloTasks)
+        return;
+    const QList<TZB_Task*> selected = host_.HasCurrentListBox() ? host_.SelectedTasks() : QList<TZB_Task*>();
+    if (selected.isEmpty()) {
+        HidePanel(PanelCloser::Other);
+        return;
+    }
+    if (selected.size() == 1) {
+        current_ = selected.first();
+        // The editor refuses to open over the rules editor; the task waits for F2.
+        ShowEditor();
+        return;
+    }
+    // Several tasks wait while the rules editor is open, as they do over the settings panel.
+    if (panel_ == spRulesEditor)
+        return;
+    if (panel_ != spMultiTasks)
+        ShowPanel(spMultiTasks);
+    host_.ShowSeveralTasksCounts(CountSeveralTasks(selected));
+}
+
+void SidePanelRouting::CloseTwice() {
+    HidePanel(PanelCloser::Other);
+    if (panel_ != spNone)
+        HidePanel(PanelCloser::Other);
+}
+
+void SidePanelRouting::EditTaskKey() {
+    if (panel_ == spEditTask || host_.DialogOpen() || !current_ || host_.SelectedTasks().size() > 1)
+        return;
+    CloseTwice();
+    if (panel_ == spNone)
+        ShowEditor();
+}
+
+void SidePanelRouting::OpenNoteKey() {
+    if (!host_.HasCurrentListBox() || host_.DialogOpen() || !current_ || host_.SelectedTasks().size() > 1)
+        return;
+    host_.OpenNote(current_);
+}
+
+void SidePanelRouting::SettingsLinkClicked() {
+    if (panel_ == spSettings) {
+        HidePanel(PanelCloser::Other);
+        return;
+    }
+    if (panel_ != spNone)
+        CloseTwice();
+    ShowPanel(spSettings);
+}
