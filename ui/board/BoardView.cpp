@@ -179,6 +179,11 @@ void BoardView::RefreshAll() {
         column->Model()->RefreshAll();
 }
 
+void BoardView::RefreshHeaders() {
+    for (BoardColumnWidget* column : columns_)
+        column->Header()->Refresh();
+}
+
 void BoardView::RemoveTask(const TZB_Task* task) {
     // The card goes quietly, as the list's row does: the task is on its way out.
     const Quiet quiet(*this);

@@ -54,6 +54,8 @@ public:
 
     void RefreshTask(const TZB_Task* task, bool onlyTime);
     void RefreshAll();
+    // Takes every column's title and colour again: a language change renames the default group.
+    void RefreshHeaders();
     void RemoveTask(const TZB_Task* task);
 
     // What a drag carries: the dragged card or column header.

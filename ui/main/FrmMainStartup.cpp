@@ -23,6 +23,8 @@
 #include "online/TrelloJobs.h"
 #include "online/UpdateChecker.h"
 #include "platform/IdleSourceFactory.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
 #include "ui/controls/BlueIcons.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/PaintedIcons.h"
@@ -574,6 +576,8 @@ void TfrmMain::f_ApplyLanguage() {
         leftLinks_[i]->setToolTip(*hints[i]);
     if (DefaultGroup)
         DefaultGroup->fTitle = lng_Group_DefaultGroup;
+    if (kanban_)
+        kanban_->View()->RefreshHeaders();
     lblTimeToday->setText(lng_frmMain_SpentToday);
     sidePanels_->ApplyLanguage();
     if (edNewTaskTitle)

@@ -3,6 +3,7 @@
 #include "core/store/BoardMoves.h"
 #include "core/store/GroupMoves.h"
 #include "lang/LangTexts.h"
+#include "ui/board/BoardColumnHeader.h"
 #include "ui/board/BoardColumnModel.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardView.h"
@@ -254,3 +255,29 @@ TEST_F(GroupWindowTest, NextOccurrenceFollowsTheCompletedOne) {
 }
 
 } // namespace
+
+// The default group's header speaks the language just chosen, in the list and on the board.
+TEST_F(GroupWindowTest, DefaultGroupHeaderFollowsALanguageChange) {
+    window_->chkTaskStyleKanbanChange(true);
+    ASSERT_TRUE(window_->f_BoardInUse());
+    const auto* board = window_->findChild<BoardView*>();
+    ASSERT_NE(board, nullptr);
+    const auto defaultHeader = [board]() -> const BoardColumnHeader* {
+        for (BoardColumnWidget* column : board->Columns())
+            if (column->Header()->IsDefaultGroup())
+                return column->Header();
+        return nullptr;
+    };
+    ASSERT_NE(defaultHeader(), nullptr);
+
+    window_->f_SetNormalLang(u"ru"_s, true);
+    window_->f_ChangeAllLang();
+    const QString russian = lng_Group_DefaultGroup;
+    ASSERT_NE(russian, u"Without a group"_s);
+    EXPECT_EQ(defaultHeader()->toolTip(), russian);
+
+    window_->chkTaskStyleKanbanChange(false);
+    window_->f_SetNormalLang(u"en"_s, true);
+    window_->f_ChangeAllLang();
+    EXPECT_EQ(Model()->data(Model()->index(Row("GRP0")), Qt::DisplayRole).toString(), u"Without a group"_s);
+}
