@@ -5,4 +5,6 @@ if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache
   CCACHE_BASEDIR=$(pwd)
   export CCACHE_BASEDIR
+  # Debug info would otherwise put the checkout's folder into every hash.
+  export CCACHE_NOHASHDIR=1
 fi
