@@ -16,9 +16,11 @@ template <typename T> bool Note(TrelloScanResult& scan, const TrelloResult<T>& r
     case TrelloOutcome::Ok:
         return false;
     case TrelloOutcome::Unauthorized:
-        scan.error = teUnauthorized;
-        scan.ended = true;
-        return true;
+        // A status like any other: the step is skipped and the scan goes on. It is still told, so
+        // a refused token never reads as a sync that went well.
+        if (scan.error == teNone)
+            scan.error = teUnauthorized;
+        return false;
     case TrelloOutcome::NetworkError:
     case TrelloOutcome::TimedOut:
     case TrelloOutcome::Stopped:

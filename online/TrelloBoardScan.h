@@ -35,7 +35,7 @@ struct TrelloScanResult {
     std::optional<QList<TrelloBoardHeader>> boards; // the member's boards, when that request worked
     QList<TrelloBoardScanPart> parts;
     TTrelloError error = teNone;
-    bool ended = false; // the connection failed or the token was refused: later requests not sent
+    bool ended = false; // the connection failed: later requests not sent
     // Boards skipped as not chosen for synchronisation: their cards leave the mirror, so they no
     // longer feed the rules, the write-backs or the excluded cards' clean-up.
     QStringList unchosen;

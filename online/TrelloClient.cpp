@@ -23,6 +23,14 @@ TrelloSignInOutcome FailedSignIn(TrelloOutcome outcome) {
                                                   : TrelloSignInOutcome::Failed;
 }
 
+// The request-token call is signed with the key and secret alone, so its refusals are theirs:
+// 401 (the signature or the key not accepted), 400 (a key Trello does not know) and 403 (a key it
+// will not serve). Other statuses, 5xx and no answer at all are connection errors.
+TrelloSignInOutcome FailedRequestToken(const TrelloResult<OAuthTokenReply>& reply) {
+    const bool refused = reply.status == 400 || reply.status == 401 || reply.status == 403;
+    return refused ? TrelloSignInOutcome::Unauthorized : TrelloSignInOutcome::Failed;
+}
+
 } // namespace
 
 TrelloCardDraft BuildTrelloCardDraft(const TZB_Task& task, const TTrelloBoard* board, const QString& listId,
@@ -273,8 +281,8 @@ QUrl TQVL_Trello::BeginSignIn() {
     }
     const TrelloResult<OAuthTokenReply> reply = api_.RequestToken();
     if (!reply.Ok()) {
-        signInOutcome_ = FailedSignIn(reply.outcome);
-        ::LogIt(u"Trello sign-in: no request token"_s);
+        signInOutcome_ = FailedRequestToken(reply);
+        ::LogIt(u"Trello sign-in: no request token"_s, u"status "_s + QString::number(reply.status));
         return {};
     }
     requestToken_ = reply.value;

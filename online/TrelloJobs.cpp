@@ -57,6 +57,14 @@ bool AnsweredWithStatus(TrelloOutcome outcome) {
            outcome == TrelloOutcome::RateLimited;
 }
 
+// What a failed read of a card's data tells the job: another status only skips the step; a
+// refused token is told; no answer, or one that cannot be read, is an error.
+TTrelloError ReadError(TrelloOutcome outcome) {
+    if (outcome == TrelloOutcome::Ok || AnsweredWithStatus(outcome))
+        return teNone;
+    return outcome == TrelloOutcome::Unauthorized ? teUnauthorized : teOnGetData;
+}
+
 } // namespace
 
 TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
@@ -85,11 +93,10 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
                 break;
             }
             const TrelloResult<QList<TrelloCheckListReply>> lists = api.CheckLists(cardId);
-            if (lists.Ok()) {
+            if (lists.Ok())
                 out.checkLists.append({taskUID, lists.value});
-            } else if (out.error == teNone) {
-                out.error = lists.outcome == TrelloOutcome::Unauthorized ? teUnauthorized : teOnGetData;
-            }
+            else if (out.error == teNone)
+                out.error = ReadError(lists.outcome);
         }
         break;
     case ttGetInfoForOpenTask: {
@@ -105,8 +112,8 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
             const TrelloResult<TrelloCardUpdate> card = api.Card(cardId);
             if (card.Ok())
                 out.refreshedCard = card.value;
-            else
-                out.error = card.outcome == TrelloOutcome::Unauthorized ? teUnauthorized : teOnGetData;
+            else if (out.error == teNone)
+                out.error = ReadError(card.outcome);
         }
         break;
     }
@@ -382,7 +389,8 @@ void TrelloJobs::Apply(TTrelloTask& job, const TrelloJobOutcome& outcome) {
         // What did arrive replaces what it covers; a scan that failed is not saved. A job that
         // scanned before looking for its card takes the scan over first.
         client_.ApplyScan(*outcome.scan);
-        if (outcome.scan->error == teNone)
+        // A refused token skipped steps and ended nothing: what did arrive is kept like any other.
+        if (outcome.scan->error == teNone || outcome.scan->error == teUnauthorized)
             QueueSettingsSave(ssTrello);
     }
     switch (job.request.TaskType) {

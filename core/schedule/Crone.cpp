@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 TQVL_Crone* Crone = nullptr;
@@ -18,6 +19,8 @@ constexpr int LastIntervalMs = 1000;
 constexpr int NearIntervalMs = 30000;
 constexpr int CloseIntervalMs = 60000;
 constexpr int FarIntervalMs = 300000;
+// Wall and elapsed time drift apart by far less than this between checks, unless the clock is set.
+constexpr std::int64_t ClockStepMs = 2000;
 
 } // namespace
 
@@ -75,7 +78,7 @@ bool TQVL_CroneElement::CheckIsDue(std::int64_t nowUtcMs) const {
     return nowUtcMs >= fNextCheckUtcMs || fNextCheckUtcMs - nowUtcMs > fIntervalMs;
 }
 
-TQVL_Crone::TQVL_Crone(QObject* parent) : QObject(parent) {
+TQVL_Crone::TQVL_Crone(QObject* parent) : QObject(parent), fWallAheadMs(WallAheadMs()) {
     fTimer.setSingleShot(true);
     connect(&fTimer, &QTimer::timeout, this, &TQVL_Crone::TimerTick);
 }
@@ -170,14 +173,38 @@ void TQVL_Crone::ArmTimer() {
     fTimer.start(static_cast<int>(wait));
 }
 
+std::int64_t TQVL_Crone::WallAheadMs() const {
+    const Clock& clock = CurrentClock();
+    return clock.NowUtcMs() - clock.MonotonicMs();
+}
+
+bool TQVL_Crone::WallClockStepped() const {
+    return std::abs(WallAheadMs() - fWallAheadMs) > ClockStepMs;
+}
+
+void TQVL_Crone::FollowClockStep() {
+    if (WallClockStepped())
+        TimerTick();
+}
+
 void TQVL_Crone::TimerTick() {
     const QPointer<TQVL_Crone> alive(this);
     const std::int64_t nowUtcMs = CurrentClock().NowUtcMs();
+    const bool stepped = WallClockStepped();
+    fWallAheadMs = WallAheadMs();
     // Actions may add and remove elements, even this scheduler: work on a snapshot.
     std::vector<std::shared_ptr<TQVL_CroneElement>> due;
-    for (const auto& element : fItems)
-        if (element->fActive && !element->fNowOnAction && element->CheckIsDue(nowUtcMs))
+    for (const auto& element : fItems) {
+        if (!element->fActive || element->fNowOnAction)
+            continue;
+        if (stepped) {
+            // The pace chosen for the old time no longer fits: it is chosen again.
+            element->fDontCheckInterval = false;
             due.push_back(element);
+        } else if (element->CheckIsDue(nowUtcMs)) {
+            due.push_back(element);
+        }
+    }
 
     for (const auto& element : due) {
         if (!alive)

@@ -112,17 +112,25 @@ public:
     std::optional<std::int64_t> NextCheckUtcMs() const;
 
     // The timer's handler: checks every element whose check is due, and acts on those past their
-    // due time.
+    // due time. After the wall clock was set, either way, it checks every element.
     void TimerTick();
+    // The timer counts elapsed time, so a wall clock set forward would reach an element only at
+    // its next planned check, minutes late. Called often (the running clock's tick): when the
+    // wall clock was set since the last check, checks every element now; otherwise nothing.
+    void FollowClockStep();
 
 private:
     void DoAction(const std::shared_ptr<TQVL_CroneElement>& element);
     void Erase(const TQVL_CroneElement* element);
     void ArmTimer();
+    // Wall clock minus elapsed time, against what the last check saw.
+    std::int64_t WallAheadMs() const;
+    bool WallClockStepped() const;
 
     // Shared so an element survives its own removal while its action runs.
     std::vector<std::shared_ptr<TQVL_CroneElement>> fItems;
     QTimer fTimer;
+    std::int64_t fWallAheadMs = 0; // as the last check saw it
 };
 
 // The one scheduler of the program.

@@ -74,7 +74,10 @@ void SecretServiceTokenStore::SaveTokens(IniDocument& ini, const QString& token,
     }
     SecretStore* secrets = Secrets();
     if (!secrets || serviceFailed_) {
-        // No service takes them: the file keeps them, scrambled.
+        // No service takes them: the file keeps them, scrambled. A write of other tokens that
+        // still lands late no longer counts.
+        if (token != writingToken_ || tokenSecret != writingTokenSecret_)
+            Supersede();
         fallbackInUse_ = true;
         ini.WriteString(TrelloSection, TokenKey, ScrambleString(token));
         ini.WriteString(TrelloSection, TokenSecretKey, ScrambleString(tokenSecret));
@@ -106,6 +109,8 @@ void SecretServiceTokenStore::WriteToService(const QString& token, const QString
     writingToken_ = token;
     writingTokenSecret_ = tokenSecret;
     const std::weak_ptr<int> alive = alive_;
+    // A write whose time ran out may still land (the service first had the user create its
+    // keyring): it is answered again, with Ok, and then carries on as if it had been in time.
     secrets->Write(TokenName, token, [this, alive, round, secrets](SecretStore::Status status) {
         if (alive.expired() || round != round_)
             return;
@@ -122,6 +127,8 @@ void SecretServiceTokenStore::WriteToService(const QString& token, const QString
                                return;
                            }
                            writing_ = false;
+                           // The service is there after all: later saves ask it again.
+                           serviceFailed_ = false;
                            serviceInSync_ = true;
                            syncedToken_ = writingToken_;
                            syncedTokenSecret_ = writingTokenSecret_;

@@ -11,7 +11,9 @@
 // Every call returns at once and answers later, on the thread that asked (the user-interface
 // thread), never inside the call itself: a service may take seconds or show the user a prompt,
 // and nothing may wait for it. Each call is answered once, within a bounded time, unless the
-// store is destroyed first.
+// store is destroyed first. One exception: a write answered Unavailable because its time ran out
+// may still reach the service (the user first had to create the keyring); it is then answered a
+// second time, with Ok, so that the caller can take its fallback copy back.
 class SecretStore {
 public:
     enum class Status {

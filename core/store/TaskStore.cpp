@@ -1,6 +1,7 @@
 #include "core/store/TaskStore.h"
 
 #include "core/log/Log.h"
+#include "core/schedule/Crone.h"
 #include "core/settings/AppGlobals.h"
 #include "core/settings/SaveSettingsKind.h"
 #include "core/store/IdleSource.h"
@@ -405,6 +406,9 @@ void TZB_Main::ActiveTaskTimer() {
 
     emit NT_OnUpdateCurrentTaskTime();
     emit NT_OnUpdateTodayTime();
+    // Last: a day change it sets off stops this very run.
+    if (Crone)
+        Crone->FollowClockStep();
 }
 
 void TZB_Main::IdleTimer() {

@@ -193,10 +193,27 @@ TEST_F(TrelloBoardScanTest, AScanTakesOnABoundedNumberOfBoardsAndSaysSo) {
     EXPECT_EQ(log.filter(u"only the first boards"_s).size(), 1) << log.join(u'\n').toStdString();
 }
 
-TEST_F(TrelloBoardScanTest, ARefusedTokenEndsTheScan) {
-    server.SetRoute("GET", "/1/boards/b1/labels", 401, "invalid token");
-    EXPECT_EQ(Scan(true).error, teUnauthorized);
-    EXPECT_EQ(ScanRequests(), 2);
+// Any status but 200 skips only its own step: the board keeps that part, every later request is
+// still sent. A refused token is told; the other statuses are not errors.
+TEST_F(TrelloBoardScanTest, AStatusOtherThan200SkipsOnlyItsStep) {
+    struct Case {
+        int status;
+        TTrelloError error;
+    };
+    for (const Case c : {Case{401, teUnauthorized}, Case{400, teNone}, Case{403, teNone}, Case{404, teNone},
+                         Case{429, teNone}, Case{500, teNone}}) {
+        SCOPED_TRACE(c.status);
+        server.SetRoute("GET", "/1/boards/b1/labels", c.status, "refused");
+        EXPECT_EQ(Scan(true).error, c.error);
+        EXPECT_EQ(ScanRequests(), 1 + 3 * 3);
+        const TTrelloBoard& b1 = client.BoardsList().first();
+        ASSERT_EQ(b1.Labels.size(), 1);
+        EXPECT_EQ(b1.Labels.first().ID, u"lr"_s) << "the labels stay as they were";
+        ASSERT_EQ(b1.Cards.size(), 1);
+        EXPECT_EQ(b1.Cards.first().ID, u"c9"_s) << "the cards are still replaced";
+        EXPECT_EQ(b1.Lists.first().ID, u"l9"_s) << "the lists are still replaced";
+        EXPECT_EQ(client.BoardsList().last().Cards.first().ID, u"c9"_s) << "later boards are still scanned";
+    }
 }
 
 TEST_F(TrelloBoardScanTest, AStopBetweenBoardsSendsNoMore) {

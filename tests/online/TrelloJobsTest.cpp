@@ -226,6 +226,34 @@ TEST_F(TrelloJobsTest, ACheckListJobForACardNotInTheMirrorScansFirst) {
     }
 }
 
+// A check-list request answered with another status than 200 skips that task only; the next
+// task's lists still come. Only a refused token, or a reply that cannot be read, is told.
+TEST_F(TrelloJobsTest, ACheckListStatusOtherThan200SkipsOnlyThatTask) {
+    struct Case {
+        int status;
+        QByteArray body;
+        TTrelloError error;
+    };
+    const Case cases[] = {
+        {400, "bad", teNone},           {403, "forbidden", teNone}, {404, "gone", teNone},
+        {429, "later", teNone},         {500, "oops", teNone},      {401, "invalid token", teUnauthorized},
+        {200, "not json", teOnGetData},
+    };
+    server.SetRoute("GET", "/1/cards/c2/checklists", 200, R"([{"id":"k1","name":"Steps","checkItems":[]}])");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.SetRoute("GET", "/1/cards/c1/checklists", c.status, c.body);
+        TTrelloTask job;
+        job.request.TaskType = ttTasksCheckList;
+        job.cardsOfTasks = {{u"t1"_s, u"c1"_s}, {u"t2"_s, u"c2"_s}};
+        job.linksOfTasks = {u"https://trello.com/c/Sh1"_s, u"https://trello.com/c/Sh2"_s};
+        const TrelloJobOutcome outcome = RunTrelloJob(job, api);
+        EXPECT_EQ(outcome.error, c.error);
+        ASSERT_EQ(outcome.checkLists.size(), 1);
+        EXPECT_EQ(outcome.checkLists.first().taskUID, u"t2"_s);
+    }
+}
+
 TEST_F(TrelloJobsTest, AWriteBackWhoseCardLeftTheMirrorIsDroppedWithoutARequest) {
     TTrelloWrite write = TitleWrite(u"A"_s);
     write.CardUID = u"https://trello.com/c/Gone"_s;
@@ -296,12 +324,14 @@ TEST_F(TrelloJobsTest, AbortAllStopsBetweenRequestsAndNothingIsAppliedOrStartedA
 }
 
 TEST_F(TrelloJobsTest, AScanTokenRefusalIsReportedAsUnauthorizedAndKeepsTheMirror) {
-    server.SetRoute("GET", "/1/members/me/boards", 401, "invalid token");
+    for (const char* path :
+         {"/1/members/me/boards", "/1/boards/b1/labels", "/1/boards/b1/cards", "/1/boards/b1/lists"})
+        server.SetRoute("GET", path, 401, "invalid token");
     TTrelloTaskSettings scan;
     jobs.AddNewTask(scan);
     ASSERT_TRUE(RunUntilIdle());
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_NE(finished.first().pError, teNone);
+    EXPECT_EQ(finished.first().pError, teUnauthorized);
     EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"Old"_s);
 }
 

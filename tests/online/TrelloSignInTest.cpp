@@ -101,6 +101,30 @@ TEST_F(TrelloSignInTest, ARefusalAtAnyStepLeavesNoProfile) {
     EXPECT_EQ(saves.size(), 2);
 }
 
+// The key check: a refusal of the request token is a refusal of the key and secret; a reply that
+// says nothing about them, or none at all, is a connection error.
+TEST_F(TrelloSignInTest, TheRequestTokensRefusalsRefuseTheKeyAndSecret) {
+    struct Case {
+        int status;
+        TrelloSignInOutcome outcome;
+    };
+    for (const Case c :
+         {Case{400, TrelloSignInOutcome::Unauthorized}, Case{401, TrelloSignInOutcome::Unauthorized},
+          Case{403, TrelloSignInOutcome::Unauthorized}, Case{404, TrelloSignInOutcome::Failed},
+          Case{429, TrelloSignInOutcome::Failed}, Case{500, TrelloSignInOutcome::Failed},
+          Case{503, TrelloSignInOutcome::Failed}}) {
+        SCOPED_TRACE(c.status);
+        server.SetRoute("GET", "/1/OAuthGetRequestToken", c.status, "invalid key");
+        EXPECT_FALSE(client.BeginSignIn().isValid());
+        EXPECT_EQ(client.SignInOutcome(), c.outcome);
+    }
+    server.SetRoute("GET", "/1/OAuthGetRequestToken",
+                    FakeTrelloServer::Route{200, "oauth_token=x&oauth_token_secret=y",
+                                            FakeTrelloServer::Behaviour::CloseMidReply});
+    EXPECT_FALSE(client.BeginSignIn().isValid());
+    EXPECT_EQ(client.SignInOutcome(), TrelloSignInOutcome::Failed) << "no answer: a connection error";
+}
+
 TEST_F(TrelloSignInTest, BrokenTokenRepliesAndMissingInputsFailClearly) {
     server.SetRoute("GET", "/1/OAuthGetRequestToken", 200, "oauth_token=only");
     EXPECT_FALSE(client.BeginSignIn().isValid());

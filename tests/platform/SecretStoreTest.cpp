@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +109,72 @@ TEST(KeychainSecretStore, AnswersInBoundedTimeWithOrWithoutAService) {
         EXPECT_EQ(*status, Status::Unavailable);
         EXPECT_LT(elapsed.elapsed(), 100);
     }
+}
+
+// A service that keeps each request until the test ends it, as one does while it shows the user a
+// prompt (to create the keyring, say).
+class HeldBackend {
+public:
+    KeychainBackend Function() {
+        return [this](const KeychainRequest& request, QObject* context,
+                      std::function<void(const KeychainReply&)> finished) {
+            held_.push_back({request, QPointer<QObject>(context), std::move(finished)});
+        };
+    }
+    std::size_t Count() const { return held_.size(); }
+    const KeychainRequest& At(std::size_t index) const { return held_.at(index).request; }
+    void End(std::size_t index, KeychainReply::Result result) {
+        Held& held = held_.at(index);
+        if (held.context)
+            held.finished(KeychainReply{result, {}});
+    }
+
+private:
+    struct Held {
+        KeychainRequest request;
+        QPointer<QObject> context;
+        std::function<void(const KeychainReply&)> finished;
+    };
+    std::vector<Held> held_;
+};
+
+void Settle() {
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A write the service ends only after the store's time ran out (the user first had to create the
+// keyring) has still reached the service: its caller hears so after the unavailable answer, and
+// the service, there after all, is asked again. Reads and removals are answered once.
+TEST(KeychainSecretStore, AWriteThatLandsAfterItsTimeIsToldAndTheServiceIsAskedAgain) {
+    EnsureCoreApplication();
+    HeldBackend service;
+    KeychainSecretStore store(service.Function(), 0);
+    std::vector<Status> written;
+    store.Write(u"secret"_s, u"s3cret"_s, [&written](Status answer) { written.push_back(answer); });
+    std::vector<Status> read;
+    store.Read(u"other"_s, [&read](Status answer, const QString&) { read.push_back(answer); });
+    Settle();
+    EXPECT_EQ(written, std::vector<Status>{Status::Unavailable});
+    EXPECT_EQ(read, std::vector<Status>{Status::Unavailable});
+    EXPECT_TRUE(store.KnownUnavailable());
+
+    service.End(0, KeychainReply::Result::Ok);
+    service.End(1, KeychainReply::Result::Ok);
+    Settle();
+    EXPECT_EQ(written, (std::vector<Status>{Status::Unavailable, Status::Ok}));
+    EXPECT_EQ(read, std::vector<Status>{Status::Unavailable}) << "a read is answered once";
+    EXPECT_FALSE(store.KnownUnavailable());
+
+    // A write the service refuses late is answered once.
+    std::vector<Status> refused;
+    store.Write(u"token"_s, u"t0ken"_s, [&refused](Status answer) { refused.push_back(answer); });
+    ASSERT_EQ(service.Count(), 3u) << "asked of the service, not answered at once";
+    EXPECT_EQ(service.At(2).name, u"token"_s);
+    Settle();
+    service.End(2, KeychainReply::Result::Failed);
+    Settle();
+    EXPECT_EQ(refused, std::vector<Status>{Status::Unavailable});
 }
 
 } // namespace

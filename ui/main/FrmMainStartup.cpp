@@ -158,9 +158,13 @@ void TfrmMain::KeepTrelloConsumer(const QString& apiKey, const QString& secret) 
     Settings->SetTrelloApiKey(apiKey);
     Settings->SetTrelloSecretInFile({});
     QueueSettingsSave(ssMain);
+    // May be answered twice: not kept when the service's time ran out, then kept after all when the
+    // write lands late (the user first had to create the keyring); the file copy then goes.
     KeepTrelloConsumerSecret(secret, [secret, apiKey](bool kept) {
         // Forgotten or replaced meanwhile: nothing more to keep.
         if (!Settings || Settings->TrelloApiKey() != apiKey)
+            return;
+        if (!Settings->TrelloSecretInFile().isEmpty() && Settings->TrelloSecretInFile() != secret)
             return;
         if (!kept)
             LogIt(u"No secret service took the Trello consumer secret: it is kept in the settings file"_s);

@@ -267,6 +267,54 @@ TEST_F(TokenStoreTest, WithoutAServiceTheFileKeepsTheTokensAndTheServiceIsAskedO
     EXPECT_EQ(tokenSecret, TokenSecret);
 }
 
+// A service that first has to create its keyring shows a prompt and ends the write only once the
+// user has made it, after its time ran out: the tokens went into the file meanwhile. Once the
+// service holds them they leave the file, and later sign-ins go to the service again. A late
+// landing of tokens replaced meanwhile changes nothing.
+TEST_F(TokenStoreTest, TokensThatReachTheServiceLateLeaveTheFile) {
+    const auto saveAfterAnswers = [this](const QString& token) {
+        saves.clear();
+        store.SaveTokens(ini, token, TokenSecret);
+        while (service.Waiting() > 0)
+            service.TimeOutOne();
+        if (!saves.isEmpty())
+            store.SaveTokens(ini, token, TokenSecret);
+    };
+    saveAfterAnswers(Token);
+    EXPECT_EQ(UnscrambleString(ini.ReadString(u"Trello"_s, u"Tkn"_s)), Token);
+    EXPECT_TRUE(store.FallbackInUse());
+
+    saves.clear();
+    service.LandLate();
+    service.AnswerAll(); // the token secret, asked once the token has landed
+    EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenName), Token);
+    EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenSecretName), TokenSecret);
+    EXPECT_EQ(saves, QList<TSaveSettings>{ssTrello});
+    store.SaveTokens(ini, Token, TokenSecret);
+    EXPECT_FALSE(FileHoldsTokens(ini));
+    EXPECT_FALSE(store.FallbackInUse());
+
+    store.SaveTokens(ini, Token + u"2"_s, TokenSecret);
+    EXPECT_EQ(service.Waiting(), 1) << "the service is asked again";
+    service.AnswerAll();
+    store.SaveTokens(ini, Token + u"2"_s, TokenSecret);
+    EXPECT_FALSE(FileHoldsTokens(ini));
+    EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenName), Token + u"2"_s);
+
+    // Times out again; a newer sign-in goes into the file before the old write lands.
+    saveAfterAnswers(Token + u"3"_s);
+    saveAfterAnswers(Token + u"4"_s);
+    EXPECT_EQ(UnscrambleString(ini.ReadString(u"Trello"_s, u"Tkn"_s)), Token + u"4"_s);
+    service.LandLate();
+    service.AnswerAll();
+    store.SaveTokens(ini, Token + u"4"_s, TokenSecret);
+    EXPECT_EQ(UnscrambleString(ini.ReadString(u"Trello"_s, u"Tkn"_s)), Token + u"4"_s)
+        << "only the file holds the newest tokens";
+    IniDocument backup = ini;
+    store.LeaveOutOfBackup(backup);
+    EXPECT_TRUE(FileHoldsTokens(backup));
+}
+
 TEST_F(TokenStoreTest, MovesLegacyFileValuesIntoTheServiceAtTheNextSave) {
     WriteProfile(ini);
     ini.WriteString(u"Trello"_s, u"Tkn"_s, ScrambleString(Token));

@@ -481,6 +481,53 @@ TEST_F(WizardTrelloTest, WithoutAKeyThePageTakesTheUsersOwnAndKeepsOnlyAWorkingP
     }
 }
 
+// A secret service that first has to create its keyring keeps its prompt up longer than the
+// program waits: the consumer secret, and the tokens of a sign-in made meanwhile, go into the
+// settings file. Once the user has created the keyring and they have reached it, they leave the
+// file.
+TEST_F(WizardTrelloTest, WhatReachesTheKeyringLateLeavesTheSettingsFile) {
+    FakeSecretStore secrets;
+    SetSecretStore(&secrets);
+    trelloAddresses_ = server.Addresses();
+    Start();
+    ASSERT_TRUE(Window().Startup().AppSetToWork());
+    const auto saved = [] {
+        EXPECT_TRUE(Settings->SaveIt());
+        return ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
+    };
+    frmWizard->OpenTrelloConnection();
+    QTest::keyClicks(frmWizard->edTrelloApiKey, QString::fromLatin1(kKey));
+    QTest::keyClicks(frmWizard->edTrelloSecret, QString::fromLatin1(kSecret));
+    QTest::mouseClick(frmWizard->btnNext, Qt::LeftButton);
+    ASSERT_EQ(frmWizard->lblW3_005->text(), lng_frmDlg_lblTrelloWaiting);
+    ASSERT_TRUE(secrets.TimeOutOne()); // the prompt is up
+    EXPECT_EQ(UnscrambleString(saved().ReadString(u"Main"_s, TrelloSecretInFileName())),
+              QString::fromLatin1(kSecret));
+
+    frmWizard->edTrelloCode->setText(u"v3rifier"_s);
+    frmWizard->btnNextClick();
+    ASSERT_TRUE(TrelloClient->Connected()) << frmWizard->lblW3_005->text().toStdString();
+    saved();
+    while (secrets.TimeOutOne()) {
+    }
+    EXPECT_EQ(UnscrambleString(saved().ReadString(u"Trello"_s, u"Tkn"_s)), u"acce55token"_s);
+
+    secrets.LandLate(); // the user has created the keyring
+    secrets.AnswerAll();
+    const IniDocument after = saved();
+    EXPECT_FALSE(after.ValueExists(u"Main"_s, TrelloSecretInFileName()));
+    EXPECT_FALSE(after.ValueExists(u"Trello"_s, u"Tkn"_s));
+    EXPECT_FALSE(after.ValueExists(u"Trello"_s, u"TknScrt"_s));
+    EXPECT_EQ(after.ReadString(u"Main"_s, TrelloApiKeyName()), QString::fromLatin1(kKey));
+    EXPECT_EQ(secrets.secrets.value(TrelloConsumerSecretName()), QString::fromLatin1(kSecret));
+    EXPECT_EQ(secrets.secrets.value(u"TrelloToken"_s), u"acce55token"_s);
+    EXPECT_EQ(secrets.secrets.value(u"TrelloTokenSecret"_s), u"token5ecret"_s);
+
+    frmForms->glyCloseDialogClick(nullptr);
+    SetSecretStore(nullptr);
+    forms_.reset();
+}
+
 TEST_F(WizardTrelloTest, SignInBoardsAndFinishStoreTheConnectionAndTheRuleOnce) {
     Start();
     UseFakeTrello(true);

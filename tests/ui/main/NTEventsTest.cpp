@@ -294,6 +294,44 @@ INSTANTIATE_TEST_SUITE_P(
                       MidnightCase{"nothing_running", false, std::nullopt}),
     [](const ::testing::TestParamInfo<MidnightCase>& param) { return std::string(param.param.name); });
 
+// The scheduler's timer counts elapsed time: after the wall clock is set forward across midnight
+// it would hold the day change back until its next planned check, minutes into the new day. The
+// running clock's next tick follows the clock; the run it restarts is not split again.
+TEST_F(NTEventsTest, AClockSetForwardAcrossMidnightChangesTheDayAtTheNextTick) {
+    TZB_Task* work = AddTask(u"Write the report"_s, tsk_rp_None, At(2024, 3, 1));
+    events.NT_DayRestart();
+    RunSchedulerUntil(At(2024, 3, 31, 23, 50, 0));
+    TaskStore->StartTask(work);
+    RunSchedulerUntil(At(2024, 3, 31, 23, 56, 0));
+    ASSERT_FALSE(events.DayChangePending());
+    ASSERT_GT(*Crone->NextCheckUtcMs() - clock.NowUtcMs(), 30000) << "the scheduler waits a while";
+
+    clock.StepWallClock(5 * 60 * 1000); // 00:01:00
+    clock.AdvanceSeconds(1);
+    TaskStore->ActiveTaskTimer();
+    ASSERT_TRUE(events.DayChangePending());
+    EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
+
+    clock.AdvanceSeconds(3);
+    events.DayRestartContinue();
+    ASSERT_EQ(work->fAttempts.size(), 2u);
+    const TZB_Attempt& before = *work->fAttempts[0];
+    EXPECT_EQ(before.dtBegin, At(2024, 3, 31, 23, 50, 0));
+    EXPECT_LE(before.dtBegin.AddSeconds(before.iAllSec), At(2024, 3, 31, 23, 59, 59));
+    ASSERT_EQ(TaskStore->ActiveAtt(), work->fAttempts[1].get());
+    EXPECT_EQ(TaskStore->ActiveAtt()->dtBegin, At(2024, 4, 1, 0, 1, 4));
+
+    // The scheduler's own timer, when it comes, finds the next night's change and nothing to do.
+    clock.AdvanceSeconds(60);
+    Crone->TimerTick();
+    TaskStore->ActiveTaskTimer();
+    EXPECT_FALSE(events.DayChangePending());
+    EXPECT_EQ(DayChangeElementCount(), 1);
+    EXPECT_EQ(DayChangeElement()->DT_Action(), At(2024, 4, 1, 23, 59, 59));
+    EXPECT_EQ(TaskStore->ActiveAtt(), work->fAttempts[1].get());
+    EXPECT_EQ(work->fAttempts.size(), 2u);
+}
+
 TEST_F(NTEventsTest, DayChangeRunsOncePerNight) {
     // Off the whole second, so the scheduler fires at 23:59:59.400, before midnight.
     clock.SetNow(At(2024, 3, 31, 9, 0, 0, 400));
