@@ -136,7 +136,7 @@ void TZB_Main::SetDatabase(const QString& nFileName, bool bSetDB) {
         const QString backupFile = Settings ? Settings->BackupFilename() : QString();
         const QString folder = backupFile.isEmpty() ? QFileInfo(nFileName).absolutePath() + u"/Backup/"_s
                                                     : QFileInfo(backupFile).absolutePath() + u'/';
-        if (!MakeOwnerOnlyFolder(folder))
+        if (!MakeOwnerOnlyProgramFolder(folder))
             LogIt(u"DB Set DB 1"_s);
         fBackupFolder = folder;
     }
