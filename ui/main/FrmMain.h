@@ -207,6 +207,8 @@ public:
     // A save of the database or the settings ended; a failure is told once (the reason and the
     // data folder), the timers and the close try again.
     void f_SaveDone(SaveFailureReport::File file, bool ok, const QString& reason);
+    // Tries again the saves that failed last.
+    void f_RetryFailedSaves();
     void f_DatabaseSaveDone(bool ok, const QString& reason) {
         f_SaveDone(SaveFailureReport::File::Database, ok, reason);
     }
@@ -587,6 +589,7 @@ private:
     QIcon f_TaskBarIcon;
     QTimer tmrClose_;
     QTimer tmrAutobackup_;
+    QTimer* tmrSaveRetry_ = nullptr; // a child, so tests find it by name
     ImageList ilStartButtons;
     ImageList ilBlue18;
 
