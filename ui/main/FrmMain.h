@@ -2,6 +2,7 @@
 
 #include "core/store/IdleSource.h"
 #include "ui/controls/ImageList.h"
+#include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/CloseSequence.h"
 #include "ui/logic/main/MainWindowEvents.h"
 #include "ui/logic/main/SaveFailureReport.h"
@@ -489,6 +490,8 @@ private:
     void BindNoteEditorActions() override;
     void CreateVersionChecker() override;
     void SetDataPaths() override;
+    void RecoverInterruptedRestore() override;
+    void TellInterruptedRestore() override;
     void InstallIdleSource() override;
     void WireVersionChecker() override;
     void SetPopupCloseGlyph() override;
@@ -589,7 +592,8 @@ private:
     QIcon f_TaskBarIcon;
     QTimer tmrClose_;
     QTimer tmrAutobackup_;
-    QTimer* tmrSaveRetry_ = nullptr; // a child, so tests find it by name
+    QTimer* tmrSaveRetry_ = nullptr;        // a child, so tests find it by name
+    InterruptedRestore interruptedRestore_; // what the start found, until the user is told
     ImageList ilStartButtons;
     ImageList ilBlue18;
 
