@@ -32,11 +32,15 @@ bool LanguageFolderExists(const QString& folder) {
 // empty, as translators expect.
 bool IsNewerKey(const char* key) {
     static const QSet<QByteArray> newer = {
-        "lng_frmRVEdit_Unreadable",         "lng_frmRVEdit_ClearNote",     "lng_frmRVEdit_NotStored",
-        "lng_frmRVEdit_NotSavedToFile",     "lng_frmWizard_W3_NoConsumer", "lng_frmWizard_W3_ConsumerWhere",
-        "lng_frmWizard_W3_ConsumerPage",    "lng_frmWizard_W3_ApiKey",     "lng_frmWizard_W3_Secret",
-        "lng_frmWizard_W3_ConsumerRefused", "lng_frmMain_TrelloForgetKey", "lng_frmDlg_AttEditorErrFuture",
-        "lng_frmRules_TooManyRules",        "lib_lng_Update_NotSetUp",
+        "lng_frmRVEdit_Unreadable",        "lng_frmRVEdit_ClearNote",
+        "lng_frmRVEdit_NotStored",         "lng_frmRVEdit_NotSavedToFile",
+        "lng_frmWizard_W3_NoConsumer",     "lng_frmWizard_W3_ConsumerWhere",
+        "lng_frmWizard_W3_ConsumerPage",   "lng_frmWizard_W3_ApiKey",
+        "lng_frmWizard_W3_Secret",         "lng_frmWizard_W3_ConsumerRefused",
+        "lng_frmMain_TrelloForgetKey",     "lng_frmDlg_AttEditorErrFuture",
+        "lng_frmRules_TooManyRules",       "lib_lng_Update_NotSetUp",
+        "lng_frmNotify_RestoreFinished",   "lng_frmNotify_RestoreRolledBack",
+        "lng_frmNotify_RestoreUnfinished",
     };
     return newer.contains(QByteArray(key));
 }

@@ -117,7 +117,7 @@ void TQVL_UpdateItem::Download() {
         return Finish(erDownloadData, u"the index gives no usable hash"_s);
 
     const QString folder = QFileInfo(fSaveTo).absolutePath();
-    if (!MakeOwnerOnlyFolder(folder) || !QFileInfo(folder).isDir())
+    if (!MakeOwnerOnlyProgramFolder(folder) || !QFileInfo(folder).isDir())
         return Finish(erCreateSourceFolder, u"folder not made"_s);
 
     QFile::remove(TempPath());

@@ -120,7 +120,7 @@ bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
     bool written = false;
     if (!pendingWritten)
         reason = QStringLiteral("the latest changes could not be saved, so the files are not archived");
-    else if (!MakeOwnerOnlyFolder(QFileInfo(plan->target).absolutePath()))
+    else if (!MakeOwnerOnlyProgramFolder(QFileInfo(plan->target).absolutePath()))
         reason = QStringLiteral("cannot create the folder");
     else
         written = WriteBackupArchive(plan->target, plan->entries, reason);
@@ -141,7 +141,7 @@ void TQVL_Settings::BackupTimer() {
     std::optional<PlannedBackup> plan = PlanBackup(fBackupFilename, true);
     if (!plan)
         return;
-    if (!MakeOwnerOnlyFolder(QFileInfo(plan->target).absolutePath())) {
+    if (!MakeOwnerOnlyProgramFolder(QFileInfo(plan->target).absolutePath())) {
         FinishBackup(*plan, false, QStringLiteral("cannot create the folder"));
         return;
     }

@@ -56,7 +56,7 @@ bool CopyOwnerOnly(const QString& source, const QString& target) {
 
 // Moves a file into `folder` under its own name and a stamp; never over an existing file.
 bool MoveIntoFolder(const QString& path, const QString& folder) {
-    if (!MakeOwnerOnlyFolder(folder))
+    if (!MakeOwnerOnlyProgramFolder(folder))
         return false;
     const QString base =
         QDir(folder).filePath(QFileInfo(path).fileName() + u'-' + DateTimeToStamp(CurrentClock().Now()));
@@ -93,7 +93,7 @@ void TQVL_Settings::ExtreamSaveDB() {
     fTimerBackup.stop();
 
     const QString folder = EmergencyFolder();
-    if (!MakeOwnerOnlyFolder(folder))
+    if (!MakeOwnerOnlyProgramFolder(folder))
         return;
     const QString ini = folder + kIniName;
     const QString db = folder + kDbName;

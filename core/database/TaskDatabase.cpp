@@ -136,7 +136,7 @@ void TZB_Main::SetDatabase(const QString& nFileName, bool bSetDB) {
         const QString backupFile = Settings ? Settings->BackupFilename() : QString();
         const QString folder = backupFile.isEmpty() ? QFileInfo(nFileName).absolutePath() + u"/Backup/"_s
                                                     : QFileInfo(backupFile).absolutePath() + u'/';
-        if (!MakeOwnerOnlyFolder(folder))
+        if (!MakeOwnerOnlyProgramFolder(folder))
             LogIt(u"DB Set DB 1"_s);
         fBackupFolder = folder;
     }
@@ -216,10 +216,9 @@ void TZB_Main::LoadDatabase() {
         return;
     }
     fItems.reserve(decoded.tasks.size());
-    for (DecodedTask& row : decoded.tasks) {
+    for (qsizetype position = 0; position < static_cast<qsizetype>(decoded.tasks.size()); ++position) {
+        DecodedTask& row = decoded.tasks[static_cast<size_t>(position)];
         TZB_Task& task = *row.task;
-        if (row.valuesUnreadable)
-            LogIt(u"TSK Load SData"_s, u"task "_s + task.fUID);
         if (row.attemptsColumnDamaged)
             LogIt(u"DB damaged attempts in task "_s + task.fUID,
                   u"%1 attempts recovered; the stored column is kept until the task's attempts change"_s.arg(
@@ -228,6 +227,16 @@ void TZB_Main::LoadDatabase() {
             LogDamagedValue(task);
         if (row.labelFlags)
             task.LabelColor_SimpleFromStr(*row.labelFlags);
+        if (row.valuesColumnDamaged) {
+            // Known only now that the labels are in: what a save of the recovered values writes.
+            task.fDamagedSData.Keep(table_.RowAt(position).SData(), TaskSDataText(task));
+            LogIt(u"TSK Load SData"_s,
+                  u"task %1: %2; the stored column is kept until the task's values change"_s.arg(
+                      task.fUID, row.valuesUnreadable ? u"nothing recovered"_s
+                                                      : u"the values before the damage recovered"_s));
+        } else if (row.valuesUnreadable) {
+            LogIt(u"TSK Load SData"_s, u"task "_s + task.fUID);
+        }
         task.SetLimits();
         task.SetText();
         fItems.push_back(std::move(row.task));
@@ -326,7 +335,9 @@ void TZB_Main::SaveAllTasks() {
             if (inserted)
                 position = table_.AppendRow(TaskRow(task->fUID));
             TaskRow& row = table_.RowAt(position);
-            row.SetSData(WriteTaskSDataToStream(*task));
+            // The same bytes are left alone, so a damaged column kept as read stays.
+            if (QByteArray sdata = WriteTaskSDataToStream(*task); sdata != row.SData())
+                row.SetSData(sdata);
             // The same bytes are left alone, so a damaged text kept as read stays.
             if (QByteArray attData = WriteTaskAttToStream(*task, false); attData != row.AttData())
                 row.SetAttData(attData);
@@ -436,7 +447,12 @@ bool TZB_Main::ReplaceUnreadableDatabase() {
 }
 
 QByteArray TZB_Main::WriteTaskSDataToStream(const TZB_Task& task) {
-    return Compressed(TaskSDataText(task));
+    const QByteArray text = TaskSDataText(task);
+    // A column that did not read whole is written over only once the values changed.
+    if (task.fDamagedSData.Holds())
+        if (std::optional<QByteArray> stored = task.fDamagedSData.For(text))
+            return *std::move(stored);
+    return Compressed(text);
 }
 
 void TZB_Main::LoadSDataFromMS(TZB_Task& task, const QByteArray& stream) {

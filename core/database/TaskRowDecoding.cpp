@@ -59,12 +59,29 @@ DecodedTask DecodeRow(const TaskRow& row, ColumnDecoder& decoder, SharedTexts& s
         const auto text = decoder.Inflated(row.SData(), MaxColumnTextBytes);
         if (decoder.BudgetSpent())
             return decoded;
-        // Undecodable bytes read as an empty text, which still resets the check lists.
-        SDataReadResult result =
-            ApplyTaskSDataText(task, text.value_or(QByteArrayView()), LabelLookup::Later, &sharedIds);
+        SDataReadResult result;
+        if (text)
+            result = ApplyTaskSDataText(task, *text, LabelLookup::Later, &sharedIds);
+        if (!result.readable) {
+            // A damaged stream or text: the values that stand whole before the fault are the
+            // task's, and the stored bytes stay as they are until the values change.
+            decoded.valuesColumnDamaged = true;
+            std::optional<QByteArrayView> start = text;
+            if (!start) {
+                start = decoder.RecoveredFromLast();
+                if (decoder.BudgetSpent())
+                    return decoded;
+            }
+            // Nothing recovered reads as an empty text, which still resets the check lists.
+            result = ApplyTaskSDataSoundStart(task, start.value_or(QByteArrayView()), LabelLookup::Later,
+                                              &sharedIds);
+        }
         decoded.valuesUnreadable = !result.readable;
         decoded.damagedValue = result.damagedDate;
         decoded.labelFlags = std::move(result.labelFlags);
+    } else if (!row.KeptText(TaskColumn::SData).isEmpty()) {
+        // Base64 text damaged before anything decoded: defaults, and the row keeps the text.
+        decoded.valuesColumnDamaged = true;
     }
     if (row.Has(TaskColumn::AttData)) {
         const auto text = decoder.Inflated(row.AttData(), MaxColumnTextBytes);

@@ -15,7 +15,9 @@ class TaskTable;
 struct DecodedTask {
     std::unique_ptr<TZB_Task> task;
     bool valuesUnreadable = false; // the "SData" column held no readable object
-    bool damagedValue = false;     // a stamp or a length read as zero
+    // The values' column did not read whole: the task holds what stood before the fault.
+    bool valuesColumnDamaged = false;
+    bool damagedValue = false; // a stamp or a length read as zero
     // The attempts' stream did not inflate whole: the task holds what it gave before the fault.
     bool attemptsColumnDamaged = false;
     // The colour-label flags, looked up by the store: the label pack may not exist yet.

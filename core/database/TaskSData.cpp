@@ -179,6 +179,71 @@ std::optional<QJsonObject> ParseSDataObject(QByteArrayView view) {
     return document.object();
 }
 
+// How many cuts of a damaged text are tried, the last whole member first: enough for every key a
+// writer writes, while a long run of bytes that went wrong costs no more than this.
+constexpr int MaxSoundStartTries = 64;
+
+std::optional<QJsonObject> ParseObjectText(const QString& text) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+// The object made of the members that stand whole at the start of a damaged text: a stream cut
+// short, or one whose bytes went wrong from some point on. The object's members are tried as a
+// whole, then without their last one, and so on.
+std::optional<QJsonObject> ParseSDataObjectStart(QByteArrayView view) {
+    if (view.startsWith(Utf8Bom))
+        view = view.sliced(Utf8Bom.size());
+    // The program writes UTF-8: a character cut in two, or bytes that went wrong, read as
+    // replacement characters rather than turning the whole title into Latin-1.
+    QString text = QString::fromUtf8(view);
+    text.remove(u'\r');
+    text.remove(u'\n');
+    if (!text.startsWith(u'{'))
+        return std::nullopt;
+    // Where the object's members end: each comma between two of them, and the object's close.
+    QList<qsizetype> ends;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\')
+                escaped = true;
+            else if (c == u'"')
+                inString = false;
+            continue;
+        }
+        if (c == u'"') {
+            inString = true;
+        } else if (c == u'{' || c == u'[') {
+            ++depth;
+        } else if (c == u'}' || c == u']') {
+            if (--depth <= 0) {
+                if (const auto whole = ParseObjectText(text.left(i + 1)))
+                    return whole;
+                break;
+            }
+        } else if (c == u',' && depth == 1) {
+            ends.append(i);
+        }
+    }
+    if (const auto all = ParseObjectText(text + u'}'))
+        return all;
+    int tries = 0;
+    for (qsizetype n = ends.size() - 1; n >= 0 && tries < MaxSoundStartTries; --n, ++tries) {
+        if (const auto start = ParseObjectText(text.left(ends[n]) + u'}'))
+            return start;
+    }
+    return ParseObjectText(u"{}"_s);
+}
+
 class SDataReader {
 public:
     SDataReader(TZB_Task& task, const QJsonObject& object, LabelLookup labels, SharedTexts* sharedIds)
@@ -330,13 +395,14 @@ QByteArray TaskSDataText(const TZB_Task& task) {
     return text;
 }
 
-SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLookup labels,
-                                   SharedTexts* sharedIds) {
+namespace {
+
+SDataReadResult ApplyObject(TZB_Task& task, const std::optional<QJsonObject>& object, LabelLookup labels,
+                            SharedTexts* sharedIds) {
     SDataReadResult result;
     task.fChkLst_All = 0;
     task.fChkLst_Completed = 0;
     task.ClearCheckLists();
-    const std::optional<QJsonObject> object = ParseSDataObject(text);
     if (!object)
         return result;
     result.readable = true;
@@ -345,4 +411,16 @@ SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLoo
     result.damagedDate = reader.damagedDate;
     result.labelFlags = std::move(reader.labelFlags);
     return result;
+}
+
+} // namespace
+
+SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLookup labels,
+                                   SharedTexts* sharedIds) {
+    return ApplyObject(task, ParseSDataObject(text), labels, sharedIds);
+}
+
+SDataReadResult ApplyTaskSDataSoundStart(TZB_Task& task, QByteArrayView text, LabelLookup labels,
+                                         SharedTexts* sharedIds) {
+    return ApplyObject(task, ParseSDataObjectStart(text), labels, sharedIds);
 }

@@ -31,3 +31,11 @@ enum class LabelLookup { Now, Later };
 // handed out before (a load's tasks repeat a few dozen ids thousands of times).
 SDataReadResult ApplyTaskSDataText(TZB_Task& task, QByteArrayView text, LabelLookup labels = LabelLookup::Now,
                                    SharedTexts* sharedIds = nullptr);
+
+// For a text that did not read whole (what a damaged stream inflated to before its fault, or a
+// text that is no object): applies the members that stand whole at its start, so the values
+// written first, the title among them, come back. `readable` is false when not even the object's
+// opening stands; otherwise as ApplyTaskSDataText.
+SDataReadResult ApplyTaskSDataSoundStart(TZB_Task& task, QByteArrayView text,
+                                         LabelLookup labels = LabelLookup::Now,
+                                         SharedTexts* sharedIds = nullptr);

@@ -20,7 +20,7 @@ void AppendLogLineOrFallback(const QString& file, const QString& fallbackFile, c
     if (AppendLogLine(file, text) || file == fallbackFile)
         return;
     const QString folder = FallbackLogFolder();
-    if (MakeOwnerOnlyFolder(folder.chopped(1)))
+    if (MakeOwnerOnlyProgramFolder(folder.chopped(1)))
         AppendLogLine(fallbackFile, text);
 }
 
@@ -35,9 +35,9 @@ void TQVL_Settings::SetLogEnabled(const QString& nFilename) {
     // Named once: a run past midnight keeps writing into the file of its first day.
     const DateTime today = CurrentClock().Now();
     fallbackLogFile_ = LogFileName(FallbackLogFolder(), today);
-    if (MakeOwnerOnlyFolder(folder)) {
+    if (MakeOwnerOnlyProgramFolder(folder)) {
         fLogFile = LogFileName(folder, today);
-    } else if (MakeOwnerOnlyFolder(FallbackLogFolder().chopped(1))) {
+    } else if (MakeOwnerOnlyProgramFolder(FallbackLogFolder().chopped(1))) {
         fLogFile = fallbackLogFile_;
     } else {
         fLogEnabled = false;

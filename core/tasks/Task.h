@@ -2,6 +2,7 @@
 
 #include "core/tasks/Attempt.h"
 #include "core/tasks/CheckList.h"
+#include "core/tasks/KeptColumn.h"
 #include "core/tasks/TaskAttempts.h"
 #include "core/tasks/TaskEnums.h"
 #include "lang/DateTime.h"
@@ -71,6 +72,8 @@ public:
     QString fTXT_TotalTime;
     QString fTXT_Title; // the title with its repetition period
     std::vector<std::unique_ptr<TZB_CheckList>> fCheckLists;
+    // The stored "SData" column when it did not read whole: kept until the values change.
+    KeptColumn fDamagedSData;
 
     // Totals from the attempts; the running attempt is never counted.
     void UpdateDataFromAtt();

@@ -314,15 +314,31 @@ TEST_F(UpdateCheckerTest, ADownloadThatDoesNotMatchTheIndexLeavesNothing) {
 }
 
 TEST_F(UpdateCheckerTest, TheDownloadFolderIsMadePrivate) {
-    Index(AppIndex(kInstaller.size()));
-    server.SetRoute("/app.bin", 200, kInstaller);
-    Check();
-    DownloadApp();
-    ASSERT_EQ(App().DownloadError(), erNone);
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
-    EXPECT_EQ(QFileInfo(dir.filePath(u"Update"_s)).permissions() & others, QFileDevice::Permissions());
+    const QFileDevice::Permissions owner =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QString folder = dir.filePath(u"Update"_s);
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), owner | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    // A new folder, and one an earlier version left open to others.
+    for (const bool existedOpen : {false, true}) {
+        QDir(folder).removeRecursively();
+        if (existedOpen) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QFile::setPermissions(folder, owner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                          QFileDevice::ReadOther | QFileDevice::ExeOther));
+        }
+        Index(AppIndex(kInstaller.size()));
+        server.SetRoute("/app.bin", 200, kInstaller);
+        Check();
+        DownloadApp();
+        ASSERT_EQ(App().DownloadError(), erNone) << existedOpen;
+        EXPECT_EQ(QFileInfo(folder).permissions() & others, QFileDevice::Permissions()) << existedOpen;
+        EXPECT_EQ(QFileInfo(folder).permissions() & owner, owner) << existedOpen;
+    }
+    // The data folder above it is the user's and keeps what it had.
+    EXPECT_TRUE(QFileInfo(dir.path()).permissions() & QFileDevice::ReadOther);
 }
 
 TEST_F(UpdateCheckerTest, ATargetThatCannotBeReplacedKeepsTheDownload) {

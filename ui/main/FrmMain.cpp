@@ -115,6 +115,11 @@ TfrmMain::TfrmMain(MainWindowSeams seams, QWidget* parent)
         if (Settings)
             Settings->SaveBackup();
     });
+    tmrSaveRetry_ = new QTimer(this);
+    tmrSaveRetry_->setObjectName(QStringLiteral("tmrSaveRetry"));
+    tmrSaveRetry_->setSingleShot(true);
+    tmrSaveRetry_->setInterval(SaveFailureReport::RetryIntervalMs);
+    connect(tmrSaveRetry_, &QTimer::timeout, this, &TfrmMain::f_RetryFailedSaves);
     // The end of the desktop session closes the same way; a quit from elsewhere still closes.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { SessionEnding(); });
@@ -126,6 +131,7 @@ TfrmMain::TfrmMain(MainWindowSeams seams, QWidget* parent)
 TfrmMain::~TfrmMain() {
     tmrClose_.stop();
     tmrAutobackup_.stop();
+    tmrSaveRetry_->stop();
     f_FreeLeftPanel();
     // The shared objects outlive the window; none may keep a way back to it.
     if (TaskStore && idleSource_)

@@ -2,6 +2,7 @@
 
 #include "core/store/IdleSource.h"
 #include "ui/controls/ImageList.h"
+#include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/CloseSequence.h"
 #include "ui/logic/main/MainWindowEvents.h"
 #include "ui/logic/main/SaveFailureReport.h"
@@ -207,6 +208,8 @@ public:
     // A save of the database or the settings ended; a failure is told once (the reason and the
     // data folder), the timers and the close try again.
     void f_SaveDone(SaveFailureReport::File file, bool ok, const QString& reason);
+    // Tries again the saves that failed last.
+    void f_RetryFailedSaves();
     void f_DatabaseSaveDone(bool ok, const QString& reason) {
         f_SaveDone(SaveFailureReport::File::Database, ok, reason);
     }
@@ -487,6 +490,8 @@ private:
     void BindNoteEditorActions() override;
     void CreateVersionChecker() override;
     void SetDataPaths() override;
+    void RecoverInterruptedRestore() override;
+    void TellInterruptedRestore() override;
     void InstallIdleSource() override;
     void WireVersionChecker() override;
     void SetPopupCloseGlyph() override;
@@ -587,6 +592,8 @@ private:
     QIcon f_TaskBarIcon;
     QTimer tmrClose_;
     QTimer tmrAutobackup_;
+    QTimer* tmrSaveRetry_ = nullptr;        // a child, so tests find it by name
+    InterruptedRestore interruptedRestore_; // what the start found, until the user is told
     ImageList ilStartButtons;
     ImageList ilBlue18;
 

@@ -124,6 +124,8 @@ QString TfrmMain::SaveFolderShown() const {
 void TfrmMain::f_SaveDone(SaveFailureReport::File file, bool ok, const QString& reason) {
     if (ok) {
         saveFailures_.Saved(file);
+        if (!saveFailures_.Failing())
+            tmrSaveRetry_->stop();
         return;
     }
     // While closing, the close itself tells the user and asks.
@@ -131,6 +133,18 @@ void TfrmMain::f_SaveDone(SaveFailureReport::File file, bool ok, const QString& 
         CurrentNotifier().New_Simple(lib_lng_Dlg_Title_Warning,
                                      FormatText(lng_frmNotify_SaveFailed, {reason, SaveFolderShown()}),
                                      kSaveFailedIcon);
+    // The next try counts from this failure, so tries never pile up behind a slow disk.
+    if (!AppClosing && !NoSaveOnClose && !closing_.Closed())
+        tmrSaveRetry_->start();
+}
+
+void TfrmMain::f_RetryFailedSaves() {
+    if (AppClosing || NoSaveOnClose || closing_.Closed())
+        return;
+    if (saveFailures_.Failing(SaveFailureReport::File::Database) && TaskStore)
+        TaskStore->SaveAllTasks();
+    if (saveFailures_.Failing(SaveFailureReport::File::SettingsFile) && Settings)
+        Settings->SaveIt();
 }
 
 bool TfrmMain::AskRetrySave() {
@@ -148,6 +162,7 @@ bool TfrmMain::AskRetrySave() {
 
 void TfrmMain::StopStores() {
     tmrAutobackup_.stop();
+    tmrSaveRetry_->stop();
     if (Settings) {
         Settings->fTimer.stop();
         Settings->fTimerSaveSoon.stop();

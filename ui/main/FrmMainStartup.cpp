@@ -9,6 +9,7 @@
 #include "core/settings/Settings.h"
 #include "core/store/IdleSource.h"
 #include "core/store/MainListRepair.h"
+#include "core/store/Notifier.h"
 #include "core/store/ProcessObjects.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/Group.h"
@@ -43,6 +44,7 @@
 #include "ui/panels/SidePanelFrame.h"
 #include "ui/search/SearchBar.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -52,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,9 @@ const QString kDatabaseName = TaskDatabaseFileName();
 const QString kSettingsName = u"Zorbatik.ini"_s;
 const QString kTrayTip = u"Quintavel Zorbatik"_s;
 constexpr int kTwoHoursSeconds = 2 * 60 * 60;
+// The popups' pictures for a restore put in order at start, and for one that could not be.
+constexpr int kRestoreNoticeIcon = 1;
+constexpr int kRestoreNoticeFailedIcon = 3;
 
 } // namespace
 
@@ -292,6 +298,48 @@ void TfrmMain::SetDataPaths() {
     TaskStore->SetDatabase(database, false);
     Settings->SetIniFile(settingsFile);
     Settings->SetBackupList({settingsFile, database});
+}
+
+void TfrmMain::RecoverInterruptedRestore() {
+    interruptedRestore_ = FinishOrRollBackRestore(dataFolder_);
+    using Result = InterruptedRestore::Result;
+    switch (interruptedRestore_.result) {
+    case Result::None:
+        return;
+    case Result::Finished:
+        LogIt(u"App start: an interrupted restore finished: "_s + interruptedRestore_.detail);
+        return;
+    case Result::RolledBack:
+        LogIt(u"App start: an interrupted restore rolled back: "_s + interruptedRestore_.detail);
+        return;
+    case Result::Failed:
+        LogIt(u"App start: an interrupted restore could not be put in order: "_s +
+              interruptedRestore_.detail);
+        return;
+    }
+}
+
+void TfrmMain::TellInterruptedRestore() {
+    using Result = InterruptedRestore::Result;
+    const InterruptedRestore found = std::exchange(interruptedRestore_, {});
+    QString text;
+    switch (found.result) {
+    case Result::None:
+        return;
+    case Result::Finished:
+        text = lng_frmNotify_RestoreFinished;
+        break;
+    case Result::RolledBack:
+        text = lng_frmNotify_RestoreRolledBack;
+        break;
+    case Result::Failed:
+        text = FormatText(lng_frmNotify_RestoreUnfinished,
+                          {found.detail, QDir::toNativeSeparators(dataFolder_)});
+        break;
+    }
+    CurrentNotifier().New_Simple(lib_lng_RestoreBackup_frmTitleRestore, text,
+                                 found.result == Result::Failed ? kRestoreNoticeFailedIcon
+                                                                : kRestoreNoticeIcon);
 }
 
 void TfrmMain::InstallIdleSource() {

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
 TQVL_Notify* NotifyManager = nullptr;
 
 namespace {
@@ -220,6 +222,14 @@ void TQVL_Notify::Present(TQVL_NotifyItem* item) {
 
 void TQVL_Notify::New_Simple(const QString& nTitle, const QString& nText, int nIcon) {
     TQVL_NotifyItem* item = NewItem(nTitle, nText, kSimpleTextHeight);
+    // A longer text (a reason and a folder's path) makes the popup taller rather than lose its end,
+    // within half the screen.
+    const int extra =
+        std::min(item->fForm->TextHeightNeeded() - kSimpleTextHeight, DesktopRect().height() / 2);
+    if (extra > 0) {
+        item->fForm->SetTextHeight(kSimpleTextHeight + extra);
+        item->SetHeight(fDefaultHeight + extra);
+    }
     item->fForm->Icon()->SetImageIndex(nIcon);
     item->fShowSeconds = fDefaultItemShow;
     item->fLink->Hide();

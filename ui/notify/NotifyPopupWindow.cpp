@@ -131,6 +131,10 @@ void NotifyPopupWindow::SetTextHeight(int height) {
     fLabel->setGeometry(kTextLeft, kTextTop, width() - kTextLeft - kTextRightMargin, height);
 }
 
+int NotifyPopupWindow::TextHeightNeeded() const {
+    return fLabel->heightForWidth(fLabel->width());
+}
+
 void NotifyPopupWindow::SetMessage(const QString& text) {
     // A plain-text label breaks lines only at LF; a CR alone would show as a space.
     QString lines = text;

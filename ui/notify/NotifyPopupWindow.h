@@ -36,6 +36,8 @@ public:
     void SetPopupHeight(int height);
     // The message label's height below its fixed top.
     void SetTextHeight(int height);
+    // The height the text takes, wrapped at the width it is given.
+    int TextHeightNeeded() const;
     // The message as plain text; lines may end in CR, LF or CR LF and each shows on its own line.
     void SetMessage(const QString& text);
 

@@ -548,6 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct DamagedSDataCase {
     const char* name;
     std::function<QByteArray()> sdata;
+    const char* title; // what stands whole before the damage gives
 };
 
 void PrintTo(const DamagedSDataCase& c, std::ostream* out) {
@@ -556,35 +557,106 @@ void PrintTo(const DamagedSDataCase& c, std::ostream* out) {
 
 class DamagedSDataTest : public TaskDatabaseTest, public ::testing::WithParamInterface<DamagedSDataCase> {};
 
-TEST_P(DamagedSDataTest, LoadsTheTaskWithDefaults) {
-    WriteDb({Row(u"TSK1"_s, GetParam().sdata(), Zip("20240310090000|60|\r\n")),
+// A values column that does not read whole gives the task what stands whole before the fault and
+// defaults for the rest, says so, and a save of the task's attempts leaves the stored bytes alone.
+TEST_P(DamagedSDataTest, LoadsWhatStandsWholeAndKeepsTheStoredColumn) {
+    const QByteArray stored = GetParam().sdata();
+    WriteDb({Row(u"TSK1"_s, stored, Zip("20240310090000|60|\r\n")),
              Row(u"TSK2"_s, SDataOf(R"({"Title":"Fine"})"))});
     const QByteArray before = ReadFile(DbPath());
     store_.LoadDatabase();
 
     ASSERT_EQ(store_.fItems.size(), 2u);
-    const TZB_Task& damaged = TaskAt(0);
-    EXPECT_EQ(damaged.fTitle, u"-"_s);
+    TZB_Task& damaged = TaskAt(0);
+    EXPECT_EQ(damaged.fTitle, QString::fromUtf8(GetParam().title));
     EXPECT_EQ(damaged.fClient, u"CLG0"_s);
     EXPECT_EQ(damaged.fCategory, u"CTG0"_s);
     EXPECT_TRUE(damaged.fDT_Created.IsZero());
     EXPECT_TRUE(damaged.fCheckLists.empty());
     EXPECT_EQ(damaged.fAttempts.size(), 1u);
     EXPECT_EQ(TaskAt(1).fTitle, u"Fine"_s);
-    EXPECT_EQ(log_, QStringList{u"TSK Load SData: task TSK1"_s});
+    const QString recovered = QString::fromUtf8(GetParam().title) == u"-"_s
+                                  ? u"nothing recovered"_s
+                                  : u"the values before the damage recovered"_s;
+    EXPECT_EQ(log_, QStringList{u"TSK Load SData: task TSK1: "_s + recovered +
+                                u"; the stored column is kept until the task's values change"_s});
     EXPECT_EQ(ReadFile(DbPath()), before);
+
+    AddAttempt(damaged, At(2024, 3, 11, 9), 30);
+    store_.ModifiedTask(&damaged, At(2024, 3, 11, 10));
+    store_.SaveAllTasks();
+    EXPECT_EQ(FileTable().RowAt(0).SData(), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, DamagedSDataTest,
-    ::testing::Values(DamagedSDataCase{"NotCompressed", [] { return QByteArray("plain bytes"); }},
-                      DamagedSDataCase{"Truncated", [] { return SDataOf(R"({"Title":"Cut"})").chopped(4); }},
-                      DamagedSDataCase{"NotJson", [] { return SDataOf("hello"); }},
-                      DamagedSDataCase{"JsonArray", [] { return SDataOf("[1,2]"); }},
-                      DamagedSDataCase{"UnclosedObject", [] { return SDataOf(R"({"Title":"x")"); }},
-                      DamagedSDataCase{"ZlibBomb",
-                                       [] { return FastZip(QByteArray(20 * 1024 * 1024, ' ')); }}),
+    ::testing::Values(
+        DamagedSDataCase{"NotCompressed", [] { return QByteArray("plain bytes"); }, "-"},
+        DamagedSDataCase{"Truncated", [] { return SDataOf(R"({"Title":"Cut"})").chopped(4); }, "Cut"},
+        DamagedSDataCase{"NotJson", [] { return SDataOf("hello"); }, "-"},
+        DamagedSDataCase{"JsonArray", [] { return SDataOf("[1,2]"); }, "-"},
+        DamagedSDataCase{"UnclosedObject", [] { return SDataOf(R"({"Title":"x")"); }, "x"},
+        DamagedSDataCase{"CutInsideAValue",
+                         [] { return SDataOf(R"({"Title":"Kept","IsImportant":false,"Link":"htt)"); },
+                         "Kept"},
+        DamagedSDataCase{"ZlibBomb", [] { return FastZip(QByteArray(20 * 1024 * 1024, ' ')); }, "-"}),
     [](const ::testing::TestParamInfo<DamagedSDataCase>& param) { return std::string(param.param.name); });
+
+// Letters that Deflate cannot shrink much, so a byte flipped in the middle of the stream lands
+// well after the values written before them.
+QByteArray Letters(int count) {
+    QByteArray text;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < count; ++i) {
+        state = state * 1103515245u + 12345u;
+        text.append(static_cast<char>('a' + (state >> 16) % 26));
+    }
+    return text;
+}
+
+// One flipped byte in a task's values stream: the title and what stands before the damage come
+// back, a start and a stop of the task and a reload keep the stored bytes, and an edit writes the
+// recovered values with it.
+TEST_F(TaskDatabaseTest, FlippedByteInTheValuesKeepsTheTitleThroughARunAndAReloadUntilAnEdit) {
+    QByteArray stored =
+        SDataOf(R"({"Title":"Quarterly report","Client":"CLX1","Category":"CTY1",)"
+                R"("Created":"20240301090000","Completed":"00000000000000","IsImportant":true,)"
+                R"("Description":")" +
+                Letters(3000) + R"(","Link":"https://example.org/x"})");
+    stored[stored.size() / 2] = static_cast<char>(stored[stored.size() / 2] ^ 0x10);
+    WriteDb({Row(u"TSK1"_s, stored)});
+    store_.LoadDatabase();
+    TZB_Task& task = TaskAt(0);
+    EXPECT_EQ(task.fTitle, u"Quarterly report"_s);
+    EXPECT_EQ(task.fClient, u"CLX1"_s);
+    EXPECT_EQ(task.fCategory, u"CTY1"_s);
+    EXPECT_EQ(task.fDT_Created, At(2024, 3, 1, 9));
+    EXPECT_TRUE(task.fImportant);
+
+    store_.StartTask(&task);
+    clock_.AdvanceSeconds(90);
+    store_.StopActiveTask(false);
+    store_.SaveAllTasks();
+    EXPECT_EQ(FileTable().RowAt(0).SData(), stored) << "a run leaves the stored values alone";
+    {
+        const auto reloaded = Reloaded();
+        const TZB_Task& back = *reloaded->fItems.at(0);
+        EXPECT_EQ(back.fTitle, u"Quarterly report"_s);
+        EXPECT_EQ(back.fClient, u"CLX1"_s);
+        EXPECT_EQ(back.fAllSec, 90);
+    }
+
+    task.fTitle = u"Quarterly report, checked"_s;
+    task.fNeedToSave = true;
+    store_.fNeedSaveTasks = true;
+    store_.SaveAllTasks();
+    const QByteArray written = FileTable().RowAt(0).SData();
+    EXPECT_NE(written, stored);
+    const QByteArray text = Unzip(written);
+    EXPECT_TRUE(text.contains(R"("Title":"Quarterly report, checked")")) << text.constData();
+    EXPECT_TRUE(text.contains(R"("Client":"CLX1")")) << text.constData();
+    EXPECT_TRUE(text.contains(R"("Created":"20240301090000")")) << text.constData();
+}
 
 TEST_F(TaskDatabaseTest, DamagedStampsTakeDefaultsAndTheLoadGoesOn) {
     WriteDb({Row(u"TSK1"_s,

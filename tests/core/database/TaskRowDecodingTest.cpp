@@ -91,6 +91,8 @@ TEST(TaskRowDecoding, SeveralThreadsGiveTheTasksOneThreadGives) {
         EXPECT_EQ(a.task->fAllSec, b.task->fAllSec) << n;
         EXPECT_EQ(a.task->fLinkType, b.task->fLinkType) << n;
         EXPECT_EQ(a.valuesUnreadable, b.valuesUnreadable) << n;
+        // Not an object, or Base64 that decodes to nothing: the stored column is kept.
+        EXPECT_EQ(b.valuesColumnDamaged, n % 6 == 1 || n % 6 == 3) << n;
         EXPECT_EQ(a.damagedValue, b.damagedValue) << n;
         EXPECT_EQ(b.attemptsColumnDamaged, n % 11 == 0 && (n % 40 != 0 || n % 7 == 0)) << n;
         EXPECT_EQ(a.task->fAttempts.HoldsDamagedColumn(), b.task->fAttempts.HoldsDamagedColumn()) << n;

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -402,6 +403,51 @@ TEST_F(MainWindowTest, SavesThatFailAreToldOnceAndTheCloseAsksBeforeItEnds) {
     ASSERT_EQ(retryQuestions_.size(), 1);
     EXPECT_TRUE(retryQuestions_[0].contains(u"File too large"_s)) << retryQuestions_[0].toStdString();
     EXPECT_EQ(notifier.popups.size(), 1u);
+    SetCurrentNotifier(nullptr);
+    TZB_Main reread;
+    reread.SetDatabase(DatabasePath(), false);
+    reread.LoadDatabase();
+    EXPECT_NE(reread.GetTaskByUID(uid), nullptr);
+}
+
+// While saves fail they are tried again every few seconds, not at the next two-minute save: a task
+// typed on a full disk reaches the file soon after room is made, and the tries end with the first
+// that succeeds.
+TEST_F(MainWindowTest, AFailedSaveIsTriedAgainWithinSecondsUntilOneSucceeds) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    window.FormShow();
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    const auto settle = [] {
+        TaskStore->WaitForDatabaseWrites();
+        QCoreApplication::processEvents(); // the writer's outcome comes as a queued call
+    };
+    auto* retry = window.findChild<QTimer*>(u"tmrSaveRetry"_s);
+    ASSERT_NE(retry, nullptr);
+    EXPECT_FALSE(retry->isActive());
+
+    std::optional<ScopedFileSizeLimit> full(std::in_place, 64);
+    ASSERT_TRUE(full->Active());
+    TZB_TaskSettings request;
+    request.Title = u"Typed on a full disk"_s;
+    const QString uid = TaskStore->CreateNewTask(request)->fUID;
+    settle();
+    ASSERT_TRUE(retry->isActive()) << "a failed save sets the next try";
+    EXPECT_LE(retry->interval(), 5000);
+
+    // Still full: the try fails, is not told again, and sets the next one.
+    window.f_RetryFailedSaves();
+    settle();
+    EXPECT_TRUE(retry->isActive());
+    EXPECT_EQ(notifier.popups.size(), 1u);
+
+    // Room made: the next try writes the task, and no more tries follow.
+    full.reset();
+    window.f_RetryFailedSaves();
+    settle();
+    EXPECT_FALSE(retry->isActive());
     SetCurrentNotifier(nullptr);
     TZB_Main reread;
     reread.SetDatabase(DatabasePath(), false);

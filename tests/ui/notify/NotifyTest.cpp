@@ -91,6 +91,37 @@ TEST_F(NotifyTest, EachLineOfTheTextShowsOnItsOwnLine) {
     }
 }
 
+// A notice's text shows whole: a long one (a reason and a deep folder) makes the popup taller,
+// a short one leaves it at its own size.
+TEST_F(NotifyTest, ALongTextMakesThePopupTallEnoughToShowItWhole) {
+    const QString folder =
+        u"/home/someone-with-a-long-name/.local/share/Quintavel Zorbatik/data/of/many/years"_s;
+    const struct {
+        const char* what;
+        QString text;
+        bool taller;
+    } cases[] = {
+        {"short", u"Task started."_s, false},
+        {"a failed save",
+         u"The data could not be saved: No space left on device. The program keeps trying; make room on "
+         u"the disk that holds the data folder:\n"_s +
+             folder,
+         true},
+        {"many lines", QString(u"line\n"_s).repeated(12), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notify.New_Simple(u"Title"_s, c.text, 3);
+        NotifyPopupWindow* window = notify.Items().last()->Window();
+        ASSERT_NE(window, nullptr);
+        QLabel* text = window->Text();
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_LE(text->geometry().bottom(), window->Content()->height());
+        EXPECT_EQ(window->height() > 130, c.taller);
+        EXPECT_EQ(notify.Items().last()->Size(), window->size());
+    }
+}
+
 TEST_F(NotifyTest, EveryNoticePictureIsDrawn) {
     const struct {
         int index;

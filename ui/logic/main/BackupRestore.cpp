@@ -2,6 +2,7 @@
 
 #include "core/backup/ZipArchive.h"
 #include "core/folders/DataFolder.h"
+#include "lang/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,10 @@ namespace {
 
 const QString TaskDatabaseName = u"zb_Tasks.xml"_s;
 const QString SettingsFileName = u"Zorbatik.ini"_s;
+// A backup's file unpacked whole, waiting to replace its data file.
+const QString UnpackedSuffix = u".restore"_s;
+// The database the restore replaces; while it exists the restore has begun and goes on.
+const QString SetAsideSuffix = u".before-restore"_s;
 
 void SetError(QString* error, const QString& text) {
     if (error)
@@ -59,7 +64,7 @@ bool IsBackupArchive(const QString& archivePath) {
 }
 
 bool RestoreDataFromArchive(const QString& archivePath, const QString& dataFolder, QString* error,
-                            std::int64_t sizeCap) {
+                            std::int64_t sizeCap, const RestoreStepHook& afterStep) {
     if (archivePath.isEmpty() || !QFileInfo(archivePath).isFile()) {
         SetError(error, u"no archive file: "_s + archivePath);
         return false;
@@ -69,6 +74,12 @@ bool RestoreDataFromArchive(const QString& archivePath, const QString& dataFolde
         SetError(error, u"no data folder: "_s + dataFolder);
         return false;
     }
+    const auto goOn = [&afterStep, error](RestoreStep step) {
+        if (!afterStep || afterStep(step))
+            return true;
+        SetError(error, u"stopped after step %1"_s.arg(static_cast<int>(step)));
+        return false;
+    };
 
     ZipReader reader;
     if (!OpenBackupArchive(reader, archivePath, error))
@@ -80,10 +91,13 @@ bool RestoreDataFromArchive(const QString& archivePath, const QString& dataFolde
         QString entry;
         QString target;
         QString temporary;
+        RestoreStep unpacked;
     };
     std::array<Item, 2> items{{
-        {databaseEntry, folder + TaskDatabaseName, folder + TaskDatabaseName + u".restore"_s},
-        {settingsEntry, folder + SettingsFileName, folder + SettingsFileName + u".restore"_s},
+        {databaseEntry, folder + TaskDatabaseName, folder + TaskDatabaseName + UnpackedSuffix,
+         RestoreStep::DatabaseUnpacked},
+        {settingsEntry, folder + SettingsFileName, folder + SettingsFileName + UnpackedSuffix,
+         RestoreStep::SettingsUnpacked},
     }};
     const auto removeTemporaries = [&items] {
         for (const Item& item : items)
@@ -95,37 +109,120 @@ bool RestoreDataFromArchive(const QString& archivePath, const QString& dataFolde
             removeTemporaries();
             return false;
         }
+        if (!goOn(item.unpacked))
+            return false;
     }
     reader.Close();
 
-    // Both files are whole on disk: two renames in the same folder finish the job. Should the
-    // second fail, the first is put back from its saved copy, so the pair never mixes.
-    const QString keptDatabase = items[0].target + u".before-restore"_s;
+    // Both files are whole on disk: setting the database aside is the point from which a start
+    // after a crash finishes the restore rather than roll it back. Without a database an empty
+    // file marks that point. Should a rename fail, the database is put back from its saved copy,
+    // so the pair never mixes.
+    const QString keptDatabase = items[0].target + SetAsideSuffix;
     QFile::remove(keptDatabase);
     const bool hadDatabase = QFileInfo::exists(items[0].target);
-    if (hadDatabase && !RenameOver(items[0].target, keptDatabase)) {
+    const bool setAside =
+        hadDatabase ? RenameOver(items[0].target, keptDatabase) : AtomicFile::Write(keptDatabase, {}).ok;
+    if (!setAside) {
         removeTemporaries();
         SetError(error, u"cannot set aside "_s + items[0].target);
         return false;
     }
-    if (!RenameOver(items[0].temporary, items[0].target)) {
-        if (hadDatabase)
+    const auto putBack = [&] {
+        if (hadDatabase) {
             RenameOver(keptDatabase, items[0].target);
+        } else {
+            QFile::remove(items[0].target);
+            QFile::remove(keptDatabase);
+        }
         removeTemporaries();
+    };
+    if (!goOn(RestoreStep::DatabaseSetAside))
+        return false;
+    if (!RenameOver(items[0].temporary, items[0].target)) {
+        putBack();
         SetError(error, u"cannot replace "_s + items[0].target);
         return false;
     }
+    if (!goOn(RestoreStep::DatabaseReplaced))
+        return false;
     if (!RenameOver(items[1].temporary, items[1].target)) {
-        if (hadDatabase)
-            RenameOver(keptDatabase, items[0].target);
-        else
-            QFile::remove(items[0].target);
-        removeTemporaries();
+        putBack();
         SetError(error, u"cannot replace "_s + items[1].target);
         return false;
     }
+    if (!goOn(RestoreStep::SettingsReplaced))
+        return false;
     QFile::remove(keptDatabase);
     return true;
+}
+
+InterruptedRestore FinishOrRollBackRestore(const QString& dataFolder) {
+    using Result = InterruptedRestore::Result;
+    InterruptedRestore outcome;
+    const QString folder = WithTrailingSlash(dataFolder);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return outcome;
+    const QString database = folder + TaskDatabaseName;
+    const QString settings = folder + SettingsFileName;
+    const QString unpackedDatabase = database + UnpackedSuffix;
+    const QString unpackedSettings = settings + UnpackedSuffix;
+    const QString kept = database + SetAsideSuffix;
+    QStringList done;
+    const auto end = [&](Result result, const QString& problem = {}) {
+        outcome.result = result;
+        if (!problem.isEmpty())
+            done.append(problem);
+        outcome.detail = done.join(u"; "_s);
+        return outcome;
+    };
+    const auto removeFile = [&done](const QString& path) {
+        if (!QFileInfo::exists(path))
+            return true;
+        if (!QFile::remove(path))
+            return false;
+        done.append(u"removed "_s + QFileInfo(path).fileName());
+        return true;
+    };
+
+    // An unpacking the crash cut short.
+    const QStringList unfinished = AtomicFile::RemoveLeftovers(folder, [](QStringView target) {
+        return target == QString(TaskDatabaseName + UnpackedSuffix) ||
+               target == QString(SettingsFileName + UnpackedSuffix);
+    });
+    for (const QString& name : unfinished)
+        done.append(u"removed "_s + name);
+
+    if (!QFileInfo::exists(kept)) {
+        // Nothing was replaced yet: the unpacked files go, the data stay as they were.
+        if (!removeFile(unpackedDatabase) || !removeFile(unpackedSettings))
+            return end(Result::Failed, u"cannot remove the unpacked files"_s);
+        return end(done.isEmpty() ? Result::None : Result::RolledBack);
+    }
+
+    // Set aside, so both unpacked files were whole: the restore goes on, the database first, so
+    // the settings follow only a database that is in place.
+    if (QFileInfo::exists(unpackedDatabase)) {
+        if (!RenameOver(unpackedDatabase, database))
+            return end(Result::Failed, u"cannot replace "_s + database);
+        done.append(u"restored "_s + TaskDatabaseName);
+    }
+    if (!QFileInfo::exists(database)) {
+        // No restored database to finish with: the one set aside is the user's and goes back.
+        const bool back = QFileInfo(kept).size() > 0 ? RenameOver(kept, database) : QFile::remove(kept);
+        if (!back || !removeFile(unpackedSettings))
+            return end(Result::Failed, u"cannot put back "_s + database);
+        done.append(u"put back "_s + TaskDatabaseName);
+        return end(Result::RolledBack);
+    }
+    if (QFileInfo::exists(unpackedSettings)) {
+        if (!RenameOver(unpackedSettings, settings))
+            return end(Result::Failed, u"cannot replace "_s + settings);
+        done.append(u"restored "_s + SettingsFileName);
+    }
+    if (!removeFile(kept))
+        return end(Result::Failed, u"cannot remove "_s + kept);
+    return end(Result::Finished);
 }
 
 ResetDataPaths ResetDataPathsIn(const QString& dataFolder, const QString& portableMarker) {

@@ -25,6 +25,7 @@ void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bN
     setToWork_ = true;
     host.CreateVersionChecker();
     host.SetDataPaths();
+    host.RecoverInterruptedRestore();
     host.InstallIdleSource();
     host.WireVersionChecker();
     host.SetPopupCloseGlyph();
@@ -64,6 +65,7 @@ void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bN
         host.SelectStoredLanguage();
         host.ApplyLanguage();
         host.UnblockTrelloTimer();
+        host.TellInterruptedRestore();
         return;
     }
     host.SaveAllSettings();
@@ -71,6 +73,7 @@ void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bN
     if (bNeedLoadSettings)
         host.ReadStoredTrelloSignIn();
     // The first show is long past: a database that failed is reported now.
+    host.TellInterruptedRestore();
     ReportFailureOrOfferCopy(host);
 }
 

@@ -30,6 +30,11 @@ public:
     virtual void CreateVersionChecker() = 0;
     // The log, the backup file, the database, the settings file and the backup list.
     virtual void SetDataPaths() = 0;
+    // Finishes or rolls back a restore a crash interrupted, and logs it: before the settings or the
+    // database are read.
+    virtual void RecoverInterruptedRestore() = 0;
+    // Tells the user what that found, in the language chosen by then.
+    virtual void TellInterruptedRestore() = 0;
     // Idle detection; its choice is logged, so it comes after the log is enabled.
     virtual void InstallIdleSource() = 0;
     virtual void WireVersionChecker() = 0;

@@ -1,5 +1,9 @@
 #include "ui/logic/main/BackupRestore.h"
 #include "core/backup/ZipArchive.h"
+#include "core/database/TaskDatabaseRead.h"
+#include "core/database/TaskTable.h"
+
+#include "tests/support/TaskColumnText.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -151,6 +157,145 @@ TEST(RestoreFromArchiveFiles, MissingArchiveChangesNothing) {
     EXPECT_FALSE(RestoreDataFromArchive(data.path() + u"/none.zip"_s, data.path(), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadAll(data.path() + u"/zb_Tasks.xml"_s), CurrentDatabase);
+}
+
+// --- a restore that a crash or a kill interrupts ---
+
+using Result = InterruptedRestore::Result;
+
+// A database file holding tasks of these titles.
+QByteArray DatabaseOf(const QStringList& titles) {
+    QByteArray packet = TaskTable::TemplateBytes();
+    QByteArray rows;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        rows += "<ROW TaskUID=\"TSK" + QByteArray::number(i + 1) + "\" SData=\"" +
+                column_text::SDataOf("{\"Title\":\"" + titles[i].toUtf8() + "\"}").toBase64() + "\"/>";
+    packet.insert(packet.indexOf("</ROWDATA>"), rows);
+    return packet;
+}
+
+// The titles of the tasks the file holds, as the start-up reads them.
+QStringList TitlesIn(const QString& path) {
+    ReadTaskDatabaseResult read = ReadTaskDatabase(path);
+    EXPECT_EQ(read.outcome.result, TaskTable::LoadResult::Loaded) << read.outcome.message.toStdString();
+    QStringList titles;
+    for (const DecodedTask& task : read.decoded.tasks)
+        titles.append(task.task->fTitle);
+    return titles;
+}
+
+const QStringList OwnTasks{u"Call the bank"_s, u"Write the report"_s};
+const QStringList BackupTasks{u"From the backup"_s};
+const QByteArray BackupSettings = "[Main]\nfromBackup=1\n";
+
+class InterruptedRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(data.isValid() && outside.isValid());
+        folder = data.path() + u"/"_s;
+        archive = outside.path() + u"/backup.zip"_s;
+        ASSERT_TRUE(WriteZipArchive(archive, {{u"zb_Tasks.xml"_s, {}, DatabaseOf(BackupTasks)},
+                                              {u"Zorbatik.ini"_s, {}, BackupSettings}}));
+    }
+
+    void WriteOwnFiles(bool withDatabase) {
+        if (withDatabase)
+            WriteAll(folder + u"zb_Tasks.xml"_s, DatabaseOf(OwnTasks));
+        WriteAll(folder + u"Zorbatik.ini"_s, CurrentSettings);
+    }
+
+    // The next start: the files put in order, then what it reads.
+    void ExpectAStartFinds(Result result, const QStringList& tasks, const QByteArray& settings) {
+        const InterruptedRestore found = FinishOrRollBackRestore(folder);
+        EXPECT_EQ(found.result, result) << found.detail.toStdString();
+        EXPECT_EQ(TitlesIn(folder + u"zb_Tasks.xml"_s), tasks);
+        EXPECT_EQ(ReadAll(folder + u"Zorbatik.ini"_s), settings);
+        // Nothing of the restore is left, and the start after finds nothing to do.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{u"Zorbatik.ini"_s, u"zb_Tasks.xml"_s}));
+        EXPECT_EQ(FinishOrRollBackRestore(folder).result, Result::None);
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir outside;
+    QString folder;
+    QString archive;
+};
+
+struct StopCase {
+    const char* label;
+    std::optional<RestoreStep> stopAfter; // none: the restore ends
+    bool hadDatabase;
+    Result result;
+    bool backupInPlace; // else the user's own files
+};
+
+class RestoreStoppedAfterAStep : public InterruptedRestoreTest,
+                                 public ::testing::WithParamInterface<StopCase> {};
+
+// Whatever step the program ends after, the next start finds one whole pair of files: the user's
+// own before the database was set aside, the backup's from then on; never a mix, never no tasks.
+TEST_P(RestoreStoppedAfterAStep, TheNextStartFindsOneWholePair) {
+    const StopCase& c = GetParam();
+    WriteOwnFiles(c.hadDatabase);
+    QString error;
+    const bool whole = RestoreDataFromArchive(archive, folder, &error, BackupEntrySizeCap,
+                                              [&c](RestoreStep step) { return step != c.stopAfter; });
+    EXPECT_EQ(whole, !c.stopAfter.has_value()) << error.toStdString();
+
+    if (c.backupInPlace)
+        ExpectAStartFinds(c.result, BackupTasks, BackupSettings);
+    else
+        ExpectAStartFinds(c.result, c.hadDatabase ? OwnTasks : QStringList(), CurrentSettings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RestoreStoppedAfterAStep,
+    ::testing::Values(
+        StopCase{"DatabaseUnpacked", RestoreStep::DatabaseUnpacked, true, Result::RolledBack, false},
+        StopCase{"SettingsUnpacked", RestoreStep::SettingsUnpacked, true, Result::RolledBack, false},
+        StopCase{"DatabaseSetAside", RestoreStep::DatabaseSetAside, true, Result::Finished, true},
+        StopCase{"DatabaseReplaced", RestoreStep::DatabaseReplaced, true, Result::Finished, true},
+        StopCase{"SettingsReplaced", RestoreStep::SettingsReplaced, true, Result::Finished, true},
+        StopCase{"Whole", std::nullopt, true, Result::None, true},
+        StopCase{"NoDatabaseDatabaseSetAside", RestoreStep::DatabaseSetAside, false, Result::Finished, true},
+        StopCase{"NoDatabaseDatabaseReplaced", RestoreStep::DatabaseReplaced, false, Result::Finished, true}),
+    [](const ::testing::TestParamInfo<StopCase>& param) { return std::string(param.param.label); });
+
+// A kill while a file was being unpacked leaves its temporary file; the data stay as they were.
+TEST_F(InterruptedRestoreTest, AKillWhileUnpackingRollsBack) {
+    WriteOwnFiles(true);
+    WriteAll(folder + u"zb_Tasks.xml.restore"_s, DatabaseOf(BackupTasks));
+    WriteAll(folder + u"Zorbatik.ini.restore.tmp-Ab12Cd"_s, "[Main]\nfromBa");
+    ExpectAStartFinds(Result::RolledBack, OwnTasks, CurrentSettings);
+}
+
+// An earlier version, killed between its two renames, left the user's database set aside, and its
+// next start wrote an empty database in its place: the restore is finished from the unpacked files.
+TEST_F(InterruptedRestoreTest, TheStateAnEarlierVersionLeftIsFinished) {
+    WriteAll(folder + u"zb_Tasks.xml"_s, TaskTable::TemplateBytes());
+    WriteAll(folder + u"zb_Tasks.xml.before-restore"_s, DatabaseOf(OwnTasks));
+    WriteAll(folder + u"zb_Tasks.xml.restore"_s, DatabaseOf(BackupTasks));
+    WriteAll(folder + u"Zorbatik.ini"_s, CurrentSettings);
+    WriteAll(folder + u"Zorbatik.ini.restore"_s, BackupSettings);
+    ExpectAStartFinds(Result::Finished, BackupTasks, BackupSettings);
+}
+
+// The database set aside but no restored one to put in its place (a rename that failed and could
+// not be undone): the user's database goes back rather than the start making an empty one.
+TEST_F(InterruptedRestoreTest, ASetAsideDatabaseWithNothingToReplaceItGoesBack) {
+    WriteAll(folder + u"zb_Tasks.xml.before-restore"_s, DatabaseOf(OwnTasks));
+    WriteAll(folder + u"Zorbatik.ini"_s, CurrentSettings);
+    WriteAll(folder + u"Zorbatik.ini.restore"_s, BackupSettings);
+    ExpectAStartFinds(Result::RolledBack, OwnTasks, CurrentSettings);
+}
+
+TEST_F(InterruptedRestoreTest, OtherFilesOfTheFolderAreLeftAlone) {
+    WriteOwnFiles(true);
+    for (const QString& name : {u"notes.restore"_s, u"zb_Tasks.xml.restore.bak"_s, u"other.tmp-Ab12Cd"_s})
+        WriteAll(folder + name, "someone else's");
+    EXPECT_EQ(FinishOrRollBackRestore(folder).result, Result::None);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5);
 }
 
 TEST(ResetData, DeletesDatabaseSettingsAndMarkerButKeepsThePlaceFile) {

@@ -37,6 +37,8 @@ public:
     void BindNoteEditorActions() override { Step(u"BindNoteEditorActions"_s); }
     void CreateVersionChecker() override { Step(u"CreateVersionChecker"_s); }
     void SetDataPaths() override { Step(u"SetDataPaths"_s); }
+    void RecoverInterruptedRestore() override { Step(u"RecoverInterruptedRestore"_s); }
+    void TellInterruptedRestore() override { Step(u"TellInterruptedRestore"_s); }
     void InstallIdleSource() override { Step(u"InstallIdleSource"_s); }
     void WireVersionChecker() override { Step(u"WireVersionChecker"_s); }
     void SetPopupCloseGlyph() override { Step(u"SetPopupCloseGlyph"_s); }
@@ -120,6 +122,7 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStepInItsOrder) {
         // setting the application to work
         u"CreateVersionChecker"_s,
         u"SetDataPaths"_s,
+        u"RecoverInterruptedRestore"_s,
         u"InstallIdleSource"_s,
         u"WireVersionChecker"_s,
         u"SetPopupCloseGlyph"_s,
@@ -133,6 +136,7 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStepInItsOrder) {
         u"SelectStoredLanguage"_s,
         u"ApplyLanguage"_s,
         u"UnblockTrelloTimer"_s,
+        u"TellInterruptedRestore"_s,
         // back in the creation handler
         u"BindNoteEditorActions"_s,
     };
@@ -146,8 +150,10 @@ TEST_F(StartupSequenceTest, NormalStartReadsSettingsBeforeTheListAndTheLanguageA
 
     const qsizetype settings = host.IndexOf(u"LoadSettings"_s);
     ASSERT_GE(settings, 0);
-    // Paths first: the settings file and the log must be known before anything is read.
-    EXPECT_LT(host.IndexOf(u"SetDataPaths"_s), settings);
+    // Paths first: the settings file and the log must be known before anything is read, and an
+    // interrupted restore is put in order before either file is read.
+    EXPECT_LT(host.IndexOf(u"SetDataPaths"_s), host.IndexOf(u"RecoverInterruptedRestore"_s));
+    EXPECT_LT(host.IndexOf(u"RecoverInterruptedRestore"_s), settings);
     EXPECT_LT(settings, host.IndexOf(u"FullLoad"_s));
     // The language chosen in the settings file, applied after reading it.
     EXPECT_GT(host.LastIndexOf(u"SelectStoredLanguage"_s), settings);
