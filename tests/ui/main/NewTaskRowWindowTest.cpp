@@ -3,6 +3,7 @@
 // and the new task is the one selected and current.
 #include "ui/main/FrmMain.h"
 
+#include "core/settings/AppGlobals.h"
 #include "core/store/ProcessObjects.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/Group.h"

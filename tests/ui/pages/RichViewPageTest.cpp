@@ -239,7 +239,7 @@ TEST_F(RichViewPageTest, ANoteAtTheBoundsLosesNothingAndSaysSo) {
          u"<p style=\"font-weight:600\">a<i>b</i>c</p>"_s.repeated(16000),
          {},
          true},
-        {"two pastes that together pass the bounds", StyledParagraphs(6000), StyledParagraphs(3000), true},
+        {"two pastes that together pass the bounds", StyledParagraphs(7000), StyledParagraphs(3000), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

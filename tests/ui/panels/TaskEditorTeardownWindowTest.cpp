@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       CloseRoute{"TrayExit",
                                  [](TfrmMain& window) {
+                                     window.FormShow(); // the tray comes with the first show
                                      auto* tray = window.findChild<TrayMenu*>();
                                      ASSERT_NE(tray, nullptr);
                                      window.lblExitAppClick(tray->ExitEntry());

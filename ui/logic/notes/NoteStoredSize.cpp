@@ -18,7 +18,7 @@ constexpr qint64 HeadBytes = 2048;
 // list's or table's elements around it.
 constexpr qsizetype ParagraphRuns = 2;
 constexpr qsizetype EmptyParagraphRuns = 1;
-constexpr qsizetype FramedParagraphRuns = 3;
+constexpr qsizetype FramedParagraphRuns = 4; // a cell's element and its row's, each after a line feed
 constexpr qint64 ParagraphBytes = 400;
 // A piece of text in one style: its text and the element that carries its style.
 constexpr qsizetype PieceRuns = 2;

@@ -74,7 +74,7 @@ TEST_F(NoteStoredSizeTest, WhatTheSizeSaysFitsIsStored) {
          [](QTextDocument& d, int n) {
              QTextCursor(&d).insertTable(n, 4)->cellAt(0, 0).firstCursorPosition().insertText(u"a"_s);
          },
-         2000, 5000},
+         1500, 5000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
