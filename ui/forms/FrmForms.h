@@ -5,6 +5,7 @@
 #include "ui/forms/PageHostForm.h"
 #include "ui/logic/pages/DialogButtonDelay.h"
 #include "ui/logic/pages/MassReplaceChoice.h"
+#include "ui/logic/panels/SeveralTasksOps.h"
 #include "ui/pages/DialogPage.h"
 
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -157,8 +159,10 @@ public:
     // The idle countdown: unless cancelled, the running task stops after a minute.
     void dlg_Inactive();
     // The plan and limit page: `nDTPlan` zero for no plan, `nLimit` minutes (0 for none);
-    // `IsMass` for the selected tasks (DialogKind 45, else 22).
-    void dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass);
+    // `IsMass` for the selected tasks (DialogKind 45, else 22); with `only`, the page shows and
+    // changes that field alone.
+    void dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass,
+                      std::optional<SeveralTasksField> only = std::nullopt);
     // The three pages themselves (tests drive them).
     AttemptPage* AttemptEditor();
     IdlePage* IdleCountdownPage();

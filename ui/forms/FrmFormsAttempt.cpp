@@ -58,13 +58,14 @@ void TfrmForms::dlg_Inactive() {
         NotifyManager->ShowMainForm()(nullptr);
 }
 
-void TfrmForms::dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass) {
+void TfrmForms::dlg_SetLimit(DateTime nDTPlan, int nLimit, bool IsMass,
+                             std::optional<SeveralTasksField> only) {
     HideAllDialogs();
     DialogKind = IsMass ? DialogKinds::LimitsOfSelected : DialogKinds::Limits;
     DialogResultOK = false;
     dlg_SetTitle(lng_frmDlg_TitleSetLimit, kTimeImage);
     LimitsPage* page = LimitPage();
-    page->Open(nDTPlan, nLimit);
+    page->Open(nDTPlan, nLimit, only);
     SetButtons(lib_lng_btn_Apply, lib_lng_btn_Cancel);
     ShowPage(page, btnTwo());
 }

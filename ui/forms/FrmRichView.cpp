@@ -4,12 +4,14 @@
 #include "core/log/Log.h"
 #include "core/settings/SaveSettingsKind.h"
 #include "core/store/TaskStore.h"
+#include "core/tasks/NoteHtmlBounds.h"
 #include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/logic/notes/NoteDocx.h"
 #include "ui/logic/notes/NoteEditing.h"
+#include "ui/logic/notes/NoteStoredSize.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/DialogFrameBars.h"
 #include "ui/pages/DialogHostWindow.h"
@@ -26,11 +28,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -53,12 +59,25 @@ constexpr int kSearchImage = 12;
 // loaded from a name the note carries.
 class NoteEdit : public QTextEdit {
 public:
-    NoteEdit(QWidget* parent, std::function<void(const QPoint&)> menu, std::function<void()> refused)
-        : QTextEdit(parent), menu_(std::move(menu)), refused_(std::move(refused)) {
+    using MayTake = std::function<bool(const NoteStoredSize&)>;
+    NoteEdit(QWidget* parent, std::function<void(const QPoint&)> menu, std::function<void()> refused,
+             MayTake mayTake)
+        : QTextEdit(parent), menu_(std::move(menu)), refused_(std::move(refused)),
+          mayTake_(std::move(mayTake)) {
         setDocument(new NoteTextDocument(this));
     }
 
 protected:
+    // A key that brings text in is taken only while the note can still be stored with it.
+    void keyPressEvent(QKeyEvent* event) override {
+        const std::optional<NoteStoredSize> adds = KeyInsertion(*event);
+        if (adds && !isReadOnly() && !mayTake_(*adds)) {
+            event->accept();
+            refused_();
+            return;
+        }
+        QTextEdit::keyPressEvent(event);
+    }
     bool canInsertFromMimeData(const QMimeData* source) const override {
         return source && CanInsertIntoNote(*source);
     }
@@ -66,7 +85,7 @@ protected:
         if (!source || isReadOnly())
             return;
         QTextCursor cursor = textCursor();
-        if (!InsertIntoNote(*source, cursor)) {
+        if (!InsertIntoNote(*source, cursor, mayTake_)) {
             refused_();
             return;
         }
@@ -80,8 +99,20 @@ protected:
     }
 
 private:
+    // What a key may add: a paragraph for Enter, its text for a character; nothing for the rest.
+    static std::optional<NoteStoredSize> KeyInsertion(const QKeyEvent& event) {
+        if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+            return StoredSizeOfInsertion(1, 1);
+        const QString text = event.text();
+        const bool shortcut = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (text.isEmpty() || shortcut || (!text.at(0).isPrint() && text.at(0) != u'\t'))
+            return std::nullopt;
+        return StoredSizeOfInsertion(text.size(), 0);
+    }
+
     std::function<void(const QPoint&)> menu_;
     std::function<void()> refused_;
+    MayTake mayTake_;
 };
 
 // Pictures of the blue set.
@@ -134,6 +165,11 @@ public:
         if (!form_.tmrStoreSoon_.isActive())
             form_.tmrStoreSoon_.start();
     }
+    bool CloseWithoutStoring() override {
+        // "Yes" keeps the note open to be made smaller and stored; "No" closes it as it was.
+        const QString text = lng_frmRVEdit_NotStored + u"\n"_s + lib_lng_Dlg_Text_CloseSaveChangesConfirm;
+        return !form_.askKeepNote_(form_.page_, text);
+    }
     void TaskNoteClosed(TZB_Task& task) override {
         if (!frmMain)
             return;
@@ -164,6 +200,11 @@ TfrmRichView::TfrmRichView(QWidget* parent)
         return AskSaveFileName(owner, filter, u"docx"_s,
                                SuggestedFileName({task ? task->fTitle : noteTitle_}, u"docx"_s));
     };
+    askKeepNote_ = [](QWidget* owner, const QString& text) {
+        return QMessageBox::question(owner, lib_lng_Dlg_Title_Warning, text,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
+    };
     tmrSaveRichView.setInterval(60000);
     connect(&tmrSaveRichView, &QTimer::timeout, this, &TfrmRichView::tmrSaveRichViewTimer);
     tmrStoreSoon_.setSingleShot(true);
@@ -184,10 +225,10 @@ TfrmRichView::~TfrmRichView() {
     // The page may live on in the window that hosts it; it stops watching for this form.
     if (page_)
         page_->removeEventFilter(this);
+    // Nobody is left to ask: what can be stored is, and the note ends.
     if (edit_)
-        session_.Close(*edit_->document());
-    else
-        session_.Abandon();
+        session_.StoreIfModified(*edit_->document());
+    session_.Abandon();
     if (frmRichView == this)
         frmRichView = nullptr;
 }
@@ -237,7 +278,8 @@ void TfrmRichView::BuildPage() {
 
     // A paste past what a note may hold is refused: the note could not be stored with it.
     edit_ = new NoteEdit(
-        page_, [this](const QPoint& at) { ShowMenu(at); }, [this] { Tell(lng_frmRVEdit_NotStored); });
+        page_, [this](const QPoint& at) { ShowMenu(at); }, [this] { Tell(lng_frmRVEdit_NotStored); },
+        [this](const NoteStoredSize& more) { return session_.MayTake(*edit_->document(), more); });
     edit_->setObjectName(u"RichViewEdit"_s);
     edit_->setAcceptRichText(true);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -250,6 +292,8 @@ void TfrmRichView::BuildPage() {
     edit_->setPalette(palette);
     edit_->setCursorWidth(1);
     column->addWidget(edit_, 1);
+    connect(edit_->document(), &QTextDocument::contentsChange, this,
+            [this](int, int, int added) { session_.ContentsChanged(added); });
     connect(edit_, &QTextEdit::textChanged, this, [this] { session_.DocumentChanged(); });
     connect(edit_, &QTextEdit::currentCharFormatChanged, this, [this] { UpdateToolBar(); });
     connect(edit_, &QTextEdit::cursorPositionChanged, this, [this] { UpdateToolBar(); });
@@ -397,6 +441,8 @@ void TfrmRichView::dlg_TRichView(TZB_Task* nTask) {
     if (!nTask)
         return;
     BuildPageOnce();
+    if (!CloseKeepingUnstored())
+        return;
     if (frmForms)
         frmForms->HideAllDialogs();
     const NoteStreamState state = session_.OpenTaskNote(*nTask, *edit_->document());
@@ -406,6 +452,8 @@ void TfrmRichView::dlg_TRichView(TZB_Task* nTask) {
 
 void TfrmRichView::dlg_WorkingNote() {
     BuildPageOnce();
+    if (!CloseKeepingUnstored())
+        return;
     if (frmForms)
         frmForms->HideAllDialogs();
     const NoteStreamState state =
@@ -446,12 +494,30 @@ void TfrmRichView::PlacePage() {
         page_->setGeometry(host->rect());
 }
 
-void TfrmRichView::ShowReadOnly(bool readOnly) {
+void TfrmRichView::ShowReadOnly(bool unreadable) {
+    // A note too large to store again is shown as it is, and only clearing it is taken.
+    const bool readOnly = unreadable || session_.TooLarge();
     edit_->setReadOnly(readOnly);
     toolBar_->setEnabled(!readOnly);
-    lblMessage_->setText(readOnly ? lng_frmRVEdit_Unreadable : QString());
+    lblMessage_->setText(unreadable ? lng_frmRVEdit_Unreadable
+                         : readOnly ? lng_frmRVEdit_NotStored
+                                    : QString());
     btnClearNote_->setVisible(readOnly);
     messageBar_->setVisible(readOnly);
+}
+
+bool TfrmRichView::CloseKeepingUnstored() {
+    if (!edit_ || !session_.IsOpen())
+        return true;
+    if (session_.Close(*edit_->document()))
+        return true;
+    // Kept open: the note shows again with what was typed.
+    Tell(lng_frmRVEdit_NotStored);
+    QTimer::singleShot(0, this, [this] {
+        if (session_.IsOpen() && page_ && !page_->isVisible())
+            Show(noteTitle_);
+    });
+    return false;
 }
 
 void TfrmRichView::dlg_Close() {
@@ -459,7 +525,8 @@ void TfrmRichView::dlg_Close() {
         session_.Abandon();
         return;
     }
-    session_.Close(*edit_->document());
+    if (!CloseKeepingUnstored())
+        return;
     rctSearch_->hide();
     ppRichView_->close();
     if (QWidget* host = page_->parentWidget(); host && host != this)
@@ -591,6 +658,10 @@ void TfrmRichView::ApplyStyle(QAbstractButton* button) {
         style = NoteCharStyle::Underline;
     else if (button == spbFStrikeOut_)
         style = NoteCharStyle::StrikeOut;
+    if (!session_.MayTake(*edit_->document(), StoredSizeOfInsertion(0, 0))) {
+        Tell(lng_frmRVEdit_NotStored);
+        return;
+    }
     edit_->mergeCurrentCharFormat(NoteCharStyleFormat(style, button->isChecked()));
 }
 
@@ -627,6 +698,10 @@ void TfrmRichView::cbFontSizeChange() {
     bIgnoreChanges = false;
     if (!Editing() || edit_->isReadOnly())
         return;
+    if (!session_.MayTake(*edit_->document(), StoredSizeOfInsertion(0, 0))) {
+        Tell(lng_frmRVEdit_NotStored);
+        return;
+    }
     edit_->mergeCurrentCharFormat(NoteFontSizeFormat(iFontSize));
 }
 
@@ -701,6 +776,11 @@ void TfrmRichView::lblRVTrelloDescClick() {
     const QString text = CardDescriptionForNote(cardDescription_(*task));
     if (text.isEmpty())
         return;
+    if (!session_.MayTake(*edit_->document(),
+                          StoredSizeOfInsertion(text.size(), NotePlainTextBlocks(text) - 1))) {
+        Tell(lng_frmRVEdit_NotStored);
+        return;
+    }
     // Plain text, whatever the description holds.
     edit_->textCursor().insertText(text);
 }

@@ -75,6 +75,9 @@ public:
     // The file a note is saved to; empty when the user cancels (tests answer at once).
     using SaveFileChooser = std::function<QString(QWidget* parent, const QString& filter)>;
     void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+    // Asked when a note that cannot be stored is about to close: true keeps it open.
+    using KeepNoteQuestion = std::function<bool(QWidget* parent, const QString& text)>;
+    void SetKeepNoteQuestion(KeepNoteQuestion ask) { askKeepNote_ = std::move(ask); }
 
     // The page's parts, for the window and the tests; all but the page and the menu are null
     // until the editor first opens.
@@ -102,7 +105,9 @@ private:
     void BuildMenu();
     void Show(const QString& title);
     void PlacePage();
-    void ShowReadOnly(bool readOnly);
+    void ShowReadOnly(bool unreadable);
+    // Closes the open note; false when it could not be stored and the user kept it open.
+    bool CloseKeepingUnstored();
     void ToggleStyle(QAbstractButton* button);
     void ApplyStyle(QAbstractButton* button);
     void ApplyAlignment(QAbstractButton* button);
@@ -120,6 +125,7 @@ private:
     bool pageBuilt_ = false;
     CardDescriptionSource cardDescription_;
     SaveFileChooser chooseSaveFile_;
+    KeepNoteQuestion askKeepNote_;
     QString noteTitle_; // the title the page shows
 
     // The page lives on in the window that hosts it and may go with that window first.

@@ -234,6 +234,16 @@ void TaskListModel::AppendTaskRow(TZB_Task* task) {
     endInsertRows();
 }
 
+void TaskListModel::InsertTaskRow(int row, const TaskListEntry& entry) {
+    if (entry.kind != TaskListEntryKind::Task || !entry.task || RowOfTask(entry.task) >= 0)
+        return;
+    row = std::clamp(row, 0, int(entries_.size()));
+    beginInsertRows({}, row, row);
+    entries_.insert(entries_.begin() + row, entry);
+    Reindex();
+    endInsertRows();
+}
+
 void TaskListModel::ToggleGroup(TZB_Group* group, const TZB_Filter& view, const TaskSearch& search) {
     if (!group)
         return;

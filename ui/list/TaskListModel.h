@@ -49,6 +49,9 @@ public:
     void RemoveGroupHeader(const TZB_Group* group);
     // A task row at the end of the list; nothing when the task has a row already.
     void AppendTaskRow(TZB_Task* task);
+    // A task row at `row` (clamped to the list); nothing when the task has a row already.
+    void InsertTaskRow(int row, const TaskListEntry& entry);
+    const std::vector<TaskListEntry>& Entries() const { return entries_; }
 
     // Brings the rows to `entries` by removing, moving and inserting rows (no reset), so the
     // selection and the current row follow the rows that stay. Rows are matched by their task,

@@ -33,6 +33,7 @@
 #include "ui/search/CompletedPagerBar.h"
 #include "ui/search/SearchBar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
@@ -132,6 +133,14 @@ TfrmMain::~TfrmMain() {
     tmrClose_.stop();
     tmrAutobackup_.stop();
     tmrSaveRetry_->stop();
+    // A field of a side panel that still holds the focus commits its edit when it loses it; that
+    // must happen while the panels' hosts exist, so the focus leaves now and the side column goes
+    // before the members it reaches through them.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    delete sidePanels_;
+    sidePanels_ = nullptr;
+    pnlAllRight = nullptr;
     f_FreeLeftPanel();
     // The shared objects outlive the window; none may keep a way back to it.
     if (TaskStore && idleSource_)

@@ -51,7 +51,7 @@ QString AskReportFile(QWidget* parent, const QString& filter) {
 } // namespace
 
 SeveralTasksPanel* TfrmMain::f_MultiTasksPanel() const {
-    return qobject_cast<SeveralTasksPanel*>(sidePanels_->Panel(spMultiTasks));
+    return sidePanels_ ? qobject_cast<SeveralTasksPanel*>(sidePanels_->Panel(spMultiTasks)) : nullptr;
 }
 
 void TfrmMain::f_WireMultiTasksPanel(SeveralTasksPanel* panel) {
@@ -193,7 +193,7 @@ void TfrmMain::f_MultiTasksPageClick(SeveralTasksField field) {
     if (!frmForms)
         return;
     f_MultiPageField = field;
-    frmForms->dlg_SetLimit(DateTime(), 0, true);
+    frmForms->dlg_SetLimit(DateTime(), 0, true, field);
 }
 
 void TfrmMain::f_MultiTasksReport() {

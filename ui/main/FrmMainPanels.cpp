@@ -58,9 +58,14 @@ public:
             w_.f_PrepareMultiTasksPanel();
         else if (panel == spTrelloBoards || panel == spTrelloTasks)
             w_.f_BuildTrelloPage(panel == spTrelloBoards ? 0 : 1);
-        w_.sidePanels_->Open(panel, task);
+        if (w_.sidePanels_)
+            w_.sidePanels_->Open(panel, task);
     }
-    void ClosePanels(bool keepColumn) override { w_.sidePanels_->CloseAll(keepColumn); }
+    void ClosePanels(bool keepColumn) override {
+        // The side column goes first when the window is freed.
+        if (w_.sidePanels_)
+            w_.sidePanels_->CloseAll(keepColumn);
+    }
     void ApplyRulesToTask(TZB_Task* task) override {
         if (task)
             ::ApplyRulesToTask(*task, w_.Rules(), *w_.rulesHost_);
@@ -70,7 +75,7 @@ public:
             ::ApplyRulesToAllTasks(*TaskStore, w_.Rules(), *w_.rulesHost_);
     }
     void ShowSeveralTasksCounts(const SeveralTasksCounts& counts) override {
-        if (auto* panel = qobject_cast<SeveralTasksPanel*>(w_.sidePanels_->Panel(spMultiTasks)))
+        if (auto* panel = w_.f_MultiTasksPanel())
             panel->ShowCounts(counts);
     }
     void ScrollBoardToGroupOf(TZB_Task* task) override {
@@ -179,27 +184,27 @@ void TfrmMain::f_GiveSidePanelsImages() {
 }
 
 TaskEditorPanel* TfrmMain::f_TaskEditor() const {
-    return qobject_cast<TaskEditorPanel*>(sidePanels_->Panel(spEditTask));
+    return sidePanels_ ? qobject_cast<TaskEditorPanel*>(sidePanels_->Panel(spEditTask)) : nullptr;
 }
 
 TaskEditorStatusBar* TfrmMain::f_EditorStatusBar() const {
-    return qobject_cast<TaskEditorStatusBar*>(sidePanels_->EditorStatusBar());
+    return sidePanels_ ? qobject_cast<TaskEditorStatusBar*>(sidePanels_->EditorStatusBar()) : nullptr;
 }
 
 AttemptsPanel* TfrmMain::f_AttemptsPanel() const {
-    return qobject_cast<AttemptsPanel*>(sidePanels_->Panel(spAttTask));
+    return sidePanels_ ? qobject_cast<AttemptsPanel*>(sidePanels_->Panel(spAttTask)) : nullptr;
 }
 
 SettingsPanel* TfrmMain::f_SettingsPanel() const {
-    return qobject_cast<SettingsPanel*>(sidePanels_->Panel(spSettings));
+    return sidePanels_ ? qobject_cast<SettingsPanel*>(sidePanels_->Panel(spSettings)) : nullptr;
 }
 
 RulesEditorPanel* TfrmMain::f_RulesEditorPanel() const {
-    return qobject_cast<RulesEditorPanel*>(sidePanels_->Panel(spRulesEditor));
+    return sidePanels_ ? qobject_cast<RulesEditorPanel*>(sidePanels_->Panel(spRulesEditor)) : nullptr;
 }
 
 CheckListTab* TfrmMain::f_CheckListTab() const {
-    return qobject_cast<CheckListTab*>(sidePanels_->CheckListTab());
+    return sidePanels_ ? qobject_cast<CheckListTab*>(sidePanels_->CheckListTab()) : nullptr;
 }
 
 // ---- the editor, its check lists and the attempts ----

@@ -23,10 +23,12 @@
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/list/NewTaskEntry.h"
+#include "ui/logic/list/NewTaskRow.h"
 #include "ui/logic/list/TaskListBuilder.h"
 #include "ui/logic/list/TaskSelection.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/logic/pages/LabelPatternMarks.h"
+#include "ui/search/SearchBar.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -36,6 +38,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -221,10 +224,25 @@ void TfrmMain::f_NewTaskGlyphClick() {
         return;
     if (orderChanged && Settings)
         Settings->AddTask(ssMainList);
-    f_BuildFilter();
-    const int row = taskListModel_->RowOfTask(task);
+    // The view gets the new task's row or card; the rest of it stays as it is.
+    if (f_CurrentPanel() == spAttTask)
+        f_HidePanel(nullptr);
+    {
+        const QSignalBlocker quiet(lstBoxTasks->selectionModel());
+        lstBoxTasks->clearSelection();
+    }
+    f_SetCurrentTask(nullptr);
+    const TaskSearch& search = lbSearchItem->ApplyTypedText();
     const bool fitsView =
-        CurrentFilter && CheckTaskForShowNow(*CurrentFilter, *task, Search(), Search().PreparedText());
+        CurrentFilter && CheckTaskForShowNow(*CurrentFilter, *task, search, search.PreparedText());
+    if (fitsView && f_BoardInUse()) {
+        kanban_->Resync();
+    } else if (fitsView) {
+        if (const std::optional<NewTaskRow> place =
+                PlaceNewTaskRow(*TaskStore, ViewOf(CurrentFilter), taskListModel_->Entries(), *task))
+            taskListModel_->InsertTaskRow(place->row, place->entry);
+    }
+    const int row = taskListModel_->RowOfTask(task);
     // A task of a collapsed group has no row until its group opens; that is no filter's doing.
     if (!fitsView) {
         lblAddTaskInfo->setText(lng_frmDlg_NewTaskNotShow);
@@ -234,7 +252,6 @@ void TfrmMain::f_NewTaskGlyphClick() {
     }
     if (f_BoardInUse()) {
         // On the board the new card is selected in its column the way the list selects its row.
-        // The build above has already put its card in place.
         if (fitsView) {
             f_BoardSelectTasks({task});
             f_SetCurrentTask(task);

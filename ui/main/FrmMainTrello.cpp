@@ -136,7 +136,7 @@ void TfrmMain::f_TrelloMirrorChanged() {
 }
 
 TrelloPagesPanel* TfrmMain::f_TrelloPages() const {
-    return qobject_cast<TrelloPagesPanel*>(sidePanels_->Panel(spTrelloBoards));
+    return sidePanels_ ? qobject_cast<TrelloPagesPanel*>(sidePanels_->Panel(spTrelloBoards)) : nullptr;
 }
 
 void TfrmMain::f_BuildTrelloPage(int nWhat) {

@@ -16,6 +16,9 @@
 #include <QTime>
 #include <QTimeEdit>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 constexpr int kFieldWidth = 130;
@@ -98,8 +101,9 @@ void LimitsPage::SetLang() {
     lblLimitTimeValue_->setText(lib_lng_Edit_Time);
 }
 
-void LimitsPage::Open(DateTime plan, int limitMinutes) {
+void LimitsPage::Open(DateTime plan, int limitMinutes, std::optional<SeveralTasksField> only) {
     SetLang();
+    ShowFields(only);
     TfrmForms::SetValidStyle(deLimitTime, true);
     deLimitPlanTo->setEnabled(true);
     cbLimitPlanTo->setChecked(!plan.IsZero());
@@ -114,6 +118,23 @@ void LimitsPage::Open(DateTime plan, int limitMinutes) {
     deLimitTime->setText(TimeLimitToText(limitMinutes != 0 ? limitMinutes : 30));
     deLimitPlanToCheckChanged();
     LimitCheckChanged();
+}
+
+void LimitsPage::ShowFields(std::optional<SeveralTasksField> only) {
+    const bool plan = !only || *only == SeveralTasksField::Plan;
+    const bool limit = !only || *only == SeveralTasksField::Limit;
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{lblLimitPlanTxt_, lblLimitPlanDate_, lblLimitPlanTime_,
+                                         cbLimitPlanTo, deLimitPlanTo, teLimitPlanTo})
+        part->setVisible(plan);
+    // The limit alone takes the plan's place at the top of the page.
+    const int shift = plan ? 0 : -72;
+    const std::pair<QWidget*, int> limitParts[] = {
+        {lblLimitTimeTxt_, 116}, {lblLimitTimeValue_, 96}, {cbLimitTime, 120}, {deLimitTime, 120}};
+    for (const auto& [part, y] : limitParts) {
+        part->move(part->x(), y + shift);
+        part->setVisible(limit);
+    }
 }
 
 void LimitsPage::deLimitPlanToCheckChanged() {
@@ -162,7 +183,7 @@ QWidget* LimitsPage::NextInChain(QWidget* field) const {
     QWidget* const chain[] = {deLimitPlanTo, teLimitPlanTo, deLimitTime, form_.btnOne()};
     bool found = false;
     for (QWidget* next : chain) {
-        if (found && next->isEnabled())
+        if (found && next->isEnabled() && !next->isHidden())
             return next;
         found = found || next == field;
     }

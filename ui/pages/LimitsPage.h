@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lang/DateTime.h"
+#include "ui/logic/panels/SeveralTasksOps.h"
 #include "ui/pages/DialogPage.h"
 
 #include <optional>
@@ -27,8 +28,9 @@ public:
     QWidget* NextInChain(QWidget* field) const override;
 
     // Fills the fields: `plan` zero for none (tomorrow at noon offered), `limitMinutes` 0 for
-    // none (half an hour offered).
-    void Open(DateTime plan, int limitMinutes);
+    // none (half an hour offered). With `only`, the page shows that field alone: the other one is
+    // not what the page was opened to change.
+    void Open(DateTime plan, int limitMinutes, std::optional<SeveralTasksField> only = std::nullopt);
 
     // The entered plan (zero while its box is off) and limit in minutes (0 while its box is off,
     // empty when the text is no limit).
@@ -44,6 +46,7 @@ public:
 private:
     void deLimitPlanToCheckChanged();
     void LimitCheckChanged();
+    void ShowFields(std::optional<SeveralTasksField> only);
 
     TfrmForms& form_;
     QWidget* page_;

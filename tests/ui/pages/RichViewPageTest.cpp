@@ -2,6 +2,7 @@
 #include "core/log/Log.h"
 #include "core/settings/AppGlobals.h"
 #include "core/store/TaskStore.h"
+#include "core/tasks/NoteHtmlBounds.h"
 #include "core/tasks/NoteStream.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskFilter.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -215,6 +217,96 @@ TEST_F(RichViewPageTest, APasteNoNoteCouldHoldIsRefusedAndSaysSo) {
     EXPECT_EQ(Edit().toPlainText(), u"kept"_s);
     EXPECT_EQ(Editor().MessageLabel()->text(), lng_frmRVEdit_NotStored);
     EXPECT_TRUE(Editor().MessageLabel()->isVisible());
+}
+
+// `paragraphs` paragraphs of three styled pieces, as the clipboard or a stored note holds them.
+QString StyledParagraphs(int paragraphs) {
+    return u"<p><b>one</b><i>two</i><u>three</u></p>"_s.repeated(paragraphs);
+}
+
+// What the editor took is what is stored: a stored note the editor would write past the bounds
+// shows but takes no edit, and pastes that together would pass the bounds are taken only while
+// they fit. Each time the user is told, and what the page showed at its close is the stored note.
+TEST_F(RichViewPageTest, ANoteAtTheBoundsLosesNothingAndSaysSo) {
+    const struct {
+        const char* name;
+        QString stored; // the note as it was stored
+        QString paste;  // pasted twice at the end
+        bool typed;     // a key typed at the end first
+    } cases[] = {
+        // Stored within the bounds, but written again each piece carries its own style: past them.
+        {"a stored note past the bounds once written again",
+         u"<p style=\"font-weight:600\">a<i>b</i>c</p>"_s.repeated(16000),
+         {},
+         true},
+        {"two pastes that together pass the bounds", StyledParagraphs(7000), StyledParagraphs(3000), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QByteArray> stream = EncodeNoteStream(c.stored);
+        ASSERT_TRUE(stream.has_value());
+        task_->SetRichView(*stream, u" a"_s);
+        Window().f_OpenTaskNote(task_);
+        ASSERT_TRUE(PageShown());
+        Edit().setFocus();
+        Edit().moveCursor(QTextCursor::End);
+        if (c.typed)
+            QTest::keyClick(&Edit(), Qt::Key_X);
+        for (int i = 0; i < 2 && !c.paste.isEmpty(); ++i) {
+            auto* mime = new QMimeData;
+            mime->setHtml(c.paste);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            Edit().moveCursor(QTextCursor::End);
+            QTest::keyClick(&Edit(), Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(Editor().MessageLabel()->text(), lng_frmRVEdit_NotStored);
+        EXPECT_TRUE(Editor().MessageLabel()->isVisible());
+        const QString shown = Edit().toPlainText();
+
+        frmForms->glyCloseDialogClick();
+        ASSERT_FALSE(Editor().IsOpen()) << "nothing was left unstored to ask about";
+        const DecodedNote stored = DecodeNoteStream(task_->fMS_Memo);
+        ASSERT_EQ(stored.state, NoteStreamState::Html);
+        QTextDocument back;
+        back.setHtml(stored.html);
+        EXPECT_EQ(back.toPlainText(), shown) << "what the page showed is what was stored";
+    }
+}
+
+// A change that cannot be stored is never closed over unasked: kept, the note shows again with
+// it; let go, the stored note stays as it was.
+TEST_F(RichViewPageTest, ANoteThatCannotBeStoredIsClosedOnlyWhenTheUserSaysSo) {
+    const QByteArray before = *EncodeNoteStream(u"<p>kept</p>"_s);
+    QStringList asked;
+    bool keep = true;
+    Editor().SetKeepNoteQuestion([&](QWidget*, const QString& text) {
+        asked.append(text);
+        return keep;
+    });
+    for (const bool keepIt : {true, false}) {
+        SCOPED_TRACE(keepIt ? "kept" : "let go");
+        keep = keepIt;
+        asked.clear();
+        task_->SetRichView(before, u" kept"_s);
+        Window().f_OpenTaskNote(task_);
+        // Past what a note may hold, however it came there.
+        Edit().moveCursor(QTextCursor::End);
+        Edit().insertPlainText(QString(NoteHtmlBounds().maxBlocks + 10, u'\n'));
+
+        frmForms->glyCloseDialogClick();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().startsWith(lng_frmRVEdit_NotStored));
+        EXPECT_EQ(task_->fMS_Memo, before);
+        EXPECT_EQ(Editor().IsOpen(), keepIt);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(PageShown(), keepIt) << "kept, the page shows again";
+        if (keepIt) {
+            Edit().clear();
+            frmForms->glyCloseDialogClick();
+            EXPECT_FALSE(Editor().IsOpen());
+            EXPECT_TRUE(task_->fMS_Memo.isEmpty()) << "made storable, it was stored";
+        }
+    }
 }
 
 TEST_F(RichViewPageTest, TheSizeBoxTakesTheDefaultForNoNumberAndKeepsItsSizeOutsideOneTo400) {

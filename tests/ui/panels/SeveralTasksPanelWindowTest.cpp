@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -168,6 +170,49 @@ TEST_F(SeveralTasksPanelWindowTest, TheLimitMenuOpensBlankAndThePageChangesOnlyI
     EXPECT_EQ(a_->fTimeLimit, 240);
     EXPECT_EQ(b_->fTimeLimit, 240);
     EXPECT_EQ(c_->fPlanToComplete, DateTime());
+}
+
+// Opened for one field, the page shows that field alone, so nothing typed on it goes unapplied;
+// the task editor's page for one task still shows both.
+TEST_F(SeveralTasksPanelWindowTest, TheLimitsPageShowsOnlyTheFieldItWasOpenedFor) {
+    SelectAlphaAndBeta();
+    const struct {
+        const char* name;
+        std::optional<SeveralTasksField> field;
+        bool plan;
+        bool limit;
+    } cases[] = {
+        {"plan", SeveralTasksField::Plan, true, false},
+        {"limit", SeveralTasksField::Limit, false, true},
+        {"one task", std::nullopt, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.field)
+            Window().f_MultiTasksPageClick(*c.field);
+        else
+            frmForms->dlg_SetLimit(DateTime(), 0, false);
+        LimitsPage* page = frmForms->LimitPage();
+        QWidget* shown = page->PageWidget();
+        for (QWidget* part :
+             {static_cast<QWidget*>(page->cbLimitPlanTo), static_cast<QWidget*>(page->deLimitPlanTo),
+              static_cast<QWidget*>(page->teLimitPlanTo)})
+            EXPECT_EQ(part->isVisibleTo(shown), c.plan) << part->objectName().toStdString();
+        for (QWidget* part :
+             {static_cast<QWidget*>(page->cbLimitTime), static_cast<QWidget*>(page->deLimitTime)})
+            EXPECT_EQ(part->isVisibleTo(shown), c.limit) << part->objectName().toStdString();
+        frmForms->btnOneClick(frmForms->btnTwo());
+    }
+
+    // The limit alone, applied: every selected task takes it, the plans stay.
+    Window().f_MultiTasksPageClick(SeveralTasksField::Limit);
+    frmForms->LimitPage()->cbLimitTime->setChecked(true);
+    frmForms->LimitPage()->deLimitTime->setText(u"01:30"_s);
+    frmForms->btnOneClick(frmForms->btnOne());
+    EXPECT_EQ(a_->fTimeLimit, 90);
+    EXPECT_EQ(b_->fTimeLimit, 90);
+    EXPECT_EQ(a_->fPlanToComplete, DateTime());
+    EXPECT_EQ(c_->fTimeLimit, 0);
 }
 
 TEST_F(SeveralTasksPanelWindowTest, MoveOffersTheOtherGroupsInStoreOrder) {

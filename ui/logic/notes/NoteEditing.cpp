@@ -129,11 +129,11 @@ QTextBlockFormat KeptBlockFormat(const QTextBlockFormat& source) {
 
 } // namespace
 
-void InsertNoteHtml(const QString& html, QTextCursor& cursor) {
-    // Parsed into a document of its own that loads nothing; only its text and the kept styles
-    // travel on, so nothing else of the HTML ever reaches the note.
-    NoteTextDocument parsed;
-    parsed.setHtml(html);
+namespace {
+
+// Only the text and the kept styles of `parsed` travel on, so nothing else of the HTML it came
+// from ever reaches the note.
+void InsertParsedNote(const QTextDocument& parsed, QTextCursor& cursor) {
     cursor.beginEditBlock();
     bool firstBlock = true;
     for (QTextBlock block = parsed.begin(); block.isValid(); block = block.next()) {
@@ -155,25 +155,42 @@ void InsertNoteHtml(const QString& html, QTextCursor& cursor) {
     cursor.endEditBlock();
 }
 
+} // namespace
+
+void InsertNoteHtml(const QString& html, QTextCursor& cursor) {
+    // Parsed into a document of its own that loads nothing.
+    NoteTextDocument parsed;
+    parsed.setHtml(html);
+    InsertParsedNote(parsed, cursor);
+}
+
 bool CanInsertIntoNote(const QMimeData& source) {
     return source.hasHtml() || source.hasText();
 }
 
-bool InsertIntoNote(const QMimeData& source, QTextCursor& cursor) {
+bool InsertIntoNote(const QMimeData& source, QTextCursor& cursor,
+                    const std::function<bool(const NoteStoredSize&)>& mayTake) {
     NoteHtmlBounds room;
     room.maxBlocks =
         std::max<qsizetype>(0, room.maxBlocks - (cursor.document() ? cursor.document()->blockCount() : 0));
     if (source.hasHtml()) {
         const QString html = source.html();
         if (MeasureNoteHtml(html, room) == NoteHtmlFit::Within) {
-            InsertNoteHtml(html, cursor);
-            return true;
+            NoteTextDocument parsed;
+            parsed.setHtml(html);
+            // The parsed paste as a note of its own, and a piece it may split where it lands.
+            if (!mayTake || mayTake(StoredSizeOf(parsed) += StoredSizeOfInsertion(0, 0))) {
+                InsertParsedNote(parsed, cursor);
+                return true;
+            }
         }
         LogIt(u"Note: the pasted HTML holds more than a note may; its plain text is taken"_s);
     }
     if (source.hasText()) {
         const QString text = source.text();
-        if (NotePlainTextBlocks(text) <= room.maxBlocks) {
+        const qsizetype blocks = NotePlainTextBlocks(text);
+        if (blocks <= room.maxBlocks &&
+            (!mayTake || mayTake(StoredSizeOfInsertion(text.size(), blocks - 1)))) {
             cursor.insertText(text);
             return true;
         }

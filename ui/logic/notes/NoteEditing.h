@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ui/logic/notes/NoteStoredSize.h"
+
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QVariant>
+
+#include <functional>
 
 class QMimeData;
 class QTextCursor;
@@ -53,8 +57,10 @@ protected:
 // resource are left out. Plain text when the data holds no HTML. False when it holds neither.
 bool CanInsertIntoNote(const QMimeData& source);
 // HTML past the bounds of a note (NoteHtmlBounds, with the blocks the document already has) is
-// never parsed: its plain text comes instead when that fits. False, logged, when nothing fits
-// and nothing was inserted.
-bool InsertIntoNote(const QMimeData& source, QTextCursor& cursor);
+// never parsed: its plain text comes instead when that fits. With `mayTake`, what is inserted
+// must also leave a note that can be stored (see NoteStoredSize). False, logged, when nothing
+// fits and nothing was inserted.
+bool InsertIntoNote(const QMimeData& source, QTextCursor& cursor,
+                    const std::function<bool(const NoteStoredSize&)>& mayTake = {});
 // The HTML part of that: `html` cleaned into `cursor`'s document at the cursor.
 void InsertNoteHtml(const QString& html, QTextCursor& cursor);

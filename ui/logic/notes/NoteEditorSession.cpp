@@ -13,13 +13,18 @@ NoteStreamState NoteEditorSession::OpenWorkingNote(const QByteArray& stream, QTe
 }
 
 NoteStreamState NoteEditorSession::Open(TZB_Task* task, const QByteArray& stream, QTextDocument& document) {
-    Close(document);
+    // Kept open with a change it cannot store, the open note stays.
+    if (!Close(document))
+        return NoteStreamState::Html;
     loading_ = true;
     const NoteStreamState state = LoadNoteDocument(stream, document);
     loading_ = false;
     task_ = task;
     open_ = true;
     readOnly_ = state == NoteStreamState::Undecodable;
+    bounds_.Reset(document);
+    // Only a note near the bounds is written out to be sure, once.
+    tooLarge_ = !readOnly_ && !bounds_.Fits(document, {}) && !NoteForStorage(document);
     modified_ = false;
     host_.SetEditing(true);
     return state;
@@ -33,10 +38,19 @@ void NoteEditorSession::DocumentChanged() {
         host_.StoreSoon();
 }
 
+void NoteEditorSession::ContentsChanged(int charsAdded) {
+    if (!loading_)
+        bounds_.Changed(charsAdded);
+}
+
+bool NoteEditorSession::MayTake(const QTextDocument& document, const NoteStoredSize& more) {
+    return open_ && !readOnly_ && !tooLarge_ && bounds_.Fits(document, more);
+}
+
 bool NoteEditorSession::StoreIfModified(const QTextDocument& document) {
     if (!open_ || !modified_)
         return true;
-    if (readOnly_)
+    if (readOnly_ || tooLarge_)
         return false;
     const std::optional<NoteToStore> note = NoteForStorage(document);
     if (!note)
@@ -62,7 +76,9 @@ void NoteEditorSession::ClearNote(QTextDocument& document) {
     loading_ = true;
     document.clear();
     loading_ = false;
+    bounds_.Reset(document);
     readOnly_ = false;
+    tooLarge_ = false;
     modified_ = true;
     StoreIfModified(document);
 }
@@ -74,19 +90,24 @@ void NoteEditorSession::Abandon() {
     open_ = false;
     task_ = nullptr;
     readOnly_ = false;
+    tooLarge_ = false;
     modified_ = false;
 }
 
-void NoteEditorSession::Close(const QTextDocument& document) {
+bool NoteEditorSession::Close(const QTextDocument& document) {
     if (!open_)
-        return;
-    StoreIfModified(document);
+        return true;
+    // A note that could not be read, or is too large to store again, took no edit of its own.
+    if (!StoreIfModified(document) && !readOnly_ && !tooLarge_ && !host_.CloseWithoutStoring())
+        return false;
     host_.SetEditing(false);
     TZB_Task* task = task_;
     open_ = false;
     task_ = nullptr;
     readOnly_ = false;
+    tooLarge_ = false;
     modified_ = false;
     if (task)
         host_.TaskNoteClosed(*task);
+    return true;
 }

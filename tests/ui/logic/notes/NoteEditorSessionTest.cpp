@@ -29,9 +29,14 @@ public:
     void TaskNoteClosed(TZB_Task&) override { calls.append(u"TaskNoteClosed"_s); }
     void SetEditing(bool on) override { calls.append(on ? u"Editing on"_s : u"Editing off"_s); }
     void StoreSoon() override { ++storeSoonAsked; }
+    bool CloseWithoutStoring() override {
+        calls.append(u"Asked"_s);
+        return closeAnyway;
+    }
 
     QStringList calls;
     int storeSoonAsked = 0;
+    bool closeAnyway = true;
     QByteArray workingNote = "untouched";
 };
 
@@ -135,6 +140,39 @@ TEST_F(NoteEditorSessionTest, OpeningAnotherNoteClosesTheOpenOneFirst) {
     EXPECT_EQ(session_.Task(), &other);
     EXPECT_TRUE(document_.isEmpty());
     EXPECT_FALSE(session_.Modified());
+}
+
+// A change the note cannot be stored with is closed over only when the host says so; kept, the
+// note stays open with it. A note too large to be written again takes no edit at all.
+TEST_F(NoteEditorSessionTest, AChangeThatCannotBeStoredIsNeverClosedOverUnasked) {
+    const QByteArray before = *EncodeNoteStream(u"<p>kept</p>"_s);
+    task_.SetRichView(before, u" kept"_s);
+    session_.OpenTaskNote(task_, document_);
+    EXPECT_FALSE(session_.TooLarge());
+    EXPECT_TRUE(session_.MayTake(document_, StoredSizeOfInsertion(10, 1)));
+    EXPECT_FALSE(session_.MayTake(document_, StoredSizeOfInsertion(0, 30000)));
+    Type(QString(30000, u'\n'));
+
+    host_.closeAnyway = false;
+    EXPECT_FALSE(session_.Close(document_));
+    EXPECT_TRUE(session_.IsOpen());
+    EXPECT_TRUE(session_.Modified());
+    host_.closeAnyway = true;
+    EXPECT_TRUE(session_.Close(document_));
+    EXPECT_EQ(host_.calls.count(u"Asked"_s), 2);
+    EXPECT_FALSE(host_.calls.contains(u"StoreTaskNote"_s));
+    EXPECT_EQ(task_.fMS_Memo, before);
+
+    // Stored within the bounds, but each piece written again with its own style: past them.
+    const QByteArray large =
+        *EncodeNoteStream(u"<p style=\"font-weight:600\">a<i>b</i>c</p>"_s.repeated(16000));
+    task_.SetRichView(large, u" a"_s);
+    host_.calls.clear();
+    session_.OpenTaskNote(task_, document_);
+    EXPECT_TRUE(session_.TooLarge());
+    EXPECT_FALSE(session_.MayTake(document_, StoredSizeOfInsertion(1, 0)));
+    EXPECT_TRUE(session_.Close(document_));
+    EXPECT_EQ(task_.fMS_Memo, large);
 }
 
 TEST_F(NoteEditorSessionTest, NothingHappensWithoutAnOpenNote) {
