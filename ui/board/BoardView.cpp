@@ -159,6 +159,18 @@ void BoardView::SelectTasks(const QList<TZB_Task*>& tasks) {
     column->Cards()->setFocus();
 }
 
+bool BoardView::KeepSelected(const TZB_Task* task) {
+    BoardColumnWidget* column = ColumnOfTask(task);
+    if (!column)
+        return false;
+    SetCurrentColumn(column);
+    const int row = column->Model()->RowOfTask(task);
+    column->SelectRows({row});
+    column->Cards()->selectionModel()->setCurrentIndex(column->Model()->index(row, 0),
+                                                       QItemSelectionModel::NoUpdate);
+    return true;
+}
+
 void BoardView::ShowColumnOf(const TZB_Group* group) {
     BoardColumnWidget* column = ColumnOf(group);
     if (!column)

@@ -49,6 +49,9 @@ public:
     QList<TZB_Task*> SelectedTasks() const;
     // Selects the tasks' cards in their column, which becomes current and is scrolled to.
     void SelectTasks(const QList<TZB_Task*>& tasks);
+    // Selects the task's card alone, leaving the focus and the scroll places alone; false when
+    // the board has no card for it.
+    bool KeepSelected(const TZB_Task* task);
     // Scrolls the board to the column of `group`, when it has one.
     void ShowColumnOf(const TZB_Group* group);
 

@@ -355,11 +355,19 @@ public:
     QMenu* SaveAndArchiveMenu() const { return ppSaveAndArchive; }
 
     // --- the side panels (FrmMainPanels.cpp) ---
-    // The panel on show, and the task of the editor or of the attempts panel (also the task last
-    // pressed in the list, so that F2 can open it).
+    // The panel on show, and the current task: a selected task or null, the task of the editor or
+    // of the attempts panel, or the task last pressed in the list, so that F2 can open it.
     TShowPanel f_CurrentPanel() const;
     TZB_Task* f_CurrentTask() const;
+    // The task the editor or the attempts panel shows; null while neither shows one.
+    TZB_Task* f_ShownTask() const;
     void f_SetCurrentTask(TZB_Task* task);
+    // A press on a task (null: a header or the empty area), once its selection is applied.
+    void f_TaskPressed(TZB_Task* task);
+    // The view was rebuilt or lost rows: the panel's task stays selected or its panel closes.
+    void f_ViewChanged();
+    // Selects the task's row or card alone, without the side panel following; false without one.
+    bool f_KeepTaskSelected(TZB_Task* task);
     void f_ShowPanel(TShowPanel nWhatPanel);
     // The task list as sender means another panel follows at once: the column stays.
     void f_HidePanel(QObject* Sender);
@@ -640,8 +648,6 @@ private:
     bool f_ListShowsSections() const;
     // View 1 follows the order after a change; rows that stay keep their selection.
     void f_SyncMainRows();
-    // f_CurrentTask lost its row: it is forgotten.
-    void f_ForgetCurrentWithoutRow();
     void f_SelectTaskRows(const QList<TZB_Task*>& tasks);
     void f_BuildGroupMenus();
     TZB_Group* f_GroupToUngroup = nullptr;
@@ -679,9 +685,6 @@ private:
     friend class MainRulesHost;
     void f_WireSidePanels();
     void f_GiveSidePanelsImages();
-    // Closes the editor or the attempts panel for a task whose row went (it still exists), then
-    // forgets it.
-    void f_CloseForTask(TZB_Task* task);
     // Opens or closes a popup menu at the pointer.
     // Opens `menu` under the row of link `tag` (at the pointer when no such row shows), or
     // closes it when it is open.

@@ -37,7 +37,7 @@ void TfrmMain::f_BuildBoard() {
                 f_BoardCardPressed(column, row, button, at);
             });
     connect(board, &BoardView::cardDoubleClicked, this, [this](TZB_Task* task) {
-        f_SetCurrentTask(task);
+        f_TaskPressed(task);
         f_RunOrStop(task);
     });
     connect(board, &BoardView::starClicked, this, &TfrmMain::f_TaskImageImpotantClick);
@@ -77,6 +77,7 @@ void TfrmMain::f_BoardShowTasks(const QList<TZB_Task*>& tasks) {
         return;
     kanban_->Resync();
     kanban_->View()->SelectTasks(tasks);
+    f_ViewChanged();
 }
 
 void TfrmMain::f_BoardSelectTasks(const QList<TZB_Task*>& tasks) {
@@ -98,7 +99,7 @@ void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseB
     // The list's selection is the board's no longer.
     lstBoxTasks->clearSelection();
     TZB_Task* task = column ? column->TaskAt(row) : nullptr;
-    f_SetCurrentTask(task);
+    f_TaskPressed(task);
     if (button == Qt::RightButton) {
         if (ppTaskMain)
             ppTaskMain->close();

@@ -127,7 +127,7 @@ public:
     }
 
     void SaveAttempt(DateTime date, DateTime time, int seconds) override {
-        TZB_Task* task = w_.f_CurrentTask();
+        TZB_Task* task = w_.f_ShownTask();
         if (!task)
             return;
         TZB_Attempt* saved = SelectedAttempt(task);
@@ -174,9 +174,10 @@ public:
         if (tasks.isEmpty())
             return;
         // The panel about a task that goes closes while every task still exists.
-        if (tasks.contains(w_.f_CurrentTask()))
-            w_.routing_->ForgetTask(w_.f_CurrentTask());
-        DeleteTasksFromStore(*TaskStore, tasks, w_.f_CurrentTask());
+        TZB_Task* shown = w_.f_ShownTask();
+        for (const TZB_Task* task : tasks)
+            w_.routing_->ForgetTask(task);
+        DeleteTasksFromStore(*TaskStore, tasks, shown);
         QueueSettingsSave(ssMainList);
         // Deleted Trello tasks put their cards on the excluded list.
         w_.f_BuildTrelloPage(2);
@@ -203,7 +204,7 @@ public:
     }
 
     void MoveAttemptTo(TZB_Task* target) override {
-        TZB_Task* shown = w_.f_CurrentTask();
+        TZB_Task* shown = w_.f_ShownTask();
         TZB_Attempt* attempt = SelectedAttempt(shown);
         if (!shown || !target || !MoveAttempt(*shown, attempt, *target, CurrentClock().Now()))
             return;
@@ -229,7 +230,7 @@ public:
         for (TZB_Task* task : changed)
             w_.f_RefreshTaskItem(task);
         // The editor's pills show the labels of the task it holds.
-        if (w_.f_CurrentPanel() == spEditTask && changed.contains(w_.f_CurrentTask()))
+        if (w_.f_CurrentPanel() == spEditTask && changed.contains(w_.f_ShownTask()))
             w_.f_UpdateTaskPanel();
     }
 

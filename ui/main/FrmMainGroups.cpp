@@ -76,12 +76,7 @@ void TfrmMain::f_SyncMainRows() {
             shown.insert(entry->task);
     }
     taskListModel_->SyncEntries(MainListRows(*TaskStore, *CurrentFilter, Search(), shown));
-    f_ForgetCurrentWithoutRow();
-}
-
-void TfrmMain::f_ForgetCurrentWithoutRow() {
-    if (f_CurrentTask() && taskListModel_->RowOfTask(f_CurrentTask()) < 0)
-        f_CloseForTask(f_CurrentTask());
+    f_ViewChanged();
 }
 
 void TfrmMain::f_SelectTaskRows(const QList<TZB_Task*>& tasks) {
@@ -104,7 +99,7 @@ void TfrmMain::f_GroupHeaderToggle(TZB_Group* group) {
     if (!group || !CurrentFilter || taskListModel_->RowOfGroup(group) < 0)
         return;
     taskListModel_->ToggleGroup(group, *CurrentFilter, Search());
-    f_ForgetCurrentWithoutRow();
+    f_ViewChanged();
 }
 
 // ---- moving tasks ----

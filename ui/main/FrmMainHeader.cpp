@@ -121,7 +121,7 @@ void TfrmMain::f_TaskModified(TZB_Task* task) {
     if (TaskEditorPanel* editor = f_TaskEditor())
         editor->TaskModified(task);
     AttemptsPanel* attempts = f_AttemptsPanel();
-    if (attempts && f_CurrentPanel() == spAttTask && f_CurrentTask() == task)
+    if (attempts && f_CurrentPanel() == spAttTask && f_ShownTask() == task)
         attempts->Refresh();
 }
 

@@ -52,6 +52,9 @@ public:
     bool DialogOpen() const override { return w_.lyDialogBlack && !w_.lyDialogBlack->isHidden(); }
     bool BoardInUse() const override { return w_.f_BoardInUse(); }
     bool AppClosing() const override { return ::AppClosing; }
+    TZB_Task* TaskByUID(const QString& uid) const override {
+        return TaskStore ? TaskStore->GetTaskByUID(uid) : nullptr;
+    }
 
     void OpenPanel(TShowPanel panel, TZB_Task* task) override {
         if (panel == spMultiTasks)
@@ -84,6 +87,7 @@ public:
             board->ensureWidgetVisible(column);
     }
     void OpenNote(TZB_Task* task) override { w_.f_OpenTaskNote(task); }
+    bool KeepSelected(TZB_Task* task) override { return w_.f_KeepTaskSelected(task); }
 
 private:
     TfrmMain& w_;
@@ -238,7 +242,7 @@ void TfrmMain::f_BuildAttemptsList(const TZB_Attempt* select) {
 void TfrmMain::f_BuildCheckLists() {
     CheckListTab* checkLists = f_CheckListTab();
     if (checkLists && f_CurrentPanel() == spEditTask)
-        checkLists->ShowFor(f_CurrentTask());
+        checkLists->ShowFor(f_ShownTask());
 }
 
 RulesSeam& TfrmMain::Rules() {
@@ -263,20 +267,33 @@ TZB_Task* TfrmMain::f_CurrentTask() const {
     return routing_ ? routing_->CurrentTask() : nullptr;
 }
 
+TZB_Task* TfrmMain::f_ShownTask() const {
+    return routing_ ? routing_->ShownTask() : nullptr;
+}
+
 void TfrmMain::f_SetCurrentTask(TZB_Task* task) {
     routing_->SetCurrentTask(task);
 }
 
-void TfrmMain::f_CloseForTask(TZB_Task* task) {
-    if (!task || f_CurrentTask() != task)
-        return;
-    const TShowPanel shown = f_CurrentPanel();
-    if (shown == spEditTask || shown == spAttTask) {
-        f_HidePanel(nullptr);
-        if (f_CurrentPanel() != spNone)
-            f_HidePanel(nullptr);
-    }
-    f_SetCurrentTask(nullptr);
+void TfrmMain::f_TaskPressed(TZB_Task* task) {
+    routing_->TaskPressed(task);
+}
+
+void TfrmMain::f_ViewChanged() {
+    if (routing_)
+        routing_->ViewChanged();
+}
+
+bool TfrmMain::f_KeepTaskSelected(TZB_Task* task) {
+    if (f_BoardInUse())
+        return kanban_->View()->KeepSelected(task);
+    const int row = taskListModel_->RowOfTask(task);
+    if (row < 0)
+        return false;
+    f_SelectRows({row});
+    lstBoxTasks->selectionModel()->setCurrentIndex(taskListModel_->index(row, 0),
+                                                   QItemSelectionModel::NoUpdate);
+    return true;
 }
 
 // ---- the panel commands ----

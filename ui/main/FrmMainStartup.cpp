@@ -701,6 +701,7 @@ void TfrmMain::f_BuildFilter() {
     taskListModel_->SetEntries(std::move(build.entries));
     // The period toggle and the pager follow the view.
     lbSearchItem->ListBuilt(ViewOf(CurrentFilter) == TaskView::Completed, allTasks);
+    f_ViewChanged();
 }
 
 void TfrmMain::acSearchExecute() {

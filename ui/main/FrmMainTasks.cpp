@@ -158,7 +158,7 @@ void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) 
     f_SelectRows(selection.Rows());
     const TaskListEntry* entry = taskListModel_->EntryAt(row);
     // Headers and the empty area leave no task to act on.
-    f_SetCurrentTask(entry && entry->kind == TaskListEntryKind::Task ? entry->task : nullptr);
+    f_TaskPressed(entry && entry->kind == TaskListEntryKind::Task ? entry->task : nullptr);
     if (row >= 0)
         lstBoxTasks->selectionModel()->setCurrentIndex(taskListModel_->index(row, 0),
                                                        QItemSelectionModel::NoUpdate);
@@ -176,7 +176,7 @@ void TfrmMain::lstBoxTasksDblClick(int row) {
     }
     if (entry->kind != TaskListEntryKind::Task)
         return;
-    f_SetCurrentTask(entry->task);
+    f_TaskPressed(entry->task);
     f_RunOrStop(entry->task);
 }
 

@@ -136,8 +136,8 @@ void PrintTo(const EditorActionCase& c, std::ostream* out) {
 class EditorActsOnItsOwnTask : public TaskEditorWindowTest,
                                public ::testing::WithParamInterface<EditorActionCase> {};
 
-// A search typed while the editor shows Alpha rebuilds the list with nothing selected; the
-// editor stays on Alpha, and what it is asked to do goes to Alpha, never to a selection.
+// A search typed while the editor shows Alpha rebuilds the list; Alpha stays selected under the
+// editor, and what the editor is asked to do goes to Alpha.
 TEST_P(EditorActsOnItsOwnTask, AfterTheSelectionWent) {
     const EditorActionCase& c = GetParam();
     if (c.repeating) {
@@ -153,7 +153,7 @@ TEST_P(EditorActsOnItsOwnTask, AfterTheSelectionWent) {
     QLineEdit* field = window_->findChild<SearchBar*>()->Field();
     QTest::keyClicks(field, u"a"_s);
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_TRUE(window_->f_GetSelectedTasks().isEmpty()) << "the rebuild leaves nothing selected";
+    ASSERT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{alpha_}) << "the rebuild keeps Alpha selected";
     ASSERT_TRUE(EditorShown());
 
     c.act(*this);

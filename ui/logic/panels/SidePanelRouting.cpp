@@ -28,14 +28,57 @@ SeveralTasksCounts CountSeveralTasks(const QList<TZB_Task*>& tasks) {
     return counts;
 }
 
+TZB_Task* SidePanelRouting::ShownTask() const {
+    if (!ShowsTask() || shownUid_.isEmpty())
+        return nullptr;
+    return host_.TaskByUID(shownUid_);
+}
+
+void SidePanelRouting::TaskPressed(TZB_Task* pressed) {
+    if (!pressed) {
+        current_ = nullptr;
+        return;
+    }
+    const QList<TZB_Task*> selected = host_.SelectedTasks();
+    if (selected.contains(pressed))
+        current_ = pressed;
+    else if (!selected.contains(current_))
+        current_ = selected.isEmpty() ? nullptr : selected.first();
+}
+
 void SidePanelRouting::ForgetTask(const TZB_Task* task) {
-    if (!task || current_ != task)
+    if (!task)
+        return;
+    if (current_ == task)
+        current_ = nullptr;
+    if (!ShowsTask() || task->fUID != shownUid_)
         return;
     // Forgotten first, so no rule is applied to a task on its way out; the editor is not
     // reopened behind its attempts panel, as the selection may still name the task.
-    current_ = nullptr;
-    if (panel_ == spEditTask || panel_ == spAttTask)
-        Close(PanelCloser::Other, false);
+    shownUid_.clear();
+    Close(PanelCloser::Other, false);
+}
+
+void SidePanelRouting::ViewChanged() {
+    QList<TZB_Task*> selected = host_.SelectedTasks();
+    if (ShowsTask()) {
+        TZB_Task* shown = ShownTask();
+        if (shown && !selected.contains(shown)) {
+            settling_ = true;
+            const bool kept = host_.KeepSelected(shown);
+            settling_ = false;
+            if (kept)
+                selected = host_.SelectedTasks();
+        }
+        if (!shown || !selected.contains(shown)) {
+            // A panel about a task nothing selects would act on it unseen.
+            Close(PanelCloser::Other, false);
+            return;
+        }
+        current_ = shown;
+    }
+    if (current_ && !selected.contains(current_))
+        current_ = nullptr;
 }
 
 void SidePanelRouting::ShowPanel(TShowPanel panel) {
@@ -46,10 +89,16 @@ void SidePanelRouting::ShowPanel(TShowPanel panel) {
     case spEditTask:
         ShowEditor();
         return;
-    case spAttTask:
+    case spAttTask: {
+        // The attempts of the task the editor shows, whatever the selection says.
+        TZB_Task* shown = ShownTask();
         HidePanel(PanelCloser::TaskList);
-        OpenForSelection(spAttTask);
+        if (shown)
+            Open(spAttTask, shown);
+        else
+            OpenForSelection(spAttTask);
         return;
+    }
     case spSettings:
     case spTrelloBoards:
     case spTrelloTasks:
@@ -87,11 +136,16 @@ bool SidePanelRouting::OpenForSelection(TShowPanel panel) {
         HidePanel(PanelCloser::Other);
         return false;
     }
-    current_ = selected.first();
+    Open(panel, selected.first());
+    return true;
+}
+
+void SidePanelRouting::Open(TShowPanel panel, TZB_Task* task) {
+    current_ = task;
+    shownUid_ = task->fUID;
     columnVisible_ = true;
     panel_ = panel;
-    host_.OpenPanel(panel, current_);
-    return true;
+    host_.OpenPanel(panel, task);
 }
 
 void SidePanelRouting::HidePanel(PanelCloser closer) {
@@ -104,12 +158,15 @@ void SidePanelRouting::Close(PanelCloser closer, bool reopenParent) {
     if (host_.AppClosing())
         return;
     const TShowPanel closed = panel_;
-    if (closed == spEditTask && current_)
-        host_.ApplyRulesToTask(current_);
+    if (closed == spEditTask) {
+        if (TZB_Task* shown = ShownTask())
+            host_.ApplyRulesToTask(shown);
+    }
     if (closed == spRulesEditor)
         host_.ApplyRulesToAllTasks();
     panel_ = spNone;
     current_ = nullptr;
+    shownUid_.clear();
     columnVisible_ = closer == PanelCloser::TaskList;
     host_.ClosePanels(columnVisible_);
     if (!reopenParent)
@@ -121,6 +178,8 @@ void SidePanelRouting::Close(PanelCloser closer, bool reopenParent) {
 }
 
 void SidePanelRouting::SelectionChanged() {
+    if (settling_)
+        return;
     if (panel_ == spSettings || panel_ == spTrelloBoards || panel_ == spTrelloTasks)
         return;
     const QList<TZB_Task*> selected = host_.HasCurrentListBox() ? host_.SelectedTasks() : QList<TZB_Task*>();
@@ -157,9 +216,12 @@ void SidePanelRouting::EditTaskKey() {
 }
 
 void SidePanelRouting::OpenNoteKey() {
-    if (!host_.HasCurrentListBox() || host_.DialogOpen() || !current_ || host_.SelectedTasks().size() > 1)
+    if (!host_.HasCurrentListBox() || host_.DialogOpen() || host_.SelectedTasks().size() > 1)
         return;
-    host_.OpenNote(current_);
+    // While a panel shows a task, the note is that task's.
+    TZB_Task* task = ShowsTask() ? ShownTask() : current_;
+    if (task)
+        host_.OpenNote(task);
 }
 
 void SidePanelRouting::SettingsLinkClicked() {

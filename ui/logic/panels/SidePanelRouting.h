@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 
@@ -45,6 +46,8 @@ public:
     virtual bool DialogOpen() const = 0;
     virtual bool BoardInUse() const = 0;
     virtual bool AppClosing() const = 0;
+    // The task of the store with this identifier; null when there is none (any more).
+    virtual TZB_Task* TaskByUID(const QString& uid) const = 0;
 
     // --- outcomes ---
     // Shows `panel` with its chrome in the opened column, filled for `task` (the task editor and
@@ -60,6 +63,9 @@ public:
     // The board scrolls to the column of the task's group.
     virtual void ScrollBoardToGroupOf(TZB_Task* task) = 0;
     virtual void OpenNote(TZB_Task* task) = 0;
+    // Selects the task's row (or card) alone in the view as it now stands; false when the view
+    // has none for it.
+    virtual bool KeepSelected(TZB_Task* task) = 0;
 };
 
 // Which side panel the column shows and for which task: the panel commands, the selection, F2,
@@ -72,15 +78,26 @@ public:
     explicit SidePanelRouting(SidePanelHost& host) : host_(host) {}
 
     TShowPanel Panel() const { return panel_; }
-    // The task of the editor or of the attempts panel, also set by a press on a task (null on a
-    // header or empty space), so that F2 can open its editor later.
+    // A selected task or null: the task of the editor or of the attempts panel, also set by a
+    // press on a task (null on a header or empty space), so that F2 can open its editor later.
     TZB_Task* CurrentTask() const { return current_; }
+    // The task the editor or the attempts panel shows, the one every action of "the task shown"
+    // acts on; null while neither is shown or once the task is gone. Kept by identifier, so a
+    // task freed behind the panel's back is never reached.
+    TZB_Task* ShownTask() const;
+    const QString& ShownTaskUID() const { return shownUid_; }
     bool ColumnVisible() const { return columnVisible_; }
 
     void SetCurrentTask(TZB_Task* task) { current_ = task; }
+    // A press on a task (null: a header or the empty area), after the press applied its
+    // selection. A Ctrl press that took the task off leaves a task still selected current.
+    void TaskPressed(TZB_Task* pressed);
     // The task is going away: it is forgotten, and the editor or attempts panel that shows it
     // closes, without its rules and without reopening a parent.
     void ForgetTask(const TZB_Task* task);
+    // The view was rebuilt or lost rows: the shown task is selected again, or its panel closes;
+    // a current task no longer selected is forgotten.
+    void ViewChanged();
 
     void ShowPanel(TShowPanel panel);
     void HidePanel(PanelCloser closer);
@@ -88,7 +105,7 @@ public:
     void SelectionChanged();
     // F2: the editor of the current task.
     void EditTaskKey();
-    // F4: the note of the current task.
+    // F4: the note of the task shown, else of the current task.
     void OpenNoteKey();
     // The settings link of the left column.
     void SettingsLinkClicked();
@@ -102,8 +119,13 @@ private:
     // Closes the panel shown, and once more when closing it reopened a parent.
     void CloseTwice();
 
+    bool ShowsTask() const { return panel_ == spEditTask || panel_ == spAttTask; }
+    void Open(TShowPanel panel, TZB_Task* task);
+
     SidePanelHost& host_;
     TShowPanel panel_ = spNone;
     TZB_Task* current_ = nullptr;
+    QString shownUid_;
     bool columnVisible_ = false;
+    bool settling_ = false; // the selection changes because the routing asked for it
 };

@@ -16,6 +16,8 @@ namespace {
 class RecordingPanelHost final : public SidePanelHost {
 public:
     QList<TZB_Task*> selected;
+    QList<TZB_Task*> stored;   // the tasks of the store
+    QList<TZB_Task*> viewRows; // the tasks the view has a row for
     bool listBox = true;
     bool dialogOpen = false;
     bool board = false;
@@ -27,6 +29,12 @@ public:
     bool DialogOpen() const override { return dialogOpen; }
     bool BoardInUse() const override { return board; }
     bool AppClosing() const override { return closing; }
+    TZB_Task* TaskByUID(const QString& uid) const override {
+        for (TZB_Task* task : stored)
+            if (task->fUID == uid)
+                return task;
+        return nullptr;
+    }
 
     void OpenPanel(TShowPanel panel, TZB_Task* task) override {
         steps.append(u"open %1 %2"_s.arg(int(panel)).arg(Name(task)));
@@ -41,6 +49,13 @@ public:
     }
     void ScrollBoardToGroupOf(TZB_Task* task) override { steps.append(u"scroll "_s + Name(task)); }
     void OpenNote(TZB_Task* task) override { steps.append(u"note "_s + Name(task)); }
+    bool KeepSelected(TZB_Task* task) override {
+        steps.append(u"keep "_s + Name(task));
+        if (!viewRows.contains(task))
+            return false;
+        selected = {task};
+        return true;
+    }
 
     static QString Name(const TZB_Task* task) { return task ? task->fTitle : u"-"_s; }
 
@@ -147,9 +162,10 @@ const Case kCases[] = {
     {"editor without a selection closes the column", spNone, "-", Event::ShowEdit, Sel::None, spNone, "-",
      false, ""},
     {"attempts from the editor", spEditTask, "-", Event::ShowAtt, Sel::A, spAttTask, "A", true, "rules A"},
-    {"attempts without a selection", spEditTask, "-", Event::ShowAtt, Sel::None, spNone, "-", false,
-     "rules A"},
-    {"attempts shown again", spAttTask, "-", Event::ShowAtt, Sel::B, spAttTask, "B", true, ""},
+    {"attempts of the editor's task without a selection", spEditTask, "-", Event::ShowAtt, Sel::None,
+     spAttTask, "A", true, "rules A"},
+    {"attempts shown again stay on their task", spAttTask, "-", Event::ShowAtt, Sel::B, spAttTask, "A", true,
+     ""},
     {"settings over the editor", spEditTask, "-", Event::ShowSettings, Sel::A, spSettings, "-", true,
      "rules A"},
     {"Trello boards from settings", spSettings, "-", Event::ShowTrelloBoards, Sel::None, spTrelloBoards, "-",
@@ -176,7 +192,11 @@ class SidePanelRoutingTest : public ::testing::Test {
 protected:
     SidePanelRoutingTest() {
         a.fTitle = u"A"_s;
+        a.fUID = u"TSKA"_s;
         b.fTitle = u"B"_s;
+        b.fUID = u"TSKB"_s;
+        host.stored = {&a, &b};
+        host.viewRows = {&a, &b};
     }
 
     QList<TZB_Task*> Tasks(Sel selection) {
@@ -301,6 +321,7 @@ TEST_F(SidePanelRoutingTest, OpeningOnePanelFromAnotherNeverHidesTheColumnOnTheW
         for (Event event : to) {
             SCOPED_TRACE(testing::Message() << int(start) << " -> " << int(event));
             RecordingPanelHost fresh;
+            fresh.stored = {&a, &b};
             fresh.selected = start == spMultiTasks ? Tasks(Sel::AB) : Tasks(Sel::A);
             SidePanelRouting run(fresh);
             if (start == spMultiTasks)
@@ -332,24 +353,32 @@ TEST_F(SidePanelRoutingTest, OpeningOnePanelFromAnotherNeverHidesTheColumnOnTheW
     }
 }
 
-TEST_F(SidePanelRoutingTest, F4OpensTheNoteOfTheCurrentTaskOnly) {
+TEST_F(SidePanelRoutingTest, F4OpensTheNoteOfTheTaskShownElseOfTheCurrentTask) {
     const struct {
         const char* name;
+        TShowPanel start; // reached with A selected
         const char* current;
         Sel selection;
         bool listBox;
         bool dialog;
         const char* note; // "" for none
     } cases[] = {
-        {"the pressed task", "B", Sel::B, true, false, "note B"},
-        {"no current task", "-", Sel::B, true, false, ""},
-        {"several selected", "A", Sel::AB, true, false, ""},
-        {"a dialog is open", "A", Sel::A, true, true, ""},
-        {"no list box holds the selection", "A", Sel::A, false, false, ""},
+        {"the pressed task", spNone, "B", Sel::B, true, false, "note B"},
+        {"no current task", spNone, "-", Sel::B, true, false, ""},
+        {"several selected", spNone, "A", Sel::AB, true, false, ""},
+        {"a dialog is open", spNone, "A", Sel::A, true, true, ""},
+        {"no list box holds the selection", spNone, "A", Sel::A, false, false, ""},
+        {"the editor's task, whatever is current", spEditTask, "B", Sel::A, true, false, "note A"},
+        {"the editor's task with none current", spEditTask, "-", Sel::A, true, false, "note A"},
+        {"the attempts panel's task", spAttTask, "B", Sel::B, true, false, "note A"},
+        {"several selected under the editor", spEditTask, "A", Sel::AB, true, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        host.steps.clear();
+        host.listBox = true;
+        host.dialogOpen = false;
+        routing.HidePanel(PanelCloser::Other);
+        Reach(c.start);
         routing.SetCurrentTask(TaskNamed(c.current));
         host.selected = Tasks(c.selection);
         host.listBox = c.listBox;
@@ -377,6 +406,166 @@ TEST_F(SidePanelRoutingTest, ATaskGoingAwayClosesItsPanelWithoutItsRules) {
     routing.SetCurrentTask(&b);
     routing.ForgetTask(&b);
     EXPECT_EQ(routing.CurrentTask(), nullptr) << "a pressed task is forgotten too";
+
+    // The panel's own task decides, whatever the current task has become.
+    Reach(spEditTask);
+    routing.SetCurrentTask(nullptr);
+    routing.ForgetTask(&a);
+    EXPECT_EQ(routing.Panel(), spNone) << "the editor on a task nothing selects closes as well";
+    EXPECT_TRUE(host.RuleSteps().isEmpty()) << host.steps.join(u"; "_s).toStdString();
+}
+
+TEST_F(SidePanelRoutingTest, ClosingTheEditorRunsTheRulesOfTheTaskItShowsOnly) {
+    const struct {
+        const char* name;
+        const char* current; // the current task as the close comes
+        bool shownGone;      // the shown task left the store behind the routing's back
+        const char* rules;
+    } cases[] = {
+        {"the shown task is current", "A", false, "rules A"},
+        {"another task is current", "B", false, "rules A"},
+        {"none is current", "-", false, "rules A"},
+        {"the shown task is gone", "B", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.stored = {&a, &b};
+        Reach(spEditTask);
+        routing.SetCurrentTask(TaskNamed(c.current));
+        if (c.shownGone)
+            host.stored = {&b};
+        routing.HidePanel(PanelCloser::Other);
+        EXPECT_EQ(host.RuleSteps().join(u","_s), QString::fromLatin1(c.rules));
+        EXPECT_EQ(routing.ShownTask(), nullptr);
+    }
+}
+
+TEST_F(SidePanelRoutingTest, APressLeavesTheCurrentTaskOnASelectedTask) {
+    const struct {
+        const char* name;
+        const char* before;  // the current task before the press
+        const char* pressed; // "-": a header or the empty area
+        Sel selection;       // after the press
+        const char* current;
+    } cases[] = {
+        {"a press selects its task", "-", "A", Sel::A, "A"},
+        {"a Ctrl press adds its task", "B", "A", Sel::AB, "A"},
+        {"a Ctrl press takes the pressed task off", "B", "A", Sel::B, "B"},
+        {"a Ctrl press takes the current task off", "A", "A", Sel::B, "B"},
+        {"a Ctrl press takes the last task off", "A", "A", Sel::None, "-"},
+        {"a header or the empty area", "A", "-", Sel::A, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        routing.SetCurrentTask(TaskNamed(c.before));
+        host.selected = Tasks(c.selection);
+        routing.TaskPressed(TaskNamed(c.pressed));
+        EXPECT_EQ(HostName(routing.CurrentTask()), QString::fromLatin1(c.current));
+    }
+}
+
+TEST_F(SidePanelRoutingTest, ARebuildKeepsTheShownTaskSelectedOrClosesItsPanel) {
+    const struct {
+        const char* name;
+        TShowPanel start;        // reached with A selected
+        Sel selection;           // what the rebuild left selected
+        QList<const char*> rows; // the tasks the rebuilt view has rows for
+        bool aGone;
+        TShowPanel panel;
+        const char* current;
+        const char* steps; // the steps after the rebuild, joined by "; "
+    } cases[] = {
+        {"the row is selected again", spEditTask, Sel::None, {"A", "B"}, false, spEditTask, "A", "keep A"},
+        {"still selected, nothing to do", spEditTask, Sel::A, {"A", "B"}, false, spEditTask, "A", ""},
+        {"no row for it: the editor closes with its rules",
+         spEditTask,
+         Sel::None,
+         {"B"},
+         false,
+         spNone,
+         "-",
+         "keep A; rules A; close hide"},
+        {"the task is gone: no rules", spEditTask, Sel::None, {"B"}, true, spNone, "-", "close hide"},
+        {"the attempts panel keeps its task too",
+         spAttTask,
+         Sel::None,
+         {"A"},
+         false,
+         spAttTask,
+         "A",
+         "keep A"},
+        {"the attempts panel without a row closes alone",
+         spAttTask,
+         Sel::None,
+         {},
+         false,
+         spNone,
+         "-",
+         "keep A; close hide"},
+        {"no task panel: a current task no longer selected is forgotten",
+         spSettings,
+         Sel::None,
+         {"A"},
+         false,
+         spSettings,
+         "-",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.stored = {&a, &b};
+        routing.HidePanel(PanelCloser::Other);
+        Reach(c.start);
+        routing.SetCurrentTask(&a);
+        host.selected = Tasks(c.selection);
+        host.viewRows.clear();
+        for (const char* row : c.rows)
+            host.viewRows.append(TaskNamed(row));
+        if (c.aGone)
+            host.stored = {&b};
+        routing.ViewChanged();
+        EXPECT_EQ(routing.Panel(), c.panel);
+        EXPECT_EQ(HostName(routing.CurrentTask()), QString::fromLatin1(c.current));
+        EXPECT_EQ(host.steps.join(u"; "_s), QString::fromLatin1(c.steps));
+    }
+}
+
+TEST_F(SidePanelRoutingTest, TheSelectionTheRoutingAsksForMovesNoPanel) {
+    // The host's selection of the kept row reports back as a change of selection.
+    class EchoingHost final : public SidePanelHost {
+    public:
+        SidePanelRouting* routing = nullptr;
+        TZB_Task* task = nullptr;
+        QList<TZB_Task*> selected;
+        int opened = 0;
+        QList<TZB_Task*> SelectedTasks() const override { return selected; }
+        bool HasCurrentListBox() const override { return true; }
+        bool DialogOpen() const override { return false; }
+        bool BoardInUse() const override { return false; }
+        bool AppClosing() const override { return false; }
+        TZB_Task* TaskByUID(const QString& uid) const override { return uid == task->fUID ? task : nullptr; }
+        void OpenPanel(TShowPanel, TZB_Task*) override { ++opened; }
+        void ClosePanels(bool) override {}
+        void ApplyRulesToTask(TZB_Task*) override {}
+        void ApplyRulesToAllTasks() override {}
+        void ShowSeveralTasksCounts(const SeveralTasksCounts&) override {}
+        void ScrollBoardToGroupOf(TZB_Task*) override {}
+        void OpenNote(TZB_Task*) override {}
+        bool KeepSelected(TZB_Task* kept) override {
+            selected = {kept};
+            routing->SelectionChanged();
+            return true;
+        }
+    } echo;
+    SidePanelRouting run(echo);
+    echo.routing = &run;
+    echo.task = &a;
+    echo.selected = {&a};
+    run.ShowPanel(spEditTask);
+    echo.selected.clear();
+    run.ViewChanged();
+    EXPECT_EQ(run.Panel(), spEditTask);
+    EXPECT_EQ(echo.opened, 1) << "the editor is not filled again";
 }
 
 } // namespace
