@@ -491,7 +491,7 @@ TEST_F(WizardTrelloTest, WhatReachesTheKeyringLateLeavesTheSettingsFile) {
     trelloAddresses_ = server.Addresses();
     Start();
     ASSERT_TRUE(Window().Startup().AppSetToWork());
-    const auto saved = [] {
+    const auto saved = [this] {
         EXPECT_TRUE(Settings->SaveIt());
         return ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
     };
