@@ -109,13 +109,20 @@ TEST_F(TrelloBoardScanTest, AFailedBoardsRequestKeepsTheMirrorsBoards) {
     }
 }
 
+// A refused token skips its step as any other status does; it is still told.
 TEST_F(TrelloBoardScanTest, AStatusOtherThan200SkipsItsStepAndTheScanGoesOn) {
-    for (const int status : {404, 429, 500}) {
-        SCOPED_TRACE(status);
-        server.SetRoute("GET", "/1/boards/b1/cards", status, "no");
+    struct Case {
+        int status;
+        TTrelloError error;
+    };
+    for (const Case c : {Case{404, teNone}, Case{429, teNone}, Case{500, teNone}, Case{400, teNone},
+                         Case{403, teNone}, Case{401, teUnauthorized}}) {
+        SCOPED_TRACE(c.status);
+        server.SetRoute("GET", "/1/boards/b1/cards", c.status, "no");
         const TrelloScanResult result = Scan(false);
-        EXPECT_EQ(result.error, teNone);
+        EXPECT_EQ(result.error, c.error);
         EXPECT_FALSE(result.ended);
+        EXPECT_EQ(ScanRequests(), 1 + 3);
         const TTrelloBoard* board = client.Board(u"b1"_s);
         ASSERT_TRUE(board);
         ASSERT_EQ(board->Cards.size(), 1);
@@ -191,29 +198,6 @@ TEST_F(TrelloBoardScanTest, AScanTakesOnABoundedNumberOfBoardsAndSaysSo) {
     EXPECT_EQ(server.CountOf("GET", "/1/boards/m" + QByteArray::number(past) + "/cards"), 0);
     EXPECT_EQ(ScanRequests(), 1 + 3);
     EXPECT_EQ(log.filter(u"only the first boards"_s).size(), 1) << log.join(u'\n').toStdString();
-}
-
-// Any status but 200 skips only its own step: the board keeps that part, every later request is
-// still sent. A refused token is told; the other statuses are not errors.
-TEST_F(TrelloBoardScanTest, AStatusOtherThan200SkipsOnlyItsStep) {
-    struct Case {
-        int status;
-        TTrelloError error;
-    };
-    for (const Case c : {Case{401, teUnauthorized}, Case{400, teNone}, Case{403, teNone}, Case{404, teNone},
-                         Case{429, teNone}, Case{500, teNone}}) {
-        SCOPED_TRACE(c.status);
-        server.SetRoute("GET", "/1/boards/b1/labels", c.status, "refused");
-        EXPECT_EQ(Scan(true).error, c.error);
-        EXPECT_EQ(ScanRequests(), 1 + 3 * 3);
-        const TTrelloBoard& b1 = client.BoardsList().first();
-        ASSERT_EQ(b1.Labels.size(), 1);
-        EXPECT_EQ(b1.Labels.first().ID, u"lr"_s) << "the labels stay as they were";
-        ASSERT_EQ(b1.Cards.size(), 1);
-        EXPECT_EQ(b1.Cards.first().ID, u"c9"_s) << "the cards are still replaced";
-        EXPECT_EQ(b1.Lists.first().ID, u"l9"_s) << "the lists are still replaced";
-        EXPECT_EQ(client.BoardsList().last().Cards.first().ID, u"c9"_s) << "later boards are still scanned";
-    }
 }
 
 TEST_F(TrelloBoardScanTest, AStopBetweenBoardsSendsNoMore) {

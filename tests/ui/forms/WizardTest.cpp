@@ -482,16 +482,16 @@ TEST_F(WizardTrelloTest, WithoutAKeyThePageTakesTheUsersOwnAndKeepsOnlyAWorkingP
 }
 
 // A secret service that first has to create its keyring keeps its prompt up longer than the
-// program waits: the consumer secret, and the tokens of a sign-in made meanwhile, go into the
-// settings file. Once the user has created the keyring and they have reached it, they leave the
-// file.
+// program waits: the consumer secret goes into the settings file. Once the user has created the
+// keyring and the secret has reached it, it leaves the file. (The tokens' own case is the token
+// store's.)
 TEST_F(WizardTrelloTest, WhatReachesTheKeyringLateLeavesTheSettingsFile) {
     FakeSecretStore secrets;
     SetSecretStore(&secrets);
     trelloAddresses_ = server.Addresses();
     Start();
     ASSERT_TRUE(Window().Startup().AppSetToWork());
-    const auto saved = [] {
+    const auto saved = [this] {
         EXPECT_TRUE(Settings->SaveIt());
         return ReadIni(AppDataFolder() + u"Zorbatik.ini"_s);
     };
@@ -504,24 +504,13 @@ TEST_F(WizardTrelloTest, WhatReachesTheKeyringLateLeavesTheSettingsFile) {
     EXPECT_EQ(UnscrambleString(saved().ReadString(u"Main"_s, TrelloSecretInFileName())),
               QString::fromLatin1(kSecret));
 
-    frmWizard->edTrelloCode->setText(u"v3rifier"_s);
-    frmWizard->btnNextClick();
-    ASSERT_TRUE(TrelloClient->Connected()) << frmWizard->lblW3_005->text().toStdString();
-    saved();
-    while (secrets.TimeOutOne()) {
-    }
-    EXPECT_EQ(UnscrambleString(saved().ReadString(u"Trello"_s, u"Tkn"_s)), u"acce55token"_s);
-
     secrets.LandLate(); // the user has created the keyring
     secrets.AnswerAll();
     const IniDocument after = saved();
     EXPECT_FALSE(after.ValueExists(u"Main"_s, TrelloSecretInFileName()));
-    EXPECT_FALSE(after.ValueExists(u"Trello"_s, u"Tkn"_s));
-    EXPECT_FALSE(after.ValueExists(u"Trello"_s, u"TknScrt"_s));
     EXPECT_EQ(after.ReadString(u"Main"_s, TrelloApiKeyName()), QString::fromLatin1(kKey));
     EXPECT_EQ(secrets.secrets.value(TrelloConsumerSecretName()), QString::fromLatin1(kSecret));
-    EXPECT_EQ(secrets.secrets.value(u"TrelloToken"_s), u"acce55token"_s);
-    EXPECT_EQ(secrets.secrets.value(u"TrelloTokenSecret"_s), u"token5ecret"_s);
+    EXPECT_TRUE(TrelloClient->HasConsumer());
 
     frmForms->glyCloseDialogClick(nullptr);
     SetSecretStore(nullptr);
