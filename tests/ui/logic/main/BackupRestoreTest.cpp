@@ -230,6 +230,10 @@ struct StopCase {
     bool backupInPlace; // else the user's own files
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class RestoreStoppedAfterAStep : public InterruptedRestoreTest,
                                  public ::testing::WithParamInterface<StopCase> {};
 
