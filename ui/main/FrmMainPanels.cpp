@@ -17,6 +17,7 @@
 #include "ui/controls/LeftClick.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/forms/FrmRichView.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/logic/rules/TaskRulesApply.h"
 #include "ui/main/AttemptsPanelWindowHost.h"
