@@ -318,7 +318,7 @@ protected:
     static int Steps() {
         if (const char* text = std::getenv("ZB_PANEL_WALK_STEPS"))
             return std::max(1, std::atoi(text));
-        return 150;
+        return 300;
     }
 
     int typed_ = 0;
