@@ -292,9 +292,10 @@ public:
                 << "the editor shows " << shown->fTitle.toStdString() << ", which is not selected alone";
             EXPECT_EQ(CheckLists()->Task(), shown) << "the check-list tab belongs to another task";
         }
-        if (TZB_Task* current = Window().f_CurrentTask())
+        if (TZB_Task* current = Window().f_CurrentTask()) {
             EXPECT_TRUE(selected.contains(current))
                 << "the current task " << current->fTitle.toStdString() << " is not selected";
+        }
     }
 
     TZB_Task* TaskTitled(const QString& title) const {
@@ -317,7 +318,7 @@ protected:
     static int Steps() {
         if (const char* text = std::getenv("ZB_PANEL_WALK_STEPS"))
             return std::max(1, std::atoi(text));
-        return 150;
+        return 300;
     }
 
     int typed_ = 0;
@@ -458,8 +459,9 @@ TEST_P(SidePanelWalk, KeepsTheEditorOnASelectedTaskThatExists) {
     std::vector<std::string> done;
     const int steps = Steps();
     for (int n = 0; n < steps; ++n) {
-        if (board && !OnBoard() && ViewOf(CurrentFilter) == TaskView::All)
+        if (board && !OnBoard() && ViewOf(CurrentFilter) == TaskView::All) {
             ASSERT_NO_FATAL_FAILURE(UseBoard(true));
+        }
         done.push_back(Step(random));
         // A popup left open would take the next step's clicks.
         while (QWidget* popup = QApplication::activePopupWidget())
