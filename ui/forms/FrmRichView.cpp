@@ -509,11 +509,16 @@ void TfrmRichView::ShowReadOnly(bool unreadable) {
 bool TfrmRichView::CloseKeepingUnstored() {
     if (!edit_ || !session_.IsOpen())
         return true;
+    // The page hides more than once on its way out; the user is asked once.
+    if (showAgainPending_)
+        return false;
     if (session_.Close(*edit_->document()))
         return true;
     // Kept open: the note shows again with what was typed.
     Tell(lng_frmRVEdit_NotStored);
+    showAgainPending_ = true;
     QTimer::singleShot(0, this, [this] {
+        showAgainPending_ = false;
         if (session_.IsOpen() && page_ && !page_->isVisible())
             Show(noteTitle_);
     });

@@ -123,6 +123,7 @@ private:
     int iFontSize = 10;
     bool bIgnoreChanges = false;
     bool pageBuilt_ = false;
+    bool showAgainPending_ = false; // a note kept open shows again from the event loop
     CardDescriptionSource cardDescription_;
     SaveFileChooser chooseSaveFile_;
     KeepNoteQuestion askKeepNote_;

@@ -38,8 +38,11 @@ NoteStoredSize StoredSizeOf(const QTextDocument& document) {
         size.bytes += ParagraphBytes;
         if (block.length() <= 1)
             size.runs += EmptyParagraphRuns;
-        if (block.textList() || document.frameAt(block.position()) != root)
+        if (block.textList() || document.frameAt(block.position()) != root) {
             size.runs += FramedParagraphRuns;
+            // The cell's and the row's elements (or the list's) start blocks of their own.
+            size.blocks += 2;
+        }
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())

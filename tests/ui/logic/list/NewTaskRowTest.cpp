@@ -33,7 +33,7 @@ struct NewRowCase {
     const char* name;
     TZB_Filter** view;
     const char* orderBefore;
-    const char* orderAfter; // with NEW where the entry puts it
+    const char* orderAfter; // with T900 where the entry puts it
     std::function<void(TZB_Main&, TZB_Task& added)> prepare;
     const char* rowsAfter; // what a build shows then
 };
@@ -41,36 +41,36 @@ struct NewRowCase {
 TEST_F(NewTaskRowTest, InsertingMatchesABuild) {
     const auto nothing = [](TZB_Main&, TZB_Task&) {};
     const NewRowCase cases[] = {
-        {"the default group's end", &FilterActive, "GRP1 T001 GRP0 T002", "GRP1 T001 GRP0 T002 NEW", nothing,
-         "[GRP1] T001 [GRP0] T002 NEW"},
-        {"the top of a group", &FilterActive, "GRP1 T001 GRP0 T002", "GRP1 NEW T001 GRP0 T002", nothing,
-         "[GRP1] NEW T001 [GRP0] T002"},
-        {"an empty group", &FilterActive, "GRP1 GRP2 T001 GRP0", "GRP1 NEW GRP2 T001 GRP0", nothing,
-         "[GRP1] NEW [GRP2] T001 [GRP0]"},
-        {"a collapsed group", &FilterActive, "GRP1 T001 GRP0 T002", "GRP1 NEW T001 GRP0 T002",
+        {"the default group's end", &FilterActive, "GRP1 T001 GRP0 T002", "GRP1 T001 GRP0 T002 T900", nothing,
+         "[GRP1] T001 [GRP0] T002 T900"},
+        {"the top of a group", &FilterActive, "GRP1 T001 GRP0 T002", "GRP1 T900 T001 GRP0 T002", nothing,
+         "[GRP1] T900 T001 [GRP0] T002"},
+        {"an empty group", &FilterActive, "GRP1 GRP2 T001 GRP0", "GRP1 T900 GRP2 T001 GRP0", nothing,
+         "[GRP1] T900 [GRP2] T001 [GRP0]"},
+        {"a collapsed group", &FilterActive, "GRP1 T001 GRP0 T002", "GRP1 T900 T001 GRP0 T002",
          [](TZB_Main& store, TZB_Task&) { store.GetGroupByUID(u"GRP1"_s)->fClosed = true; },
          "[GRP1] [GRP0] T002"},
-        {"after a collapsed group", &FilterActive, "GRP1 T001 GRP0", "GRP1 T001 GRP0 NEW",
+        {"after a collapsed group", &FilterActive, "GRP1 T001 GRP0", "GRP1 T001 GRP0 T900",
          [](TZB_Main& store, TZB_Task&) { store.GetGroupByUID(u"GRP1"_s)->fClosed = true; },
-         "[GRP1] [GRP0] NEW"},
-        {"before every header", &FilterActive, "GRP1 T001 GRP0 T002", "NEW GRP1 T001 GRP0 T002", nothing,
-         "NEW [GRP1] T001 [GRP0] T002"},
-        {"behind an unknown group", &FilterActive, "GRP1 T001 GRPX GRP0 T002", "GRP1 T001 GRPX NEW GRP0 T002",
-         nothing, "[GRP1] T001 NEW [GRP0] T002"},
-        {"the important view", &FilterImportant, "GRP0 T001 T002 T003", "GRP0 T001 T002 T003 NEW",
+         "[GRP1] [GRP0] T900"},
+        {"before every header", &FilterActive, "GRP1 T001 GRP0 T002", "T900 GRP1 T001 GRP0 T002", nothing,
+         "T900 [GRP1] T001 [GRP0] T002"},
+        {"behind an unknown group", &FilterActive, "GRP1 T001 GRPX GRP0 T002",
+         "GRP1 T001 GRPX T900 GRP0 T002", nothing, "[GRP1] T001 T900 [GRP0] T002"},
+        {"the important view", &FilterImportant, "GRP0 T001 T002 T003", "GRP0 T001 T002 T003 T900",
          [](TZB_Main& store, TZB_Task& added) {
              store.GetTaskByUID(u"T002"_s)->fImportant = true;
              added.fImportant = true;
          },
-         "T002 NEW"},
-        {"the week by its date", &FilterPlanWeek, "GRP0 T001 T002 T003", "GRP0 T001 T002 T003 NEW",
+         "T002 T900"},
+        {"the week by its date", &FilterPlanWeek, "GRP0 T001 T002 T003", "GRP0 T001 T002 T003 T900",
          [](TZB_Main& store, TZB_Task& added) {
              store.GetTaskByUID(u"T001"_s)->fPlanToComplete = Day(20);
              store.GetTaskByUID(u"T002"_s)->fPlanToComplete = Day(18);
              store.GetTaskByUID(u"T003"_s)->fPlanToComplete = Day(22);
              added.fPlanToComplete = Day(20);
          },
-         "T002 T001 NEW T003"},
+         "T002 T001 T900 T003"},
     };
     for (const NewRowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +85,7 @@ TEST_F(NewTaskRowTest, InsertingMatchesABuild) {
         c.prepare(*TaskStore, scratch);
         std::vector<TaskListEntry> shown = BuildView(*TaskStore, **c.view, {}, 1).entries;
 
-        TZB_Task& added = AddTask(u"NEW"_s);
+        TZB_Task& added = AddTask(u"T900"_s);
         c.prepare(*TaskStore, added);
         TaskStore->fMainList = Split(c.orderAfter);
         const std::vector<TaskListEntry> built = BuildView(*TaskStore, **c.view, {}, 1).entries;
@@ -102,7 +102,7 @@ TEST_F(NewTaskRowTest, InsertingMatchesABuild) {
             EXPECT_EQ(shown[i].group, built[i].group)
                 << "row " << i << " sits in the section a build gives it";
 
-        std::erase_if(TaskStore->fItems, [](const auto& task) { return task->fUID == u"NEW"_s; });
+        std::erase_if(TaskStore->fItems, [](const auto& task) { return task->fUID == u"T900"_s; });
         TaskStore->InvalidateUidIndex();
     }
 }

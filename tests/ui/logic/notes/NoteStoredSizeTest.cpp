@@ -53,12 +53,12 @@ TEST_F(NoteStoredSizeTest, WhatTheSizeSaysFitsIsStored) {
         int fits;     // a size that fits
         int tooLarge; // one that does not
     } cases[] = {
-        {"styled paragraphs", [](QTextDocument& d, int n) { FillStyled(d, n, 3); }, 8000, 14000},
-        {"one piece each", [](QTextDocument& d, int n) { FillStyled(d, n, 1); }, 15000, 21000},
+        {"styled paragraphs", [](QTextDocument& d, int n) { FillStyled(d, n, 3); }, 12000, 13000},
+        {"one piece each", [](QTextDocument& d, int n) { FillStyled(d, n, 1); }, 19000, 20500},
         {"empty paragraphs", [](QTextDocument& d, int n) { d.setPlainText(QString(n, u'\n')); }, 15000,
          21000},
         {"line breaks in one paragraph",
-         [](QTextDocument& d, int n) { QTextCursor(&d).insertText(u"x\u2028"_s.repeated(n)); }, 40000, 60000},
+         [](QTextDocument& d, int n) { QTextCursor(&d).insertText(u"x\u2028"_s.repeated(n)); }, 49000, 50500},
         {"list items",
          [](QTextDocument& d, int n) {
              QTextCursor cursor(&d);
@@ -69,12 +69,12 @@ TEST_F(NoteStoredSizeTest, WhatTheSizeSaysFitsIsStored) {
                  cursor.insertText(u"item"_s);
              }
          },
-         12000, 20000},
+         6000, 7000},
         {"a table",
          [](QTextDocument& d, int n) {
              QTextCursor(&d).insertTable(n, 4)->cellAt(0, 0).firstCursorPosition().insertText(u"a"_s);
          },
-         1500, 5000},
+         1500, 1800},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
