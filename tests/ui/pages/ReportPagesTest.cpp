@@ -255,6 +255,20 @@ TEST_F(ReportPagesTest, SummaryCaptionsBreakAndTheSelectedTabStaysAsItIs) {
     Preview(page.PageWidget(), u"summary"_s);
 }
 
+// The subtitle over the rows starts where the figures' caption does, not at the page's edge.
+TEST_F(ReportPagesTest, SummarySubtitleLinesUpWithTheFiguresCaption) {
+    forms_.dlg_Svod();
+    SummaryPage& page = *forms_.SvodPage();
+    QWidget* widget = page.PageWidget();
+    widget->resize(900, 560);
+    widget->layout()->activate();
+    const auto textLeft = [widget](QLabel* label) {
+        return label->mapTo(widget, QPoint(0, 0)).x() + label->contentsMargins().left() + label->margin();
+    };
+    EXPECT_GT(textLeft(page.lblSvodSubTitle), 0);
+    EXPECT_EQ(textLeft(page.lblSvodSubTitle), textLeft(page.lblSvodT1));
+}
+
 // The report page's fields show the year in four digits; the picture is the page as opened.
 TEST_F(ReportPagesTest, ReportDatesShowFourDigitYears) {
     forms_.dlg_Report();
