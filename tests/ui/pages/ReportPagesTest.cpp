@@ -34,6 +34,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLegend>
 #include <QListWidget>
 #include <QProgressBar>
