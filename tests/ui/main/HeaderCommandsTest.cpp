@@ -121,8 +121,9 @@ TEST_F(HeaderCommandsTest, TheWindowOpensCentredAndKeepsItsPlaceAfterwards) {
     EXPECT_EQ(Main().size(), QSize(1060, 590));
     EXPECT_EQ(Main().frameGeometry().topLeft(),
               WindowPlacement::Centred(area, Main().frameGeometry().size()));
-    if (area.height() > Main().frameGeometry().height())
+    if (area.height() > Main().frameGeometry().height()) {
         EXPECT_GT(Main().frameGeometry().top(), area.top()) << "centred, not at the corner";
+    }
 
     const QPoint moved = area.topLeft() + QPoint(7, 3);
     Main().move(moved);
