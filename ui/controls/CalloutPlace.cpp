@@ -12,5 +12,5 @@ void MoveCalloutInside(QWidget& popup, QPoint wanted, const QWidget* inside) {
         return;
     }
     const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
-    popup.move(WindowPlacement::KeptInside(area, QRect(wanted, popup.size())));
+    popup.move(WindowPlacement::KeptInside(area, QRect(wanted, popup.frameGeometry().size())));
 }

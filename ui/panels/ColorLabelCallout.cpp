@@ -101,7 +101,8 @@ bool ColorLabelCallout::Open(const QList<CardLabelChoice>& choices, QPoint globa
     cpColorLabelAdd->setGeometry(0, 0, kWidth, placement.height);
     setFixedSize(kWidth, placement.height);
     chosen_ = std::move(chosen);
-    MoveCalloutInside(*this, globalPos, parentWidget());
+    // Placed once shown, when its frame is known.
     show();
+    MoveCalloutInside(*this, globalPos, parentWidget());
     return true;
 }

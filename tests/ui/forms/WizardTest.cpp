@@ -361,7 +361,9 @@ TEST_F(WizardTest, ChoosingALanguageShowsTheFirstPageInIt) {
 // What of a page does not get the room it needs: a wrapped text cut short, or a control reaching
 // past the page's edges. Empty when everything fits.
 QStringList CutOnPage(QWidget* page) {
-    page->layout()->activate();
+    // Nested layouts settle through posted requests, outer ones first.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList cut;
     for (QWidget* widget : page->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(page) || widget->objectName().isEmpty())
@@ -384,6 +386,7 @@ QStringList CutOnPage(QWidget* page) {
 // room, the Trello page's key and secret fields with their long text included.
 TEST_F(WizardTest, EveryPageShowsItsPictureAndEverythingFitsInEitherLanguage) {
     TfrmWizard& wizard = Start();
+    Window().show(); // hidden widgets are not laid out
     ASSERT_TRUE(wizard.IsOpen());
     const QStringList pageNames = {u"lyWiz1"_s,   u"lyWiz2_1"_s, u"lyWiz2_2"_s, u"lyWiz3_1"_s,
                                    u"lyWiz3_2"_s, u"lyWiz3_3"_s, u"lyWiz4"_s};

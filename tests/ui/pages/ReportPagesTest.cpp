@@ -261,8 +261,10 @@ TEST_F(ReportPagesTest, SummarySubtitleLinesUpWithTheFiguresCaption) {
     forms_.dlg_Svod();
     SummaryPage& page = *forms_.SvodPage();
     QWidget* widget = page.PageWidget();
+    widget->window()->show(); // hidden widgets are not laid out
     widget->resize(900, 560);
-    widget->layout()->activate();
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const auto textLeft = [widget](QLabel* label) {
         return label->mapTo(widget, QPoint(0, 0)).x() + label->contentsMargins().left() + label->margin();
     };
