@@ -4,6 +4,7 @@
 #include "lang/LangTexts.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/Glyph.h"
+#include "ui/forms/FrmCatCli.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/NTEvents.h"
 #include "ui/notify/Notify.h"
@@ -236,6 +237,13 @@ void TfrmForms::glyCloseDialogClick(QObject* sender) {
         return;
     // Cancel, whatever an earlier page recorded.
     fButtonClicked.clear();
+    // The chooser is a form of its own: its Cancel also ends an in-place edit and closes its
+    // search bar, which the frame knows nothing of.
+    if (frmCatCli && frmCatCli->PageShown()) {
+        callout_->Hide();
+        frmCatCli->btnCatCliCancelClick();
+        return;
+    }
     dlg_Close(sender);
 }
 

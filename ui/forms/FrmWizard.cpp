@@ -15,6 +15,7 @@
 #include "platform/ShellOpen.h"
 #include "ui/controls/Glyph.h"
 #include "ui/controls/ImageList.h"
+#include "ui/controls/WizardPictures.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
@@ -27,7 +28,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,7 +102,7 @@ TfrmWizard::~TfrmWizard() {
 
 // ---- building ----
 
-QWidget* TfrmWizard::BuildPage(const QString& name, QWidget*& column) {
+QWidget* TfrmWizard::BuildPage(const QString& name, int picture, QWidget*& column) {
     auto* page = new QWidget(page_);
     page->setObjectName(name);
     page->setGeometry(0, 0, kWidth, kHeight - kButtonPanelHeight);
@@ -110,10 +110,11 @@ QWidget* TfrmWizard::BuildPage(const QString& name, QWidget*& column) {
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(35, 34, 35, 0);
     row->setSpacing(31);
-    auto* picture = new QLabel(page);
-    picture->setObjectName(name + u"_picture"_s);
-    picture->setFixedSize(184, 180);
-    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* image = new QLabel(page);
+    image->setObjectName(name + u"_picture"_s);
+    image->setFixedSize(kWizardPictureSize);
+    image->setPixmap(ilBigImage_.Icon(picture).pixmap(kWizardPictureSize));
+    row->addWidget(image, 0, Qt::AlignTop);
     column = new QWidget(page);
     auto* controls = new QVBoxLayout(column);
     controls->setContentsMargins(0, 0, 0, 0);
@@ -126,6 +127,7 @@ void TfrmWizard::BuildPages() {
     if (!pages_.isEmpty())
         return;
     DialogFrameStyle::EnsureValidationRules(page_);
+    ilBigImage_ = PaintedWizardPictures();
     auto add = [](QWidget* column, QWidget* control) {
         static_cast<QVBoxLayout*>(column->layout())->addWidget(control);
         return control;
@@ -135,7 +137,7 @@ void TfrmWizard::BuildPages() {
 
     // 1: language and board view
     QWidget* column = nullptr;
-    BuildPage(u"lyWiz1"_s, column);
+    BuildPage(u"lyWiz1"_s, 0, column);
     text(add(column, Caption(column, u"lblW1_001"_s, true)), lng_frmWizard_W1_Welcome);
     lblW1_002 = Caption(column, u"lblW1_002"_s);
     add(column, lblW1_002);
@@ -151,7 +153,7 @@ void TfrmWizard::BuildPages() {
     finish(column);
 
     // 2: the data folder
-    BuildPage(u"lyWiz2_1"_s, column);
+    BuildPage(u"lyWiz2_1"_s, 1, column);
     text(add(column, Caption(column, u"lblW2_000"_s, true)), lng_frmWizard_W2_Title);
     text(add(column, Caption(column, u"lblW2_001"_s)), lng_frmWizard_W2_DBPlace);
     placeOptions_ = new QButtonGroup(this);
@@ -189,7 +191,7 @@ void TfrmWizard::BuildPages() {
     finish(column);
 
     // 3: data found in the folder
-    BuildPage(u"lyWiz2_2"_s, column);
+    BuildPage(u"lyWiz2_2"_s, 1, column);
     text(add(column, Caption(column, u"lblW2_000_2"_s, true)), lng_frmWizard_W2_Title);
     text(add(column, Caption(column, u"lblW2_003"_s)), lng_frmWizard_W2_FoundDB);
     foundDataOptions_ = new QButtonGroup(this);
@@ -205,7 +207,7 @@ void TfrmWizard::BuildPages() {
     finish(column);
 
     // 4: Trello sign-in
-    BuildPage(u"lyWiz3_1"_s, column);
+    BuildPage(u"lyWiz3_1"_s, 2, column);
     text(add(column, Caption(column, u"lblW3_Title"_s, true)), lng_frmWizard_W3_Title);
     swTrelloEn = new QCheckBox(column);
     swTrelloEn->setObjectName(u"swTrelloEn"_s);
@@ -244,7 +246,7 @@ void TfrmWizard::BuildPages() {
     finish(column);
 
     // 5: boards
-    BuildPage(u"lyWiz3_2"_s, column);
+    BuildPage(u"lyWiz3_2"_s, 2, column);
     text(add(column, Caption(column, u"lblW3_Title1"_s, true)), lng_frmWizard_W3_Title);
     swTrelloSync = new QCheckBox(column);
     swTrelloSync->setObjectName(u"swTrelloSync"_s);
@@ -264,7 +266,7 @@ void TfrmWizard::BuildPages() {
     });
 
     // 6: last Trello settings
-    BuildPage(u"lyWiz3_3"_s, column);
+    BuildPage(u"lyWiz3_3"_s, 2, column);
     text(add(column, Caption(column, u"lblW3_Title2"_s, true)), lng_frmWizard_W3_Title);
     text(add(column, Caption(column, u"lblW3_008"_s)), lng_frmWizard_W3_Last);
     auto* countRow = new QWidget(column);
@@ -292,7 +294,7 @@ void TfrmWizard::BuildPages() {
     finish(column);
 
     // 7: done
-    BuildPage(u"lyWiz4"_s, column);
+    BuildPage(u"lyWiz4"_s, 0, column);
     text(add(column, Caption(column, u"lblW4_Title"_s, true)), lng_frmWizard_W4_Title);
     text(add(column, Caption(column, u"lblW4_001"_s)), lng_frmWizard_W4_DoneTxt);
     finish(column);
@@ -325,10 +327,12 @@ void TfrmWizard::BuildConsumerFields(QWidget* column) {
     lyTrelloConsumer->setObjectName(u"lyTrelloConsumer"_s);
     auto* block = new QVBoxLayout(lyTrelloConsumer);
     block->setContentsMargins(0, 0, 0, 0);
-    auto* where = new QHBoxLayout();
+    block->setSpacing(2);
+    // The text has the column's whole width and the link sits under it: beside the link, a long
+    // translation wraps into more lines than the page holds.
     QLabel* whereText = Caption(lyTrelloConsumer, u"lblW3_ConsumerWhere"_s);
     texts_.append({whereText, &lng_frmWizard_W3_ConsumerWhere});
-    where->addWidget(whereText, 1);
+    block->addWidget(whereText);
     glyConsumerPage = new QToolButton(lyTrelloConsumer);
     glyConsumerPage->setObjectName(u"glyConsumerPage"_s);
     glyConsumerPage->setCursor(Qt::PointingHandCursor);
@@ -339,20 +343,22 @@ void TfrmWizard::BuildConsumerFields(QWidget* column) {
         if (TrelloClient)
             OpenURL(TrelloClient->Addresses().DeveloperPage().toString());
     });
-    where->addWidget(glyConsumerPage, 0, Qt::AlignTop);
-    block->addLayout(where);
-    auto* fields = new QGridLayout();
-    const auto field = [this, fields](int row, QLineEdit*& edit, const QString& name,
-                                      const QString& caption) {
+    block->addWidget(glyConsumerPage, 0, Qt::AlignLeft);
+    // The key and the secret side by side: one row less on a full page.
+    auto* fields = new QHBoxLayout();
+    const auto field = [this, fields](QLineEdit*& edit, const QString& name, const QString& caption) {
+        if (fields->count() > 0)
+            fields->addSpacing(12);
         QLabel* label = Caption(lyTrelloConsumer, name + u"_caption"_s);
+        label->setWordWrap(false);
         texts_.append({label, &caption});
-        fields->addWidget(label, row, 0);
+        fields->addWidget(label);
         edit = new QLineEdit(lyTrelloConsumer);
         edit->setObjectName(name);
-        fields->addWidget(edit, row, 1);
+        fields->addWidget(edit, 1);
     };
-    field(0, edTrelloApiKey, u"edTrelloApiKey"_s, lng_frmWizard_W3_ApiKey);
-    field(1, edTrelloSecret, u"edTrelloSecret"_s, lng_frmWizard_W3_Secret);
+    field(edTrelloApiKey, u"edTrelloApiKey"_s, lng_frmWizard_W3_ApiKey);
+    field(edTrelloSecret, u"edTrelloSecret"_s, lng_frmWizard_W3_Secret);
     edTrelloSecret->setEchoMode(QLineEdit::Password);
     block->addLayout(fields);
     lyTrelloConsumer->hide();

@@ -85,7 +85,8 @@ private:
     // Builds the seven pages into the page widget, once.
     void BuildPages();
     void ApplyImages();
-    QWidget* BuildPage(const QString& name, QWidget*& column);
+    // A page showing picture `picture` of ilBigImage at its left; its controls go into `column`.
+    QWidget* BuildPage(const QString& name, int picture, QWidget*& column);
     void BuildConsumerFields(QWidget* column);
     void f_ShowPage();
     void f_ShowInfo(const QString& text, QWidget* control);
@@ -116,6 +117,7 @@ private:
 
     WizardNavigation nav_;
     ImageList images_;
+    ImageList ilBigImage_; // the pages' pictures, painted at the first opening
     QWidget* page_ = nullptr;
     QList<QWidget*> pages_; // the seven pages, page 1 first
     QButtonGroup* placeOptions_ = nullptr;

@@ -24,6 +24,7 @@
 #include "ui/list/RowStarClicks.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRowDelegate.h"
+#include "ui/logic/main/WindowPlacement.h"
 #include "ui/logic/rules/TaskRulesApply.h"
 #include "ui/main/DialogLayer.h"
 #include "ui/main/NTEvents.h"
@@ -43,6 +44,7 @@
 #include <QListView>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QShowEvent>
@@ -337,6 +339,11 @@ void TfrmMain::BuildDialogLayer(QWidget* central) {
 // ---- Qt events ----
 
 void TfrmMain::showEvent(QShowEvent* event) {
+    // The first show comes before the window reaches the screen: it opens centred there.
+    if (!firstShowQueued_ && !event->spontaneous() && !isMaximized() && !isFullScreen()) {
+        if (const QScreen* on = screen())
+            move(WindowPlacement::Centred(on->availableGeometry(), frameGeometry().size()));
+    }
     QMainWindow::showEvent(event);
     // The first show runs from the event loop, once the window is on screen.
     if (!firstShowQueued_) {

@@ -15,6 +15,7 @@
 #include "lang/TextFormat.h"
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
+#include "ui/controls/CalloutPlace.h"
 #include "ui/controls/ClosingPopup.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/ListDragWiring.h"
@@ -325,7 +326,7 @@ void TfrmMain::lblEmptyCreateNewFolderClick(QObject* sender) {
         ppGroupUngroup->adjustSize();
         const QPoint below =
             lstBoxTasks->viewport()->mapToGlobal(lstBoxTasks->visualRect(current).bottomLeft());
-        ppGroupUngroup->move(board ? QCursor::pos() : below);
+        MoveCalloutInside(*ppGroupUngroup, board ? QCursor::pos() : below, this);
         ppGroupUngroup->show();
         btnUngroupCancel->setFocus();
     }

@@ -1,6 +1,7 @@
 #include "ui/pages/LanguagePage.h"
 
 #include "lang/LangTexts.h"
+#include "ui/controls/PaintedIcons.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/pages/ChoicePageControls.h"
 
@@ -29,15 +30,29 @@ QIcon Bands(std::initializer_list<QColor> colors) {
     return QIcon(pixmap);
 }
 
+// The Union flag, drawn on a 60 by 30 grid stretched over the icon: the white diagonals with
+// thin red ones on them, under the white-edged red cross.
 QIcon EnglishFlag() {
     QPixmap pixmap(kFlagWidth, kFlagHeight);
     pixmap.fill(QColor(0x01, 0x21, 0x69));
     QPainter painter(&pixmap);
-    painter.fillRect(0, 9, kFlagWidth, 6, Qt::white);
-    painter.fillRect(13, 0, 6, kFlagHeight, Qt::white);
-    painter.fillRect(0, 10, kFlagWidth, 4, QColor(0xC8, 0x10, 0x2E));
-    painter.fillRect(14, 0, 4, kFlagHeight, QColor(0xC8, 0x10, 0x2E));
-    return QIcon(pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kFlagWidth / 60.0, kFlagHeight / 30.0);
+    const QColor red(0xC8, 0x10, 0x2E);
+    const QLineF diagonals[] = {{0, 0, 60, 30}, {60, 0, 0, 30}};
+    painter.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::FlatCap));
+    for (const QLineF& line : diagonals)
+        painter.drawLine(line);
+    painter.setPen(QPen(red, 2, Qt::SolidLine, Qt::FlatCap));
+    for (const QLineF& line : diagonals)
+        painter.drawLine(line);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(QRectF(25, 0, 10, 30), Qt::white);
+    painter.fillRect(QRectF(0, 10, 60, 10), Qt::white);
+    painter.fillRect(QRectF(27, 0, 6, 30), red);
+    painter.fillRect(QRectF(0, 12, 60, 6), red);
+    painter.end();
+    return QIcon(PixelsOf(pixmap));
 }
 
 } // namespace

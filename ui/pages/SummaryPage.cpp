@@ -120,6 +120,11 @@ SummaryPage::SummaryPage(QWidget* page) : page_(page) {
     column->addWidget(figures);
 
     lblSvodSubTitle = NewLabel(page_, u"lblSvodSubTitle"_s);
+    // Inset as the figures above it, not against the page's edge.
+    int insetLeft = 0;
+    int insetRight = 0;
+    figureRow->getContentsMargins(&insetLeft, nullptr, &insetRight, nullptr);
+    lblSvodSubTitle->setContentsMargins(insetLeft, 4, insetRight, 6);
     column->addWidget(lblSvodSubTitle);
     lstBoxSvod = new QListWidget(page_);
     lstBoxSvod->setObjectName(u"lstBoxSvod"_s);

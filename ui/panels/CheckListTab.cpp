@@ -4,6 +4,7 @@
 #include "core/tasks/CheckList.h"
 #include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
+#include "ui/controls/CalloutPlace.h"
 #include "ui/controls/ClosingPopup.h"
 #include "ui/logic/panels/CheckListTabHost.h"
 #include "ui/panels/CheckListModel.h"
@@ -387,7 +388,8 @@ void CheckListTab::f_ChkLstRemoveClick(int row) {
         ppCheckListRemove->adjustSize();
         const QRect rect = lstBoxCheckLists->visualRect(model_->index(row));
         const QPoint top = lstBoxCheckLists->viewport()->mapToGlobal(QPoint(rect.center().x(), rect.top()));
-        ppCheckListRemove->move(top - QPoint(ppCheckListRemove->width() / 2, ppCheckListRemove->height()));
+        MoveCalloutInside(*ppCheckListRemove,
+                          top - QPoint(ppCheckListRemove->width() / 2, ppCheckListRemove->height()), this);
         ppCheckListRemove->show();
         // The popup's closing forgets the list; it is wanted here.
         listToRemove_ = list;

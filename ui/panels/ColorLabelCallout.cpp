@@ -1,5 +1,6 @@
 #include "ui/panels/ColorLabelCallout.h"
 
+#include "ui/controls/CalloutPlace.h"
 #include "ui/controls/LeftClick.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/logic/pages/LabelPatternMarks.h"
@@ -100,7 +101,8 @@ bool ColorLabelCallout::Open(const QList<CardLabelChoice>& choices, QPoint globa
     cpColorLabelAdd->setGeometry(0, 0, kWidth, placement.height);
     setFixedSize(kWidth, placement.height);
     chosen_ = std::move(chosen);
-    move(globalPos);
+    // Placed once shown, when its frame is known.
     show();
+    MoveCalloutInside(*this, globalPos, parentWidget());
     return true;
 }

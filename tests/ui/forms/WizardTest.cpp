@@ -44,6 +44,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -355,6 +356,95 @@ TEST_F(WizardTest, ChoosingALanguageShowsTheFirstPageInIt) {
     EXPECT_EQ(wizard.btnNext->text(), lng_frmWizard_Next);
     EXPECT_NE(lng_frmWizard_Next, u"Next >"_s);
     EXPECT_EQ(wizard.Navigation().Page(), 1);
+}
+
+// What of a page does not get the room it needs: a wrapped text cut short, or a control reaching
+// past the page's edges. Empty when everything fits.
+QStringList CutOnPage(QWidget* page) {
+    // Nested layouts settle through posted requests, outer ones first.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList cut;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(page) || widget->objectName().isEmpty())
+            continue;
+        const QRect at(widget->mapTo(page, QPoint(0, 0)), widget->size());
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const int needed = label && label->wordWrap() ? label->heightForWidth(label->width())
+                                                      : widget->minimumSizeHint().height();
+        if (!page->rect().contains(at) || widget->height() < needed)
+            cut.append(u"%1: %2 high at y %3, needs %4"_s.arg(widget->objectName())
+                           .arg(widget->height())
+                           .arg(at.y())
+                           .arg(needed));
+    }
+    return cut;
+}
+
+// Every page shows its picture beside its controls: the welcome and the finish one, the folder
+// pages another, the Trello pages a third. In either language every text of every page gets its
+// room, the Trello page's key and secret fields with their long text included.
+TEST_F(WizardTest, EveryPageShowsItsPictureAndEverythingFitsInEitherLanguage) {
+    TfrmWizard& wizard = Start();
+    Window().show(); // hidden widgets are not laid out
+    ASSERT_TRUE(wizard.IsOpen());
+    const QStringList pageNames = {u"lyWiz1"_s,   u"lyWiz2_1"_s, u"lyWiz2_2"_s, u"lyWiz3_1"_s,
+                                   u"lyWiz3_2"_s, u"lyWiz3_3"_s, u"lyWiz4"_s};
+    const int pictureOf[] = {0, 1, 1, 2, 2, 2, 0};
+    QList<QImage> pictures(3);
+    for (qsizetype i = 0; i < pageNames.size(); ++i) {
+        SCOPED_TRACE(pageNames[i].toStdString());
+        auto* picture = wizard.PageWidget()->findChild<QLabel*>(pageNames[i] + u"_picture"_s);
+        ASSERT_NE(picture, nullptr);
+        const QImage image = picture->pixmap().toImage();
+        ASSERT_EQ(image.size(), QSize(184, 180));
+        EXPECT_GT(InkOf(picture), 184 * 180 * 255 / 4) << "a quarter of the picture at least is drawn";
+        QImage& same = pictures[pictureOf[i]];
+        if (same.isNull())
+            same = image;
+        else
+            EXPECT_EQ(image, same);
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    EXPECT_NE(pictures[0], pictures[2]);
+
+    // Page 4 with the Trello switch on and no key yet: the key and secret fields show.
+    wizard.btnNextClick();
+    wizard.btnNextClick();
+    ASSERT_EQ(wizard.Navigation().Page(), 4);
+    wizard.swTrelloEn->setChecked(true);
+    ASSERT_TRUE(wizard.lyTrelloConsumer->isVisibleTo(wizard.PageWidget()));
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language == 0 ? "English" : "Russian");
+        wizard.cbLanguage->setCurrentIndex(language);
+        emit wizard.cbLanguage->activated(language);
+        for (const QString& name : pageNames) {
+            SCOPED_TRACE(name.toStdString());
+            auto* page = wizard.PageWidget()->findChild<QWidget*>(name);
+            ASSERT_NE(page, nullptr);
+            const bool shown = page->isVisibleTo(wizard.PageWidget());
+            page->show();
+            EXPECT_EQ(CutOnPage(page), QStringList());
+            page->setVisible(shown);
+        }
+    }
+}
+
+// The English row's flag is the Union flag: its diagonals run into the corners over the blue.
+TEST_F(WizardTest, TheEnglishFlagHasItsDiagonals) {
+    TfrmWizard& wizard = Start();
+    ASSERT_GE(wizard.cbLanguage->count(), 1);
+    const QImage flag = wizard.cbLanguage->itemIcon(0).pixmap(QSize(32, 24)).toImage();
+    ASSERT_EQ(flag.size(), QSize(32, 24));
+    // White or red on the four diagonals near the corners, blue between the arms.
+    for (const QPoint onDiagonal : {QPoint(4, 3), QPoint(27, 3), QPoint(4, 20), QPoint(27, 20)})
+        EXPECT_GT(qRed(flag.pixel(onDiagonal)), 150) << onDiagonal.x() << "," << onDiagonal.y();
+    for (const QPoint between : {QPoint(8, 1), QPoint(1, 6), QPoint(23, 22), QPoint(30, 17)}) {
+        const QRgb pixel = flag.pixel(between);
+        EXPECT_LT(qRed(pixel), 60) << between.x() << "," << between.y();
+        EXPECT_GT(qBlue(pixel), 80) << between.x() << "," << between.y();
+    }
 }
 
 // The Trello connection from the Trello menu, against a fake Trello on loopback.

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -132,6 +133,58 @@ TEST_F(DialogDispatcherWindowTest, ChooserGivesTheShownTaskItsClient) {
     frmCatCli->CancelButton()->click();
     EXPECT_FALSE(LayerOpen());
     EXPECT_EQ(task->fClient, alice->fUID);
+}
+
+// Closing the chooser without its buttons (Esc, a click on the dim, the close glyph) is its
+// Cancel: an unfinished in-place edit ends unsaved and the search bar closes with its text, so
+// the next opening shows the whole tree.
+TEST_F(DialogDispatcherWindowTest, ClosingTheChooserAnyWayEndsItsEditAndItsSearch) {
+    OpenAndShow();
+    Window().show();
+    TZB_Category* folder = TaskStore->CreateCategory(QString(), u"Acme"_s, QString(), true);
+    TZB_Category* alice = TaskStore->CreateCategory(QString(), u"Alice"_s, folder->fUID, true);
+    TaskStore->CreateCategory(QString(), u"Bob"_s, folder->fUID, true);
+    const auto rowOf = [](const TZB_Category* entry) -> QListWidgetItem* {
+        QListWidget* list = frmCatCli->List();
+        for (int i = 0; i < list->count(); ++i)
+            if (TfrmCatCli::EntryOf(list->item(i)) == entry)
+                return list->item(i);
+        return nullptr;
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Esc", [] { QTest::keyClick(frmCatCli->List(), Qt::Key_Escape); }},
+        {"the dim", [this] { QTest::mouseClick(Find(u"rctBlack"_s), Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"the close glyph", [] { QTest::mouseClick(frmForms->glyCloseDialog(), Qt::LeftButton); }},
+    };
+    Window().f_OpenCatCli(DialogKinds::ClientEditor, nullptr);
+    const int wholeTree = frmCatCli->List()->count();
+    QTest::mouseClick(frmCatCli->CancelButton(), Qt::LeftButton);
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        Window().f_OpenCatCli(DialogKinds::ClientEditor, nullptr);
+        ASSERT_TRUE(LayerOpen());
+        frmCatCli->acSearchExecute();
+        QTest::keyClicks(frmCatCli->FilterField(), u"ali"_s);
+        QTest::keyClick(frmCatCli->FilterField(), Qt::Key_Return);
+        ASSERT_NE(rowOf(alice), nullptr);
+        frmCatCli->PrepareMenu(rowOf(alice));
+        frmCatCli->lbRenameClick();
+        ASSERT_NE(frmCatCli->InPlaceEdit(), nullptr);
+        frmCatCli->InPlaceEdit()->setText(u"Alicia"_s);
+        frmCatCli->List()->setFocus();
+
+        close();
+        EXPECT_FALSE(LayerOpen());
+        EXPECT_EQ(frmCatCli->InPlaceEdit(), nullptr);
+        EXPECT_EQ(alice->fTitle, u"Alice"_s);
+        EXPECT_TRUE(frmCatCli->FilterField()->text().isEmpty());
+        EXPECT_FALSE(frmCatCli->FilterField()->isVisibleTo(frmCatCli->PageWidget()));
+
+        Window().f_OpenCatCli(DialogKinds::ClientEditor, nullptr);
+        EXPECT_EQ(frmCatCli->List()->count(), wholeTree);
+        QTest::mouseClick(frmCatCli->CancelButton(), Qt::LeftButton);
+        ASSERT_FALSE(LayerOpen());
+    }
 }
 
 // The mass-replace page's side glyph opens the chooser without the other side's item; the chosen

@@ -20,6 +20,7 @@
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/main/TrayToggle.h"
+#include "ui/logic/main/WindowPlacement.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/NTEvents.h"
 #include "ui/notify/TrayIcon.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +110,28 @@ protected:
     QString systemLanguage_ = u"en"_s;
     std::tuple<bool, bool, bool, bool> saved_;
 };
+
+// The window opens at its designed size in the middle of the screen's work area; a later show
+// (back from the tray) keeps where the user put it.
+TEST_F(HeaderCommandsTest, TheWindowOpensCentredAndKeepsItsPlaceAfterwards) {
+    Main().SetTrayAvailability([] { return true; });
+    Main().show();
+    ASSERT_TRUE(Main().screen());
+    const QRect area = Main().screen()->availableGeometry();
+    EXPECT_EQ(Main().size(), QSize(1060, 590));
+    EXPECT_EQ(Main().frameGeometry().topLeft(),
+              WindowPlacement::Centred(area, Main().frameGeometry().size()));
+    if (area.height() > Main().frameGeometry().height()) {
+        EXPECT_GT(Main().frameGeometry().top(), area.top()) << "centred, not at the corner";
+    }
+
+    const QPoint moved = area.topLeft() + QPoint(7, 3);
+    Main().move(moved);
+    Main().acHideExecute();
+    Main().f_TrayClick();
+    ASSERT_TRUE(Main().isVisible());
+    EXPECT_EQ(Main().frameGeometry().topLeft(), moved);
+}
 
 TEST_F(HeaderCommandsTest, WithoutATrayHidingMinimisesInstead) {
     Main().SetTrayAvailability([] { return false; });

@@ -34,6 +34,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLegend>
 #include <QListWidget>
 #include <QProgressBar>
@@ -253,6 +254,22 @@ TEST_F(ReportPagesTest, SummaryCaptionsBreakAndTheSelectedTabStaysAsItIs) {
     EXPECT_EQ(page.fSvodLink1->text(), u"Date: Yesterday"_s);
     EXPECT_EQ(page.lstBoxSvod->count(), 1);
     Preview(page.PageWidget(), u"summary"_s);
+}
+
+// The subtitle over the rows starts where the figures' caption does, not at the page's edge.
+TEST_F(ReportPagesTest, SummarySubtitleLinesUpWithTheFiguresCaption) {
+    forms_.dlg_Svod();
+    SummaryPage& page = *forms_.SvodPage();
+    QWidget* widget = page.PageWidget();
+    widget->window()->show(); // hidden widgets are not laid out
+    widget->resize(900, 560);
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto textLeft = [widget](QLabel* label) {
+        return label->mapTo(widget, QPoint(0, 0)).x() + label->contentsMargins().left() + label->margin();
+    };
+    EXPECT_GT(textLeft(page.lblSvodSubTitle), 0);
+    EXPECT_EQ(textLeft(page.lblSvodSubTitle), textLeft(page.lblSvodT1));
 }
 
 // The report page's fields show the year in four digits; the picture is the page as opened.

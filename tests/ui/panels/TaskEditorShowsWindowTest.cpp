@@ -64,6 +64,11 @@ TEST_F(TaskEditorShowsWindowTest, TheAddPillOpensOneBoxPerLabelTheTaskLacksAndAB
     auto* callout = window_->findChild<QWidget*>(u"ppColorLabelAdd"_s);
     ASSERT_NE(callout, nullptr);
     EXPECT_TRUE(callout->isVisible());
+    // The pill stands near the window's right edge; the callout stays inside the window.
+    const QRect windowArea(window_->mapToGlobal(QPoint(0, 0)), window_->size());
+    EXPECT_TRUE(windowArea.contains(callout->frameGeometry()))
+        << "callout " << callout->frameGeometry().x() << "+" << callout->frameGeometry().width()
+        << ", window " << windowArea.x() << "+" << windowArea.width();
     ASSERT_NE(callout->findChild<QWidget*>(u"cpColorLabelAdd"_s), nullptr);
     QStringList shown;
     for (int n = 1; n <= 10; ++n) {
