@@ -307,6 +307,7 @@ TEST_F(TrelloWindowTest, ALanguageChangeAppliesTheMirrorToLinkedTasks) {
     SignIn();
     TZB_Task* linked = TestWindow::AddListedTask(u"Old title"_s);
     linked->fLink = kKnownLink;
+    linked->fLinkType = lnk_Trello;
     Window().f_ChangeAllLang();
     EXPECT_EQ(linked->fTitle, u"Known card"_s);
 }
