@@ -11,6 +11,7 @@ struct LangTextEntry {
     QString* text;       // the global variable
     const char* english; // UTF-8
     const char* russian; // UTF-8
+    bool added;          // added after language files were first written (ZB_ADDED_TEXT)
 
     bool IsCommon() const;
 };

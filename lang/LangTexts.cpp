@@ -3,7 +3,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #define ZB_TEXT(section, key, english, russian) QString key;
 #include "lang/BuiltinTexts.inc"
@@ -11,8 +13,20 @@
 
 namespace {
 
+const QString* const addedTexts[] = {
+#define ZB_TEXT(section, key, english, russian)
+#define ZB_ADDED_TEXT(key) &key,
+#include "lang/BuiltinTexts.inc"
+#undef ZB_ADDED_TEXT
+#undef ZB_TEXT
+};
+
+bool IsAdded(const QString* text) {
+    return std::find(std::begin(addedTexts), std::end(addedTexts), text) != std::end(addedTexts);
+}
+
 const LangTextEntry entries[] = {
-#define ZB_TEXT(section, key, english, russian) {#section, #key, &key, english, russian},
+#define ZB_TEXT(section, key, english, russian) {#section, #key, &key, english, russian, IsAdded(&key)},
 #include "lang/BuiltinTexts.inc"
 #undef ZB_TEXT
 };

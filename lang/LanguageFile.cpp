@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSet>
 #include <QtDebug>
 
 namespace {
@@ -27,24 +26,6 @@ bool LanguageFolderExists(const QString& folder) {
     return !folder.isEmpty() && QDir(folder).exists();
 }
 
-// Texts added after language files were first written: a file made before them lacks them, and
-// their English wording tells the user more than a blank. Every other key a file lacks stays
-// empty, as translators expect.
-bool IsNewerKey(const char* key) {
-    static const QSet<QByteArray> newer = {
-        "lng_frmRVEdit_Unreadable",        "lng_frmRVEdit_ClearNote",
-        "lng_frmRVEdit_NotStored",         "lng_frmRVEdit_NotSavedToFile",
-        "lng_frmWizard_W3_NoConsumer",     "lng_frmWizard_W3_ConsumerWhere",
-        "lng_frmWizard_W3_ConsumerPage",   "lng_frmWizard_W3_ApiKey",
-        "lng_frmWizard_W3_Secret",         "lng_frmWizard_W3_ConsumerRefused",
-        "lng_frmMain_TrelloForgetKey",     "lng_frmDlg_AttEditorErrFuture",
-        "lng_frmRules_TooManyRules",       "lib_lng_Update_NotSetUp",
-        "lng_frmNotify_RestoreFinished",   "lng_frmNotify_RestoreRolledBack",
-        "lng_frmNotify_RestoreUnfinished",
-    };
-    return newer.contains(QByteArray(key));
-}
-
 } // namespace
 
 bool LoadLanguageFile(const QString& fileName) {
@@ -57,7 +38,10 @@ bool LoadLanguageFile(const QString& fileName) {
     for (const LangTextEntry& entry : LangTextEntries()) {
         const QString section = QString::fromUtf8(entry.section);
         const QString key = QString::fromUtf8(entry.key);
-        if (IsNewerKey(entry.key) && !document.ValueExists(section, key))
+        // A text added after language files were first written shows its English wording when
+        // the file lacks it: it tells the user more than a blank. Every other missing key stays
+        // empty, as translators expect.
+        if (entry.added && !document.ValueExists(section, key))
             *entry.text = QString::fromUtf8(entry.english);
         else
             *entry.text = document.ReadString(section, key);

@@ -9,6 +9,7 @@
 #include "core/tasks/TaskRepetition.h"
 #include "core/tasks/TaskSettings.h"
 #include "core/text/DateHelpers.h"
+#include "core/text/DateStamp.h"
 #include "core/text/DurationText.h"
 #include "core/trello/TrelloAddress.h"
 #include "lang/Clock.h"
@@ -51,6 +52,26 @@ bool HasAttemptBegunWithin(const TZB_Task& task, DateTime begin, DateTime end) {
         found = found || (!att.deleted && att.begin >= begin && att.begin <= end);
     });
     return found;
+}
+
+// A finished attempt whose end lies after now keeps its length and moves its begin back; the
+// move is logged.
+void EndAttemptByNow(const TZB_Task& task, TZB_Attempt& attempt) {
+    // The length is measured on the monotonic clock; after the wall clock went back during the
+    // run (a daylight-saving fall-back, a clock set by hand) begin plus length lies in the future,
+    // and the attempt editor would refuse the attempt until then. The length is what passed, so
+    // the begin moves back.
+    const DateTime now = TruncToSeconds(CurrentClock().Now());
+    const DateTime end = attempt.dtBegin.AddSeconds(attempt.iAllSec);
+    if (end <= now)
+        return;
+    const DateTime begin = now.AddSeconds(-static_cast<std::int64_t>(attempt.iAllSec));
+    LogIt(QStringLiteral("Attempt moved back"),
+          QStringLiteral("the attempt of task %1 would end %2 s after now; its begin moves from %3 to %4")
+              .arg(task.fUID)
+              .arg(SecondsBetween(now, end))
+              .arg(DateTimeToStamp(attempt.dtBegin), DateTimeToStamp(begin)));
+    attempt.dtBegin = begin;
 }
 
 } // namespace
@@ -316,6 +337,7 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
     NoteClockStep();
     const std::int32_t seconds = RunningSeconds();
     attempt->iAllSec = seconds;
+    EndAttemptByNow(*task, *attempt);
     if (bRemoveInactive) {
         // Cut the idle minutes and the minute of the countdown; keep what it was for "I was working".
         attempt->SetDefSeconds(seconds);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,17 +45,21 @@ protected:
     QTemporaryDir folder_;
 };
 
-// Texts added after language files were first written; a file that lacks them shows English.
-const QString* const kNewerTexts[] = {
-    &lng_frmRVEdit_Unreadable,         &lng_frmRVEdit_ClearNote,        &lng_frmRVEdit_NotStored,
-    &lng_frmRVEdit_NotSavedToFile,     &lng_frmWizard_W3_NoConsumer,    &lng_frmWizard_W3_ConsumerWhere,
-    &lng_frmWizard_W3_ConsumerPage,    &lng_frmWizard_W3_ApiKey,        &lng_frmWizard_W3_Secret,
-    &lng_frmWizard_W3_ConsumerRefused, &lng_frmMain_TrelloForgetKey,    &lng_frmDlg_AttEditorErrFuture,
-    &lng_frmRules_TooManyRules,        &lib_lng_Update_NotSetUp,        &lng_frmNotify_RestoreFinished,
-    &lng_frmNotify_RestoreRolledBack,  &lng_frmNotify_RestoreUnfinished};
-
-bool IsNewerText(const QString* text) {
-    return std::find(std::begin(kNewerTexts), std::end(kNewerTexts), text) != std::end(kNewerTexts);
+// The keys that language files held before texts were added to the program, as "section key".
+std::vector<std::pair<QString, QString>> OriginalKeys() {
+    QFile file(QStringLiteral(ZB_TEST_DATA_DIR "/language/original-keys.txt"));
+    std::vector<std::pair<QString, QString>> keys;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList parts = line.split(u' ');
+        if (parts.size() == 2)
+            keys.emplace_back(parts[0], parts[1]);
+    }
+    return keys;
 }
 
 } // namespace
@@ -63,7 +68,7 @@ TEST_F(LanguageFileTest, OneKeyFileSetsThatTextAndEmptiesAllOthers) {
     ASSERT_TRUE(LoadLanguageFile(Write(S("Deutsch.ini"), "[frmMain]\r\nlng_frmMain_SpentToday=heute\r\n")));
     EXPECT_EQ(lng_frmMain_SpentToday, S("heute"));
     for (const LangTextEntry& entry : LangTextEntries()) {
-        if (entry.text != &lng_frmMain_SpentToday && !IsNewerText(entry.text)) {
+        if (entry.text != &lng_frmMain_SpentToday && !entry.added) {
             EXPECT_TRUE(entry.text->isEmpty()) << entry.key;
         }
     }
@@ -72,7 +77,7 @@ TEST_F(LanguageFileTest, OneKeyFileSetsThatTextAndEmptiesAllOthers) {
 TEST_F(LanguageFileTest, MissingFileEmptiesEveryTextButTheNewerOnes) {
     EXPECT_TRUE(LoadLanguageFile(Path(S("missing.ini"))));
     for (const LangTextEntry& entry : LangTextEntries()) {
-        if (IsNewerText(entry.text))
+        if (entry.added)
             EXPECT_EQ(*entry.text, S(entry.english)) << entry.key;
         else
             EXPECT_TRUE(entry.text->isEmpty()) << entry.key;
@@ -295,4 +300,43 @@ TEST_F(LanguageFileTest, EmptyFolderSettingIsNotTheWorkingFolder) {
     EXPECT_EQ(choice.languageName, S("en"));
     EXPECT_TRUE(choice.local);
     EXPECT_EQ(listed, 2);
+}
+
+TEST_F(LanguageFileTest, OnlyTextsMissingFromTheOriginalKeysAreMarkedAdded) {
+    const std::vector<std::pair<QString, QString>> original = OriginalKeys();
+    ASSERT_EQ(original.size(), 637u);
+    std::vector<std::pair<QString, QString>> notAdded;
+    for (const LangTextEntry& entry : LangTextEntries()) {
+        const std::pair<QString, QString> key{S(entry.section), S(entry.key)};
+        const bool known = std::find(original.begin(), original.end(), key) != original.end();
+        EXPECT_NE(known, entry.added) << entry.key;
+        if (!entry.added)
+            notAdded.push_back(key);
+    }
+    EXPECT_EQ(notAdded, original) << "the original keys, in loader order";
+}
+
+// A file written before texts were added still shows every text: its own wording where it has
+// one, the English one for the texts added since.
+TEST_F(LanguageFileTest, FileWithTheOriginalKeysLeavesNoTextBlank) {
+    const std::vector<std::pair<QString, QString>> original = OriginalKeys();
+    ASSERT_FALSE(original.empty());
+    QByteArray file;
+    QString section;
+    for (const auto& [keySection, key] : original) {
+        if (keySection != section) {
+            section = keySection;
+            file += "[" + section.toUtf8() + "]\n";
+        }
+        file += key.toUtf8() + "=<" + key.toUtf8() + ">\n";
+    }
+    SetAppTextsRu();
+    ASSERT_TRUE(LoadLanguageFile(Write(S("Old.ini"), file)));
+    for (const LangTextEntry& entry : LangTextEntries()) {
+        const std::pair<QString, QString> key{S(entry.section), S(entry.key)};
+        const bool known = std::find(original.begin(), original.end(), key) != original.end();
+        EXPECT_EQ(*entry.text, known ? u'<' + key.second + u'>' : S(entry.english)) << entry.key;
+    }
+    EXPECT_EQ(lng_frmNotify_SaveFailedOnClose,
+              BuiltinText(lng_frmNotify_SaveFailedOnClose, BuiltinLanguage::English));
 }

@@ -12,6 +12,7 @@
 #include "ui/board/BoardView.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/logic/main/LanguageMenu.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/NTEvents.h"
 
@@ -258,18 +259,13 @@ void TfrmMain::lblAppUpdateCheckClick(QObject* sender) {
 // ---- language ----
 
 void TfrmMain::ppLangPopup() {
-    for (QAction* entry : {rbLangEnglish, rbLangSystem, rbLangMy})
-        entry->setChecked(false);
-    const QString name = Settings ? Settings->LanguageName() : QString();
-    const bool builtIn = Settings ? Settings->LanguageLocal() : true;
-    const bool russianSystem = systemLanguageId_ == u"ru"_s;
-    rbLangSystem->setVisible(russianSystem);
-    if (russianSystem && builtIn && name == u"ru"_s)
-        rbLangSystem->setChecked(true);
-    if (builtIn && name == u"en"_s)
-        rbLangEnglish->setChecked(true);
-    if (!rbLangSystem->isChecked() && !rbLangEnglish->isChecked())
-        rbLangMy->setChecked(true);
+    const LanguageMenuState menu =
+        LanguageMenuFor(Settings ? Settings->LanguageName() : QString(),
+                        Settings ? Settings->LanguageLocal() : true, systemLanguageId_);
+    rbLangSystem->setVisible(menu.russianShown);
+    rbLangEnglish->setChecked(menu.checked == LanguageMenuEntry::English);
+    rbLangSystem->setChecked(menu.checked == LanguageMenuEntry::Russian);
+    rbLangMy->setChecked(menu.checked == LanguageMenuEntry::MyLanguagePack);
 }
 
 void TfrmMain::rbLangEnglishClick(QObject* sender) {
@@ -278,7 +274,8 @@ void TfrmMain::rbLangEnglishClick(QObject* sender) {
     if (sender == rbLangEnglish) {
         name = u"en"_s;
     } else if (sender == rbLangSystem) {
-        name = systemLanguageId_;
+        // The row is "Русский", shown on a Russian system and whenever Russian is current.
+        name = u"ru"_s;
     } else if (sender == rbLangMy) {
         if (frmForms)
             frmForms->dlg_Lang();

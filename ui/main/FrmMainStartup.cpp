@@ -626,8 +626,13 @@ void TfrmMain::f_ApplyLanguage() {
     };
     for (qsizetype i = 0; i < leftLinks_.size() && i < qsizetype(std::size(hints)); ++i)
         leftLinks_[i]->setToolTip(*hints[i]);
-    if (DefaultGroup)
+    if (DefaultGroup) {
         DefaultGroup->fTitle = lng_Group_DefaultGroup;
+        // The list paints the header from the model: without this it keeps the old text until
+        // the list is built again.
+        if (taskListModel_)
+            taskListModel_->RefreshGroup(DefaultGroup);
+    }
     if (kanban_)
         kanban_->View()->RefreshHeaders();
     lblTimeToday->setText(lng_frmMain_SpentToday);
@@ -639,6 +644,7 @@ void TfrmMain::f_ApplyLanguage() {
     lblTimeActiveTask->setText(
         FormatText(lng_frmMain_SpentCurrentTask, {TZB_Main::SecondsToString(running, false)}));
     f_ShowTrelloConnection();
+    f_NTUpdateTrello();
     f_UpdateActiveTaskLabel();
     FitTimeTodayBlock();
     if (TaskStore)

@@ -4,6 +4,7 @@
 #include "core/text/DateHelpers.h"
 #include "lang/Clock.h"
 #include "lang/LangTexts.h"
+#include "ui/controls/DateTimeTyping.h"
 #include "ui/controls/DurationEdit.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/forms/FrmForms.h"
@@ -62,6 +63,8 @@ AttemptPage::AttemptPage(TfrmForms& form, QWidget* page) : form_(form), page_(pa
     deAttDate->setCalendarPopup(true);
     deAttDate->setGeometry(186, 48, 130, 30);
     teAttTime = TimeField(page_, QStringLiteral("teAttTime"), 342);
+    TypeOverWholeDateTime(deAttDate);
+    TypeOverWholeDateTime(teAttTime);
 
     lblAttWhatTime = new QLabel(page_);
     lblAttWhatTime->setGeometry(32, 90, 438, 20);

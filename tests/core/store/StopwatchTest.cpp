@@ -578,19 +578,22 @@ TEST_F(StopwatchTest, DaylightSavingSwitchDoesNotChangeTheLength) {
 }
 
 // The wall clock may be set by hand or by a time server while a task runs: the attempt keeps the
-// time that really passed and its wall-clock begin, and a step of more than a minute is logged once.
+// time that really passed and a step of more than a minute is logged once. Its begin stays on the
+// wall clock unless its end would then lie after now: a clock set back moves the begin back.
 TEST_F(StopwatchTest, ClockStepDuringARunNeitherLosesNorAddsTime) {
     struct Case {
         const char* name;
         std::int64_t stepSeconds;
         int logLines;
+        DateTime begin;
     };
     const Case cases[] = {
-        {"set back an hour", -3600, 1},
-        {"set forward an hour", 3600, 1},
-        {"set forward a day", 24 * 3600, 1},
-        {"corrected by a minute", -60, 0},
-        {"corrected by a minute and a second", 61, 1},
+        {"set back an hour", -3600, 1, At(2024, 3, 12, 9, 0, 0)},
+        {"set forward an hour", 3600, 1, At(2024, 3, 12, 10, 0, 0)},
+        {"set forward a day", 24 * 3600, 1, At(2024, 3, 12, 10, 0, 0)},
+        {"corrected by a minute", -60, 0, At(2024, 3, 12, 9, 59, 0)},
+        {"corrected by a minute and a second", 61, 1, At(2024, 3, 12, 10, 0, 0)},
+        {"set back past the begin", -2 * 3600, 1, At(2024, 3, 12, 8, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,13 +609,54 @@ TEST_F(StopwatchTest, ClockStepDuringARunNeitherLosesNorAddsTime) {
         store.StopActiveTask(false);
 
         ASSERT_EQ(task->fAttempts.size(), 1u);
-        EXPECT_EQ(task->fAttempts[0]->iAllSec, 55 * 60);
-        EXPECT_EQ(task->fAttempts[0]->dtBegin, At(2024, 3, 12, 10, 0, 0));
+        const TZB_Attempt& attempt = *task->fAttempts[0];
+        EXPECT_EQ(attempt.iAllSec, 55 * 60);
+        EXPECT_EQ(attempt.dtBegin, c.begin);
+        EXPECT_LE(attempt.dtBegin.AddSeconds(attempt.iAllSec), clock.Now());
         EXPECT_EQ(task->fAllSec, 55 * 60);
-        const auto steps = std::count_if(logLines.begin(), logLines.end(), [](const QString& line) {
-            return line.startsWith(S("Clock step"));
-        });
-        EXPECT_EQ(steps, c.logLines);
+        const auto countLines = [this](const char* prefix) {
+            return std::count_if(logLines.begin(), logLines.end(),
+                                 [prefix](const QString& line) { return line.startsWith(S(prefix)); });
+        };
+        EXPECT_EQ(countLines("Clock step"), c.logLines);
+        EXPECT_EQ(countLines("Attempt moved back"), c.stepSeconds < 0 ? 1 : 0);
+    }
+}
+
+// A fall-back to winter time during a run, ended by the idle stop: the attempt ends by now, and
+// what "I was working" would restore ends by now too.
+TEST_F(StopwatchTest, AttemptAcrossAFallBackEndsByNow) {
+    // Central Europe, 27 October 2024: clocks go from 03:00 back to 02:00.
+    FakeClock dstClock(At(2024, 10, 27, 2, 30, 0), 7200);
+    ScopedClock useDst(dstClock);
+    store.st_IdleTaskTime = 4;
+    struct Case {
+        const char* name;
+        bool idleStop;
+        int seconds;
+    };
+    const Case cases[] = {{"stopped by the user", false, 3600}, {"stopped when idle", true, 3600 - 5 * 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.fItems.clear();
+        dstClock.SetUtcOffsetSeconds(7200);
+        dstClock.SetNow(At(2024, 10, 27, 2, 30, 0));
+        TZB_Task* task = AddTask();
+        store.StartTask(task);
+        dstClock.AdvanceSeconds(30 * 60);
+        dstClock.SetUtcOffsetSeconds(3600);
+        dstClock.AdvanceSeconds(30 * 60);
+        ASSERT_EQ(dstClock.Now(), At(2024, 10, 27, 2, 30, 0));
+        store.StopActiveTask(c.idleStop);
+
+        ASSERT_EQ(task->fAttempts.size(), 1u);
+        const TZB_Attempt& attempt = *task->fAttempts[0];
+        EXPECT_EQ(attempt.iAllSec, c.seconds);
+        EXPECT_EQ(attempt.dtBegin, At(2024, 10, 27, 1, 30, 0));
+        if (c.idleStop) {
+            EXPECT_EQ(attempt.DefSeconds(), 3600);
+            EXPECT_EQ(attempt.DefBegin(), At(2024, 10, 27, 1, 30, 0));
+        }
     }
 }
 

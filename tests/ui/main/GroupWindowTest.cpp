@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -280,4 +283,21 @@ TEST_F(GroupWindowTest, DefaultGroupHeaderFollowsALanguageChange) {
     window_->f_SetNormalLang(u"en"_s, true);
     window_->f_ChangeAllLang();
     EXPECT_EQ(Model()->data(Model()->index(Row("GRP0")), Qt::DisplayRole).toString(), u"Without a group"_s);
+}
+
+// The list paints what its model says only where the model reports a change: the header must
+// be reported, or it shows the old language until the list is built again.
+TEST_F(GroupWindowTest, LanguageChangeRepaintsTheDefaultGroupHeaderInTheList) {
+    QSignalSpy changed(Model(), &QAbstractItemModel::dataChanged);
+    window_->f_SetNormalLang(u"ru"_s, true);
+    window_->f_ChangeAllLang();
+    const int header = Row("GRP0");
+    const bool reported =
+        std::any_of(changed.begin(), changed.end(), [header](const QList<QVariant>& signal) {
+            return signal[0].toModelIndex().row() <= header && header <= signal[1].toModelIndex().row();
+        });
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(Model()->data(Model()->index(header), Qt::DisplayRole).toString(), lng_Group_DefaultGroup);
+    window_->f_SetNormalLang(u"en"_s, true);
+    window_->f_ChangeAllLang();
 }

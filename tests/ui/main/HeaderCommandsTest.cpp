@@ -286,6 +286,22 @@ TEST_F(HeaderCommandsTest, LanguageMenuOffersRussianOnlyOnARussianSystem) {
     EXPECT_TRUE(Entry(u"rbLangMy"_s)->isChecked());
 }
 
+// Russian chosen in the first-run wizard or on the language page, on a system in another language.
+TEST_F(HeaderCommandsTest, LanguageMenuTicksRussianChosenOnAnotherSystem) {
+    Main().f_SetNormalLang(u"ru"_s, true);
+    Main().ppLangPopup();
+    EXPECT_TRUE(Entry(u"rbLangSystem"_s)->isVisible());
+    EXPECT_TRUE(Entry(u"rbLangSystem"_s)->isChecked());
+    EXPECT_FALSE(Entry(u"rbLangMy"_s)->isChecked());
+    EXPECT_FALSE(Entry(u"rbLangEnglish"_s)->isChecked());
+
+    // Picking the ticked row keeps Russian rather than the system's language.
+    Main().rbLangEnglishClick(Entry(u"rbLangSystem"_s));
+    EXPECT_EQ(Settings->LanguageName(), u"ru"_s);
+    EXPECT_EQ(lib_lng_btn_Yes, u"Да"_s);
+    SetAppTextsEn();
+}
+
 TEST_F(HeaderCommandsTest, RussianSystemEntrySwitchesTheLanguage) {
     systemLanguage_ = u"ru"_s;
     forms_.reset();

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
@@ -243,6 +244,60 @@ TEST_F(AttemptEditorTest, LengthTypedOnTheKeyboardIsApplied) {
     EXPECT_FALSE(PageOpen());
     EXPECT_TRUE(DialogResultOK);
     EXPECT_EQ(DialogResultInt, 32 * 3600 + 15 * 60);
+}
+
+// One digit typed over a selected part is that part, as in a time field: "00:5:00" is five
+// minutes, and Apply takes it rather than the length shown before.
+TEST_F(AttemptEditorTest, OneDigitTypedOverAPartIsApplied) {
+    struct Case {
+        int selectFrom;
+        const char* typed;
+        const char* shown;
+        int seconds;
+    };
+    for (const Case& c : {Case{3, "5", "00:5:00", 5 * 60}, Case{6, "7", "00:30:7", 30 * 60 + 7},
+                          Case{0, "1", "1:30:00", 90 * 60}}) {
+        SCOPED_TRACE(c.shown);
+        forms_.dlg_AttNew(tenOClock_, &task_);
+        ASSERT_EQ(Page().teAttValue->text(), QStringLiteral("00:30:00"));
+        auto* line = Page().teAttValue->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        Page().teAttValue->setFocus();
+        line->setSelection(c.selectFrom, 2);
+        QTest::keyClicks(Page().teAttValue, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Page().teAttValue->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Page().teAttValue->Seconds(), c.seconds);
+        QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+        EXPECT_FALSE(PageOpen());
+        EXPECT_TRUE(DialogResultOK);
+        EXPECT_EQ(DialogResultInt, c.seconds);
+    }
+}
+
+// A date-time edit refuses digits typed over its whole text: after Ctrl+A the digits go in from
+// the first part on, as after a click on it.
+TEST_F(AttemptEditorTest, DateAndStartFieldsTakeTypingAfterCtrlA) {
+    struct Case {
+        const char* what;
+        bool dateField;
+        const char* typed;
+        QDate date;
+        QTime start;
+    };
+    for (const Case& c : {Case{"start", false, "1115", QDate(2024, 3, 14), QTime(11, 15, 0)},
+                          Case{"date", true, "9", QDate(2024, 3, 9), QTime(10, 0, 0)}}) {
+        SCOPED_TRACE(c.what);
+        forms_.dlg_AttNew(tenOClock_, &task_);
+        ASSERT_TRUE(PageOpen());
+        QAbstractSpinBox* field = c.dateField ? static_cast<QAbstractSpinBox*>(Page().deAttDate)
+                                              : static_cast<QAbstractSpinBox*>(Page().teAttTime);
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(Page().deAttDate->date(), c.date);
+        EXPECT_EQ(Page().teAttTime->time(), c.start);
+        forms_.btnOneClick(forms_.btnTwo());
+    }
 }
 
 TEST_F(AttemptEditorTest, NothingOpensWithoutATask) {

@@ -302,6 +302,16 @@ TEST_F(TrelloWindowTest, CheckListsFromTheCardReplaceTheTasksLists) {
     EXPECT_TRUE(task_->fCheckLists[0]->Items[0]->IsChecked);
 }
 
+// A language change brings the linked tasks up to the mirror, as a scan's end does.
+TEST_F(TrelloWindowTest, ALanguageChangeAppliesTheMirrorToLinkedTasks) {
+    SignIn();
+    TZB_Task* linked = TestWindow::AddListedTask(u"Old title"_s);
+    linked->fLink = kKnownLink;
+    linked->fLinkType = lnk_Trello;
+    Window().f_ChangeAllLang();
+    EXPECT_EQ(linked->fTitle, u"Known card"_s);
+}
+
 // The rules editor asks the window's client: the Trello triggers come with the sign-in.
 TEST_F(TrelloWindowTest, TheRulesEditorOffersTrelloTriggersOnlyWhileSignedIn) {
     ASSERT_NE(RulesEngine, nullptr);

@@ -29,8 +29,10 @@ std::optional<int> ParseDuration(const QString& text) {
     const QString& hours = parts[0];
     if (hours.isEmpty() || hours.size() > kMaxHourDigits || !AllDigits(hours))
         return std::nullopt;
+    // One digit is a whole minute or second part, as in a time field: typing "5" over a selected
+    // "30" means five minutes, not an unfinished text.
     for (const QString& part : {parts[1], parts[2]})
-        if (part.size() != 2 || !AllDigits(part) || part.toInt() >= 60)
+        if (part.isEmpty() || part.size() > 2 || !AllDigits(part) || part.toInt() >= 60)
             return std::nullopt;
     return hours.toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
 }

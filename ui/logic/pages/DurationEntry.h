@@ -12,8 +12,8 @@ constexpr int kDurationMaxSeconds = kDurationMaxHours * 3600 + 59 * 60 + 59;
 // At least two digits of hours, then two of minutes and of seconds; negatives show as 0.
 QString DurationText(int seconds);
 
-// The seconds of "H:MM:SS" (one to four digits of hours, minutes and seconds under 60);
-// nothing for any other text.
+// The seconds of "H:MM:SS" (one to four digits of hours, one or two of minutes and of seconds,
+// each under 60); nothing for any other text.
 std::optional<int> ParseDuration(const QString& text);
 
 // Whether `text` may still become a length as the user types: digits and up to two colons, each
