@@ -317,7 +317,8 @@ void BM_SettingsSaveAtTheCapsOnTheUIThread(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
     QFile::remove(path);
 }
-BENCHMARK(BM_SettingsSaveAtTheCapsOnTheUIThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count: the waits outside the timing would otherwise run for minutes.
+BENCHMARK(BM_SettingsSaveAtTheCapsOnTheUIThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The first save after a file of five times the rules was cut to the cap at its load: the rules
 // the file held beyond the cap are erased in one pass.

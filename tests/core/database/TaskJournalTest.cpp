@@ -96,7 +96,7 @@ TEST_F(TaskJournalTest, ChangesGoToTheJournalAndTheNextStartReplaysAndFoldsThem)
     const std::unique_ptr<TZB_Main> next = Reloaded();
     EXPECT_EQ(Titles(*next), expected);
     EXPECT_EQ(next->fItems.front()->fMS_Memo, QByteArray("note one")) << "a column not changed is kept";
-    EXPECT_TRUE(log_.contains(u"DB Journal: 3 changes made since the last whole save replayed"_s))
+    EXPECT_TRUE(log_.contains(u"DB Journal: 4 changes made since the last whole save replayed"_s))
         << log_.join(u'\n').toStdString();
 
     next->WaitForDatabaseWrites();

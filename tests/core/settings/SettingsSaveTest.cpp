@@ -249,6 +249,7 @@ TEST_F(SettingsSaveTest, FailedWriteKeepsTheQueueAndLogsThenTheNextTickWrites) {
 
     ASSERT_TRUE(QDir().rmdir(IniPath()));
     settings->SaveTimer();
+    EXPECT_TRUE(settings->WaitForSettingsWrites()); // the timer hands the write to its thread
     EXPECT_TRUE(settings->fTasks.isEmpty());
     EXPECT_TRUE(ReadIniDoc().SectionExists(u"Main"_s));
 }
@@ -454,8 +455,10 @@ TEST_F(SettingsSaveTest, FailedBackgroundWritePutsItsPartsBack) {
         EXPECT_FALSE(settings->WaitForSettingsWrites());
     }
     EXPECT_EQ(settings->fTasks, (QList<TSaveSettings>{ssGroups, ssMain}));
+    EXPECT_EQ(logLines.count(u"Save settings ini: File too large"_s), 1);
     EXPECT_TRUE(settings->SaveIt());
-    EXPECT_TRUE(ReadIniDoc().SectionExists(u"Groups"_s));
+    EXPECT_TRUE(settings->fTasks.isEmpty());
+    EXPECT_TRUE(ReadIniDoc().SectionExists(u"Main"_s));
 }
 
 } // namespace
