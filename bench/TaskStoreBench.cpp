@@ -318,7 +318,11 @@ void BM_SettingsSaveAtTheCapsOnTheUIThread(benchmark::State& state) {
     QFile::remove(path);
 }
 // A fixed count: the waits outside the timing would otherwise run for minutes.
-BENCHMARK(BM_SettingsSaveAtTheCapsOnTheUIThread)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SettingsSaveAtTheCapsOnTheUIThread)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 // The first save after a file of five times the rules was cut to the cap at its load: the rules
 // the file held beyond the cap are erased in one pass.
