@@ -102,10 +102,9 @@ FileWriteResult DatabaseWriter::Write(const Snapshot& snapshot, QString& journal
     if (snapshot.journal.isEmpty() || snapshot.forbidden || snapshot.path.isEmpty())
         return WriteWhole(snapshot);
     const FileIdentity base = FileIdentity::Of(snapshot.path);
-    if (!base.exists || journal_.path != snapshot.path || !(base == journal_.base)) {
-        journalNote = u"the database file is not the one the journal extends"_s;
+    // A file this writer did not write or adopt is never extended: the table is written whole.
+    if (!base.exists || journal_.path != snapshot.path || !(base == journal_.base))
         return WriteWhole(snapshot);
-    }
     const TaskJournalAppend appended =
         AppendTaskJournal(TaskJournalPath(snapshot.path), base, journal_.soundBytes, snapshot.journal);
     if (!appended.ok) {
