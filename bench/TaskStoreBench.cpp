@@ -3,9 +3,13 @@
 
 #include "bench/BenchSetUp.h"
 #include "core/backup/ZipArchive.h"
+#include "core/settings/SaveSettingsKind.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsLimits.h"
 #include "core/store/TaskStore.h"
 #include "core/text/DateHelpers.h"
 #include "lang/Clock.h"
+#include "lang/IniDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <sys/time.h>
 
 #include <memory>
 #include <vector>
@@ -205,6 +210,154 @@ void BM_GetTaskByUID(benchmark::State& state) {
 BENCHMARK(BM_GetTaskByUID);
 
 // The automatic backup's archive of the database, built and written as a backup builds it.
+// What the process handed to write() so far (/proc/self/io "wchar"), whatever the file system.
+double BytesWritten() {
+    QFile io(u"/proc/self/io"_s);
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toDouble();
+    return 0;
+}
+
+// Two minutes of typing in one task's title: a change every 150 ms, the early save a second after
+// the first of them, and the two-minute timer's whole save at the end; bytes per minute. Arg 0:
+// every early save writes the whole file, as before the journal; 1: it appends to the journal.
+void BM_BytesWrittenPerMinuteOfTyping(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    store.SaveAllTasks();
+    store.WaitForDatabaseWrites();
+    TZB_Task& task = *store.fItems[store.fItems.size() / 2];
+    const QString title = task.fTitle;
+    const bool journal = state.range(0) == 1;
+    constexpr int seconds = 120;
+    constexpr int changesPerSecond = 7;
+    double perMinute = 0;
+    for (auto _ : state) {
+        const double before = BytesWritten();
+        for (int second = 0; second < seconds; ++second) {
+            for (int n = 0; n < changesPerSecond; ++n) {
+                task.fTitle = title + QString::number(second * changesPerSecond + n);
+                task.fNeedToSave = true;
+                store.fNeedSaveTasks = true;
+            }
+            if (journal)
+                store.SaveChangesSoon();
+            else
+                store.SaveAllTasks();
+            store.WaitForDatabaseWrites();
+        }
+        store.SaveAllTasks();
+        store.WaitForDatabaseWrites();
+        perMinute = (BytesWritten() - before) / (seconds / 60.0);
+    }
+    task.fTitle = title;
+    state.counters["MB_per_minute"] = perMinute / (1024.0 * 1024.0);
+    CheckWritten(state, store);
+}
+BENCHMARK(BM_BytesWrittenPerMinuteOfTyping)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A settings file at the caps: the most rules, each with the most triggers (2.4 MB).
+QString WriteSettingsAtTheCaps(const QString& folder) {
+    QByteArray text = "\xEF\xBB\xBF[Rules]\r\n";
+    const auto uid = [](qsizetype n) { return "TRL2024010100000" + QByteArray::number(10000 + n); };
+    for (qsizetype n = 0; n < kMaxRules; ++n)
+        text += uid(n) + "=trCompleted\r\n";
+    text += "\r\n";
+    for (qsizetype n = 0; n < kMaxRules; ++n) {
+        text += "[Rule_Settings_" + uid(n) + "]\r\nTitle=A rule with many triggers " + QByteArray::number(n) +
+                "\r\nEnabled=1\r\n\r\n[Rule_Values_" + uid(n) + "]\r\n";
+        for (int t = 1; t <= 50; ++t)
+            text += "T" + QByteArray::number(t) + "=raTitle\r\nV" + QByteArray::number(t) +
+                    "=some words a trigger looks for " + QByteArray::number(t) + "\r\n";
+        text += "\r\n";
+    }
+    const QString path = folder + u"/Zorbatik.ini"_s;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        return {};
+    return path;
+}
+
+// The UI thread's part of the save that follows every working-note store, with the settings file
+// at the caps. Arg 0: the file read, parsed and written on the UI thread, as before the writer
+// thread (the file is touched first, so the save cannot start from what it holds); 1: the save
+// handed to the writer thread, whose write is waited for outside the timing.
+void BM_SettingsSaveAtTheCapsOnTheUIThread(benchmark::State& state) {
+    SharedStore();
+    const QString path = WriteSettingsAtTheCaps(QFileInfo(g_databasePath).absolutePath());
+    if (path.isEmpty()) {
+        state.SkipWithError("the settings file could not be written");
+        return;
+    }
+    TQVL_Settings settings;
+    settings.SetIniFile(path);
+    settings.LoadMain();
+    const bool background = state.range(0) == 1;
+    int n = 0;
+    for (auto _ : state) {
+        TaskStore->fWorkingNote = "a working note, stored " + QByteArray::number(++n);
+        settings.AddTask(ssWorkingNote);
+        if (background) {
+            if (!settings.SaveInBackground())
+                state.SkipWithError("the save was refused");
+            state.PauseTiming();
+            settings.WaitForSettingsWrites();
+            state.ResumeTiming();
+        } else {
+            state.PauseTiming();
+            ::utimes(QFile::encodeName(path).constData(), nullptr);
+            state.ResumeTiming();
+            if (!settings.SaveIt())
+                state.SkipWithError("the save failed");
+        }
+    }
+    TaskStore->fWorkingNote.clear();
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    QFile::remove(path);
+}
+// A fixed count: the waits outside the timing would otherwise run for minutes.
+BENCHMARK(BM_SettingsSaveAtTheCapsOnTheUIThread)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
+// The first save after a file of five times the rules was cut to the cap at its load: the rules
+// the file held beyond the cap are erased in one pass.
+void BM_FirstRulesSaveAfterACutToTheCap(benchmark::State& state) {
+    SharedStore();
+    const QString folder = QFileInfo(g_databasePath).absolutePath();
+    for (auto _ : state) {
+        state.PauseTiming();
+        IniDocument ini;
+        QByteArray text = "[Rules]\r\n";
+        for (qsizetype n = 0; n < 5 * kMaxRules; ++n)
+            text += "TRL" + QByteArray::number(100000 + n) + "=trCompleted\r\n";
+        for (qsizetype n = 0; n < 5 * kMaxRules; ++n)
+            text += "[Rule_Settings_TRL" + QByteArray::number(100000 + n) +
+                    "]\r\nEnabled=1\r\n[Rule_Values_TRL" + QByteArray::number(100000 + n) +
+                    "]\r\nT1=raTitle\r\nV1=x\r\n";
+        ini.LoadFromBytes(text, kSettingsMaxSections * 4, kSettingsMaxKeys);
+        QStringList gone;
+        for (const QString& uid : ini.Keys(u"Rules"_s)) {
+            gone.append(u"Rule_Values_"_s + uid);
+            gone.append(u"Rule_Settings_"_s + uid);
+        }
+        state.ResumeTiming();
+        if (state.range(0) == 0) {
+            for (const QString& name : gone)
+                ini.EraseSection(name);
+        } else {
+            ini.EraseSections(gone);
+        }
+        benchmark::DoNotOptimize(ini.SectionCount());
+    }
+    Q_UNUSED(folder);
+}
+BENCHMARK(BM_FirstRulesSaveAfterACutToTheCap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_BackupArchive(benchmark::State& state) {
     const QString target = QFileInfo(g_databasePath).absolutePath() + u"/bench-backup.zip"_s;
     const QList<ZipEntrySource> entries{{QFileInfo(g_databasePath).fileName(), g_databasePath, {}}};

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringView>
 
 #include <utility>
@@ -286,6 +287,21 @@ void IniDocument::DeleteKey(const QString& section, const QString& key) {
     found->entryIndex.erase(entry);
     found->entries.removeAt(position);
     ShiftIndexAfterRemoval(found->entryIndex, position);
+}
+
+void IniDocument::EraseSections(const QStringList& sections) {
+    QSet<QString> folded;
+    for (const QString& section : sections) {
+        const QString clean = CleanSectionName(section);
+        if (!clean.isEmpty() && sectionIndex_.contains(Fold(clean)))
+            folded.insert(Fold(clean));
+    }
+    if (folded.isEmpty())
+        return;
+    sections_.removeIf([&folded](const Section& one) { return folded.contains(Fold(one.name)); });
+    sectionIndex_.clear();
+    for (qsizetype position = 0; position < sections_.size(); ++position)
+        sectionIndex_.insert(Fold(sections_[position].name), position);
 }
 
 void IniDocument::EraseSection(const QString& section) {

@@ -69,6 +69,9 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
+    // Many at once, in one pass over the document: erasing them one by one costs the square of
+    // the document's size.
+    void EraseSections(const QStringList& sections);
     void Clear();
 
 private:

@@ -1,6 +1,9 @@
 #include "core/database/DatabaseWriter.h"
 
+#include "core/database/TaskJournal.h"
 #include "core/database/TaskTable.h"
+
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +30,16 @@ FileWriteResult DatabaseWriter::WriteSnapshot(const Snapshot& snapshot) {
 void DatabaseWriter::Submit(Snapshot snapshot, Done done) {
     {
         const std::lock_guard lock(mutex_);
-        if (!waiting_.empty() && waiting_.back().snapshot.path == snapshot.path)
-            waiting_.back() = Job{std::move(snapshot), std::move(done)};
-        else
+        Job* last =
+            waiting_.empty() || waiting_.back().snapshot.path != snapshot.path ? nullptr : &waiting_.back();
+        if (last && snapshot.journal.isEmpty()) {
+            // A whole table holds whatever waited before it.
+            *last = Job{std::move(snapshot), std::move(done)};
+        } else if (last && !last->snapshot.journal.isEmpty()) {
+            // Records waiting are sent with these, in order, in one append.
+            snapshot.journal.prepend(last->snapshot.journal);
+            *last = Job{std::move(snapshot), std::move(done)};
+        } else
             waiting_.push_back(Job{std::move(snapshot), std::move(done)});
         if (!thread_.joinable())
             thread_ = std::thread([this] { Run(); });
@@ -57,16 +67,54 @@ void DatabaseWriter::Run() {
         waiting_.pop_front();
         writing_ = true;
         lock.unlock();
-        const FileWriteResult result = write_(job.snapshot);
+        QString journalNote;
+        const FileWriteResult result = Write(job.snapshot, journalNote);
         lock.lock();
         writing_ = false;
         lastWriteOk_ = result.ok;
-        finished_.push_back(Finished{std::move(job.done), result, std::move(job.snapshot)});
+        finished_.push_back(
+            Finished{std::move(job.done), result, std::move(journalNote), std::move(job.snapshot)});
         idle_.notify_all();
         if (!stopping_)
             QMetaObject::invokeMethod(
                 this, [this] { ReportFinished(); }, Qt::QueuedConnection);
     }
+}
+
+void DatabaseWriter::AdoptJournal(const QString& path, const FileIdentity& base, qint64 soundBytes) {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+    journal_ = JournalState{path, base, soundBytes};
+}
+
+FileWriteResult DatabaseWriter::WriteWhole(const Snapshot& snapshot) {
+    const FileWriteResult result = write_(snapshot);
+    if (result.ok) {
+        journal_ = JournalState{snapshot.path, FileIdentity::Of(snapshot.path), 0};
+        // Left behind, it would be stale: the file it extends is gone, and the next start moves it
+        // aside.
+        QFile::remove(TaskJournalPath(snapshot.path));
+    }
+    return result;
+}
+
+FileWriteResult DatabaseWriter::Write(const Snapshot& snapshot, QString& journalNote) {
+    if (snapshot.journal.isEmpty() || snapshot.forbidden || snapshot.path.isEmpty())
+        return WriteWhole(snapshot);
+    const FileIdentity base = FileIdentity::Of(snapshot.path);
+    // A file this writer did not write or adopt is never extended: the table is written whole.
+    if (!base.exists || journal_.path != snapshot.path || !(base == journal_.base))
+        return WriteWhole(snapshot);
+    const TaskJournalAppend appended =
+        AppendTaskJournal(TaskJournalPath(snapshot.path), base, journal_.soundBytes, snapshot.journal);
+    if (!appended.ok) {
+        journalNote = appended.reason;
+        return WriteWhole(snapshot);
+    }
+    journal_.soundBytes = appended.soundBytes;
+    if (appended.soundBytes > TaskJournalFoldBytes(base.size))
+        return WriteWhole(snapshot);
+    return FileWriteResult::Success();
 }
 
 void DatabaseWriter::ReportFinished() {
@@ -76,6 +124,8 @@ void DatabaseWriter::ReportFinished() {
         finished.swap(finished_);
     }
     for (Finished& one : finished) {
+        if (!one.journalNote.isEmpty() && journalNote_)
+            journalNote_(one.journalNote);
         if (one.done)
             one.done(one.result);
     }

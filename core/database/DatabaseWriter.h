@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/TaskDatabaseRead.h"
 #include "core/database/TaskRow.h"
 #include "lang/AtomicFile.h"
 
@@ -21,14 +22,24 @@
 // snapshot is never written after a newer one; a snapshot passed over reports nothing, the one
 // that replaced it reports for both. Each result comes back on the writer's own thread (the
 // owner's): through a queued call, or at once from WaitForWrites.
+//
+// A snapshot with journal records appends them to the file's journal (TaskJournal.h) instead of
+// writing the whole table: the cost of a change follows the change. The records go on only while
+// the file is the one the journal extends (the one this writer last wrote whole, or the one the
+// owner adopted at its load); otherwise, when the journal cannot be written, or once it grew past
+// its fold size, the snapshot's whole table is written instead. A whole write that succeeds
+// removes the journal: the file holds its records now.
 class DatabaseWriter : public QObject {
 public:
     struct Snapshot {
         QList<TaskRow> rows;
         QString path;
-        bool forbidden = false; // the file could not be read: never written over
+        bool forbidden = false;  // the file could not be read: never written over
+        QByteArray journal = {}; // encoded journal records; empty for a whole write
     };
     using Done = std::function<void(const FileWriteResult&)>;
+    // Why the journal was passed over for a whole write; on the owner's thread.
+    using JournalNote = std::function<void(const QString& why)>;
     using WriteFunction = std::function<FileWriteResult(const Snapshot&)>;
 
     // `write` stands in for the file write in tests.
@@ -43,6 +54,12 @@ public:
     // not yet reported. Answers whether the newest write succeeded (true when there was none).
     bool WaitForWrites();
 
+    // The file `path`, as loaded, is `base`, and its journal holds `soundBytes` of records that
+    // were replayed (0: none, a new journal starts with the next records). Waits for the writes
+    // first.
+    void AdoptJournal(const QString& path, const FileIdentity& base, qint64 soundBytes);
+    void SetJournalNote(JournalNote note) { journalNote_ = std::move(note); }
+
     // The atomic write of a whole table; a forbidden file or an empty name fails with the reason.
     static FileWriteResult WriteSnapshot(const Snapshot& snapshot);
 
@@ -54,15 +71,28 @@ private:
     struct Finished {
         Done done;
         FileWriteResult result;
+        QString journalNote;
         // Let go on the owner's thread, after the mutex handed it over: the rows' bytes are
         // shared with the table, whose thread must see the writer's reads of them as done.
         Snapshot snapshot;
     };
 
+    // The journal this writer appends to: the file it extends and how much of it is sound. Only
+    // the writer's thread touches it, and the owner while no write runs.
+    struct JournalState {
+        QString path;
+        FileIdentity base;
+        qint64 soundBytes = 0;
+    };
+
     void Run();
     void ReportFinished();
+    FileWriteResult WriteWhole(const Snapshot& snapshot);
+    FileWriteResult Write(const Snapshot& snapshot, QString& journalNote);
 
     WriteFunction write_;
+    JournalNote journalNote_;
+    JournalState journal_;
     std::mutex mutex_;
     std::condition_variable wake_; // a job waits, or the writer stops
     std::condition_variable idle_; // a write ended

@@ -6,6 +6,7 @@
 #include "core/database/ColumnDecoder.h"
 #include "core/database/StreamCompression.h"
 #include "core/database/TaskDatabaseRead.h"
+#include "core/database/TaskJournal.h"
 #include "core/database/TaskSData.h"
 #include "core/folders/OwnerOnlyFiles.h"
 #include "core/log/Log.h"
@@ -191,6 +192,7 @@ void TZB_Main::LoadDatabase() {
         dbWriteForbidden_ = true;
         return;
     }
+    const bool replayed = ReplayJournal(*read);
     dbUnreadable_ = false;
     tableOpen_ = true;
     table_ = std::move(read->table);
@@ -257,7 +259,76 @@ void TZB_Main::LoadDatabase() {
         }
         table_ = std::move(rebuilt);
         WriteTable(u"DB Create all task uid"_s, false);
+    } else if (replayed) {
+        // The replayed changes become part of the file, and the journal goes.
+        fNeedToSaveXML = true;
+        SaveXML();
     }
+}
+
+bool TZB_Main::ReplayJournal(ReadTaskDatabaseResult& read) {
+    const FileIdentity base = FileIdentity::Of(fDB_Filename);
+    const QString path = TaskJournalPath(fDB_Filename);
+    QFile file(path);
+    if (!file.exists()) {
+        writer_.AdoptJournal(fDB_Filename, base, 0);
+        return false;
+    }
+    // Larger than any journal this program lets grow: not one of its own.
+    const qint64 largest = 2 * TaskJournalFoldBytes(base.size) + MaxColumnTextBytes;
+    QByteArray bytes;
+    QString why;
+    if (!QFileInfo(path).isFile())
+        why = u"not a file"_s;
+    else if (file.size() > largest)
+        why = u"larger than a journal can grow"_s;
+    else if (!file.open(QIODevice::ReadOnly))
+        why = file.errorString();
+    else
+        bytes = file.readAll();
+    TaskJournalContent content;
+    if (why.isEmpty())
+        content = ReadTaskJournal(bytes, base);
+    else
+        content.status = TaskJournalContent::Status::Unreadable;
+    file.close();
+    switch (content.status) {
+    case TaskJournalContent::Status::Empty:
+        writer_.AdoptJournal(fDB_Filename, base, 0);
+        return false;
+    case TaskJournalContent::Status::Unreadable:
+    case TaskJournalContent::Status::Stale: {
+        // Never replayed onto a file it was not written for; kept for whoever wants to look.
+        const QString aside = path + u".stale"_s;
+        QFile::remove(aside);
+        const bool moved = QFile::rename(path, aside);
+        LogIt(u"DB Journal"_s,
+              (content.status == TaskJournalContent::Status::Stale
+                   ? u"written for another database file"_s
+                   : u"unreadable"_s + (why.isEmpty() ? QString() : u": "_s + why)) +
+                  (moved ? u"; moved aside to "_s + aside : u"; cannot move it aside, it is started anew"_s));
+        writer_.AdoptJournal(fDB_Filename, base, 0);
+        return false;
+    }
+    case TaskJournalContent::Status::Read:
+        break;
+    }
+    if (content.ignoredBytes > 0)
+        LogIt(u"DB Journal"_s, u"%1 bytes of an unfinished write ignored"_s.arg(content.ignoredBytes));
+    writer_.AdoptJournal(fDB_Filename, base, content.soundBytes);
+    if (content.records.isEmpty())
+        return false;
+    ApplyTaskJournal(read.table, content.records);
+    for (qsizetype position = 0; position < read.table.RowCount();) {
+        if (read.table.RowAt(position).TaskUID().trimmed().isEmpty())
+            read.table.DeleteRowAt(position);
+        else
+            ++position;
+    }
+    read.decoded = DecodeTaskRows(read.table, read.inflatedBudget, DecodeThreadsFor(read.table.RowCount()));
+    LogIt(u"DB Journal"_s,
+          u"%1 changes made since the last whole save replayed"_s.arg(content.records.size()));
+    return true;
 }
 
 void TZB_Main::WriteNewDB() {
@@ -305,8 +376,9 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
             row.SetMemo(nValues.SetMemoMS);
         if (nValues.SetAtt)
             row.SetAttData(WriteTaskAttToStream(*task, false));
+        const QByteArray journal = EncodeTaskJournalRecord(*TaskJournalRecord::Change(nullptr, row));
         table_.AppendRow(std::move(row));
-        WriteTable(u"DB Create new task"_s, false);
+        WriteJournal(u"DB Create new task"_s, journal);
     } else {
         LogIt(u"DB Create new task"_s, u"the database is not open"_s);
     }
@@ -321,38 +393,54 @@ TZB_Task* TZB_Main::CreateNewTask(TZB_TaskSettings& nValues) {
     return task;
 }
 
+QByteArray TZB_Main::WriteChangedRows() {
+    QByteArray journal;
+    if (!fNeedSaveTasks)
+        return journal;
+    for (const auto& task : fItems) {
+        if (!task->fNeedToSave)
+            continue;
+        fNeedToSaveXML = true;
+        qsizetype position = table_.FindRow(task->fUID);
+        const bool inserted = position < 0;
+        if (inserted)
+            position = table_.AppendRow(TaskRow(task->fUID));
+        TaskRow& row = table_.RowAt(position);
+        const TaskRow before = row;
+        // The same bytes are left alone, so a damaged column kept as read stays.
+        if (QByteArray sdata = WriteTaskSDataToStream(*task); sdata != row.SData())
+            row.SetSData(sdata);
+        // The same bytes are left alone, so a damaged text kept as read stays.
+        if (QByteArray attData = WriteTaskAttToStream(*task, false); attData != row.AttData())
+            row.SetAttData(attData);
+        if (task->fNeedToSaveMemo || inserted) {
+            row.SetMemo(task->fMS_Memo);
+            task->fNeedToSaveMemo = false;
+        }
+        task->fNeedToSave = false;
+        if (const auto change = TaskJournalRecord::Change(inserted ? nullptr : &before, row))
+            journal += EncodeTaskJournalRecord(*change);
+    }
+    fNeedSaveTasks = false;
+    return journal;
+}
+
 void TZB_Main::SaveAllTasks() {
     // Without an open table the marks stay until there is somewhere to write them.
     if (!tableOpen_)
         return;
-    if (fNeedSaveTasks) {
-        for (const auto& task : fItems) {
-            if (!task->fNeedToSave)
-                continue;
-            fNeedToSaveXML = true;
-            qsizetype position = table_.FindRow(task->fUID);
-            const bool inserted = position < 0;
-            if (inserted)
-                position = table_.AppendRow(TaskRow(task->fUID));
-            TaskRow& row = table_.RowAt(position);
-            // The same bytes are left alone, so a damaged column kept as read stays.
-            if (QByteArray sdata = WriteTaskSDataToStream(*task); sdata != row.SData())
-                row.SetSData(sdata);
-            // The same bytes are left alone, so a damaged text kept as read stays.
-            if (QByteArray attData = WriteTaskAttToStream(*task, false); attData != row.AttData())
-                row.SetAttData(attData);
-            if (task->fNeedToSaveMemo || inserted) {
-                row.SetMemo(task->fMS_Memo);
-                task->fNeedToSaveMemo = false;
-            }
-            task->fNeedToSave = false;
-        }
-        fNeedSaveTasks = false;
-    }
+    WriteChangedRows();
     // Also when nothing changed since: a write that failed is tried again here, the close included,
-    // or its changes would stay in memory only.
+    // or its changes would stay in memory only. A journal is folded into the file the same way.
     if (fNeedToSaveXML)
         SaveXML();
+}
+
+void TZB_Main::SaveChangesSoon() {
+    if (!tableOpen_)
+        return;
+    if (const QByteArray journal = WriteChangedRows(); !journal.isEmpty())
+        WriteJournal(u"DB Save XML"_s, journal);
 }
 
 bool TZB_Main::SaveXML() {
@@ -368,10 +456,21 @@ void TZB_Main::ApplyDB() {
         WriteTable(u"DB Save XML"_s, !fNeedToSaveXML);
 }
 
+void TZB_Main::WriteJournal(const QString& failurePhrase, const QByteArray& records) {
+    // The file is behind until a whole write takes the records in.
+    fNeedToSaveXML = true;
+    SubmitWrite(failurePhrase, false, records);
+}
+
 void TZB_Main::WriteTable(const QString& failurePhrase, bool clearsMark) {
+    SubmitWrite(failurePhrase, clearsMark, {});
+}
+
+void TZB_Main::SubmitWrite(const QString& failurePhrase, bool clearsMark, const QByteArray& journal) {
     const std::uint64_t handed = ++tableWritesHanded_;
-    // The copy shares the rows' bytes; a row the store changes later gets bytes of its own.
-    writer_.Submit({table_.Rows(), fDB_Filename, dbWriteForbidden_},
+    // The copy shares the rows' bytes; a row the store changes later gets bytes of its own. A
+    // journal write carries the table too: it is written whole when the journal cannot be.
+    writer_.Submit({table_.Rows(), fDB_Filename, dbWriteForbidden_, journal},
                    [this, failurePhrase, clearsMark, handed](const FileWriteResult& written) {
                        if (!written) {
                            fNeedToSaveXML = true;
@@ -391,6 +490,7 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
     if (nList.isEmpty())
         return;
     bool hadTrelloTask = false;
+    QByteArray journal;
     for (TZB_Task* task : nList) {
         const auto found = std::find_if(fItems.begin(), fItems.end(),
                                         [task](const auto& item) { return item.get() == task; });
@@ -400,8 +500,8 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
             StopActiveTask(false);
         fMainList.removeAll(task->fUID);
         task->RemoveTaskCrone();
-        if (tableOpen_)
-            table_.DeleteRows(task->fUID);
+        if (tableOpen_ && table_.DeleteRows(task->fUID) > 0)
+            journal += EncodeTaskJournalRecord(TaskJournalRecord::Deletion(task->fUID));
         const std::unique_ptr<TZB_Task> owned = std::move(*found);
         fItems.erase(found);
         InvalidateUidIndex();
@@ -413,9 +513,9 @@ void TZB_Main::DeleteTasks(const QList<TZB_Task*>& nList) {
                 Settings->Trello().AddTaskToEx(task->fLink);
         }
     }
-    if (tableOpen_)
-        WriteTable(u"DB Delete task"_s, false);
-    else
+    if (tableOpen_ && !journal.isEmpty())
+        WriteJournal(u"DB Delete task"_s, journal);
+    else if (!tableOpen_)
         LogIt(u"DB Delete task"_s, u"the database is not open"_s);
     fNeedToSaveXML = true;
     if (hadTrelloTask)

@@ -149,7 +149,9 @@ DataFolderCommitResult CommitDataFolder(const DataFolderRoots& roots, const Data
     }
 
     if (commit.removeOldData) {
-        for (const QString& name : {TaskDatabaseFileName(), SettingsName()}) {
+        // The database's journal goes with it: it extends that file only.
+        for (const QString& name :
+             {TaskDatabaseFileName(), TaskDatabaseFileName() + QStringLiteral(".journal"), SettingsName()}) {
             const QString path = folder + name;
             if (QFileInfo::exists(path) && !QFile::remove(path)) {
                 result.failure = Failure::OldData;

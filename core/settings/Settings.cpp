@@ -21,7 +21,9 @@
 #include <QStringDecoder>
 #include <QThread>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 TQVL_Settings* Settings = nullptr;
 
@@ -143,13 +145,13 @@ void TQVL_Settings::AddTask(TSaveSettings nValue) {
 }
 
 void TQVL_Settings::SaveTimer() {
-    SaveIt();
+    SaveInBackground();
 }
 
 void TQVL_Settings::SaveSoonTimer() {
     // After a reset or a restore nothing of this run may reach the files.
     if (!NoSaveOnClose)
-        SaveIt();
+        SaveInBackground();
 }
 
 bool TQVL_Settings::SaveKind(IniDocument& ini, TSaveSettings kind, bool fileHadContent) {
@@ -207,22 +209,40 @@ void TQVL_Settings::TellTooLargeOnce() {
 }
 
 bool TQVL_Settings::SaveIt() {
+    if (!SaveInBackground())
+        return false;
+    return WaitForSettingsWrites();
+}
+
+bool TQVL_Settings::WaitForSettingsWrites() {
+    writer_.WaitForWrites();
+    return lastWriteOk_;
+}
+
+bool TQVL_Settings::SaveInBackground() {
     fTimer.stop();
     fTimer.start();
     if (fTasks.isEmpty() || fIniFile.isEmpty())
         return true;
 
-    // An existing file that cannot be read is never written over: the queue waits.
     IniDocument ini;
-    QString readError;
-    if (!ini.LoadFromFile(fIniFile, &readError, kSettingsMaxSections, kSettingsMaxKeys)) {
-        ::LogIt(SaveLogText(), readError);
-        // Every later save fails the same way until the user makes room in the file: said once.
-        if (!ini.BeyondLimits().isEmpty())
-            TellTooLargeOnce();
-        else
-            emit SaveDone(false, readError);
-        return false;
+    const bool ownWriteOnItsWay = writesReported_ != writesHanded_;
+    if (fileDoc_ && fileDocPath_ == fIniFile &&
+        (ownWriteOnItsWay || SettingsFileStamp(fIniFile) == fileStamp_)) {
+        ini = *fileDoc_;
+    } else {
+        fileDoc_.reset();
+        // An existing file that cannot be read is never written over: the queue waits.
+        QString readError;
+        if (!ini.LoadFromFile(fIniFile, &readError, kSettingsMaxSections, kSettingsMaxKeys)) {
+            ::LogIt(SaveLogText(), readError);
+            // Every later save fails the same way until the user makes room in the file: said once.
+            if (!ini.BeyondLimits().isEmpty())
+                TellTooLargeOnce();
+            else
+                emit SaveDone(false, readError);
+            return false;
+        }
     }
 
     const bool fileHadContent = !ini.Sections().isEmpty();
@@ -252,10 +272,6 @@ bool TQVL_Settings::SaveIt() {
         } else if (const FileWriteResult kept = KeepCopyOfDamagedFile(); !kept) {
             ok = false;
             reason = QStringLiteral("cannot keep a copy of the damaged file: ") + kept.reason;
-        } else {
-            const FileWriteResult written = ini.SaveToFile(fIniFile);
-            ok = written.ok;
-            reason = written.reason;
         }
     }
     if (!ok) {
@@ -263,14 +279,43 @@ bool TQVL_Settings::SaveIt() {
         emit SaveDone(false, reason);
         return false;
     }
-    fTasks.clear();
-    emit SaveDone(true, QString());
+    fileDoc_ = ini;
+    fileDocPath_ = fIniFile;
+    const QList<TSaveSettings> kinds = std::exchange(fTasks, {});
+    const std::uint64_t handed = ++writesHanded_;
+    writer_.Submit(std::move(ini), fIniFile, [this, kinds, handed](const SettingsWriter::Written& written) {
+        SettingsWritten(kinds, handed, written);
+    });
     return true;
 }
 
+void TQVL_Settings::SettingsWritten(const QList<TSaveSettings>& kinds, std::uint64_t handed,
+                                    const SettingsWriter::Written& written) {
+    writesReported_ = std::max(writesReported_, handed);
+    lastWriteOk_ = written.result.ok;
+    if (written.result.ok) {
+        if (handed == writesHanded_)
+            fileStamp_ = written.stamp;
+        emit SaveDone(true, QString());
+        return;
+    }
+    ::LogIt(SaveLogText(), written.result.reason);
+    // The file is as it was: its parts are made again from it at the next save, these first.
+    fileDoc_.reset();
+    QList<TSaveSettings> queue = kinds;
+    for (const TSaveSettings kind : std::as_const(fTasks))
+        if (!queue.contains(kind))
+            queue.append(kind);
+    fTasks = queue;
+    emit SaveDone(false, written.result.reason);
+}
+
 void TQVL_Settings::LoadMain() {
+    WaitForSettingsWrites();
+    fileDoc_.reset();
     if (fIniFile.isEmpty() || !QFileInfo::exists(fIniFile))
         return;
+    const std::uint64_t stampRead = SettingsFileStamp(fIniFile);
 
     SettingsLoadIssues issues;
     QString why;
@@ -322,6 +367,11 @@ void TQVL_Settings::LoadMain() {
     if (issues.bad) {
         ::LogIt(LoadLogText(), why);
         damagedFileToKeep_ = true;
+    } else if (stampRead != 0 && SettingsFileStamp(fIniFile) == stampRead) {
+        // Read whole: the saves start from it rather than read it again.
+        fileDoc_ = std::move(ini);
+        fileDocPath_ = fIniFile;
+        fileStamp_ = stampRead;
     }
     for (const TSaveSettings kind : std::as_const(issues.incomplete)) {
         if (kind != ssMain)

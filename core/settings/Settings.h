@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/settings/SaveSettingsKind.h"
+#include "core/settings/SettingsWriter.h"
 #include "lang/AtomicFile.h"
 #include "lang/DateTime.h"
+#include "lang/IniDocument.h"
 
 #include <QList>
 #include <QObject>
@@ -135,6 +137,13 @@ public:
     void AddTask(TSaveSettings nValue);
     // Writes the queued kinds; false (queue kept, "Save settings ini" logged) on failure.
     bool SaveIt();
+    // The same without waiting for the disk: the queued parts go into a snapshot of the file that
+    // a thread of its own writes, and SaveDone tells how it ended. False when the parts could not
+    // be made (the file unreadable or too large): said as SaveIt says it, the queue kept.
+    bool SaveInBackground();
+    // Waits for the snapshots on their way to the disk and reports them; answers whether the
+    // newest write succeeded. Whatever reads, copies or replaces the file first calls it.
+    bool WaitForSettingsWrites();
     void LoadMain();
     void SaveTimer();
     void SaveSoonTimer();
@@ -171,6 +180,18 @@ signals:
     void SaveDone(bool ok, const QString& reason);
 
 private:
+    void SettingsWritten(const QList<TSaveSettings>& kinds, std::uint64_t handed,
+                         const SettingsWriter::Written& written);
+    // The file's content as last read whole or handed to the writer, so a save neither reads nor
+    // parses it again while the file is the one it was (fileStamp_) or a write of ours is on its
+    // way.
+    std::optional<IniDocument> fileDoc_;
+    QString fileDocPath_;
+    std::uint64_t fileStamp_ = 0;
+    std::uint64_t writesHanded_ = 0;
+    std::uint64_t writesReported_ = 0;
+    bool lastWriteOk_ = true;
+    SettingsWriter writer_;
     struct PlannedBackup;
     struct BackupJob;
     // The archive's files and name, or nothing when no backup is due or there is nothing to keep.

@@ -18,11 +18,13 @@ const QString kSettingsSuffix = QStringLiteral("_st");
 template <typename IsKnown>
 void EraseOrphanSettingsSections(IniDocument& ini, QChar firstLetter, IsKnown&& isKnown) {
     const QStringList sections = ini.Sections();
+    QStringList gone;
     for (const QString& name : sections) {
         if (name.size() == 24 && name.startsWith(firstLetter) && name.contains(kSettingsSuffix) &&
             !isKnown(name.left(21)))
-            ini.EraseSection(name);
+            gone.append(name);
     }
+    ini.EraseSections(gone);
 }
 
 } // namespace

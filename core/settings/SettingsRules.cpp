@@ -29,11 +29,14 @@ bool SaveRulesSection(IniDocument& ini, const TQVL_Settings& settings) {
     if (!store)
         return true;
     const QStringList oldRules = ini.Keys(kRules);
+    QStringList gone;
+    gone.reserve(oldRules.size() * 2 + 1);
     for (const QString& uid : oldRules) {
-        ini.EraseSection(kRuleValuesPrefix + uid);
-        ini.EraseSection(kRuleSettingsPrefix + uid);
+        gone.append(kRuleValuesPrefix + uid);
+        gone.append(kRuleSettingsPrefix + uid);
     }
-    ini.EraseSection(kRules);
+    gone.append(kRules);
+    ini.EraseSections(gone);
     const QList<RuleRecord> rules = store->RuleRecords();
     qsizetype written = 0;
     for (const RuleRecord& rule : rules) {

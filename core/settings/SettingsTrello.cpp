@@ -43,13 +43,15 @@ void DeleteNumberedFrom(IniDocument& ini, const QString& section, int from) {
 // Section names are compared without regard to letter case, so the identifiers are too.
 void EraseSectionsOfOtherBoards(IniDocument& ini, const QSet<QString>& foldedBoardIds) {
     const QStringList sections = ini.Sections();
+    QStringList gone;
     for (const QString& name : sections) {
         for (const QString& prefix : {kListsPrefix, kLabelsPrefix}) {
             if (name.startsWith(prefix, Qt::CaseInsensitive) &&
                 !foldedBoardIds.contains(name.mid(prefix.size()).toCaseFolded()))
-                ini.EraseSection(name);
+                gone.append(name);
         }
     }
+    ini.EraseSections(gone);
 }
 
 } // namespace
@@ -58,10 +60,12 @@ bool SaveTrelloRemoveSection(IniDocument& ini, TQVL_Settings& settings) {
     for (const QString& name : {kCards, kTrello, kBoards, kBoardsEx, kTasksEx})
         ini.EraseSection(name);
     const QStringList sections = ini.Sections();
+    QStringList gone;
     for (const QString& name : sections) {
         if (name.contains(QLatin1StringView("Trello"), Qt::CaseSensitive))
-            ini.EraseSection(name);
+            gone.append(name);
     }
+    ini.EraseSections(gone);
     if (TrelloTokenStore* tokens = settings.TokenStore())
         tokens->RemoveTokens();
     return true;

@@ -80,6 +80,9 @@ TZB_Main::TZB_Main(QObject* parent) : TZB_Main(DatabaseWriter::WriteSnapshot, pa
 
 TZB_Main::TZB_Main(DatabaseWriter::WriteFunction writeDatabase, QObject* parent)
     : QObject(parent), writer_(std::move(writeDatabase)) {
+    writer_.SetJournalNote([](const QString& why) {
+        LogIt(QStringLiteral("DB Journal"), why + QStringLiteral("; the whole file is written instead"));
+    });
     CreateBlankCategories();
     // Renewal goes through the program's one store, whichever store installed it.
     InstallTaskRepetition();
@@ -125,7 +128,7 @@ void TZB_Main::SaveAllTasksTimer() {
 void TZB_Main::SaveSoonTimer() {
     // After a reset or a restore nothing of this run may reach the files.
     if (!NoSaveOnClose)
-        SaveAllTasks();
+        SaveChangesSoon();
 }
 
 void TZB_Main::MarkForSaving() {

@@ -146,7 +146,11 @@ public:
     void LoadDatabase();
     void WriteNewDB();
     TZB_Task* CreateNewTask(TZB_TaskSettings& nValues);
+    // Writes the changed tasks into their rows and the whole file, which takes in the journal.
     void SaveAllTasks();
+    // Writes the changed tasks into their rows and appends the rows' changes to the journal: the
+    // early save, whose cost follows the change rather than the file.
+    void SaveChangesSoon();
     void ApplyDB();
     void DeleteTasks(const QList<TZB_Task*>& nList);
     // Waits for the database writes still on their way to the disk, then reports their failures
@@ -201,6 +205,14 @@ private:
     // marks the file as behind; a success clears that mark when `clearsMark` and no later write
     // was handed over since.
     void WriteTable(const QString& failurePhrase, bool clearsMark);
+    // Hands the journal records over; a failure is reported as WriteTable's.
+    void WriteJournal(const QString& failurePhrase, const QByteArray& records);
+    void SubmitWrite(const QString& failurePhrase, bool clearsMark, const QByteArray& journal);
+    // The rows of the tasks marked for saving; answers their changes as journal records.
+    QByteArray WriteChangedRows();
+    // Applies the database's journal to the rows read, decoding them again; answers whether any
+    // change was replayed. A journal of another file is moved aside.
+    bool ReplayJournal(ReadTaskDatabaseResult& read);
     void RebuildUidIndexIfStale() const;
     // Whole seconds of the running attempt, measured on the monotonic clock.
     std::int32_t RunningSeconds() const;

@@ -396,3 +396,22 @@ TEST_F(IniDocumentFile, AFullDiskKeepsTheOldFileAndSaysWhy) {
 }
 
 } // namespace
+
+// Many sections erased in one pass: the named ones go whatever their letter case, names that
+// are not there change nothing, and every section left is still found by name.
+TEST(IniDocument, ErasesManySectionsAtOnce) {
+    IniDocument ini;
+    for (int n = 0; n < 6; ++n)
+        ini.WriteString(QStringLiteral("S%1").arg(n), QStringLiteral("k"), QString::number(n));
+    ini.EraseSections({QStringLiteral("s1"), QStringLiteral("S3"), QStringLiteral("missing"), QString(),
+                       QStringLiteral("S3")});
+    EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("S0"), QStringLiteral("S2"), QStringLiteral("S4"),
+                                           QStringLiteral("S5")}));
+    for (const int n : {0, 2, 4, 5})
+        EXPECT_EQ(ini.ReadString(QStringLiteral("S%1").arg(n), QStringLiteral("k")), QString::number(n));
+    ini.EraseSection(QStringLiteral("S4"));
+    ini.WriteString(QStringLiteral("S1"), QStringLiteral("k"), QStringLiteral("again"));
+    EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("S0"), QStringLiteral("S2"), QStringLiteral("S5"),
+                                           QStringLiteral("S1")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S5"), QStringLiteral("k")), QStringLiteral("5"));
+}

@@ -166,8 +166,13 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewFilesAndNoTemporaryFile) {
         }
 
         int leftovers = 0;
-        EXPECT_EQ(Strangers(Folder(), {DatabaseName(), SettingsName(), BackupFolderName()}, &leftovers),
-                  QStringList());
+        // The journal of the tasks a fresh folder gets stays when the kill comes before the first
+        // whole save.
+        EXPECT_EQ(
+            Strangers(Folder(),
+                      {DatabaseName(), DatabaseName() + u".journal"_s, SettingsName(), BackupFolderName()},
+                      &leftovers),
+            QStringList());
         EXPECT_EQ(Strangers(BackupFolder(), {BackupName()}, &leftovers), QStringList());
         RemoveUnfinishedSaves({Folder(), BackupFolder()});
         leftoversSwept += leftovers;
@@ -199,7 +204,8 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewFilesAndNoTemporaryFile) {
 }
 
 // The user keeps changing titles, notes and the working note while the program saves nothing
-// but by its own timers; it is killed at a random moment. Every change made 3 seconds or more
+// but by its own timers; it is killed at a random moment. ZB_SAVE_DATABASE_MB makes the database
+// that large with tasks that do not change (15 for ten years of use). Every change made 3 seconds or more
 // before the kill is in both files, and neither holds a change that was never made.
 TEST_F(SaveKillTest, NoChangeOlderThanThreeSecondsIsLost) {
     constexpr qint64 kLostAtMostMs = 3000;
@@ -225,7 +231,12 @@ TEST_F(SaveKillTest, NoChangeOlderThanThreeSecondsIsLost) {
         const qint64 killedAt = MonotonicMs();
         ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
         ASSERT_TRUE(driver.waitForFinished());
-        const QByteArray errors = driver.readAllStandardError();
+        QByteArray errors;
+        for (const QByteArray& line : driver.readAllStandardError().split('\n')) {
+            // A start after a kill replays the changes the journal holds, its torn tail ignored.
+            if (!line.startsWith("log: DB Journal: ") || line.contains("another"))
+                errors += line + '\n';
+        }
         EXPECT_FALSE(errors.contains("log:")) << errors.toStdString();
         output += driver.readAllStandardOutput();
 

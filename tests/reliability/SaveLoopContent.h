@@ -32,6 +32,11 @@ inline QString TitleFor(int task, int round) {
 }
 
 // The round in a title made by TitleFor, or -1.
+// Tasks that only make the database large, the same in every round.
+inline bool IsFillerTitle(const QString& title) {
+    return title.startsWith(u"Filler ");
+}
+
 inline int RoundOfTitle(const QString& title, int* task = nullptr) {
     const QStringList words = title.split(u' ');
     bool taskOk = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/backup/ZipArchive.h"
+#include "core/database/TaskJournal.h"
 #include "core/log/Log.h"
 #include "core/rules/RulesEngine.h"
 #include "core/settings/AppGlobals.h"
@@ -29,9 +30,14 @@ public:
         const QString copy = Copy(path, DatabaseName());
         if (copy.isEmpty())
             return -1;
+        CopyJournal(path, copy);
         const ScopedProcessObjects objects;
         QStringList log;
-        SetLogSink([&log](const QString& line) { log.append(line); });
+        SetLogSink([&log](const QString& line) {
+            // A journal replayed, its tail cut short by the kill, is what a start after a kill does.
+            if (!line.startsWith(QStringLiteral("DB Journal: ")) || line.contains(QStringLiteral("another")))
+                log.append(line);
+        });
         TaskStore->SetDatabase(copy, false);
         TaskStore->LoadDatabase();
         SetLogSink({});
@@ -39,10 +45,14 @@ public:
             return Problem(QStringLiteral("the database does not load"));
         if (!log.isEmpty())
             return Problem(QStringLiteral("the database load says: ") + log.join(QStringLiteral(" / ")));
-        if (TaskStore->fItems.size() != static_cast<std::size_t>(kTasks))
+        const auto fillers = std::count_if(TaskStore->fItems.begin(), TaskStore->fItems.end(),
+                                           [](const auto& task) { return IsFillerTitle(task->fTitle); });
+        if (TaskStore->fItems.size() - static_cast<std::size_t>(fillers) != static_cast<std::size_t>(kTasks))
             return Problem(QStringLiteral("%1 tasks").arg(TaskStore->fItems.size()));
         int round = -1;
         for (const auto& task : TaskStore->fItems) {
+            if (IsFillerTitle(task->fTitle))
+                continue;
             int number = 0;
             const int own = RoundOfTitle(task->fTitle, &number);
             if (own < 0 || (round >= 0 && own != round))
@@ -108,6 +118,21 @@ public:
     QString LastProblem() const { return problem_; }
 
 private:
+    // The database's journal beside its copy, tied to the copy as it was to the file; a journal
+    // of another file stays behind, as the start sets it aside.
+    static void CopyJournal(const QString& path, const QString& copy) {
+        QFile journal(TaskJournalPath(path));
+        if (!journal.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = journal.readAll();
+        if (ReadTaskJournal(bytes, FileIdentity::Of(path)).status != TaskJournalContent::Status::Read)
+            return;
+        QFile out(TaskJournalPath(copy));
+        const qsizetype header = TaskJournalHeader({}).size();
+        if (out.open(QIODevice::WriteOnly))
+            out.write(TaskJournalHeader(FileIdentity::Of(copy)) + bytes.mid(header));
+    }
+
     QString Copy(const QString& path, const QString& name) {
         if (!QFileInfo(path).isFile()) {
             Problem(QStringLiteral("missing: ") + path);

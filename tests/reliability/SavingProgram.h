@@ -13,12 +13,15 @@
 #include "tests/reliability/SaveLoopContent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 // The program's own store, settings and backup on one data folder, as the program sets them up
 // at start (leftovers of interrupted saves removed, settings then database read). It replaces
 // the process objects while it lives.
 namespace save_loop {
+
+using namespace Qt::StringLiterals;
 
 class SavingProgram {
 public:
@@ -58,9 +61,35 @@ public:
         return true;
     }
 
+    // Tasks that do not change, with notes that do not compress, until the database holds about
+    // `megabytes`; false when one cannot be made.
+    bool AddFillers(int megabytes) {
+        constexpr qsizetype kFillerNote = 3 * 1024; // four kilobytes in the file
+        const qsizetype wanted = qsizetype{megabytes} * 1024 * 1024 / (kFillerNote * 4 / 3);
+        qsizetype have = 0;
+        for (const auto& task : TaskStore->fItems)
+            have += IsFillerTitle(task->fTitle) ? 1 : 0;
+        std::uint32_t noise = 2166136261u;
+        for (qsizetype n = have; n < wanted; ++n) {
+            TZB_TaskSettings values;
+            values.Title = u"Filler "_s + QString::number(n);
+            values.SetMemo = true;
+            values.SetMemoMS.resize(kFillerNote);
+            for (char& byte : values.SetMemoMS) {
+                noise = noise * 1664525u + 1013904223u;
+                byte = static_cast<char>(noise >> 24);
+            }
+            if (!TaskStore->CreateNewTask(values))
+                return false;
+        }
+        return true;
+    }
+
     // Every task's title and note and the working note of `round`.
     void SetRound(int round, qsizetype noteSize = kNoteSize) {
         for (const auto& task : TaskStore->fItems) {
+            if (IsFillerTitle(task->fTitle))
+                continue;
             int number = 0;
             RoundOfTitle(task->fTitle, &number);
             task->fTitle = TitleFor(number, round);
@@ -79,6 +108,8 @@ public:
     // to the program's own timers to save.
     void ChangeAsTheUserDoes(int round, qsizetype noteSize) {
         for (const auto& task : TaskStore->fItems) {
+            if (IsFillerTitle(task->fTitle))
+                continue;
             int number = 0;
             RoundOfTitle(task->fTitle, &number);
             const std::unique_ptr<TZB_TaskSettings> values = task->GetSettings();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/TaskJournal.h"
 #include "core/database/TaskTable.h"
 #include "core/log/Log.h"
 #include "core/settings/SaveSettingsKind.h"
@@ -8,6 +9,7 @@
 #include "lang/Clock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -60,11 +62,19 @@ protected:
     // anything reading the file while the program runs does first.
     void Flush() { store_.WaitForDatabaseWrites(); }
 
-    // The file as written so far (after the writes in flight).
+    // What is stored so far (after the writes in flight): the file with its journal replayed, as
+    // the next start reads it.
     TaskTable FileTable() {
         Flush();
         TaskTable table;
         EXPECT_EQ(table.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
+        if (QFile journal(TaskJournalPath(DbPath())); journal.open(QIODevice::ReadOnly)) {
+            const TaskJournalContent content = ReadTaskJournal(journal.readAll(), FileIdentity::Of(DbPath()));
+            EXPECT_TRUE(content.status == TaskJournalContent::Status::Read ||
+                        content.status == TaskJournalContent::Status::Empty);
+            EXPECT_EQ(content.ignoredBytes, 0);
+            ApplyTaskJournal(table, content.records);
+        }
         return table;
     }
 

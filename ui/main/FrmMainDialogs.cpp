@@ -150,8 +150,10 @@ public:
         // reads the files by name.
         if (TaskStore)
             TaskStore->WaitForDatabaseWrites();
-        if (Settings)
+        if (Settings) {
+            Settings->WaitForSettingsWrites();
             Settings->WaitForBackup();
+        }
         QString error;
         if (!RestoreDataFromArchive(archivePath, w_.dataFolder_, &error)) {
             LogIt(u"Restore: "_s + error);

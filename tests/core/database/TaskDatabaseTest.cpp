@@ -97,6 +97,8 @@ protected:
     void SetUp() override {
         DBCreateFailed = false;
         DBOpenFailed = false;
+        // An emergency restore earlier in the run leaves the program's "save nothing more" set.
+        NoSaveOnClose = false;
         TempStoreFixture::SetUp();
     }
 };

@@ -249,6 +249,7 @@ TEST_F(SettingsSaveTest, FailedWriteKeepsTheQueueAndLogsThenTheNextTickWrites) {
 
     ASSERT_TRUE(QDir().rmdir(IniPath()));
     settings->SaveTimer();
+    EXPECT_TRUE(settings->WaitForSettingsWrites()); // the timer hands the write to its thread
     EXPECT_TRUE(settings->fTasks.isEmpty());
     EXPECT_TRUE(ReadIniDoc().SectionExists(u"Main"_s));
 }
@@ -404,6 +405,60 @@ TEST_F(SettingsSaveTest, IdentifiersTheFileCannotHoldAreRefusedAndLogged) {
     for (const QString& section : ini.Sections())
         EXPECT_FALSE(section.contains(u'[') || section.contains(u']') || section.contains(u'='))
             << section.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The save is handed to a thread of its own: the window hears how it ended by a queued call. The
+// next save starts from the document it wrote, unless the file changed since, when the file is
+// read again and what someone else put there stays.
+TEST_F(SettingsSaveTest, SaveInBackgroundReportsLaterAndRereadsAFileChangedSince) {
+    QStringList outcomes;
+    QObject::connect(settings.get(), &TQVL_Settings::SaveDone, [&outcomes](bool ok, const QString& reason) {
+        outcomes.append(ok ? u"saved"_s : reason);
+    });
+    TaskStore->fWorkingNote = "first";
+    settings->AddTask(ssWorkingNote);
+    ASSERT_TRUE(settings->SaveInBackground());
+    EXPECT_TRUE(settings->fTasks.isEmpty());
+    EXPECT_TRUE(outcomes.isEmpty()) << "told by a queued call, not at once";
+    const QDeadlineTimer deadline(10000);
+    while (outcomes.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(outcomes, QStringList{u"saved"_s});
+
+    // Someone else's section, written over the file in place between two saves.
+    QByteArray changed = ReadIniBytesFromDisk() + "[Foreign]\r\nx=1\r\n\r\n";
+    WriteIni(changed);
+    TaskStore->fWorkingNote = "second";
+    settings->AddTask(ssWorkingNote);
+    ASSERT_TRUE(settings->SaveIt());
+    const IniDocument ini = ReadIniDoc();
+    EXPECT_EQ(ini.ReadString(u"Foreign"_s, u"x"_s), u"1"_s);
+    EXPECT_TRUE(ini.ValueExists(u"WorkingNotes"_s, u"nt_0"_s));
+    EXPECT_EQ(outcomes, (QStringList{u"saved"_s, u"saved"_s}));
+}
+
+// A write that fails on the writer's thread puts its parts back at the head of the queue, made
+// again from the file at the next save.
+TEST_F(SettingsSaveTest, FailedBackgroundWritePutsItsPartsBack) {
+    settings->AddTask(ssMain);
+    ASSERT_TRUE(settings->SaveIt());
+    settings->AddTask(ssGroups);
+    {
+        ScopedFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Active());
+        ASSERT_TRUE(settings->SaveInBackground());
+        settings->AddTask(ssMain);
+        EXPECT_FALSE(settings->WaitForSettingsWrites());
+    }
+    EXPECT_EQ(settings->fTasks, (QList<TSaveSettings>{ssGroups, ssMain}));
+    EXPECT_EQ(logLines.count(u"Save settings ini: File too large"_s), 1);
+    EXPECT_TRUE(settings->SaveIt());
+    EXPECT_TRUE(settings->fTasks.isEmpty());
+    EXPECT_TRUE(ReadIniDoc().SectionExists(u"Main"_s));
 }
 
 } // namespace

@@ -15,7 +15,8 @@
 // Saves once, says "ready 7", then changes the titles, notes and working note to the next round
 // every few hundred milliseconds as the user would, saving nothing itself: the program's timers
 // do. Each change is announced with the monotonic time it was made at ("change 8 123456", in
-// milliseconds), so the test can tell which changes were old enough to be on the disk.
+// milliseconds), so the test can tell which changes were old enough to be on the disk. With
+// ZB_SAVE_DATABASE_MB set, the database is first made that large with tasks that never change.
 
 #include "core/log/Log.h"
 
@@ -63,6 +64,9 @@ int main(int argc, char* argv[]) {
     if (argc > 2 && qstrcmp(argv[2], "changes") == 0) {
         constexpr qsizetype kChangeNoteSize = 4 * 1024;
         constexpr int kChangeEveryMs = 150;
+        if (const int megabytes = qEnvironmentVariableIntValue("ZB_SAVE_DATABASE_MB"); megabytes > 0)
+            if (!program.AddFillers(megabytes))
+                return Fail("cannot create a filler task");
         program.SetRound(round, kChangeNoteSize);
         if (!program.SaveDatabase() || !program.SaveSettings())
             return Fail("the start's files were not saved");

@@ -1,0 +1,298 @@
+#include "core/database/TaskJournal.h"
+
+#include "core/database/TaskTable.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QByteArrayView kMagic("ZBJRNL01");
+constexpr qsizetype kHeaderFields = 4;
+constexpr qsizetype kHeaderBytes = 8 + kHeaderFields * 8 + 4;
+constexpr qsizetype kRecordPrefixBytes = 8;
+// A record holds one row's columns; each column is bounded by the database's own reader.
+constexpr quint32 kMaxPayloadBytes = 512u * 1024 * 1024;
+
+quint32 Crc(QByteArrayView bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes lengths as uInt; rows are far below that, but stay correct above it.
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const auto part = static_cast<uInt>(std::min<qsizetype>(bytes.size() - done, 1 << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + done), part);
+        done += part;
+    }
+    return static_cast<quint32>(crc);
+}
+
+void PutU32(QByteArray& out, quint32 value) {
+    for (int n = 0; n < 4; ++n)
+        out.append(static_cast<char>((value >> (8 * n)) & 0xFF));
+}
+
+void PutU64(QByteArray& out, std::uint64_t value) {
+    for (int n = 0; n < 8; ++n)
+        out.append(static_cast<char>((value >> (8 * n)) & 0xFF));
+}
+
+// Reads forward through bytes; any read past the end fails and stays failed.
+class Reader {
+public:
+    explicit Reader(QByteArrayView bytes) : bytes_(bytes) {}
+    bool Ok() const { return ok_; }
+    qsizetype Left() const { return bytes_.size() - at_; }
+    std::uint64_t U(int width) {
+        if (!ok_ || Left() < width) {
+            ok_ = false;
+            return 0;
+        }
+        std::uint64_t value = 0;
+        for (int n = 0; n < width; ++n)
+            value |= std::uint64_t{static_cast<unsigned char>(bytes_[at_ + n])} << (8 * n);
+        at_ += width;
+        return value;
+    }
+    QByteArrayView Take(std::uint64_t length) {
+        if (!ok_ || static_cast<std::uint64_t>(Left()) < length) {
+            ok_ = false;
+            return {};
+        }
+        const QByteArrayView part = bytes_.sliced(at_, static_cast<qsizetype>(length));
+        at_ += static_cast<qsizetype>(length);
+        return part;
+    }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype at_ = 0;
+    bool ok_ = true;
+};
+
+std::optional<TaskJournalRecord> DecodePayload(QByteArrayView payload) {
+    Reader in(payload);
+    TaskJournalRecord record;
+    const auto kind = in.U(1);
+    if (kind != static_cast<std::uint8_t>(TaskJournalRecord::Kind::Row) &&
+        kind != static_cast<std::uint8_t>(TaskJournalRecord::Kind::Deleted))
+        return std::nullopt;
+    record.kind = static_cast<TaskJournalRecord::Kind>(kind);
+    record.taskUid = QString::fromUtf8(in.Take(in.U(4)));
+    if (!in.Ok() || record.taskUid.trimmed().isEmpty())
+        return std::nullopt;
+    if (record.kind == TaskJournalRecord::Kind::Row) {
+        const auto mask = in.U(1);
+        if (mask >= (1u << kTaskColumns.size()))
+            return std::nullopt;
+        for (const TaskColumn column : kTaskColumns) {
+            if (mask & (1u << static_cast<unsigned>(column)))
+                record.columns[static_cast<size_t>(column)] = in.Take(in.U(4)).toByteArray();
+        }
+    }
+    if (!in.Ok() || in.Left() != 0)
+        return std::nullopt;
+    return record;
+}
+
+bool WriteAll(int fd, QByteArrayView bytes, QString& reason) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
+
+TaskJournalRecord TaskJournalRecord::Deletion(const QString& taskUid) {
+    TaskJournalRecord record;
+    record.kind = Kind::Deleted;
+    record.taskUid = taskUid;
+    return record;
+}
+
+std::optional<TaskJournalRecord> TaskJournalRecord::Change(const TaskRow* before, const TaskRow& after) {
+    TaskJournalRecord record;
+    record.taskUid = after.TaskUID();
+    bool any = false;
+    for (const TaskColumn column : kTaskColumns) {
+        const QByteArray& now = after.Bytes(column);
+        if (before && before->Bytes(column) == now)
+            continue;
+        record.columns[static_cast<size_t>(column)] = now;
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    return record;
+}
+
+QString TaskJournalPath(const QString& databasePath) {
+    return databasePath + u".journal"_s;
+}
+
+QByteArray TaskJournalHeader(const FileIdentity& base) {
+    QByteArray fields;
+    PutU64(fields, base.device);
+    PutU64(fields, base.inode);
+    PutU64(fields, static_cast<std::uint64_t>(base.size));
+    PutU64(fields, static_cast<std::uint64_t>(base.changedNs));
+    QByteArray header = kMagic.toByteArray() + fields;
+    PutU32(header, Crc(fields));
+    return header;
+}
+
+QByteArray EncodeTaskJournalRecord(const TaskJournalRecord& record) {
+    QByteArray payload;
+    payload.append(static_cast<char>(record.kind));
+    const QByteArray uid = record.taskUid.toUtf8();
+    PutU32(payload, static_cast<quint32>(uid.size()));
+    payload.append(uid);
+    if (record.kind == TaskJournalRecord::Kind::Row) {
+        unsigned mask = 0;
+        for (const TaskColumn column : kTaskColumns)
+            if (record.columns[static_cast<size_t>(column)])
+                mask |= 1u << static_cast<unsigned>(column);
+        payload.append(static_cast<char>(mask));
+        for (const TaskColumn column : kTaskColumns) {
+            if (const auto& bytes = record.columns[static_cast<size_t>(column)]) {
+                PutU32(payload, static_cast<quint32>(bytes->size()));
+                payload.append(*bytes);
+            }
+        }
+    }
+    QByteArray out;
+    out.reserve(payload.size() + kRecordPrefixBytes);
+    PutU32(out, static_cast<quint32>(payload.size()));
+    PutU32(out, Crc(payload));
+    out.append(payload);
+    return out;
+}
+
+TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const FileIdentity& base) {
+    TaskJournalContent content;
+    if (bytes.isEmpty())
+        return content;
+    if (bytes.size() < kHeaderBytes || !bytes.startsWith(kMagic)) {
+        content.status = TaskJournalContent::Status::Unreadable;
+        content.ignoredBytes = bytes.size();
+        return content;
+    }
+    Reader header(bytes.sliced(kMagic.size(), kHeaderBytes - kMagic.size()));
+    const QByteArrayView fields = bytes.sliced(kMagic.size(), kHeaderFields * 8);
+    FileIdentity named;
+    named.exists = true;
+    named.device = header.U(8);
+    named.inode = header.U(8);
+    named.size = static_cast<std::int64_t>(header.U(8));
+    named.changedNs = static_cast<std::int64_t>(header.U(8));
+    if (header.U(4) != Crc(fields)) {
+        content.status = TaskJournalContent::Status::Unreadable;
+        content.ignoredBytes = bytes.size();
+        return content;
+    }
+    if (!(named == base)) {
+        content.status = TaskJournalContent::Status::Stale;
+        content.ignoredBytes = bytes.size();
+        return content;
+    }
+    content.status = TaskJournalContent::Status::Read;
+    Reader in(bytes.sliced(kHeaderBytes));
+    qint64 sound = kHeaderBytes;
+    while (in.Left() > 0) {
+        const auto length = in.U(4);
+        const auto crc = static_cast<quint32>(in.U(4));
+        if (!in.Ok() || length > kMaxPayloadBytes)
+            break;
+        const QByteArrayView payload = in.Take(length);
+        if (!in.Ok() || Crc(payload) != crc)
+            break;
+        std::optional<TaskJournalRecord> record = DecodePayload(payload);
+        if (!record)
+            break;
+        content.records.append(*std::move(record));
+        sound += kRecordPrefixBytes + static_cast<qint64>(length);
+    }
+    content.soundBytes = sound;
+    content.ignoredBytes = bytes.size() - sound;
+    return content;
+}
+
+void ApplyTaskJournal(TaskTable& table, const QList<TaskJournalRecord>& records) {
+    for (const TaskJournalRecord& record : records) {
+        if (record.kind == TaskJournalRecord::Kind::Deleted) {
+            table.DeleteRows(record.taskUid);
+            continue;
+        }
+        qsizetype position = table.FindRow(record.taskUid);
+        if (position < 0)
+            position = table.AppendRow(TaskRow(record.taskUid));
+        TaskRow& row = table.RowAt(position);
+        for (const TaskColumn column : kTaskColumns)
+            if (const auto& bytes = record.columns[static_cast<size_t>(column)])
+                row.SetBytes(column, *bytes);
+    }
+}
+
+TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileIdentity& base, qint64 soundBytes,
+                                    QByteArrayView records) {
+    TaskJournalAppend outcome;
+    // Never through a link someone left in its place.
+    const int fd = ::open(QFile::encodeName(journalPath).constData(),
+                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+        return outcome;
+    }
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0;
+    if (ok && !S_ISREG(status.st_mode)) {
+        outcome.reason = u"not a regular file"_s;
+        ok = false;
+    } else if (!ok) {
+        outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    QByteArray start;
+    if (soundBytes <= 0)
+        start = TaskJournalHeader(base);
+    const qint64 keep = soundBytes > 0 ? soundBytes : 0;
+    if (ok && (::ftruncate(fd, keep) != 0 || ::lseek(fd, keep, SEEK_SET) < 0)) {
+        outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    ok = ok && WriteAll(fd, start, outcome.reason) && WriteAll(fd, records, outcome.reason);
+    if (ok && ::fdatasync(fd) != 0) {
+        outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    outcome.ok = ok;
+    if (ok)
+        outcome.soundBytes = keep + start.size() + records.size();
+    return outcome;
+}
+
+qint64 TaskJournalFoldBytes(qint64 baseBytes) {
+    constexpr qint64 floor = qint64{1} << 20;
+    return std::max(floor, baseBytes / 4);
+}

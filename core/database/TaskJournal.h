@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/database/TaskDatabaseRead.h"
+#include "core/database/TaskRow.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class TaskTable;
+
+// The changes made to the task table since the database file was last written whole, appended
+// to a file of their own beside it ("zb_Tasks.xml.journal"), so that a change costs its own bytes
+// and not the whole file's. The next start replays them onto the file they extend; a whole write
+// of the table makes them part of the file and removes them.
+//
+// The journal names the database file it extends by its identity (device, inode, size and change
+// time), so a journal left beside a file restored, copied or written whole since is never
+// replayed onto it. Each record carries its length and a checksum: a write cut short by a crash
+// leaves a tail that is ignored, and the records before it count.
+//
+// Layout, integers little-endian: the header "ZBJRNL01", the base's device, inode, size and
+// change time (8 bytes each) and a CRC-32 of those 40 bytes; then records, each its payload's
+// length and CRC-32 (4 bytes each) and the payload: a kind byte (1 a row's columns, 2 a deleted
+// row), the identifier's UTF-8 length (4 bytes) and bytes, and for a row a mask of the columns it
+// carries (bit n for the column n of kTaskColumns), each column then as its length and bytes. A
+// column not carried keeps its value; a column carried empty is cleared.
+struct TaskJournalRecord {
+    enum class Kind : std::uint8_t { Row = 1, Deleted = 2 };
+    Kind kind = Kind::Row;
+    QString taskUid;
+    std::array<std::optional<QByteArray>, 3> columns; // by TaskColumn
+
+    static TaskJournalRecord Deletion(const QString& taskUid);
+    // Only the columns whose bytes differ from `before`'s; every column for a row that is new.
+    // Nothing when no column changed.
+    static std::optional<TaskJournalRecord> Change(const TaskRow* before, const TaskRow& after);
+
+    friend bool operator==(const TaskJournalRecord&, const TaskJournalRecord&) = default;
+};
+
+// The journal's file name for a database file.
+QString TaskJournalPath(const QString& databasePath);
+
+QByteArray TaskJournalHeader(const FileIdentity& base);
+QByteArray EncodeTaskJournalRecord(const TaskJournalRecord& record);
+
+struct TaskJournalContent {
+    enum class Status {
+        Empty,      // no bytes
+        Unreadable, // no whole header of this program's
+        Stale,      // the header names another database file
+        Read,
+    };
+    Status status = Status::Empty;
+    QList<TaskJournalRecord> records;
+    qint64 soundBytes = 0;   // the header and the whole records
+    qint64 ignoredBytes = 0; // the tail after them: a write cut short, or damage
+};
+
+// Reads a journal's bytes for the database file `base`; never fails on damaged input.
+TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const FileIdentity& base);
+
+// Applies the records in order: a row's columns to its row (a new row at the end), a deletion
+// to every row of that identifier.
+void ApplyTaskJournal(TaskTable& table, const QList<TaskJournalRecord>& records);
+
+// Appends records to the journal of `base`. With `soundBytes` 0 the journal is started anew
+// (the header first); otherwise whatever follows `soundBytes` is cut off before the records go
+// on. The bytes are on the disk when it succeeds; answers the journal's new length, or why not.
+struct TaskJournalAppend {
+    bool ok = false;
+    qint64 soundBytes = 0;
+    QString reason;
+};
+TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileIdentity& base, qint64 soundBytes,
+                                    QByteArrayView records);
+
+// A journal past this many bytes is folded into the file by a whole write: replaying it would
+// cost more than the write saves.
+qint64 TaskJournalFoldBytes(qint64 baseBytes);

@@ -1,0 +1,276 @@
+#include "core/database/TaskJournal.h"
+#include "core/database/StreamCompression.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/TaskSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "tests/support/TaskColumnText.h"
+#include "tests/support/TempStoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using column_text::SDataOf;
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+TaskRow Row(const QString& uid, const QByteArray& sdata, const QByteArray& memo = {}) {
+    TaskRow row(uid);
+    row.SetSData(sdata);
+    row.SetMemo(memo);
+    return row;
+}
+
+void Rename(TZB_Task& task, const QString& title) {
+    const std::unique_ptr<TZB_TaskSettings> values = task.GetSettings();
+    values->Title = title;
+    task.ApplySettings(*values, true);
+}
+
+// A database of three tasks, loaded; changes are then saved the early way, into the journal.
+class TaskJournalTest : public TempStoreFixture {
+protected:
+    void SetUp() override {
+        TempStoreFixture::SetUp();
+        WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"One"})"), "note one"),
+                 Row(u"TSK2"_s, SDataOf(R"({"Title":"Two"})")),
+                 Row(u"TSK3"_s, SDataOf(R"({"Title":"Three"})"))});
+        store_.LoadDatabase();
+        Flush();
+        base_ = ReadFile(DbPath());
+    }
+
+    QString JournalPath() const { return TaskJournalPath(DbPath()); }
+
+    // A rename, a new task and a deletion, each saved as it is made.
+    void ChangeAndSaveSoon() {
+        Rename(TaskAt(0), u"One renamed"_s);
+        store_.SaveChangesSoon();
+        TZB_TaskSettings request;
+        request.Title = u"Four"_s;
+        request.UID = u"TSK4"_s;
+        store_.CreateNewTask(request);
+        store_.DeleteTasks({&TaskAt(1)});
+        Rename(TaskAt(2), u"Four renamed"_s);
+        store_.SaveChangesSoon();
+        Flush();
+    }
+
+    static QStringList Titles(const TZB_Main& store) {
+        QStringList titles;
+        for (const auto& task : store.fItems)
+            titles.append(task->fUID + u'=' + task->fTitle);
+        return titles;
+    }
+
+    QByteArray base_;
+};
+
+// The early saves append the changes and leave the file alone; the next start replays them, in
+// order, folds them into the file and removes the journal.
+TEST_F(TaskJournalTest, ChangesGoToTheJournalAndTheNextStartReplaysAndFoldsThem) {
+    ChangeAndSaveSoon();
+    EXPECT_EQ(ReadFile(DbPath()), base_) << "the file is not rewritten for a change";
+    const qint64 journalBytes = QFileInfo(JournalPath()).size();
+    EXPECT_GT(journalBytes, 0);
+    EXPECT_TRUE(store_.fNeedToSaveXML) << "the whole save still has to take the journal in";
+
+    const QStringList expected{u"TSK1=One renamed"_s, u"TSK3=Three"_s, u"TSK4=Four renamed"_s};
+    const std::unique_ptr<TZB_Main> next = Reloaded();
+    EXPECT_EQ(Titles(*next), expected);
+    EXPECT_EQ(next->fItems.front()->fMS_Memo, QByteArray("note one")) << "a column not changed is kept";
+    EXPECT_TRUE(log_.contains(u"DB Journal: 4 changes made since the last whole save replayed"_s))
+        << log_.join(u'\n').toStdString();
+
+    next->WaitForDatabaseWrites();
+    EXPECT_FALSE(QFileInfo::exists(JournalPath()));
+    EXPECT_FALSE(next->fNeedToSaveXML);
+    TaskTable file;
+    ASSERT_EQ(file.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
+    ASSERT_EQ(file.RowCount(), 3);
+    EXPECT_EQ(file.RowAt(2).TaskUID(), u"TSK4"_s);
+}
+
+// The whole save of the timer and the close writes the file and removes the journal; changes
+// after it start a journal of the new file.
+TEST_F(TaskJournalTest, WholeSaveTakesTheJournalIn) {
+    ChangeAndSaveSoon();
+    store_.SaveAllTasks();
+    Flush();
+    EXPECT_FALSE(QFileInfo::exists(JournalPath()));
+    EXPECT_FALSE(store_.fNeedToSaveXML);
+    EXPECT_EQ(FileTable().RowCount(), 3);
+
+    Rename(TaskAt(0), u"After the whole save"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    EXPECT_TRUE(QFileInfo::exists(JournalPath()));
+    EXPECT_EQ(Titles(*Reloaded()).front(), u"TSK1=After the whole save"_s);
+}
+
+// A kill in the middle of an append leaves a record cut short or damaged: the records before it
+// are replayed, the rest is ignored and the log says so.
+TEST_F(TaskJournalTest, TornTailIsIgnored) {
+    Rename(TaskAt(0), u"Kept"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    const qint64 sound = QFileInfo(JournalPath()).size();
+    Rename(TaskAt(0), u"Lost with the tail"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    const QByteArray whole = ReadFile(JournalPath());
+    ASSERT_GT(whole.size(), sound + 8);
+    const qsizetype headerBytes = TaskJournalHeader({}).size();
+    const QByteArray records = whole.mid(headerBytes);
+
+    struct Case {
+        const char* name;
+        std::function<QByteArray(QByteArray)> damage;
+    };
+    const Case cases[] = {
+        {"cut in the length", [&](QByteArray b) { return b.left(sound + 2); }},
+        {"cut in the payload", [](QByteArray b) { return b.left(b.size() - 3); }},
+        {"a flipped byte",
+         [](QByteArray b) {
+             b[b.size() - 5] = static_cast<char>(b[b.size() - 5] ^ 0x10);
+             return b;
+         }},
+        {"a length past the end",
+         [&](QByteArray b) {
+             b[sound + 2] = '\x7F';
+             return b;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each start folds the journal into the file: both are put back as the kill left them.
+        ASSERT_TRUE(WriteFile(DbPath(), base_));
+        ASSERT_TRUE(
+            WriteFile(JournalPath(), c.damage(TaskJournalHeader(FileIdentity::Of(DbPath())) + records)));
+        const TaskJournalContent content =
+            ReadTaskJournal(ReadFile(JournalPath()), FileIdentity::Of(DbPath()));
+        EXPECT_EQ(content.status, TaskJournalContent::Status::Read);
+        EXPECT_EQ(content.records.size(), 1);
+        EXPECT_EQ(content.soundBytes, sound);
+
+        log_.clear();
+        const std::unique_ptr<TZB_Main> next = Reloaded();
+        EXPECT_EQ(Titles(*next).front(), u"TSK1=Kept"_s);
+        EXPECT_EQ(log_.filter(u"bytes of an unfinished write ignored"_s).size(), 1)
+            << log_.join(u'\n').toStdString();
+        next->WaitForDatabaseWrites();
+        EXPECT_FALSE(QFileInfo::exists(JournalPath()));
+    }
+}
+
+// A journal beside a file it was not written for (a restore, a copy, a whole write it did not
+// see) is never replayed: it is moved aside and the log says why.
+TEST_F(TaskJournalTest, JournalOfAnotherFileIsNeverReplayed) {
+    Rename(TaskAt(0), u"Made for the old file"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    const QByteArray journal = ReadFile(JournalPath());
+
+    struct Case {
+        const char* name;
+        std::function<void()> replaceFile;
+    };
+    const Case cases[] = {
+        {"the file restored in its place",
+         [&] {
+             ASSERT_TRUE(QFile::remove(DbPath()));
+             ASSERT_TRUE(WriteFile(DbPath(), base_));
+         }},
+        {"the file written over in place", [&] { ASSERT_TRUE(WriteFile(DbPath(), base_ + " ")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.replaceFile();
+        ASSERT_TRUE(WriteFile(JournalPath(), journal));
+        log_.clear();
+        const std::unique_ptr<TZB_Main> next = Reloaded();
+        EXPECT_EQ(Titles(*next).front(), u"TSK1=One"_s);
+        EXPECT_FALSE(QFileInfo::exists(JournalPath()));
+        EXPECT_EQ(ReadFile(JournalPath() + u".stale"_s), journal);
+        EXPECT_TRUE(log_.contains(u"DB Journal: written for another database file; moved aside to "_s +
+                                  JournalPath() + u".stale"_s))
+            << log_.join(u'\n').toStdString();
+    }
+}
+
+// Bytes that are no journal of this program's are set aside, whatever they hold.
+TEST_F(TaskJournalTest, DamagedHeaderIsSetAsideUnread) {
+    const QByteArray header = TaskJournalHeader(FileIdentity::Of(DbPath()));
+    const TaskJournalRecord record =
+        *TaskJournalRecord::Change(nullptr, Row(u"TSK9"_s, SDataOf(R"({"Title":"X"})")));
+    const QByteArray records = EncodeTaskJournalRecord(record);
+    QByteArray flipped = header + records;
+    flipped[12] = static_cast<char>(flipped[12] ^ 1);
+    const QByteArray cases[] = {"ZBJ", "not a journal at all, but long enough to hold a header", flipped,
+                                header.left(header.size() - 1)};
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().left(40).toStdString());
+        const TaskJournalContent content = ReadTaskJournal(bytes, FileIdentity::Of(DbPath()));
+        EXPECT_EQ(content.status, TaskJournalContent::Status::Unreadable);
+        EXPECT_TRUE(content.records.isEmpty());
+        ASSERT_TRUE(WriteFile(JournalPath(), bytes));
+        const std::unique_ptr<TZB_Main> next = Reloaded();
+        EXPECT_EQ(next->fItems.size(), 3u);
+        EXPECT_EQ(next->GetTaskByUID(u"TSK9"_s), nullptr);
+        EXPECT_FALSE(QFileInfo::exists(JournalPath()));
+    }
+    // The sound journal, for contrast.
+    ASSERT_TRUE(WriteFile(JournalPath(), header + records));
+    EXPECT_NE(Reloaded()->GetTaskByUID(u"TSK9"_s), nullptr);
+}
+
+// A journal that cannot be written (its place taken) falls back to the whole write, which the
+// user is told about as before when it fails too.
+TEST_F(TaskJournalTest, JournalThatCannotBeWrittenFallsBackToTheWholeFile) {
+    ASSERT_TRUE(QDir().mkpath(JournalPath()));
+    Rename(TaskAt(0), u"Written whole"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    EXPECT_TRUE(log_.filter(u"DB Journal: "_s).size() == 1) << log_.join(u'\n').toStdString();
+    EXPECT_TRUE(log_.filter(u"; the whole file is written instead"_s).size() == 1);
+    TaskTable file;
+    ASSERT_EQ(file.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
+    QByteArray text;
+    ASSERT_FALSE(DecompressStream(file.RowAt(0).SData(), text));
+    EXPECT_TRUE(text.contains("Written whole"));
+}
+
+// Only the columns that changed are journaled: a rename of a task with a long note costs the
+// rename.
+TEST_F(TaskJournalTest, RecordHoldsOnlyTheChangedColumns) {
+    const QByteArray note(200 * 1024, 'n');
+    TaskAt(0).SetRichView(note, u"n"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    const qint64 withNote = QFileInfo(JournalPath()).size();
+    EXPECT_GT(withNote, note.size());
+    Rename(TaskAt(0), u"Renamed"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    EXPECT_LT(QFileInfo(JournalPath()).size() - withNote, 1024);
+    EXPECT_EQ(Reloaded()->fItems.front()->fMS_Memo, note);
+}
+
+} // namespace
