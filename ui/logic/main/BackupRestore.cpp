@@ -1,6 +1,7 @@
 #include "ui/logic/main/BackupRestore.h"
 
 #include "core/backup/ZipArchive.h"
+#include "core/database/TaskJournal.h"
 #include "core/folders/DataFolder.h"
 #include "lang/AtomicFile.h"
 
@@ -144,6 +145,8 @@ bool RestoreDataFromArchive(const QString& archivePath, const QString& dataFolde
         SetError(error, u"cannot replace "_s + items[0].target);
         return false;
     }
+    // The journal extends the database just replaced, never the restored one.
+    QFile::remove(TaskJournalPath(items[0].target));
     if (!goOn(RestoreStep::DatabaseReplaced))
         return false;
     if (!RenameOver(items[1].temporary, items[1].target)) {
@@ -207,6 +210,8 @@ InterruptedRestore FinishOrRollBackRestore(const QString& dataFolder) {
             return end(Result::Failed, u"cannot replace "_s + database);
         done.append(u"restored "_s + TaskDatabaseName);
     }
+    if (QFileInfo::exists(database) && !removeFile(TaskJournalPath(database)))
+        return end(Result::Failed, u"cannot remove the journal of "_s + database);
     if (!QFileInfo::exists(database)) {
         // No restored database to finish with: the one set aside is the user's and goes back.
         const bool back = QFileInfo(kept).size() > 0 ? RenameOver(kept, database) : QFile::remove(kept);

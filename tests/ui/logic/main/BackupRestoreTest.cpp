@@ -1,6 +1,8 @@
 #include "ui/logic/main/BackupRestore.h"
+
 #include "core/backup/ZipArchive.h"
 #include "core/database/TaskDatabaseRead.h"
+#include "core/database/TaskJournal.h"
 #include "core/database/TaskTable.h"
 
 #include "tests/support/TaskColumnText.h"
@@ -265,6 +267,21 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"NoDatabaseDatabaseSetAside", RestoreStep::DatabaseSetAside, false, Result::Finished, true},
         StopCase{"NoDatabaseDatabaseReplaced", RestoreStep::DatabaseReplaced, false, Result::Finished, true}),
     [](const ::testing::TestParamInfo<StopCase>& param) { return std::string(param.param.label); });
+
+// The journal of the database a restore replaces extends that file only: once the backup's
+// database is in place, whether the restore ended or a start finished it, the journal is gone.
+TEST_F(InterruptedRestoreTest, TheReplacedDatabasesJournalGoesWithIt) {
+    for (const std::optional<RestoreStep> stopAfter :
+         {std::optional<RestoreStep>{}, std::optional{RestoreStep::DatabaseSetAside},
+          std::optional{RestoreStep::DatabaseReplaced}}) {
+        SCOPED_TRACE(stopAfter ? static_cast<int>(*stopAfter) : -1);
+        WriteOwnFiles(true);
+        WriteAll(TaskJournalPath(folder + u"zb_Tasks.xml"_s), "changes of the user's own file");
+        RestoreDataFromArchive(archive, folder, nullptr, BackupEntrySizeCap,
+                               [&stopAfter](RestoreStep step) { return step != stopAfter; });
+        ExpectAStartFinds(stopAfter ? Result::Finished : Result::None, BackupTasks, BackupSettings);
+    }
+}
 
 // A kill while a file was being unpacked leaves its temporary file; the data stay as they were.
 TEST_F(InterruptedRestoreTest, AKillWhileUnpackingRollsBack) {
