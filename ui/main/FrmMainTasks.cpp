@@ -264,6 +264,8 @@ void TfrmMain::f_NewTaskGlyphClick() {
         f_SetCurrentTask(task);
         lstBoxTasks->setFocus();
     }
+    // The side panel stays on a task the view still selects, or closes.
+    f_ViewChanged();
     edNewTaskTitle->clear();
     if (Settings)
         Settings->SaveBackup();
