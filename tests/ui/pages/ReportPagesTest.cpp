@@ -384,19 +384,19 @@ TEST_F(ChartsPageTest, APeriodWithoutTimeDrawsAnEmptyChart) {
     }
 }
 
-// Ten years of days: the chart is drawn, the day texts turn upright and the durations thin out
-// so that none covers another.
-TEST_F(ChartsPageTest, TenYearsOfDaysStayReadable) {
-    std::vector<int> seconds(3652);
+// Three years of days, bars narrower than a pixel: the chart is drawn, the day texts turn upright
+// and the durations thin out so that none covers another.
+TEST_F(ChartsPageTest, YearsOfDaysStayReadable) {
+    std::vector<int> seconds(1096);
     for (std::size_t i = 0; i < seconds.size(); ++i)
         seconds[i] = 600 + int(i % 7) * 300;
     Days(At(2014, 1, 1, 9), seconds);
     charts_.lyCharts()->resize(1000, 600);
     charts_.deReport1->setDate(QDate(2014, 1, 1));
-    charts_.deReport2->setDate(QDate(2023, 12, 31));
+    charts_.deReport2->setDate(QDate(2016, 12, 31));
     charts_.dlg_Charts();
     LayOut();
-    Preview(charts_.lyCharts(), u"charts-ten-years"_s);
+    Preview(charts_.lyCharts(), u"charts-years"_s);
 
     ASSERT_EQ(charts_.Points().size(), seconds.size());
     ASSERT_EQ(DayAxis()->count(), qsizetype(seconds.size()));
