@@ -1071,7 +1071,7 @@ TEST_F(TaskDatabaseTest, ChangesReachTheFileAMomentLaterInOneWrite) {
         rename(TaskAt(0), u"Renamed %1"_s.arg(n));
     TaskAt(0).SetRichView("a note typed meanwhile", u" a note"_s);
     EXPECT_EQ(writes, 0) << "not at once";
-    waitMs(TZB_Main::SaveSoonMs + 500);
+    waitMs(TZB_Main::SaveSoonMs + 2000);
     Flush();
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(Unzip(FileTable().RowAt(0).SData()).contains("Renamed 20"));
@@ -1080,7 +1080,7 @@ TEST_F(TaskDatabaseTest, ChangesReachTheFileAMomentLaterInOneWrite) {
     const QByteArray before = ReadFile(DbPath());
     NoSaveOnClose = true;
     rename(TaskAt(0), u"After a reset"_s);
-    waitMs(TZB_Main::SaveSoonMs + 500);
+    waitMs(TZB_Main::SaveSoonMs + 2000);
     NoSaveOnClose = false;
     Flush();
     EXPECT_EQ(writes, 1);

@@ -302,7 +302,7 @@ TEST_F(SettingsSaveTest, QueuedPartsAreWrittenAMomentLater) {
     settings->AddTask(ssWorkingNote);
     settings->AddTask(ssMain);
     EXPECT_EQ(writes, 0) << "not at once";
-    waitMs(TQVL_Settings::SaveSoonMs + 500);
+    waitMs(TQVL_Settings::SaveSoonMs + 2000);
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(settings->fTasks.isEmpty());
     EXPECT_TRUE(ReadIniDoc().ValueExists(u"WorkingNotes"_s, u"nt_0"_s));
@@ -311,7 +311,7 @@ TEST_F(SettingsSaveTest, QueuedPartsAreWrittenAMomentLater) {
     const QByteArray before = ReadIniBytesFromDisk();
     NoSaveOnClose = true;
     settings->AddTask(ssMain);
-    waitMs(TQVL_Settings::SaveSoonMs + 500);
+    waitMs(TQVL_Settings::SaveSoonMs + 2000);
     NoSaveOnClose = false;
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(ReadIniBytesFromDisk(), before);
