@@ -23,17 +23,7 @@ const QColor kReport(0x1A, 0xA8, 0x9C);
 const QColor kStopped(0x78, 0x8A, 0x96);
 
 QIcon Draw(const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(kSide, kSide);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    painter.end();
-    return QIcon(PixelsOf(pixmap));
-}
-
-QPen RoundPen(const QColor& colour, qreal width) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return PaintIcon(QSize(kSide, kSide), paint);
 }
 
 // A round clock face showing ten past ten.
@@ -127,6 +117,20 @@ QPixmap PixelsOf(const QPixmap& painted) {
     QPixmap pixels = painted.copy();
     pixels.setDevicePixelRatio(painted.devicePixelRatio());
     return pixels;
+}
+
+QIcon PaintIcon(QSize size, const std::function<void(QPainter&)>& paint) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return QIcon(PixelsOf(pixmap));
+}
+
+QPen RoundPen(const QColor& colour, qreal width) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 QIcon AppResourceIcon(const QString& name) {

@@ -2,9 +2,16 @@
 
 #include "ui/controls/ImageList.h"
 
+#include <QColor>
 #include <QIcon>
+#include <QPen>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
+
+#include <functional>
+
+class QPainter;
 
 // The program's small images, drawn in code so the repository carries no image files.
 
@@ -12,6 +19,12 @@
 // kilobytes, held as long as the pixmap lives): for images kept while the program runs. The
 // painter must have ended.
 QPixmap PixelsOf(const QPixmap& painted);
+
+// An image of `size` painted in code on a transparent ground, smoothed, kept as its pixels.
+QIcon PaintIcon(QSize size, const std::function<void(QPainter&)>& paint);
+
+// The pen of the painted images: round ends and joins.
+QPen RoundPen(const QColor& colour, qreal width);
 
 // The named images of the program: "TrayDefault" and "TrayActive" (the tray icon while idle and
 // while a task runs) and "TaskActive" (the running-task mark). A null icon for any other name.

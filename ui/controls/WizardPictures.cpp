@@ -23,17 +23,7 @@ const QColor kBoard(0x00, 0x79, 0xBF);
 const QColor kShade(0, 0, 0, 40);
 
 QIcon Draw(const std::function<void(QPainter&)>& paint) {
-    QPixmap pixmap(kWizardPictureSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    painter.end();
-    return QIcon(PixelsOf(pixmap));
-}
-
-QPen RoundPen(const QColor& colour, qreal width) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return PaintIcon(kWizardPictureSize, paint);
 }
 
 // A soft shadow under the picture, so it stands on the dark page.

@@ -17,10 +17,6 @@ const QColor kInk(Qt::white);
 const QColor kStar(0xF5, 0xC2, 0x42);
 const QColor kWarning(0xF0, 0x8A, 0x3C);
 
-QPen RoundPen(const QColor& colour, qreal width) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 void PaintCheckList(QPainter& p) {
     p.setPen(RoundPen(kInk, 6));
     p.setBrush(Qt::NoBrush);
