@@ -109,6 +109,9 @@ FileWriteResult DatabaseWriter::Write(const Snapshot& snapshot, QString& journal
         AppendTaskJournal(TaskJournalPath(snapshot.path), base, journal_.soundBytes, snapshot.journal);
     if (!appended.ok) {
         journalNote = appended.reason;
+        // Should the whole write fail too, these records are on neither: no later record may go
+        // to the journal ahead of them, so the writes stay whole until one succeeds.
+        journal_ = {};
         return WriteWhole(snapshot);
     }
     journal_.soundBytes = appended.soundBytes;

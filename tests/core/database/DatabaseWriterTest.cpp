@@ -2,6 +2,7 @@
 // the UI thread, and the waits before whatever reads the file or ends the program.
 
 #include "core/database/DatabaseWriter.h"
+#include "core/database/TaskJournal.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/TaskSettings.h"
 
@@ -170,6 +171,36 @@ TEST_F(DatabaseWriterTest, TheFileEndsWithTheLastSnapshot) {
     ASSERT_EQ(file.Load(path).result, TaskTable::LoadResult::Loaded);
     ASSERT_EQ(file.RowCount(), 1);
     EXPECT_EQ(file.RowAt(0).TaskUID(), u"S30"_s);
+}
+
+// Records that reached neither the journal nor the file: a later change is never journaled
+// ahead of them (a start would replay it onto a file without them); it is written whole, with
+// them, until a whole write succeeds.
+TEST_F(DatabaseWriterTest, AfterRecordsWereLostTheNextWritesAreWhole) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"zb_Tasks.xml"_s);
+    ASSERT_TRUE(DatabaseWriter::WriteSnapshot(SnapshotOf(path, u"S0"_s)));
+    int wholeWrites = 0;
+    DatabaseWriter writer([&wholeWrites](const DatabaseWriter::Snapshot& snapshot) {
+        // The first whole write meets a full disk; the next ones go through.
+        return ++wholeWrites == 1 ? FileWriteResult::Failure(u"No space left on device"_s)
+                                  : DatabaseWriter::WriteSnapshot(snapshot);
+    });
+    writer.AdoptJournal(path, FileIdentity::Of(path), 0);
+    const auto submit = [&writer, &path](const QString& task) {
+        DatabaseWriter::Snapshot snapshot = SnapshotOf(path, task);
+        snapshot.journal = task.toUtf8();
+        writer.Submit(std::move(snapshot), {});
+        return writer.WaitForWrites();
+    };
+
+    ASSERT_TRUE(QDir().mkpath(TaskJournalPath(path))); // the journal cannot be written
+    EXPECT_FALSE(submit(u"S1"_s));
+    ASSERT_TRUE(QDir().rmdir(TaskJournalPath(path)));
+    EXPECT_TRUE(submit(u"S2"_s));
+    EXPECT_EQ(wholeWrites, 2) << "S2 went to the journal ahead of S1";
+    EXPECT_TRUE(submit(u"S3"_s));
+    EXPECT_EQ(wholeWrites, 2) << "once whole again, changes go to the journal";
 }
 
 // --- the store ---
