@@ -27,7 +27,7 @@ fi
 run_target() {
   local target=$1 name=${1#fuzz_}
   local dict=fuzz/dict/ini.dict
-  case $name in task_database) dict=fuzz/dict/xml.dict ;; backup_archive|sdata|attdata) dict= ;; esac
+  case $name in task_database) dict=fuzz/dict/xml.dict ;; backup_archive|sdata|attdata|task_journal) dict= ;; esac
   mkdir -p "build-fuzz/corpus/$name" "build-fuzz/crashes/$name" build-fuzz/logs
   local log="build-fuzz/logs/$name.log"
   if ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
