@@ -233,8 +233,11 @@ TEST_F(SaveKillTest, NoChangeOlderThanThreeSecondsIsLost) {
         ASSERT_TRUE(driver.waitForFinished());
         QByteArray errors;
         for (const QByteArray& line : driver.readAllStandardError().split('\n')) {
-            // A start after a kill replays the changes the journal holds, its torn tail ignored.
-            if (!line.startsWith("log: DB Journal: ") || line.contains("another"))
+            // A start after a kill replays the changes the journal holds, its torn tail ignored,
+            // and sweeps the temporary file of a save the kill cut short.
+            const bool afterAKill = (line.startsWith("log: DB Journal: ") && !line.contains("another")) ||
+                                    line.startsWith("log: Removed an unfinished save: ");
+            if (!afterAKill)
                 errors += line + '\n';
         }
         EXPECT_FALSE(errors.contains("log:")) << errors.toStdString();
