@@ -286,8 +286,10 @@ TEST_F(ReportBuildersTest, TimeDistributionShowsRoundedSharesOfNamedClients) {
         SCOPED_TRACE(c.what);
         store.tasks.clear();
         int hour = 0;
-        for (const auto& [client, seconds] : c.clientSeconds)
-            Add(Task(u"t"_s + QString::number(hour), {Att(At(2024, 3, 4, hour++), seconds)})).client = client;
+        for (const auto& [client, seconds] : c.clientSeconds) {
+            Add(Task(u"t"_s + QString::number(hour), {Att(At(2024, 3, 4, hour), seconds)})).client = client;
+            ++hour;
+        }
         ASSERT_TRUE(rpt_TimeDistr(store, PathOf(u"distr.xlsx"_s), true, first, last));
         const QStringList expected = QStringList{u"T:Client time allocation report"_s,
                                                  u"S:"_s + Period(first, last),

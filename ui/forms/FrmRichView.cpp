@@ -48,11 +48,9 @@ constexpr int kTitleImage = 26;
 // The page fills the window less these margins.
 constexpr int kMarginX = 150;
 constexpr int kMarginY = 70;
-constexpr int kSaveImage = 65;
 // What is typed is stored this long after the first change; the store then writes it a moment later.
 constexpr int NoteStoreSoonMs = 1000;
 constexpr int kSaveToImage = 64;
-constexpr int kCardImage = 13;
 constexpr int kSearchImage = 12;
 
 // A note's edit control: pastes and drops bring text and its styles only, and nothing is ever

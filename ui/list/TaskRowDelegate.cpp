@@ -32,7 +32,6 @@ TZB_Group* GroupOf(const QModelIndex& index) {
 
 const QColor kInk(0xE3, 0xE7, 0xED);
 const QColor kOver(0xFF, 0x8A, 0x65);
-const QColor kAccent(0x3B, 0x82, 0xC4);
 const QColor kHeaderLine(0x65, 0x6C, 0x71);
 
 constexpr qreal kMarkOpacity = 0.75;

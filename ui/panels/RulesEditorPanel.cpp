@@ -123,7 +123,7 @@ void RulesEditorPanel::BuildMenus() {
         QAction* action = ppNewRule->addAction(QString());
         action->setObjectName(QString::fromLatin1(name));
         newRuleActions_.insert(int(entry), action);
-        connect(action, &QAction::triggered, this, [this, entry] { logic_.ChooseNewRule(entry); });
+        connect(action, &QAction::triggered, this, [this, entry = entry] { logic_.ChooseNewRule(entry); });
     }
     auto* colours = new QWidgetAction(ppNewRule);
     colours->setDefaultWidget(BuildColourLine());
@@ -159,7 +159,7 @@ void RulesEditorPanel::BuildMenus() {
         QAction* action = ppAddNewTrigger->addAction(QString());
         action->setObjectName(QString::fromLatin1(name));
         triggerActions_.insert(int(entry), action);
-        connect(action, &QAction::triggered, this, [this, entry] { logic_.ChooseTrigger(entry); });
+        connect(action, &QAction::triggered, this, [this, entry = entry] { logic_.ChooseTrigger(entry); });
     }
 
     ppRulesMainEdit = new QMenu(this);
