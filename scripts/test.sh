@@ -2,9 +2,9 @@
 # Installs what is missing, builds, and runs every test:
 # - the program and its libraries in the developer build (optimised, warnings as errors), so the
 #   optimiser's warnings are still checked; the tests are built and run in the next one only;
-# - the sanitizer build of everything, warnings as errors too, and the whole suite under
-#   AddressSanitizer and UndefinedBehaviorSanitizer;
-# - every fuzz target for a short while, then the format check.
+# - the sanitizer build of everything, the fuzz targets too, warnings as errors, and the whole
+#   suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+# - every fuzz target of that build for a short while, then the format check.
 # Each phase says how long it took, and the end sums them up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
