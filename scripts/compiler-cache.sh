@@ -7,4 +7,6 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR
   # Debug info would otherwise put the checkout's folder into every hash.
   export CCACHE_NOHASHDIR=1
+  # The sanitizer build's tests include a precompiled header; ccache caches them only with this.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
 fi

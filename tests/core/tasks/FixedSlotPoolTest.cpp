@@ -24,35 +24,36 @@ TEST(FixedSlotPool, SlotsAreDistinctAlignedAndReusedAfterFree) {
 
     FixedSlotPool::ThreadSlots mine;
     const std::size_t count = SlotsPerBlock(pool) + 10; // more than one block
-    std::vector<void*> slots;
+    std::vector<void*> allocated;
     for (std::size_t i = 0; i < count; ++i) {
         void* slot = pool.Allocate(mine);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slot) % alignof(void*), 0u);
         std::fill_n(static_cast<unsigned char*>(slot), pool.SlotSize(), static_cast<unsigned char>(i));
-        slots.push_back(slot);
+        allocated.push_back(slot);
     }
     EXPECT_EQ(pool.BlockCount(), 2u);
     for (std::size_t i = 0; i < count; ++i)
-        EXPECT_EQ(static_cast<unsigned char*>(slots[i])[pool.SlotSize() - 1], static_cast<unsigned char>(i))
+        EXPECT_EQ(static_cast<unsigned char*>(allocated[i])[pool.SlotSize() - 1],
+                  static_cast<unsigned char>(i))
             << i;
-    std::vector<void*> sorted = slots;
+    std::vector<void*> sorted = allocated;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 
-    for (void* slot : slots)
+    for (void* slot : allocated)
         pool.Free(slot);
     pool.ReturnThreadSlots(mine);
     EXPECT_EQ(pool.PooledFreeCount(), 2 * SlotsPerBlock(pool)) << "every slot back, none twice";
     for (std::size_t i = 0; i < count; ++i)
-        slots[i] = pool.Allocate(mine);
-    EXPECT_EQ(pool.BlockCount(), 2u) << "freed slots are used before a new block is taken";
-    for (void* slot : slots)
+        allocated[i] = pool.Allocate(mine);
+    EXPECT_EQ(pool.BlockCount(), 2u) << "freed allocated are used before a new block is taken";
+    for (void* slot : allocated)
         pool.Free(slot);
     pool.ReturnThreadSlots(mine);
 }
 
-// Threads carve their own blocks and swap freed slots through the pool; when they end and hand
-// their slots back, every slot of every block is free exactly once.
+// Threads carve their own blocks and swap freed allocated through the pool; when they end and hand
+// their allocated back, every slot of every block is free exactly once.
 TEST(FixedSlotPool, ThreadsShareThePoolWithoutLosingSlots) {
     static FixedSlotPool pool(24);
     constexpr int Threads = 4;
@@ -80,5 +81,5 @@ TEST(FixedSlotPool, ThreadsShareThePoolWithoutLosingSlots) {
         thread.join();
     EXPECT_EQ(pool.PooledFreeCount(), pool.BlockCount() * SlotsPerBlock(pool));
     EXPECT_LE(pool.BlockCount(), static_cast<std::size_t>(Threads) * (PerThread / SlotsPerBlock(pool) + 3))
-        << "freed slots are reused";
+        << "freed allocated are reused";
 }
