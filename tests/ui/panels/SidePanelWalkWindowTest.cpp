@@ -292,6 +292,10 @@ public:
                 << "the editor shows " << shown->fTitle.toStdString() << ", which is not selected alone";
             EXPECT_EQ(CheckLists()->Task(), shown) << "the check-list tab belongs to another task";
         }
+        if (Window().f_CurrentPanel() == spMultiTasks) {
+            EXPECT_GE(selected.size(), 2)
+                << "the several-tasks panel is open over " << selected.size() << " selected";
+        }
         if (TZB_Task* current = Window().f_CurrentTask()) {
             EXPECT_TRUE(selected.contains(current))
                 << "the current task " << current->fTitle.toStdString() << " is not selected";

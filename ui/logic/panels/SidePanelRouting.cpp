@@ -77,6 +77,10 @@ void SidePanelRouting::ViewChanged() {
         }
         current_ = shown;
     }
+    // A rebuild changes the selection quietly: the several-tasks panel follows what it left, so
+    // it neither stays over nothing nor counts tasks no longer selected.
+    if (panel_ == spMultiTasks)
+        SelectionChanged();
     if (current_ && !selected.contains(current_))
         current_ = nullptr;
 }

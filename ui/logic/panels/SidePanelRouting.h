@@ -96,7 +96,8 @@ public:
     // closes, without its rules and without reopening a parent.
     void ForgetTask(const TZB_Task* task);
     // The view was rebuilt or lost rows: the shown task is selected again, or its panel closes;
-    // a current task no longer selected is forgotten.
+    // the several-tasks panel follows the selection left; a current task no longer selected is
+    // forgotten.
     void ViewChanged();
 
     void ShowPanel(TShowPanel panel);
