@@ -220,6 +220,19 @@ void TaskListModel::RefreshGroup(const TZB_Group* group) {
         emit dataChanged(index(row), index(row));
 }
 
+void TaskListModel::RefreshMonthHeaders() {
+    // A header always stands over a task of its month.
+    for (size_t row = 0; row + 1 < entries_.size(); ++row) {
+        TaskListEntry& entry = entries_[row];
+        const TaskListEntry& first = entries_[row + 1];
+        if (entry.kind != TaskListEntryKind::MonthHeader || first.kind != TaskListEntryKind::Task ||
+            !first.task)
+            continue;
+        entry.text = MonthHeaderText(first.task->fDT_Completed);
+        emit dataChanged(index(int(row)), index(int(row)));
+    }
+}
+
 void TaskListModel::RemoveGroupHeader(const TZB_Group* group) {
     RemoveRowAt(RowOfGroup(group));
 }

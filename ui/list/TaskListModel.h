@@ -45,6 +45,8 @@ public:
     void RemoveTask(const TZB_Task* task);
     // A group's header repaints (title or colour changed); nothing without a header.
     void RefreshGroup(const TZB_Group* group);
+    // The month headers of the completed view speak the language now in use.
+    void RefreshMonthHeaders();
     // A group leaves the store: its header row goes first, whatever view shows.
     void RemoveGroupHeader(const TZB_Group* group);
     // A task row at the end of the list; nothing when the task has a row already.

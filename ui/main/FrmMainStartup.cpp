@@ -633,6 +633,8 @@ void TfrmMain::f_ApplyLanguage() {
         if (taskListModel_)
             taskListModel_->RefreshGroup(DefaultGroup);
     }
+    if (taskListModel_)
+        taskListModel_->RefreshMonthHeaders();
     if (kanban_)
         kanban_->View()->RefreshHeaders();
     lblTimeToday->setText(lng_frmMain_SpentToday);

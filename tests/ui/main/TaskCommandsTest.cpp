@@ -470,6 +470,28 @@ TEST_F(TaskCommandsTest, CompletedViewRowsHaveNoStar) {
     EXPECT_FALSE(other->fImportant);
 }
 
+// The completed view's month headers speak the language just chosen, without a rebuild.
+TEST_F(TaskCommandsTest, CompletedViewMonthHeadersFollowALanguageChange) {
+    TZB_Task* done = AddListed(u"Done"_s);
+    Build();
+    Select({done});
+    window_->f_TaskMenuSetCompleted();
+    window_->f_EnterCompletedView();
+    const QModelIndex header = window_->TaskList()->index(Row(done) - 1, 0);
+    ASSERT_EQ(window_->TaskList()->EntryAt(header.row())->kind, TaskListEntryKind::MonthHeader);
+    const QString english = header.data(Qt::DisplayRole).toString();
+
+    window_->f_SetNormalLang(u"ru"_s, true);
+    window_->f_ChangeAllLang();
+    const QString russian = header.data(Qt::DisplayRole).toString();
+    window_->f_SetNormalLang(u"en"_s, true);
+    window_->f_ChangeAllLang();
+
+    EXPECT_NE(russian, english);
+    EXPECT_EQ(russian.section(u", "_s, 0, 0), english.section(u", "_s, 0, 0)) << "the same year";
+    EXPECT_EQ(header.data(Qt::DisplayRole).toString(), english) << "and back";
+}
+
 // A limit or a due date passed: the row shows its warning at once, not at the task's next change.
 TEST_F(TaskCommandsTest, AReachedLimitShowsItsMarkAtOnce) {
     TZB_Task* limited = AddListed(u"Limited"_s);

@@ -24,10 +24,6 @@ TaskListEntry TaskRowEntry(TZB_Task* task, TZB_Group* group) {
     return {TaskListEntryKind::Task, task, group, {}};
 }
 
-QString MonthHeaderText(DateTime when) {
-    return u"%1, %2"_s.arg(when.Year()).arg(MonthName(when.Month()));
-}
-
 void AppendCompletedPage(const std::vector<TZB_Task*>& tasks, int page, TaskListBuild& build) {
     const qsizetype first = qsizetype(page - 1) * CompletedPageSize;
     const qsizetype last = std::min<qsizetype>(first + CompletedPageSize, qsizetype(tasks.size()));
@@ -47,6 +43,10 @@ void AppendCompletedPage(const std::vector<TZB_Task*>& tasks, int page, TaskList
 }
 
 } // namespace
+
+QString MonthHeaderText(DateTime when) {
+    return u"%1, %2"_s.arg(when.Year()).arg(MonthName(when.Month()));
+}
 
 TaskView ViewOf(const TZB_Filter* filter) {
     if (filter && filter == FilterImportant)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lang/DateTime.h"
 #include "ui/logic/list/TaskListEntry.h"
 #include "ui/logic/search/TaskSearch.h"
 
@@ -37,6 +38,9 @@ TaskListBuild BuildMainList(TZB_Main& store, const TZB_Filter& view, const TaskS
 // under a header.
 TaskListBuild BuildFlatView(const TZB_Main& store, const TZB_Filter& view, TaskView kind,
                             const TaskSearch& search, int page);
+
+// The header over view 6's tasks completed in the month of `when`, in the language in use.
+QString MonthHeaderText(DateTime when);
 
 // Builds whichever view `view` is.
 TaskListBuild BuildView(TZB_Main& store, const TZB_Filter& view, const TaskSearch& search, int page);
