@@ -421,7 +421,7 @@ void TfrmWizard::dlg_Wizard(int nWhatType) {
     f_ShowConsumerFields(false);
     edTrelloCode->clear();
     edTrelloCode->setEnabled(true);
-    lblW3_005->setText(lng_frmDlg_lblTrelloWaiting);
+    ShowTrelloStatus(lng_frmDlg_lblTrelloWaiting);
     {
         const QSignalBlocker quiet(foundDataOptions_);
         foundDataOptions_->setExclusive(false);
@@ -506,8 +506,15 @@ void TfrmWizard::f_SetLang() {
     }
     lblW1_002->setText(lng_frmWizard_W1_Begin1 + u'\n' + lng_frmWizard_W1_Begin2);
     btnNext->setText(nav_.NextCompletes() ? lng_frmWizard_Complete : lng_frmWizard_Next);
+    if (trelloStatus_)
+        lblW3_005->setText(*trelloStatus_);
     if (frmForms)
         frmForms->dlg_SetTitle(lng_frmWizard_Title, kTitleImage);
+}
+
+void TfrmWizard::ShowTrelloStatus(const QString& languageText) {
+    trelloStatus_ = &languageText;
+    lblW3_005->setText(languageText);
 }
 
 void TfrmWizard::cbLanguageChange() {
@@ -617,7 +624,7 @@ void TfrmWizard::f_SignInAddress() {
     if (address.isEmpty())
         f_ShowSignInProblem();
     else
-        lblW3_005->setText(lng_frmDlg_lblTrelloWaiting);
+        ShowTrelloStatus(lng_frmDlg_lblTrelloWaiting);
 }
 
 void TfrmWizard::f_ShowSignInProblem() {
@@ -625,12 +632,12 @@ void TfrmWizard::f_ShowSignInProblem() {
     const bool refused = TrelloClient && TrelloClient->SignInOutcome() == TrelloSignInOutcome::Unauthorized &&
                          signedInCode_.isEmpty();
     if (!noConsumer && !refused) {
-        lblW3_005->setText(lng_frmDlg_lblTrelloError);
+        ShowTrelloStatus(lng_frmDlg_lblTrelloError);
         return;
     }
     // No pair, or Trello refused the one kept (revoked, say): the user enters one.
     f_ShowConsumerFields(true);
-    lblW3_005->setText(noConsumer ? lng_frmWizard_W3_NoConsumer : lng_frmWizard_W3_ConsumerRefused);
+    ShowTrelloStatus(noConsumer ? lng_frmWizard_W3_NoConsumer : lng_frmWizard_W3_ConsumerRefused);
 }
 
 void TfrmWizard::f_ShowConsumerFields(bool show) {
@@ -661,7 +668,7 @@ void TfrmWizard::f_CheckConsumer() {
     }
     nav_.ConnectBegun();
     f_ShowPage();
-    lblW3_005->setText(lng_frmDlg_lblTrelloCheck);
+    ShowTrelloStatus(lng_frmDlg_lblTrelloCheck);
     TrelloClient->SetConsumer(key, secret);
     const QUrl address = TrelloClient->BeginSignIn();
     // Closed while Trello was asked: nothing is kept.
@@ -677,13 +684,13 @@ void TfrmWizard::f_CheckConsumer() {
         TrelloClient->SetConsumer({}, {});
         DialogFrameStyle::SetValid(edTrelloApiKey, false);
         DialogFrameStyle::SetValid(edTrelloSecret, false);
-        lblW3_005->setText(refused ? lng_frmWizard_W3_ConsumerRefused : lng_frmDlg_lblTrelloError);
+        ShowTrelloStatus(refused ? lng_frmWizard_W3_ConsumerRefused : lng_frmDlg_lblTrelloError);
         return;
     }
     frmMain->KeepTrelloConsumer(key, secret);
     f_ShowConsumerFields(false);
     edTrelloLink->setText(address.toString());
-    lblW3_005->setText(lng_frmDlg_lblTrelloWaiting);
+    ShowTrelloStatus(lng_frmDlg_lblTrelloWaiting);
 }
 
 void TfrmWizard::f_Connect() {
@@ -708,12 +715,12 @@ void TfrmWizard::f_Connect() {
     }
     if (!TrelloClient) {
         nav_.ConnectFailed();
-        lblW3_005->setText(lng_frmDlg_lblTrelloError);
+        ShowTrelloStatus(lng_frmDlg_lblTrelloError);
         return;
     }
     nav_.ConnectBegun();
     f_ShowPage();
-    lblW3_005->setText(lng_frmDlg_lblTrelloCheck);
+    ShowTrelloStatus(lng_frmDlg_lblTrelloCheck);
     TrelloClient->ConnectCode = code;
     TrelloClient->Connect();
     // Closed while Trello was asked: a sign-in made stays, the sync timer scans the boards.
@@ -724,11 +731,11 @@ void TfrmWizard::f_Connect() {
         if (TrelloClient->SignInOutcome() == TrelloSignInOutcome::NoConsumer)
             f_ShowSignInProblem();
         else
-            lblW3_005->setText(lng_frmDlg_lblTrelloError);
+            ShowTrelloStatus(lng_frmDlg_lblTrelloError);
         return;
     }
     signedInCode_ = code;
-    lblW3_005->setText(lng_frmDlg_lblTrelloSync);
+    ShowTrelloStatus(lng_frmDlg_lblTrelloSync);
     waitingForScan_ = true;
     if (frmMain)
         frmMain->QueueTrelloBoardScan();
@@ -738,7 +745,7 @@ void TfrmWizard::f_TrelloDone() {
     if (!waitingForScan_)
         return;
     waitingForScan_ = false;
-    lblW3_005->setText(lng_frmDlg_lblTrelloDone);
+    ShowTrelloStatus(lng_frmDlg_lblTrelloDone);
     edTrelloCode->setEnabled(false);
     f_FillBoards();
     nav_.BoardsScanned();

@@ -102,6 +102,8 @@ private:
     // Asks Trello for a request token and shows the address where the user allows access.
     void f_SignInAddress();
     void f_ShowSignInProblem();
+    // Shows a text of the language in the sign-in status; a language change shows it again.
+    void ShowTrelloStatus(const QString& languageText);
     // The key and secret fields, shown while the client has no working pair.
     void f_ShowConsumerFields(bool show);
     // Next with the key and secret fields shown: a pair that yields a request token is kept.
@@ -132,6 +134,7 @@ private:
 
     // Captions the language sets.
     QList<std::pair<QWidget*, const QString*>> texts_;
+    const QString* trelloStatus_ = nullptr; // the language text the sign-in status shows
     QLabel* lblW1_002 = nullptr;
     QLabel* lblW3_009 = nullptr;
 };

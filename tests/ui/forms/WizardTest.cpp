@@ -355,6 +355,8 @@ TEST_F(WizardTest, ChoosingALanguageShowsTheFirstPageInIt) {
     EXPECT_EQ(Settings->LanguageName(), u"ru"_s);
     EXPECT_EQ(wizard.btnNext->text(), lng_frmWizard_Next);
     EXPECT_NE(lng_frmWizard_Next, u"Next >"_s);
+    EXPECT_EQ(wizard.lblW3_005->text(), lng_frmDlg_lblTrelloWaiting)
+        << "the sign-in status of a later page too";
     EXPECT_EQ(wizard.Navigation().Page(), 1);
 }
 
