@@ -16,6 +16,9 @@
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/TestWindowSeams.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,23 @@ inline void BuildList(TfrmMain& window) {
     if (!TaskStore->fMainList.contains(QStringLiteral("GRP0")))
         TaskStore->fMainList.prepend(QStringLiteral("GRP0"));
     window.f_BuildFilter();
+}
+
+// Types `title` into the new-task field and presses Enter there.
+inline void EnterNewTask(TfrmMain& window, const QString& title) {
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("edNewTaskTitle"));
+    ASSERT_NE(field, nullptr);
+    field->setText(title);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+}
+
+// The link area of the task editor's row with this tag; null when it has none.
+inline QWidget* EditorLink(const QWidget& editor, int tag) {
+    for (QWidget* widget : editor.findChildren<QWidget*>())
+        if (widget->property("Tag").isValid() && widget->property("Tag").toInt() == tag)
+            return widget;
+    return nullptr;
 }
 
 } // namespace TestWindow

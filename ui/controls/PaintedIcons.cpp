@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kSide = 64;
 
-const QColor kAccent(0x33, 0x98, 0xFE);
-const QColor kAccentDark(0x1F, 0x6F, 0xC5);
-const QColor kIdleFace(0xEC, 0xEF, 0xF1);
-const QColor kIdleInk(0x45, 0x5A, 0x64);
-const QColor kSuccess(0x2E, 0xB8, 0x6B);
 const QColor kFailure(0xE5, 0x4B, 0x4B);
 const QColor kVersion(0x8E, 0x6C, 0xEF);
 const QColor kReport(0x1A, 0xA8, 0x9C);
@@ -48,7 +43,7 @@ void PaintDisc(QPainter& painter, const QColor& colour) {
 
 QIcon CheckIcon() {
     return Draw([](QPainter& painter) {
-        PaintDisc(painter, kSuccess);
+        PaintDisc(painter, PaintedColour::Success);
         painter.setPen(RoundPen(Qt::white, 6));
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(QPolygonF({QPointF(19, 33), QPointF(28, 42), QPointF(45, 23)}));
@@ -89,7 +84,7 @@ QIcon ReportIcon() {
 
 QIcon RunningMarkIcon() {
     return Draw([](QPainter& painter) {
-        PaintDisc(painter, kAccent);
+        PaintDisc(painter, PaintedColour::Accent);
         QPainterPath play;
         play.moveTo(26, 19);
         play.lineTo(46, 32);
@@ -135,9 +130,13 @@ QPen RoundPen(const QColor& colour, qreal width) {
 
 QIcon AppResourceIcon(const QString& name) {
     if (name == u"TrayDefault")
-        return Draw([](QPainter& painter) { PaintClock(painter, kIdleFace, kIdleInk, kIdleInk); });
+        return Draw([](QPainter& painter) {
+            PaintClock(painter, PaintedColour::Face, PaintedColour::Ink, PaintedColour::Ink);
+        });
     if (name == u"TrayActive")
-        return Draw([](QPainter& painter) { PaintClock(painter, kAccent, kAccentDark, Qt::white); });
+        return Draw([](QPainter& painter) {
+            PaintClock(painter, PaintedColour::Accent, PaintedColour::AccentDark, Qt::white);
+        });
     if (name == u"TaskActive")
         return RunningMarkIcon();
     return {};
@@ -177,11 +176,11 @@ namespace {
 QColor ViewIconInk(ViewIconState state) {
     switch (state) {
     case ViewIconState::PointerOver:
-        return kIdleFace;
+        return PaintedColour::Face;
     case ViewIconState::Active:
-        return kAccent;
+        return PaintedColour::Accent;
     case ViewIconState::Pressed:
-        return kAccentDark;
+        return PaintedColour::AccentDark;
     case ViewIconState::Normal:
         break;
     }

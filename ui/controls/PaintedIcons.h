@@ -23,6 +23,16 @@ QPixmap PixelsOf(const QPixmap& painted);
 // An image of `size` painted in code on a transparent ground, smoothed, kept as its pixels.
 QIcon PaintIcon(QSize size, const std::function<void(QPainter&)>& paint);
 
+// The colours the painted images share: the accent blue and its shade, a clock's face and ink,
+// and the green of success.
+namespace PaintedColour {
+inline const QColor Accent(0x33, 0x98, 0xFE);
+inline const QColor AccentDark(0x1F, 0x6F, 0xC5);
+inline const QColor Face(0xEC, 0xEF, 0xF1);
+inline const QColor Ink(0x45, 0x5A, 0x64);
+inline const QColor Success(0x2E, 0xB8, 0x6B);
+} // namespace PaintedColour
+
 // The pen of the painted images: round ends and joins.
 QPen RoundPen(const QColor& colour, qreal width);
 

@@ -12,13 +12,8 @@
 
 namespace {
 
-const QColor kAccent(0x33, 0x98, 0xFE);
-const QColor kAccentDark(0x1F, 0x6F, 0xC5);
-const QColor kFace(0xEC, 0xEF, 0xF1);
-const QColor kInk(0x45, 0x5A, 0x64);
 const QColor kFolder(0xF2, 0xB1, 0x3C);
 const QColor kFolderBack(0xD8, 0x93, 0x1F);
-const QColor kSuccess(0x2E, 0xB8, 0x6B);
 const QColor kBoard(0x00, 0x79, 0xBF);
 const QColor kShade(0, 0, 0, 40);
 
@@ -38,36 +33,36 @@ void PaintStopwatch(QPainter& painter) {
     PaintGround(painter);
     const QPointF centre(88, 94);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kAccentDark);
+    painter.setBrush(PaintedColour::AccentDark);
     painter.drawRoundedRect(QRectF(78, 12, 20, 16), 4, 4);
     painter.save();
     painter.translate(centre);
     painter.rotate(45);
     painter.drawRoundedRect(QRectF(-7, -74, 14, 14), 3, 3);
     painter.restore();
-    painter.setPen(RoundPen(kAccentDark, 8));
-    painter.setBrush(kAccent);
+    painter.setPen(RoundPen(PaintedColour::AccentDark, 8));
+    painter.setBrush(PaintedColour::Accent);
     painter.drawEllipse(centre, 64, 64);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kFace);
+    painter.setBrush(PaintedColour::Face);
     painter.drawEllipse(centre, 50, 50);
-    painter.setPen(RoundPen(kInk, 4));
+    painter.setPen(RoundPen(PaintedColour::Ink, 4));
     for (int hour = 0; hour < 12; ++hour) {
         const qreal angle = hour * std::numbers::pi / 6;
         const qreal inner = hour % 3 == 0 ? 36 : 41;
         painter.drawLine(centre + QPointF(inner * std::sin(angle), -inner * std::cos(angle)),
                          centre + QPointF(45 * std::sin(angle), -45 * std::cos(angle)));
     }
-    painter.setPen(RoundPen(kInk, 7));
+    painter.setPen(RoundPen(PaintedColour::Ink, 7));
     painter.drawLine(centre, centre + QPointF(-22, -12));
-    painter.setPen(RoundPen(kAccentDark, 5));
+    painter.setPen(RoundPen(PaintedColour::AccentDark, 5));
     painter.drawLine(centre, centre + QPointF(26, -26));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kInk);
+    painter.setBrush(PaintedColour::Ink);
     painter.drawEllipse(centre, 6, 6);
     // The tick of a finished task, at the lower right.
     painter.setPen(RoundPen(Qt::white, 4));
-    painter.setBrush(kSuccess);
+    painter.setBrush(PaintedColour::Success);
     painter.drawEllipse(QPointF(146, 142), 22, 22);
     painter.setPen(RoundPen(Qt::white, 6));
     painter.setBrush(Qt::NoBrush);
@@ -89,11 +84,11 @@ void PaintFolder(QPainter& painter) {
     painter.setBrush(kFolderBack);
     painter.drawPath(back);
     // Two sheets standing in the folder: the task list and the settings.
-    painter.setBrush(kFace);
+    painter.setBrush(PaintedColour::Face);
     painter.drawRoundedRect(QRectF(40, 30, 80, 96), 6, 6);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(62, 44, 80, 90), 6, 6);
-    painter.setPen(RoundPen(kAccent, 6));
+    painter.setPen(RoundPen(PaintedColour::Accent, 6));
     for (int row = 0; row < 4; ++row)
         painter.drawLine(QPointF(76, 64 + row * 16), QPointF(row % 2 == 0 ? 128 : 116, 64 + row * 16));
     QPainterPath front;
@@ -126,7 +121,7 @@ void PaintBoards(QPainter& painter) {
     // Two arrows chasing each other round a disc: the sync.
     const QPointF centre(140, 132);
     painter.setPen(RoundPen(Qt::white, 4));
-    painter.setBrush(kSuccess);
+    painter.setBrush(PaintedColour::Success);
     painter.drawEllipse(centre, 28, 28);
     painter.setPen(RoundPen(Qt::white, 5));
     painter.setBrush(Qt::NoBrush);

@@ -59,13 +59,7 @@ protected:
         WindowTestBase::TearDown();
     }
 
-    void Enter(const QString& title) {
-        auto* field = window_->findChild<QLineEdit*>(u"edNewTaskTitle"_s);
-        ASSERT_NE(field, nullptr);
-        field->setText(title);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &enter);
-    }
+    void Enter(const QString& title) { TestWindow::EnterNewTask(*window_, title); }
 
     static QStringList Rows(const std::vector<TaskListEntry>& entries) {
         QStringList rows;

@@ -69,13 +69,7 @@ protected:
     // Builds view 1 over tasks made in code.
     void Build() { TestWindow::BuildList(*window_); }
 
-    void Enter(const QString& title) {
-        auto* field = window_->findChild<QLineEdit*>(u"edNewTaskTitle"_s);
-        ASSERT_NE(field, nullptr);
-        field->setText(title);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(field, &enter);
-    }
+    void Enter(const QString& title) { TestWindow::EnterNewTask(*window_, title); }
 
     int Row(const TZB_Task* task) const { return window_->TaskList()->RowOfTask(task); }
     QListView* List() const { return window_->findChild<QListView*>(u"lstBoxTasks"_s); }

@@ -242,12 +242,7 @@ public:
         entry->trigger();
     }
 
-    QWidget* EditorLink(int tag) const {
-        for (QWidget* widget : Editor()->findChildren<QWidget*>())
-            if (widget->property("Tag").isValid() && widget->property("Tag").toInt() == tag)
-                return widget;
-        return nullptr;
-    }
+    QWidget* EditorLink(int tag) const { return TestWindow::EditorLink(*Editor(), tag); }
 
     // The "Add" pill, then the first box of the callout.
     void AddPillFirstBox() {

@@ -93,12 +93,7 @@ public:
     }
 
     // The link area of an editor row.
-    QWidget* EditorLink(int tag) const {
-        for (QWidget* widget : Editor()->findChildren<QWidget*>())
-            if (widget->property("Tag").isValid() && widget->property("Tag").toInt() == tag)
-                return widget;
-        return nullptr;
-    }
+    QWidget* EditorLink(int tag) const { return TestWindow::EditorLink(*Editor(), tag); }
 
     QString Caption(const char* name) const {
         auto* label = window_->findChild<QLabel*>(QString::fromLatin1(name));
