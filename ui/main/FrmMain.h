@@ -485,6 +485,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Before the view's rows change: the attempts panel closes, and the selection is cleared
+    // without its events, with no task current. The side panel settles after the change.
+    void f_ClearSelectionForViewChange();
+
     // --- StartupHost ---
     void PrepareWindow() override;
     void ChooseDataFolder() override;

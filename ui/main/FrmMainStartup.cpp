@@ -691,14 +691,22 @@ void TfrmMain::f_FullLoad() {
     TaskStore->CheckTasksForRepeat();
 }
 
+void TfrmMain::f_ClearSelectionForViewChange() {
+    if (f_CurrentPanel() == spAttTask)
+        f_HidePanel(nullptr);
+    {
+        const QSignalBlocker quiet(lstBoxTasks->selectionModel());
+        lstBoxTasks->clearSelection();
+    }
+    f_SetCurrentTask(nullptr);
+}
+
 void TfrmMain::f_BuildFilter() {
     if (!TaskStore || !CurrentFilter)
         return;
-    if (f_CurrentPanel() == spAttTask)
-        f_HidePanel(nullptr);
+    f_ClearSelectionForViewChange();
+    // The build raises no selection events either.
     const QSignalBlocker quiet(lstBoxTasks->selectionModel());
-    lstBoxTasks->clearSelection();
-    f_SetCurrentTask(nullptr);
     // The field's text as it stands narrows the list; the bar stays usable throughout, as
     // disabling it would throw the focus out of the field the user is typing in.
     const TaskSearch& search = lbSearchItem->ApplyTypedText();

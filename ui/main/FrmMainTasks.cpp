@@ -225,13 +225,7 @@ void TfrmMain::f_NewTaskGlyphClick() {
     if (orderChanged && Settings)
         Settings->AddTask(ssMainList);
     // The view gets the new task's row or card; the rest of it stays as it is.
-    if (f_CurrentPanel() == spAttTask)
-        f_HidePanel(nullptr);
-    {
-        const QSignalBlocker quiet(lstBoxTasks->selectionModel());
-        lstBoxTasks->clearSelection();
-    }
-    f_SetCurrentTask(nullptr);
+    f_ClearSelectionForViewChange();
     const TaskSearch& search = lbSearchItem->ApplyTypedText();
     const bool fitsView =
         CurrentFilter && CheckTaskForShowNow(*CurrentFilter, *task, search, search.PreparedText());
