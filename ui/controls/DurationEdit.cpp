@@ -27,7 +27,12 @@ void DurationEdit::ShowSeconds() {
         lineEdit()->setText(text);
 }
 
+bool DurationEdit::HasLength() const {
+    return ParseDuration(lineEdit()->text()).has_value();
+}
+
 void DurationEdit::TextEdited(const QString& text) {
+    emit TextTyped();
     // A half-typed length keeps the last whole one until it is complete.
     const std::optional<int> value = ParseDuration(text);
     if (!value || *value == seconds_)
@@ -72,7 +77,10 @@ QValidator::State DurationEdit::validate(QString& input, int& pos) const {
 }
 
 void DurationEdit::fixup(QString& input) const {
-    input = DurationText(ParseDuration(input).value_or(seconds_));
+    // A text that is no length stays as typed: putting the last whole length back unseen would
+    // have it taken for what the user typed.
+    if (const std::optional<int> value = ParseDuration(input))
+        input = DurationText(*value);
 }
 
 QAbstractSpinBox::StepEnabled DurationEdit::stepEnabled() const {
@@ -85,7 +93,9 @@ QAbstractSpinBox::StepEnabled DurationEdit::stepEnabled() const {
 }
 
 void DurationEdit::focusOutEvent(QFocusEvent* event) {
-    // A half-typed length falls back to the last whole one.
-    ShowSeconds();
+    // A whole length is shown in full ("0:5:0" as "00:05:00"); a text that is no length stays for
+    // the page to refuse.
+    if (HasLength())
+        ShowSeconds();
     QAbstractSpinBox::focusOutEvent(event);
 }

@@ -10,8 +10,12 @@ class DurationEdit final : public QAbstractSpinBox {
 public:
     explicit DurationEdit(QWidget* parent = nullptr);
 
+    // The last whole length typed or set; while the text is no length (HasLength false) it is not
+    // what the field shows.
     int Seconds() const { return seconds_; }
     void SetSeconds(int seconds);
+    // Whether the text is a whole length (each of minutes and seconds 0 to 59).
+    bool HasLength() const;
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -19,6 +23,8 @@ public:
 
 signals:
     void SecondsChanged(int seconds);
+    // Any text the user typed, a length or not.
+    void TextTyped();
 
 protected:
     StepEnabled stepEnabled() const override;

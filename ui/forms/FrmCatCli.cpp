@@ -166,6 +166,16 @@ void TfrmCatCli::BuildPage() {
                 ppMain->popup(pos);
             });
     connect(lstBoxCatCliChoose, &QListWidget::itemSelectionChanged, this, &TfrmCatCli::UpdateApplyEnabled);
+    // A click anywhere on an item's row chooses it, as its button does: the button takes only
+    // clicks on its circle and text, and the rest of the row would otherwise be highlighted
+    // without being chosen.
+    connect(lstBoxCatCliChoose, &QListWidget::itemClicked, this, [this](QListWidgetItem* row) {
+        if (!EntryOf(row) || IsFolderRow(row) || (fTextEdit && (row == fEditRow || row == fNewRow)))
+            return;
+        ppMain->hide();
+        f_EndEdit();
+        ChooseRow(row);
+    });
     // A double click or Enter on an item confirms it, as "Select" does.
     connect(lstBoxCatCliChoose, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
         if (EntryOf(row) && !IsFolderRow(row) && !EditorMode()) {

@@ -661,7 +661,10 @@ void TfrmRichView::ApplyStyle(QAbstractButton* button) {
         style = NoteCharStyle::Underline;
     else if (button == spbFStrikeOut_)
         style = NoteCharStyle::StrikeOut;
-    if (!session_.MayTake(*edit_->document(), StoredSizeOfInsertion(0, 0))) {
+    // Checked by what the note would be after the change: over a selection, every plain piece
+    // gains an element of its own.
+    if (!session_.MayTake(*edit_->document(), StoredSizeOfRestyle(edit_->textCursor()))) {
+        button->setChecked(!button->isChecked());
         Tell(lng_frmRVEdit_NotStored);
         return;
     }
@@ -701,7 +704,7 @@ void TfrmRichView::cbFontSizeChange() {
     bIgnoreChanges = false;
     if (!Editing() || edit_->isReadOnly())
         return;
-    if (!session_.MayTake(*edit_->document(), StoredSizeOfInsertion(0, 0))) {
+    if (!session_.MayTake(*edit_->document(), StoredSizeOfRestyle(edit_->textCursor()))) {
         Tell(lng_frmRVEdit_NotStored);
         return;
     }

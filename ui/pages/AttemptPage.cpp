@@ -75,6 +75,8 @@ AttemptPage::AttemptPage(TfrmForms& form, QWidget* page) : form_(form), page_(pa
     SetWidgetOpacity(lblAttNotMod, 0.6);
 
     QObject::connect(teAttValue, &DurationEdit::SecondsChanged, page_, [this] { teAttValueChange(); });
+    QObject::connect(teAttValue, &DurationEdit::TextTyped, page_,
+                     [this] { TfrmForms::SetValidStyle(teAttValue, true); });
     QObject::connect(teAttTime, &QTimeEdit::timeChanged, page_, [this] { teAttValueChange(); });
     QObject::connect(deAttDate, &QDateEdit::dateChanged, page_, [this] { teAttValueChange(); });
     for (QWidget* field : {static_cast<QWidget*>(teAttValue), static_cast<QWidget*>(deAttDate),
@@ -93,6 +95,7 @@ void AttemptPage::Open(TZB_Attempt* attempt, TZB_Task* task) {
     fAttEdit = attempt;
     filling_ = true;
     SetLang();
+    TfrmForms::SetValidStyle(teAttValue, true);
     if (attempt) {
         teAttValue->SetSeconds(attempt->iAllSec);
         deAttDate->setDate(attempt->dtBegin.ToQDateTime().date());
@@ -143,7 +146,14 @@ void AttemptPage::teAttValueChange() {
 }
 
 bool AttemptPage::ConfirmChecks() {
-    // The reason already stands on the page, as for every refusal of this page: no callout.
+    // A length typed out of range ("00:75:00") or with a part left empty is refused as it stands;
+    // the field still holds the last whole length, which is not the one shown.
+    if (!teAttValue->HasLength()) {
+        form_.RefuseValue(teAttValue);
+        return false;
+    }
+    TfrmForms::SetValidStyle(teAttValue, true);
+    // The reason already stands on the page, as for every refusal of its check: no callout.
     return f_CheckAttempt() == AttemptProblem::None;
 }
 

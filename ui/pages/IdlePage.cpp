@@ -92,13 +92,15 @@ void IdlePage::tmrInactiveTimer() {
 void IdlePage::StopRunningTask() {
     if (!TaskStore)
         return;
-    fAttDTAutoStop = RunningAttemptBegin(*TaskStore);
+    const TZB_Attempt* running = TaskStore->fActiveTask ? TaskStore->fActiveAtt : nullptr;
     if (NTEvents) {
         NTEvents->NT_TaskAutoStop();
         NTEvents->NT_UpdateTimeToday();
     } else {
         TaskStore->StopActiveTask(true);
     }
+    // Read after the stop, which moves the begin back when the clock went back during the run.
+    fAttDTAutoStop = StoppedAttemptBegin(*TaskStore, running);
 }
 
 bool IdlePage::ConfirmChecks() {

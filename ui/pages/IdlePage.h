@@ -34,7 +34,8 @@ public:
     bool Stopped() const { return countdown_.Finished(); }
     const IdleCountdown& Countdown() const { return countdown_; }
     const QTimer& Timer() const { return tmrInactive; }
-    // The begin of the attempt the countdown stopped; zero before the stop or when none ran.
+    // The begin the attempt the countdown stopped kept through the stop; zero before the stop,
+    // when none ran or when the stop dropped it.
     DateTime fAttDTAutoStop;
 
     QLabel* lblInactiveTimer = nullptr;

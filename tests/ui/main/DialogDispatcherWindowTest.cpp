@@ -25,8 +25,10 @@
 #include "ui/pages/TwoEditPage.h"
 #include "ui/panels/RulesEditorPanel.h"
 #include "ui/panels/SettingsPanel.h"
+#include "ui/panels/TaskEditorPanel.h"
 
 #include "tests/support/ActiveWindow.h"
+#include "tests/support/ChooserRowClick.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
 #include "tests/support/WindowTestBase.h"
@@ -133,6 +135,39 @@ TEST_F(DialogDispatcherWindowTest, ChooserGivesTheShownTaskItsClient) {
     frmCatCli->CancelButton()->click();
     EXPECT_FALSE(LayerOpen());
     EXPECT_EQ(task->fClient, alice->fUID);
+}
+
+// From the task editor's client row, a click on another item's row right of its short title
+// chooses that item: the row highlighted is the row ticked, and the task gets it.
+TEST_F(DialogDispatcherWindowTest, AClickRightOfAnItemsTitleGivesTheTaskThatItem) {
+    OpenAndShow();
+    Window().show();
+    TZB_Category* folder = TaskStore->CreateCategory(QString(), u"Home"_s, QString(), true);
+    TZB_Category* bob = TaskStore->CreateCategory(QString(), u"Bob"_s, folder->fUID, true);
+    TZB_Category* const blank = TaskStore->GetBlankCategory(false, true);
+    TZB_Task* task = AddListed(u"Report"_s);
+    BuildAndSelect(task);
+    auto* editor = Window().findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s);
+    ASSERT_NE(editor, nullptr);
+    QWidget* clientLink = TestWindow::EditorLink(*editor, TaskEditorPanel::kTagClient);
+    ASSERT_NE(clientLink, nullptr);
+
+    for (TZB_Category* clicked : {blank, bob}) {
+        SCOPED_TRACE(clicked->fTitle.toStdString());
+        TZB_Category* const ticked = clicked == blank ? bob : blank;
+        task->fClient = ticked->fUID;
+        pointer::Click(clientLink);
+        ASSERT_TRUE(frmCatCli->PageShown());
+        ASSERT_TRUE(ChooserRows::RadioOf(*frmCatCli, ticked)->isChecked());
+
+        EXPECT_TRUE(ChooserRows::ClickRightOfTitle(*frmCatCli, clicked));
+        EXPECT_EQ(TfrmCatCli::EntryOf(frmCatCli->List()->currentItem()), clicked);
+        EXPECT_TRUE(ChooserRows::RadioOf(*frmCatCli, clicked)->isChecked());
+        EXPECT_FALSE(ChooserRows::RadioOf(*frmCatCli, ticked)->isChecked());
+        QTest::mouseClick(frmCatCli->ApplyButton(), Qt::LeftButton);
+        EXPECT_FALSE(LayerOpen());
+        EXPECT_EQ(task->fClient, clicked->fUID);
+    }
 }
 
 // Closing the chooser without its buttons (Esc, a click on the dim, the close glyph) is its

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -212,6 +213,52 @@ const AnswerCase kAnswers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IdleAnswers, ::testing::ValuesIn(kAnswers));
+
+// The wall clock went back during the run: the stop keeps the time that passed and moves the
+// attempt's begin back by the step, and "I was working" still finds that attempt and gives it
+// the cut time back, as it does without a step.
+TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTheRun) {
+    struct Case {
+        const char* name;
+        std::int64_t stepBackSeconds;
+        bool daylightSaving; // the offset changes rather than the clock being set
+    };
+    for (const Case& c :
+         {Case{"no step", 0, false}, Case{"daylight-saving fall-back", 3600, true},
+          Case{"clock set back an hour", 3600, false}, Case{"clock set back five minutes", 300, false}}) {
+        SCOPED_TRACE(c.name);
+        window_.modified.clear();
+        task_->fAttempts.clear();
+        clock_.SetUtcOffsetSeconds(0);
+        const DateTime start = At(2024, 10, 27, 10, 0, 0);
+        clock_.SetNow(start);
+        store_.StartTask(task_);
+        TZB_Attempt* attempt = store_.fActiveAtt;
+        clock_.AdvanceSeconds(5 * 60);
+        if (c.daylightSaving)
+            clock_.SetUtcOffsetSeconds(static_cast<int>(-c.stepBackSeconds));
+        else
+            clock_.StepWallClock(-c.stepBackSeconds * 1000);
+        clock_.AdvanceSeconds(5 * 60);
+        forms_.dlg_Inactive();
+        Ticks(IdleCountdown::kTicks);
+        ASSERT_EQ(store_.fActiveTask, nullptr);
+        ASSERT_EQ(task_->fAttempts.size(), 1u);
+        ASSERT_EQ(task_->fAttempts[0].get(), attempt);
+        ASSERT_EQ(attempt->iAllSec, 360) << "660 seconds passed, cut by five minutes";
+        const DateTime movedBegin = start.AddSeconds(-c.stepBackSeconds);
+        ASSERT_EQ(attempt->dtBegin, movedBegin);
+
+        clock_.AdvanceSeconds(300);
+        forms_.btnOneClick(forms_.btnOne());
+        EXPECT_FALSE(PageOpen());
+        EXPECT_EQ(attempt->iAllSec, 960);
+        EXPECT_EQ(attempt->dtBegin, movedBegin);
+        EXPECT_EQ(attempt->DefSeconds(), 360);
+        EXPECT_EQ(attempt->ModifiedAt(), TruncToSeconds(clock_.Now()));
+        EXPECT_EQ(window_.modified.size(), 2u);
+    }
+}
 
 TEST_F(IdleCountdownTest, WorkingChangesNothingWhenTheCutDroppedTheAttempt) {
     clock_.SetNow(At(2024, 3, 14, 10, 0, 0));

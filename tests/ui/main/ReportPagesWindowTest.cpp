@@ -12,6 +12,7 @@
 #include "ui/pages/ReportPage.h"
 #include "ui/pages/SummaryPage.h"
 
+#include "tests/support/ChooserRowClick.h"
 #include "tests/support/WindowTestBase.h"
 
 #include <QComboBox>
@@ -141,6 +142,31 @@ TEST_F(ReportPagesWindowTest, ReportComesBackFromTheChooserWhicheverWayItCloses)
 
         QTest::mouseClick(page.btnReportClose, Qt::LeftButton);
         EXPECT_FALSE(Find(u"lyDialogBlack"_s)->isVisible());
+    }
+}
+
+// A click anywhere on an item's row chooses it, right of its short title too: the row highlighted
+// is the row ticked, and "Select" gives the report that item.
+TEST_F(ReportPagesWindowTest, AClickRightOfAnItemsTitleChoosesItForTheReport) {
+    TZB_Category* const blank = TaskStore->GetBlankCategory(false, true);
+    for (TZB_Category* clicked : {bolt_, blank}) {
+        SCOPED_TRACE(clicked->fTitle.toStdString());
+        Window().f_OpenReport();
+        ReportPage& page = *frmForms->ReportChooserPage();
+        page.SetValue(true, acme_->fUID);
+        QTest::mouseClick(page.lstBoxReport->findChild<QToolButton*>(u"GlyClient"_s), Qt::LeftButton);
+        ASSERT_TRUE(frmCatCli->PageShown());
+        ASSERT_TRUE(Radio(acme_)->isChecked());
+
+        EXPECT_TRUE(ChooserRows::ClickRightOfTitle(*frmCatCli, clicked));
+        EXPECT_EQ(TfrmCatCli::EntryOf(frmCatCli->List()->currentItem()), clicked);
+        EXPECT_TRUE(Radio(clicked)->isChecked());
+        EXPECT_FALSE(Radio(acme_)->isChecked());
+        QTest::mouseClick(frmCatCli->ApplyButton(), Qt::LeftButton);
+
+        EXPECT_FALSE(frmCatCli->PageShown());
+        EXPECT_EQ(page.ReportClient(), clicked->fUID);
+        QTest::mouseClick(page.btnReportClose, Qt::LeftButton);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/logic/pages/DialogState.h"
 #include "ui/pages/AttemptPage.h"
 #include "ui/pages/DialogFrameCallout.h"
+#include "ui/pages/DialogFrameStyle.h"
 
 #include "tests/support/DateAt.h"
 #include "tests/support/TestGuiApplication.h"
@@ -271,6 +272,63 @@ TEST_F(AttemptEditorTest, OneDigitTypedOverAPartIsApplied) {
         EXPECT_FALSE(PageOpen());
         EXPECT_TRUE(DialogResultOK);
         EXPECT_EQ(DialogResultInt, c.seconds);
+    }
+}
+
+// A part typed out of range, or emptied, is no length: Apply refuses it with the reason rather than
+// taking the last whole length the field held, and takes the length once it is mended.
+TEST_F(AttemptEditorTest, LengthTextThatIsNoLengthIsRefusedOnApply) {
+    struct Case {
+        int selectFrom;
+        const char* typed; // empty: the selected part is erased
+        const char* shown;
+        int applied; // -1: refused
+    };
+    for (const Case& c : {Case{3, "75", "00:75:00", -1}, Case{3, "90", "00:90:00", -1},
+                          Case{6, "60", "00:30:60", -1}, Case{3, "", "00::00", -1}, Case{0, "", ":30:00", -1},
+                          Case{3, "45", "00:45:00", 45 * 60}, Case{6, "59", "00:30:59", 30 * 60 + 59}}) {
+        SCOPED_TRACE(c.shown);
+        DialogResultOK = false;
+        forms_.dlg_AttNew(tenOClock_, &task_);
+        ASSERT_EQ(Page().teAttValue->text(), QStringLiteral("00:30:00"));
+        auto* line = Page().teAttValue->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        Page().teAttValue->setFocus();
+        line->setSelection(c.selectFrom, 2);
+        if (*c.typed)
+            QTest::keyClicks(Page().teAttValue, QString::fromLatin1(c.typed));
+        else
+            QTest::keyClick(Page().teAttValue, Qt::Key_Backspace);
+        ASSERT_EQ(Page().teAttValue->text(), QString::fromLatin1(c.shown));
+        QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+        const QString style = Page().teAttValue->property(DialogFrameStyle::kStyleProperty).toString();
+        if (c.applied >= 0) {
+            EXPECT_FALSE(PageOpen());
+            EXPECT_TRUE(DialogResultOK);
+            EXPECT_EQ(DialogResultInt, c.applied);
+            EXPECT_NE(style, QStringLiteral("editstyle_lr_bad"));
+            continue;
+        }
+        EXPECT_TRUE(PageOpen());
+        EXPECT_FALSE(DialogResultOK);
+        EXPECT_EQ(Page().teAttValue->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(style, QStringLiteral("editstyle_lr_bad"));
+        EXPECT_TRUE(forms_.focusWidget() == Page().teAttValue ||
+                    Page().teAttValue->isAncestorOf(forms_.focusWidget()));
+        EXPECT_TRUE(forms_.Callout().IsOpen());
+        EXPECT_EQ(forms_.Callout().Target(), Page().teAttValue);
+        ASSERT_NE(forms_.Callout().Label(), nullptr);
+        EXPECT_EQ(forms_.Callout().Label()->text(), lib_lng_Dlg_Text_InvalidValue);
+
+        // Mended, the length shown is the length applied, and the field looks normal again.
+        QTest::keyClick(Page().teAttValue, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Page().teAttValue, QStringLiteral("0:20:00"));
+        EXPECT_EQ(Page().teAttValue->property(DialogFrameStyle::kStyleProperty).toString(),
+                  QStringLiteral("editstyle_lr"));
+        QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+        EXPECT_FALSE(PageOpen());
+        EXPECT_TRUE(DialogResultOK);
+        EXPECT_EQ(DialogResultInt, 20 * 60);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/forms/FrmForms.h"
 #include "ui/forms/FrmRichView.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/logic/notes/NoteDocument.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
 
@@ -270,6 +271,69 @@ TEST_F(RichViewPageTest, ANoteAtTheBoundsLosesNothingAndSaysSo) {
         QTextDocument back;
         back.setHtml(stored.html);
         EXPECT_EQ(back.toPlainText(), shown) << "what the page showed is what was stored";
+    }
+}
+
+// Paragraphs of ten pieces, plain and italic by turns: a plain piece is written without an element
+// of its own until a style change gives it one.
+QString AlternatingParagraphs(int paragraphs) {
+    return u"<p>a<i>b</i>c<i>d</i>e<i>f</i>g<i>h</i>i<i>j</i></p>"_s.repeated(paragraphs);
+}
+
+// A style or size change over a selection is checked by what the note would be after it: one that
+// would take the note past the bounds is refused, says so and leaves the note as it was and
+// storable; one that fits applies.
+TEST_F(RichViewPageTest, AStyleChangeOverASelectionIsTakenOnlyWhileTheNoteFitsAfterIt) {
+    const struct {
+        const char* name;
+        int paragraphs;
+        bool bySize; // the size box rather than bold
+        bool applied;
+    } cases[] = {
+        {"bold past the bounds", 5800, false, false},
+        {"a size past the bounds", 5800, true, false},
+        {"bold within the bounds", 3000, false, true},
+        {"a size within the bounds", 3000, true, true},
+    };
+    QStringList asked;
+    Editor().SetKeepNoteQuestion([&asked](QWidget*, const QString& text) {
+        asked.append(text);
+        return false;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        const std::optional<QByteArray> stream = EncodeNoteStream(AlternatingParagraphs(c.paragraphs));
+        ASSERT_TRUE(stream.has_value());
+        task_->SetRichView(*stream, u" a"_s);
+        Window().f_OpenTaskNote(task_);
+        ASSERT_TRUE(PageShown());
+        ASSERT_FALSE(Editor().MessageLabel()->isVisible()) << "the note as stored may be edited";
+        Edit().setFocus();
+        SelectAllText();
+        const QString before = Edit().toHtml();
+        if (c.bySize) {
+            Editor().FontSizeBox()->setCurrentText(u"30"_s);
+            Editor().cbFontSizeChange();
+        } else {
+            Action("acRVBold1")->trigger();
+        }
+
+        QTextCursor plainPiece(Edit().document());
+        plainPiece.setPosition(1); // after the first paragraph's "a"
+        const QTextCharFormat format = plainPiece.charFormat();
+        const bool changed = c.bySize ? format.fontPointSize() == 30 : format.fontWeight() == QFont::Bold;
+        EXPECT_EQ(changed, c.applied);
+        EXPECT_EQ(Editor().MessageLabel()->isVisible(), !c.applied);
+        if (!c.applied) {
+            EXPECT_EQ(Editor().MessageLabel()->text(), lng_frmRVEdit_NotStored);
+            EXPECT_EQ(Edit().toHtml(), before) << "the note is left as it was";
+        }
+        EXPECT_TRUE(NoteForStorage(*Edit().document()).has_value()) << "the note can still be stored";
+
+        frmForms->glyCloseDialogClick();
+        EXPECT_FALSE(Editor().IsOpen());
+        EXPECT_TRUE(asked.isEmpty()) << "nothing was left unstored to ask about";
     }
 }
 

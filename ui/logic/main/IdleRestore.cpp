@@ -30,8 +30,16 @@ DateTime LatestEnd(const TZB_Task& task, const TZB_Attempt& restored) {
 
 } // namespace
 
-DateTime RunningAttemptBegin(const TZB_Main& store) {
-    return store.fActiveTask && store.fActiveAtt ? store.fActiveAtt->dtBegin : DateTime();
+DateTime StoppedAttemptBegin(const TZB_Main& store, const TZB_Attempt* stopped) {
+    if (!stopped)
+        return {};
+    const TZB_Task* task = store.GetTaskByUID(store.fLastActiveTask);
+    if (!task)
+        return {};
+    for (const auto& attempt : task->fAttempts)
+        if (attempt.get() == stopped)
+            return attempt->dtBegin;
+    return {};
 }
 
 TZB_Task* RestoreIdleCut(TZB_Main& store, DateTime stoppedBegin, DateTime now) {

@@ -2,12 +2,15 @@
 
 #include "lang/DateTime.h"
 
+class TZB_Attempt;
 class TZB_Main;
 class TZB_Task;
 
-// The begin of the store's running attempt, the key by which "I was working" finds the attempt
-// after the idle stop; zero when nothing runs.
-DateTime RunningAttemptBegin(const TZB_Main& store);
+// The begin that `stopped`, the attempt that ran until a stop just now, kept through that stop:
+// the key by which "I was working" finds the attempt. The stop moves the begin back when the wall
+// clock went back during the run, so the begin read before it may name no attempt at all. Zero
+// when the stop dropped the attempt or nothing ran. `stopped` is only compared, never read.
+DateTime StoppedAttemptBegin(const TZB_Main& store, const TZB_Attempt* stopped);
 
 // "I was working": the attempt of the last active task that began at `stoppedBegin` gets back
 // the time the idle stop cut, running until `now`. It ends no later than 23:59:59 of the day it

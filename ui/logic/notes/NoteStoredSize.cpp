@@ -4,6 +4,7 @@
 #include "core/tasks/NoteStream.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
@@ -75,6 +76,28 @@ NoteStoredSize StoredSizeOfInsertion(qsizetype characters, qsizetype paragraphs)
     size.runs = (ParagraphRuns + EmptyParagraphRuns + FramedParagraphRuns) * paragraphs +
                 (PieceRuns + LineBreakRuns) * characters + 2 * PieceRuns;
     size.bytes = ParagraphBytes * paragraphs + (PieceBytes + CharacterBytes) * characters + 2 * PieceBytes;
+    return size;
+}
+
+NoteStoredSize StoredSizeOfRestyle(const QTextCursor& cursor) {
+    NoteStoredSize size = StoredSizeOfInsertion(0, 0);
+    if (!cursor.hasSelection() || !cursor.document())
+        return size;
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    const QTextDocument& document = *cursor.document();
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || fragment.position() >= to ||
+                fragment.position() + fragment.length() <= from)
+                continue;
+            // A piece that already has an element keeps it; the rest gain one each.
+            if (fragment.charFormat().properties().isEmpty())
+                size.runs += PieceRuns - 1;
+        }
+    }
     return size;
 }
 

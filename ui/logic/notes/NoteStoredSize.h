@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QTextCursor;
 class QTextDocument;
 
 // What a note's document counts against the bounds of a stored note (NoteHtmlBounds and the
@@ -26,6 +27,11 @@ bool FitsStoredNote(const NoteStoredSize& size);
 // What an insertion of `characters` with `paragraphs` new paragraphs may add at most, wherever it
 // lands and whatever its styles.
 NoteStoredSize StoredSizeOfInsertion(qsizetype characters, qsizetype paragraphs);
+
+// What a change of style or size over the cursor's selection (or of the style typing takes next,
+// without one) may add at most: each piece it touches that is written in the document's own style
+// gains an element, and the pieces at its two ends may be split.
+NoteStoredSize StoredSizeOfRestyle(const QTextCursor& cursor);
 
 // Keeps what the editor takes within what can be stored, cheaply: a running bound, raised by
 // every change, that a walk over the document (never a written copy) brings back down only when
