@@ -26,7 +26,8 @@ template <typename T> struct TrelloResult {
     int status = 0;
     T value{};
     bool Ok() const { return outcome == TrelloOutcome::Ok; }
-    // A write-back refused like this is dropped; anything else may succeed later.
+    // Asking again will not help. A write-back refused like this still stays pending: it goes
+    // only once Trello took it or its card left the mirror.
     bool PermanentlyRefused() const { return outcome == TrelloOutcome::Refused; }
 };
 

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Records the first error of the scan. Returns true when the scan cannot go on.
+// Records how a request of the scan ended. Returns true when the scan cannot go on.
 template <typename T> bool Note(TrelloScanResult& scan, const TrelloResult<T>& result) {
     switch (result.outcome) {
     case TrelloOutcome::Ok:
@@ -21,23 +21,22 @@ template <typename T> bool Note(TrelloScanResult& scan, const TrelloResult<T>& r
         if (scan.error == teNone)
             scan.error = teUnauthorized;
         return false;
-    case TrelloOutcome::NetworkError:
-    case TrelloOutcome::TimedOut:
-    case TrelloOutcome::Stopped:
-        if (scan.error == teNone)
-            scan.error = teOnGetData;
-        scan.ended = true;
-        return true;
     case TrelloOutcome::RateLimited:
     case TrelloOutcome::Refused:
     case TrelloOutcome::ServerError:
         // Trello answered with another status: this step is skipped, the scan goes on.
         return false;
-    default:
-        if (scan.error == teNone)
-            scan.error = teOnGetData;
-        return false;
+    case TrelloOutcome::NetworkError:
+    case TrelloOutcome::TimedOut:
+    case TrelloOutcome::Stopped:
+    case TrelloOutcome::BadReply:
+        break;
     }
+    // No answer, or one that cannot be read: the scan ends here, whatever was noted before, and
+    // what it brought is not saved.
+    scan.error = teOnGetData;
+    scan.ended = true;
+    return true;
 }
 
 // A card of the reply that lacks a part takes it from the same card as the mirror had it.

@@ -35,7 +35,7 @@ struct TrelloScanResult {
     std::optional<QList<TrelloBoardHeader>> boards; // the member's boards, when that request worked
     QList<TrelloBoardScanPart> parts;
     TTrelloError error = teNone;
-    bool ended = false; // the connection failed: later requests not sent
+    bool ended = false; // no answer, or one that cannot be read: later requests not sent
     // Boards skipped as not chosen for synchronisation: their cards leave the mirror, so they no
     // longer feed the rules, the write-backs or the excluded cards' clean-up.
     QStringList unchosen;
@@ -47,7 +47,7 @@ QString CardIdInScan(const TrelloScanResult& scan, const QString& link);
 // Sends the scan's requests: the member's boards (the first TrelloScanBoardsMax of them), then
 // labels, cards and lists of each board scanned. `stop` is asked between requests. A reply with a
 // status other than 200 skips its step (the mirror keeps that part); only a failed connection, a
-// timeout or an unreadable reply is an error of the scan.
+// timeout or an unreadable reply is an error of the scan, and ends it.
 TrelloScanResult RunTrelloBoardScan(TrelloApi& api, const TrelloScanInput& input,
                                     const std::function<bool()>& stop = {});
 

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QThread>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 QList<TTrelloWrite> GetMergedWriteList(QList<TTrelloWrite>& pending) {
@@ -65,6 +67,15 @@ TTrelloError ReadError(TrelloOutcome outcome) {
     return outcome == TrelloOutcome::Unauthorized ? teUnauthorized : teOnGetData;
 }
 
+// Whether every request of a scan brought its part.
+bool ScanBroughtAll(const TrelloScanResult& scan) {
+    if (!scan.boards)
+        return false;
+    return std::all_of(scan.parts.cbegin(), scan.parts.cend(), [](const TrelloBoardScanPart& part) {
+        return part.labels && part.cards && part.lists;
+    });
+}
+
 } // namespace
 
 TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
@@ -74,6 +85,10 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
     case ttUpdateTrelloBoards:
         out.scan = RunTrelloBoardScan(api, job.scanInput, stopped);
         out.error = out.scan->error;
+        // A step skipped for its status leaves that part of the mirror as it was: the sync did
+        // not bring the data, and says so.
+        if (out.error == teNone && !ScanBroughtAll(*out.scan))
+            out.error = teOnGetData;
         break;
     case ttTasksCheckList:
         if (job.scanFirst && !stopped()) {
@@ -119,7 +134,8 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
     }
     case ttWriteToTrello:
         for (TrelloWriteSent sent : job.toSend) {
-            if (stopped() || out.error == teUnauthorized)
+            // An error stops the job; the write-backs not sent stay pending for the retry.
+            if (stopped() || out.error != teNone)
                 break;
             const TrelloResult<TrelloNothing> reply = api.WriteBack(sent.params);
             sent.sent = true;

@@ -89,18 +89,28 @@ void MarkAnswered() {
 } // namespace
 
 void TQVL_Settings::ExtreamSaveDB() {
+    const bool saveTimerOn = fTimer.isActive();
+    const bool backupTimerOn = fTimerBackup.isActive();
     fTimer.stop();
     fTimerBackup.stop();
+    // Whoever goes on running after a failed copy saves as before.
+    const auto failed = [&](const QString& why) {
+        ::LogIt(u"Emergency copy failed"_s, why);
+        if (saveTimerOn)
+            fTimer.start();
+        if (backupTimerOn)
+            fTimerBackup.start();
+    };
 
     const QString folder = EmergencyFolder();
     if (!MakeOwnerOnlyProgramFolder(folder))
-        return;
+        return failed(u"cannot make "_s + folder);
     const QString ini = folder + kIniName;
     const QString db = folder + kDbName;
     const QString marker = folder + kMarkerName;
     // The old marker goes too: it must never vouch for files it was not written with.
     if (!RemoveIfPresent(ini) || !RemoveIfPresent(db) || !RemoveIfPresent(marker))
-        return;
+        return failed(u"cannot remove the earlier copy"_s);
 
     // Starting from the current file keeps what memory lacks: parts whose load failed (never
     // rewritten from memory) and keys only the file knows.
@@ -110,6 +120,9 @@ void TQVL_Settings::ExtreamSaveDB() {
             QFile::remove(ini); // unreadable: write the copy from memory alone
     }
 
+    const QString iniBefore = fIniFile;
+    const QString dbBefore = TaskStore ? TaskStore->fDB_Filename : QString();
+    const bool writeIdleIntervalBefore = fWriteIdleInterval;
     fIniFile = ini;
     fWriteIdleInterval = true;
     if (TaskStore) {
@@ -121,20 +134,34 @@ void TQVL_Settings::ExtreamSaveDB() {
     }
     for (const TSaveSettings kind : {ssAll, ssGroups, ssMainList, ssTrello, ssWorkingNote})
         AddTask(kind);
-    SaveIt();
+    const bool iniSaved = SaveIt() && QFileInfo(ini).isFile();
     fTimer.stop(); // saving re-arms it; from now on only closing saves
     fTimerSaveSoon.stop();
-    // The marker vouches for the copy: the database is on the disk before it is written.
+    // The marker vouches for the copy: both files are on the disk before it is written.
+    bool dbSaved = true;
     if (TaskStore) {
         TaskStore->SaveAllTasks();
-        TaskStore->WaitForDatabaseWrites();
+        dbSaved = TaskStore->WaitForDatabaseWrites() && QFileInfo(db).isFile();
     }
 
-    IniDocument stamp;
-    stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));
-    stamp.WriteString(kMarkerSection, kCheckedKey, u"0"_s);
-    if (const FileWriteResult written = stamp.SaveToFile(marker); !written)
-        ::LogIt(u"Emergency copy "_s + marker, written.reason);
+    QString why;
+    if (!iniSaved || !dbSaved) {
+        why = iniSaved ? u"the database was not written"_s : u"the settings were not written"_s;
+    } else {
+        IniDocument stamp;
+        stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));
+        stamp.WriteString(kMarkerSection, kCheckedKey, u"0"_s);
+        if (const FileWriteResult written = stamp.SaveToFile(marker); !written)
+            why = marker + u": "_s + written.reason;
+    }
+    if (why.isEmpty())
+        return;
+    // A copy that is not whole is never offered; the data stay where they were saved before.
+    fIniFile = iniBefore;
+    fWriteIdleInterval = writeIdleIntervalBefore;
+    if (TaskStore)
+        TaskStore->SetDatabase(dbBefore, true);
+    failed(why);
 }
 
 std::optional<DateTime> EmergencyCopyTime(const QString& stamp) {

@@ -4,6 +4,7 @@
 #include "core/store/TaskStore.h"
 
 #include "core/database/ColumnDecoder.h"
+#include "core/database/StaleTaskJournal.h"
 #include "core/database/StreamCompression.h"
 #include "core/database/TaskDatabaseRead.h"
 #include "core/database/TaskJournal.h"
@@ -299,7 +300,7 @@ bool TZB_Main::ReplayJournal(ReadTaskDatabaseResult& read) {
     case TaskJournalContent::Status::Unreadable:
     case TaskJournalContent::Status::Stale: {
         // Never replayed onto a file it was not written for; kept for whoever wants to look.
-        const QString aside = path + u".stale"_s;
+        const QString aside = StaleTaskJournalPath(fDB_Filename);
         QFile::remove(aside);
         const bool moved = QFile::rename(path, aside);
         LogIt(u"DB Journal"_s,

@@ -1,4 +1,5 @@
 #include "core/database/TaskJournal.h"
+#include "core/database/StaleTaskJournal.h"
 
 #include "core/database/TaskTable.h"
 
@@ -146,6 +147,10 @@ std::optional<TaskJournalRecord> TaskJournalRecord::Change(const TaskRow* before
 
 QString TaskJournalPath(const QString& databasePath) {
     return databasePath + u".journal"_s;
+}
+
+QString StaleTaskJournalPath(const QString& databasePath) {
+    return TaskJournalPath(databasePath) + u".stale"_s;
 }
 
 QByteArray TaskJournalHeader(const FileIdentity& base) {

@@ -1,5 +1,6 @@
 #include "online/TrelloJobs.h"
 #include "core/settings/AppGlobals.h"
+#include "core/settings/SaveSettingsKind.h"
 #include "core/store/ProcessObjects.h"
 #include "online/TrelloClient.h"
 #include "tests/online/TrelloTestFixture.h"
@@ -333,6 +334,118 @@ TEST_F(TrelloJobsTest, AScanTokenRefusalIsReportedAsUnauthorizedAndKeepsTheMirro
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().pError, teUnauthorized);
     EXPECT_EQ(client.FindCardByLink(u"https://trello.com/c/Sh1"_s)->Title, u"Old"_s);
+}
+
+// Where a job ends when a request fails. An error raised in a scan (no answer, or one that cannot
+// be read) ends it there: no later board is asked and nothing is saved, also after a refused token.
+// A status other than 200 only skips its step, yet the sync does not read as a success.
+TEST_F(TrelloJobsTest, AnErrorRaisedInAScanEndsItAndNothingIsSaved) {
+    using B = FakeTrelloServer::Behaviour;
+    struct Failure {
+        QByteArray path;
+        FakeTrelloServer::Route route;
+    };
+    struct Case {
+        const char* name;
+        QList<Failure> failures;
+        TTrelloError error;
+        bool secondBoardAsked;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"unreadable labels",
+         {{"/1/boards/b1/labels", {200, "not json", B::Reply}}},
+         teOnGetData,
+         false,
+         false},
+        {"unreadable boards", {{"/1/members/me/boards", {200, "{}", B::Reply}}}, teOnGetData, false, false},
+        {"cut reply", {{"/1/boards/b1/labels", {200, "[]", B::CloseMidReply}}}, teOnGetData, false, false},
+        {"refused token, then no answer",
+         {{"/1/boards/b1/labels", {401, "invalid token", B::Reply}},
+          {"/1/boards/b1/cards", {200, {}, B::Hang}}},
+         teOnGetData,
+         false,
+         false},
+        {"refused token alone",
+         {{"/1/boards/b1/labels", {401, "invalid token", B::Reply}}},
+         teUnauthorized,
+         true,
+         true},
+        {"server error", {{"/1/boards/b1/labels", {500, "oops", B::Reply}}}, teOnGetData, true, true},
+    };
+    TrelloBoardRecord second;
+    second.id = u"b2"_s;
+    second.activeSync = true;
+    client.AppendBoard(second);
+    QList<TSaveSettings> saves;
+    SetSettingsSaveHandler([&saves](TSaveSettings kind) { saves.append(kind); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetRoute("GET", "/1/members/me/boards", 200,
+                        R"([{"id":"b1","name":"One"},{"id":"b2","name":"Two"}])");
+        server.SetRoute("GET", "/1/boards/b1/labels", 200, "[]");
+        server.SetRoute("GET", "/1/boards/b1/cards", 200, R"([{"id":"c1","shortLink":"Sh1","name":"New"}])");
+        for (const QByteArray part : {"labels", "cards", "lists"})
+            server.SetRoute("GET", "/1/boards/b2/" + part, 200, "[]");
+        for (const Failure& failure : c.failures)
+            server.SetRoute("GET", failure.path, failure.route);
+        server.ClearRequests();
+        finished.clear();
+        saves.clear();
+        TTrelloTaskSettings scan;
+        jobs.AddNewTask(scan);
+        ASSERT_TRUE(RunUntilIdle());
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(finished.first().pError, c.error);
+        EXPECT_EQ(server.CountOf("GET", "/1/boards/b2/labels"), c.secondBoardAsked ? 1 : 0);
+        EXPECT_EQ(saves.contains(ssTrello), c.saved);
+    }
+    SetSettingsSaveHandler({});
+}
+
+// A write-back that raised an error or met a refused token stops its job: the next one is not
+// sent and stays pending with it. Another status only keeps that one pending.
+TEST_F(TrelloJobsTest, AWriteBackThatFailsStopsItsJobAndKeepsTheRestPending) {
+    using B = FakeTrelloServer::Behaviour;
+    struct Case {
+        const char* name;
+        FakeTrelloServer::Route route; // the answer to the first write-back sent
+        TTrelloError error;
+        int secondPuts;
+        qsizetype pending;
+    };
+    const Case cases[] = {
+        {"no answer", {200, {}, B::Hang}, teOnWriteData, 0, 2},
+        {"cut reply", {200, "{}", B::CloseMidReply}, teOnWriteData, 0, 2},
+        {"refused token", {401, "invalid token", B::Reply}, teUnauthorized, 0, 2},
+        {"server error", {500, "oops", B::Reply}, teNone, 1, 1},
+    };
+    TrelloBoardRecord second;
+    second.id = u"b2"_s;
+    second.cards = {TrelloCardRecord{u"c2"_s, u"b2"_s, u"Other"_s, u"Sh2"_s, {}, {}, {}, false, {}}};
+    client.AppendBoard(second);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        finished.clear();
+        while (!client.PendingWrites().isEmpty())
+            client.RemoveWrite(client.PendingWrites().first());
+        server.SetRoute("PUT", "/1/cards/c1", 200, "{}");
+        server.SetRoute("PUT", "/1/cards/c2", c.route);
+        // The newest is sent first: the card c2's.
+        jobs.AddNewWriteTask(TitleWrite(u"A"_s));
+        TTrelloWrite other = TitleWrite(u"B"_s);
+        other.TaskUID = u"t2"_s;
+        other.CardUID = u"https://trello.com/c/Sh2"_s;
+        jobs.AddNewWriteTask(other);
+        jobs.RunNextTask();
+        ASSERT_TRUE(RunUntilIdle());
+        ASSERT_FALSE(finished.isEmpty());
+        EXPECT_EQ(finished.first().pError, c.error);
+        EXPECT_GE(server.CountOf("PUT", "/1/cards/c2"), 1);
+        EXPECT_EQ(server.CountOf("PUT", "/1/cards/c1"), c.secondPuts);
+        EXPECT_EQ(client.PendingWrites().size(), c.pending);
+    }
 }
 
 TEST_F(TrelloJobsTest, TimerQueuesNoSecondScanAndNothingWhileBlocked) {

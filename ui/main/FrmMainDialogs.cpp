@@ -18,6 +18,7 @@
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/DatabaseService.h"
+#include "ui/logic/main/StartupSequence.h"
 #include "ui/logic/main/TaskDeletion.h"
 #include "ui/logic/pages/DialogDispatcher.h"
 #include "ui/logic/pages/DialogEffects.h"
@@ -97,6 +98,17 @@ public:
     void ResetAllData() override {
         if (!TaskStore || !Settings)
             return;
+        // The data in memory, the running attempt with them, go to the emergency folder before
+        // any file is deleted: the next start offers them back. A reset whose copy is not whole
+        // deletes nothing.
+        w_.StopActiveTask();
+        Settings->ExtreamSaveDB();
+        if (Settings->ExtreamCheck() == NoEmergencyStamp()) {
+            LogIt(u"Reset: no emergency copy, nothing deleted"_s);
+            CurrentNotifier().New_Simple(lib_lng_RestoreBackup_frmTitleResetAllSettings,
+                                         lng_frmDlg_txtBackupError, kRestoreFailedIcon);
+            return;
+        }
         NoSaveOnClose = true;
         TaskStore->StopDB();
         QString error;

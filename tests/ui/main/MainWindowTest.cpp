@@ -17,9 +17,13 @@
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmCatCli.h"
 #include "ui/forms/FrmForms.h"
+#include "ui/forms/FrmWizard.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/pages/ExtRestorePage.h"
 
 #include "tests/support/RecordingNotifier.h"
+#include "tests/support/RunEventLoopUntil.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 #include "tests/support/TestGuiApplication.h"
 
@@ -33,6 +37,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -524,6 +529,116 @@ TEST_P(MissingDatabaseAtClose, MakesTheEmergencyCopy) {
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, MissingDatabaseAtClose, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "AfterReset" : "DeletedFromOutside"; });
+
+// "Reset all data" as the user chooses it: the data in memory go to the emergency folder, the data
+// folder is left empty (the journal files too), and the next start runs the wizard and offers the
+// copy, whose restore brings the tasks back.
+TEST_F(MainWindowTest, AResetKeepsACopyThatTheNextStartOffersBack) {
+    PrepareDataFolder();
+    const auto start = [this] {
+        forms_ = std::make_unique<AppForms>(Seams());
+        forms_->Main().FormShow();
+        return &forms_->Main();
+    };
+    // A new process: the old one's objects are gone, the folders stay.
+    const auto restart = [this] {
+        forms_.reset();
+        TQVL_Settings::FreeGlobal();
+        objects_.reset();
+        NoSaveOnClose = false;
+        RestartOnClose = false;
+        AppClosing = false;
+        AppStarting = true;
+        ResetDialogState();
+        exitCodes_.clear();
+        objects_.emplace();
+        TQVL_Settings::CreateGlobal();
+    };
+    TfrmMain* window = start();
+    ASSERT_FALSE(window->f_NeedWizard());
+    TZB_TaskSettings request;
+    request.Title = u"Keep me"_s;
+    const QString uid = TaskStore->CreateNewTask(request)->fUID;
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    const QString journal = DatabasePath() + u".journal"_s;
+    const QString staleJournal = journal + u".stale"_s;
+    ASSERT_TRUE(QFileInfo::exists(journal)) << "the new task went to the journal";
+    ASSERT_TRUE(WriteFile(staleJournal, "old"));
+
+    window->findChild<QAction*>(u"lblSARReset"_s)->trigger();
+    ASSERT_EQ(DialogKind, 23);
+    for (int second = 1; second <= 5; ++second)
+        frmForms->tmrButtonTimer();
+    frmForms->btnOneClick(frmForms->btnOne());
+
+    EXPECT_EQ(exitCodes_, QList<int>{0});
+    for (const QString& path : {DatabasePath(), SettingsPath(), journal, staleJournal})
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& name : {u"Zorbatik.ini"_s, u"zb_Tasks.xml"_s, u"zb_Ext.ini"_s})
+        EXPECT_TRUE(QFileInfo::exists(EmergencyFolder() + name)) << name.toStdString();
+
+    restart();
+    window = start();
+    ASSERT_TRUE(window->f_NeedWizard());
+    ASSERT_TRUE(frmWizard->IsOpen());
+    for (int page = 0; page < 4 && frmWizard->IsOpen(); ++page)
+        frmWizard->btnNextClick();
+    ASSERT_FALSE(frmWizard->IsOpen());
+    ASSERT_TRUE(window->Startup().AppSetToWork());
+    EXPECT_EQ(TaskStore->GetTaskByUID(uid), nullptr) << "the wizard starts with no data";
+    ExtRestorePage& offer = *frmForms->extRestorePage();
+    ASSERT_EQ(frmForms->VisiblePage(), &offer) << "the copy is offered";
+    offer.rbExtRestoreReplace->setChecked(true);
+    frmForms->btnOneClick(frmForms->btnOne());
+    ASSERT_TRUE(RunEventLoopUntil([this] { return !exitCodes_.isEmpty(); }));
+    EXPECT_TRUE(RestartOnClose);
+
+    restart();
+    window = start();
+    EXPECT_FALSE(window->f_NeedWizard());
+    TZB_Task* back = TaskStore->GetTaskByUID(uid);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->fTitle, u"Keep me"_s);
+    EXPECT_EQ(Settings->ExtreamCheck(), u"-"_s) << "answered: not offered again";
+}
+
+// Without a copy of the data a reset deletes nothing: here a file stands where the emergency folder
+// would go. The user is told, and the program goes on with its data.
+TEST_F(MainWindowTest, AResetWhoseCopyCannotBeMadeDeletesNothing) {
+    PrepareDataFolder();
+    ASSERT_TRUE(WriteFile(QDir::cleanPath(EmergencyFolder()), "in the way"));
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    forms_ = std::make_unique<AppForms>(Seams());
+    TfrmMain& window = forms_->Main();
+    window.FormShow();
+    TZB_TaskSettings request;
+    request.Title = u"Keep me"_s;
+    const QString uid = TaskStore->CreateNewTask(request)->fUID;
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+
+    window.findChild<QAction*>(u"lblSARReset"_s)->trigger();
+    for (int second = 1; second <= 5; ++second)
+        frmForms->tmrButtonTimer();
+    frmForms->btnOneClick(frmForms->btnOne());
+    SetCurrentNotifier(nullptr);
+
+    EXPECT_TRUE(exitCodes_.isEmpty());
+    EXPECT_FALSE(NoSaveOnClose);
+    ASSERT_FALSE(notifier.popups.empty());
+    EXPECT_EQ(notifier.popups.back().title, lib_lng_RestoreBackup_frmTitleResetAllSettings);
+    for (const QString& path : {DatabasePath(), SettingsPath()})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    // The saves still go to the data folder.
+    EXPECT_EQ(TaskStore->fDB_Filename, DatabasePath());
+    EXPECT_EQ(Settings->IniFile(), SettingsPath());
+    window.close();
+    window.tmrCloseTimer();
+    TZB_Main reread;
+    reread.SetDatabase(DatabasePath(), false);
+    reread.LoadDatabase();
+    EXPECT_NE(reread.GetTaskByUID(uid), nullptr);
+}
 
 TEST_F(MainWindowTest, LanguageFallsBackToBuiltInTexts) {
     struct Case {

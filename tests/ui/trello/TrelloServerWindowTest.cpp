@@ -3,6 +3,7 @@
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskFilter.h"
 #include "core/tasks/TaskSettings.h"
+#include "lang/LangTexts.h"
 #include "online/TrelloClient.h"
 #include "online/TrelloJobs.h"
 #include "ui/forms/AppForms.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,54 @@ TEST_F(TrelloServerWindowTest, SyncScansAndTheShownBoardsPageFollows) {
     const QLabel* title = rows->itemWidget(rows->item(0))->findChild<QLabel*>(u"LabelTitle"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), u"Renamed"_s);
+}
+
+// The notice of a sync the user asked for. A step answered with another status than 200 is
+// skipped and the mirror keeps that part, so the notice says the data did not come; a refused
+// token says so on its own.
+TEST_F(TrelloServerWindowTest, TheSyncNoticeTellsWhetherTheDataCame) {
+    using B = FakeTrelloServer::Behaviour;
+    using R = FakeTrelloServer::Route;
+    const QByteArray every[] = {"/1/members/me/boards", "/1/boards/b1/labels", "/1/boards/b1/cards",
+                                "/1/boards/b1/lists"};
+    struct Case {
+        const char* name;
+        std::optional<FakeTrelloServer::Route> failure;
+        bool listsOnly; // only the last step fails; else every request of the sync
+        QString notice;
+        QString cardTitle; // the mirror's card afterwards
+    };
+    const Case cases[] = {
+        {"401", R{401, "invalid token", B::Reply}, false, lng_frmNotify_TrelloErrProfile, u"Card"_s},
+        {"404", R{404, "not found", B::Reply}, false, lng_frmNotify_TrelloErrData, u"Card"_s},
+        {"429", R{429, "later", B::Reply}, false, lng_frmNotify_TrelloErrData, u"Card"_s},
+        {"500", R{500, "oops", B::Reply}, false, lng_frmNotify_TrelloErrData, u"Card"_s},
+        {"503 on the lists", R{503, "busy", B::Reply}, true, lng_frmNotify_TrelloErrData, u"New"_s},
+        {"cut reply", R{200, "[", B::CloseMidReply}, false, lng_frmNotify_TrelloErrData, u"Card"_s},
+        {"unreadable reply", R{200, "<html>", B::Reply}, false, lng_frmNotify_TrelloErrData, u"Card"_s},
+        {"200", std::nullopt, false, lng_frmNotify_TrelloAllOk, u"New"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.SetRoute("GET", "/1/members/me/boards", 200, R"([{"id":"b1","name":"Work"}])");
+        server_.SetRoute("GET", "/1/boards/b1/labels", 200, "[]");
+        server_.SetRoute("GET", "/1/boards/b1/cards", 200, R"([{"id":"c1","shortLink":"aaa","name":"New"}])");
+        server_.SetRoute("GET", "/1/boards/b1/lists", 200, R"([{"id":"l1","name":"To do"}])");
+        for (const QByteArray& path : every) {
+            if (c.failure && (!c.listsOnly || path.endsWith("/lists")))
+                server_.SetRoute("GET", path, *c.failure);
+        }
+        Client().FindCardByLink(u"https://trello.com/c/aaa"_s)->Title = u"Card"_s;
+        notifier_.popups.clear();
+
+        Window().f_TrelloCommand(TrelloCommand::Sync);
+        ASSERT_TRUE(RunUntilIdle());
+
+        EXPECT_EQ(LastNotice(), c.notice);
+        const TTrelloCard* card = Client().FindCardByLink(u"https://trello.com/c/aaa"_s);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->Title, c.cardTitle);
+    }
 }
 
 } // namespace

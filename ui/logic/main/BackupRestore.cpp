@@ -1,6 +1,7 @@
 #include "ui/logic/main/BackupRestore.h"
 
 #include "core/backup/ZipArchive.h"
+#include "core/database/StaleTaskJournal.h"
 #include "core/database/TaskJournal.h"
 #include "core/folders/DataFolder.h"
 #include "lang/AtomicFile.h"
@@ -239,7 +240,12 @@ ResetDataPaths ResetDataPathsIn(const QString& dataFolder, const QString& portab
 
 bool ResetDataFiles(const ResetDataPaths& paths, QString* error) {
     QStringList left;
-    for (const QString& path : {paths.taskDatabase, paths.settingsFile, paths.portableMarker}) {
+    // The database's journals go with it: the next start would meet them beside a new file.
+    const QString journal = paths.taskDatabase.isEmpty() ? QString() : TaskJournalPath(paths.taskDatabase);
+    const QString staleJournal =
+        paths.taskDatabase.isEmpty() ? QString() : StaleTaskJournalPath(paths.taskDatabase);
+    for (const QString& path :
+         {paths.taskDatabase, journal, staleJournal, paths.settingsFile, paths.portableMarker}) {
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
         if (!QFile::remove(path))

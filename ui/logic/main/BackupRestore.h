@@ -66,7 +66,7 @@ struct ResetDataPaths {
 // The database and settings file in `dataFolder`, with the given portable marker.
 ResetDataPaths ResetDataPathsIn(const QString& dataFolder, const QString& portableMarker);
 
-// Deletes each file that exists; the data-folder choice file is left alone, so the next start
-// goes to the same folder and finds it empty. False (naming the files left) when one could not
-// be deleted; the others are deleted regardless.
+// Deletes each file that exists, the database's journals with it; the data-folder choice file is
+// left alone, so the next start goes to the same folder and finds it empty. False (naming the
+// files left) when one could not be deleted; the others are deleted regardless.
 bool ResetDataFiles(const ResetDataPaths& paths, QString* error = nullptr);
