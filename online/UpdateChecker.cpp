@@ -94,6 +94,15 @@ void TQVL_UpdateItem::SetOffer(const TQVL_Version& offered, const QString& sha25
     fUpdateAvailable = IsUpdateAvailable(fVersion, fNewVersion);
 }
 
+void TQVL_UpdateItem::SetSaveTo(const QString& path) {
+    fSaveTo = path;
+    if (path.trimmed().isEmpty())
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo(folder).isDir())
+        MakeOwnerOnlyProgramFolder(folder);
+}
+
 void TQVL_UpdateItem::Download() {
     if (fNowDownload)
         return;

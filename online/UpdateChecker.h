@@ -45,7 +45,9 @@ public:
     const TQVL_Version& NewVersion() const { return fNewVersion; }
     void SetIniSection(const QString& section) { fIniSection = section; }
     const QString& IniSection() const { return fIniSection; }
-    void SetSaveTo(const QString& path) { fSaveTo = path; }
+    // Also tightens the folder of `path` when an earlier version left it open to others (it is
+    // named at every start); a folder that is not there is not made.
+    void SetSaveTo(const QString& path);
     bool NowDownload() const { return fNowDownload; }
     void SetOn_DownloadFinished(std::function<void(TQVL_UpdateItem*)> handler) {
         fOn_DownloadFinished = std::move(handler);

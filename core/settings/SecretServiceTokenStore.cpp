@@ -53,6 +53,9 @@ void SecretServiceTokenStore::Supersede() {
 
 void SecretServiceTokenStore::SaveTokens(IniDocument& ini, const QString& token, const QString& tokenSecret) {
     fallbackInUse_ = false;
+    // From here on the save moves whatever the file holds.
+    fileToken_.clear();
+    fileTokenSecret_.clear();
     const auto dropFromFile = [&ini] {
         ini.DeleteKey(TrelloSection, TokenKey);
         ini.DeleteKey(TrelloSection, TokenSecretKey);
@@ -151,10 +154,12 @@ void SecretServiceTokenStore::LoadTokens(const IniDocument& ini, QString& token,
     awaited_.reset();
     const QString fileToken = UnscrambleString(ini.ReadString(TrelloSection, TokenKey));
     const QString fileTokenSecret = UnscrambleString(ini.ReadString(TrelloSection, TokenSecretKey));
+    fileToken_ = fileToken;
+    fileTokenSecret_ = fileTokenSecret;
     if (!fileToken.isEmpty() || !fileTokenSecret.isEmpty()) {
         token = fileToken;
         tokenSecret = fileTokenSecret;
-        serviceInSync_ = false; // the next save moves them into the service
+        serviceInSync_ = false; // FetchStoredSignIn or the next save moves them into the service
         return;
     }
     token.clear();
@@ -172,8 +177,21 @@ TrelloSignIn SecretServiceTokenStore::SignInToKeep(const TrelloSignIn& current) 
     return *awaited_;
 }
 
+void SecretServiceTokenStore::MoveFileTokensToService() {
+    if ((fileToken_.isEmpty() && fileTokenSecret_.isEmpty()) || serviceInSync_ || serviceFailed_ ||
+        !Secrets())
+        return;
+    // The file keeps them until the service has confirmed; its answer asks for the save that
+    // takes them out (a write that lands late included).
+    WriteToService(fileToken_, fileTokenSecret_);
+}
+
 void SecretServiceTokenStore::FetchStoredSignIn(std::function<void(const TrelloSignIn&)> done) {
-    if (!awaited_ || reading_)
+    if (!awaited_) {
+        MoveFileTokensToService();
+        return;
+    }
+    if (reading_)
         return;
     SecretStore* secrets = Secrets();
     if (!secrets || serviceFailed_) {
@@ -230,6 +248,8 @@ void SecretServiceTokenStore::ReadFailed(bool notFound) {
 void SecretServiceTokenStore::RemoveTokens() {
     Supersede();
     awaited_.reset();
+    fileToken_.clear();
+    fileTokenSecret_.clear();
     serviceInSync_ = false;
     syncedToken_.clear();
     syncedTokenSecret_.clear();

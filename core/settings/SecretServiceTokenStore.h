@@ -16,13 +16,15 @@ class SecretStore;
 //
 // The service is written first; the file gets the tokens only when the service has failed or
 // there is none. Values found in the file (kept there by such a run, or by older versions) are
-// the newest: loading prefers them, the next Trello save moves them into the service, and they
-// leave the file once it has confirmed. Backups of the file leave them out while the service
-// holds them.
+// the newest: loading prefers them, the start or the next Trello save moves them into the
+// service, and they leave the file once it has confirmed. Backups of the file leave them out while the
+// service holds them.
 //
 // The service is asked only when there is something to read or write: loading never asks it.
 // A profile loaded without tokens in the file (a user name or id in "Trello") has them in the
-// service; FetchStoredSignIn reads them once the window is up. Every answer comes later, through
+// service; FetchStoredSignIn reads them once the window is up. Tokens loaded from the file are
+// something to write: FetchStoredSignIn moves them into the service then, without waiting for a
+// Trello save. Every answer comes later, through
 // the event loop; nothing waits for the service. A service that refused or failed is not asked
 // again in the same run, so it cannot prompt the user over and over.
 class SecretServiceTokenStore final : public TrelloTokenStore {
@@ -52,6 +54,7 @@ private:
     // Answers to anything asked before no longer count.
     void Supersede();
     void WriteToService(const QString& token, const QString& tokenSecret);
+    void MoveFileTokensToService();
     void WriteFailed();
     void ReadFailed(bool notFound);
 
@@ -67,6 +70,9 @@ private:
     bool writing_ = false;
     QString writingToken_;
     QString writingTokenSecret_;
+    // The tokens the file held at load, until a save decides for the client's own.
+    QString fileToken_;
+    QString fileTokenSecret_;
     // The service failed or refused in this run: it is not asked again.
     bool serviceFailed_ = false;
 

@@ -341,6 +341,28 @@ TEST_F(UpdateCheckerTest, TheDownloadFolderIsMadePrivate) {
     EXPECT_TRUE(QFileInfo(dir.path()).permissions() & QFileDevice::ReadOther);
 }
 
+// The folder is tightened as soon as the program names it (at every start), not only at the next
+// download; naming a folder that is not there makes none.
+TEST_F(UpdateCheckerTest, NamingTheDownloadFolderMakesAnOpenOnePrivate) {
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions owner =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QString open = dir.filePath(u"Open"_s);
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, owner | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                QFileDevice::ReadOther | QFileDevice::ExeOther));
+    TQVL_UpdateItem item;
+    item.SetSaveTo(open + u"/App.exe"_s);
+    EXPECT_EQ(QFileInfo(open).permissions() & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFileInfo(open).permissions() & owner, owner);
+
+    const QString missing = dir.filePath(u"Missing"_s);
+    item.SetSaveTo(missing + u"/App.exe"_s);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
 TEST_F(UpdateCheckerTest, ATargetThatCannotBeReplacedKeepsTheDownload) {
     Index(AppIndex(kInstaller.size()));
     server.SetRoute("/app.bin", 200, kInstaller);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/store/IdleSource.h"
+#include "lang/QtOwnTexts.h"
 #include "ui/controls/ImageList.h"
 #include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/CloseSequence.h"
@@ -126,6 +127,9 @@ public:
     // A key and secret that Trello accepted: the key goes into the settings, the secret into
     // the secret service, or scrambled into the settings file where none takes it.
     void KeepTrelloConsumer(const QString& apiKey, const QString& secret);
+    // A consumer secret the settings file still holds (no secret service took it in an earlier
+    // run) goes into the secret service; the file lets go of it once the service has confirmed.
+    void MoveTrelloConsumerFromFile();
     // Forgets the key and the secret wherever they are kept.
     void ForgetTrelloConsumer();
     // A key or secret is kept (the settings hold a key, or the client has both).
@@ -590,6 +594,8 @@ private:
     CloseSequence closing_;
     SaveFailureReport saveFailures_;
     QString systemLanguageId_;
+    // Qt's own texts (file dialogs, message boxes) follow the language chosen.
+    QtOwnTexts qtOwnTexts_;
     DataFolderRoots folderRoots_;
     QString dataFolder_;
     bool firstShowQueued_ = false;

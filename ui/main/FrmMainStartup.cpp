@@ -6,6 +6,7 @@
 #include "core/rules/RulesEngine.h"
 #include "core/settings/AppGlobals.h"
 #include "core/settings/SaveSettingsKind.h"
+#include "core/settings/SecretStore.h"
 #include "core/settings/Settings.h"
 #include "core/store/IdleSource.h"
 #include "core/store/MainListRepair.h"
@@ -175,6 +176,21 @@ void TfrmMain::KeepTrelloConsumer(const QString& apiKey, const QString& secret) 
         if (!kept)
             LogIt(u"No secret service took the Trello consumer secret: it is kept in the settings file"_s);
         Settings->SetTrelloSecretInFile(kept ? QString() : secret);
+        QueueSettingsSave(ssMain);
+    });
+}
+
+void TfrmMain::MoveTrelloConsumerFromFile() {
+    if (!Settings || Settings->TrelloSecretInFile().isEmpty() || !CurrentSecretStore())
+        return;
+    // Answered twice when the write lands late: first not kept, then kept.
+    KeepTrelloConsumerSecret(Settings->TrelloSecretInFile(), [secret = Settings->TrelloSecretInFile(),
+                                                              apiKey = Settings->TrelloApiKey()](bool kept) {
+        // Replaced or forgotten meanwhile: the file's copy is not this one.
+        if (!kept || !Settings || Settings->TrelloApiKey() != apiKey ||
+            Settings->TrelloSecretInFile() != secret)
+            return;
+        Settings->SetTrelloSecretInFile({});
         QueueSettingsSave(ssMain);
     });
 }
@@ -459,6 +475,8 @@ void TfrmMain::ReadStoredTrelloSignIn() {
         (trelloClient_ && trelloClient_->Connected()) || (tokens && tokens->AwaitingStoredSignIn());
     if (signedIn && trelloClient_ && !trelloClient_->HasConsumer())
         ReadTrelloConsumer({});
+    // Secrets the file still holds are secrets to write: they move now, not at some later save.
+    MoveTrelloConsumerFromFile();
     if (!tokens)
         return;
     tokens->FetchStoredSignIn([window = QPointer<TfrmMain>(this)](const TrelloSignIn& signIn) {
@@ -597,6 +615,7 @@ void TfrmMain::f_SetNormalLang(const QString& nFilename, bool nIsLocal) {
         ::ApplyLanguage(nFilename, nIsLocal, Settings->LanguageFolder(), systemLanguageId_);
     Settings->SetLanguageName(choice.languageName);
     Settings->SetLanguageLocal(choice.local);
+    qtOwnTexts_.Use(QtTranslationLocale(choice.languageName, choice.local));
 }
 
 void TfrmMain::f_ChangeAllLang() {

@@ -116,11 +116,12 @@ TEST_F(TokenStoreTest, OnlyASignedInProfileWithoutFileTokensIsReadFromTheService
         bool profile;
         bool fileTokens;
         int expectedReads;
+        int expectedWrites; // tokens the file holds are moved into the service
     };
     const Case cases[] = {
-        {"signed out", false, false, 0},
-        {"tokens in the file", true, true, 0},
-        {"tokens in the service", true, false, 1},
+        {"signed out", false, false, 0, 0},
+        {"tokens in the file", true, true, 0, 2},
+        {"tokens in the service", true, false, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +150,8 @@ TEST_F(TokenStoreTest, OnlyASignedInProfileWithoutFileTokensIsReadFromTheService
         EXPECT_EQ(arrived, 0) << "never inside the call";
         caseService.AnswerAll();
         EXPECT_EQ(arrived, c.expectedReads);
-        EXPECT_EQ(caseService.writes + caseService.removes, 0);
+        EXPECT_EQ(caseService.writes, c.expectedWrites);
+        EXPECT_EQ(caseService.removes, 0);
     }
 }
 
@@ -336,6 +338,71 @@ TEST_F(TokenStoreTest, MovesLegacyFileValuesIntoTheServiceAtTheNextSave) {
     EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenName), Token);
     EXPECT_EQ(service.secrets.value(SecretServiceTokenStore::TokenSecretName), TokenSecret);
     EXPECT_FALSE(FileHoldsTokens(ini));
+}
+
+// Tokens the file holds (a run whose service did not answer in time put them there) are a secret
+// to write: the start moves them into the service without waiting for a Trello save, and the file
+// lets go of them only once the service has confirmed.
+TEST_F(TokenStoreTest, TokensTheFileHoldsMoveIntoTheServiceAtStartOnceItAnswers) {
+    enum class Answer { InTime, Unavailable, TimesOutThenLands, TimesOutForGood };
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool leaveTheFile;
+    };
+    const Case cases[] = {
+        {"the service answers", Answer::InTime, true},
+        {"no service answers", Answer::Unavailable, false},
+        {"the keyring is created after the wait", Answer::TimesOutThenLands, true},
+        {"the prompt is never answered", Answer::TimesOutForGood, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSecretStore caseService;
+        caseService.available = c.answer != Answer::Unavailable;
+        SecretServiceTokenStore tokens(&caseService);
+        IniDocument file;
+        WriteProfile(file);
+        file.WriteString(u"Trello"_s, u"Tkn"_s, ScrambleString(Token));
+        file.WriteString(u"Trello"_s, u"TknScrt"_s, ScrambleString(TokenSecret));
+        QString token, tokenSecret;
+        tokens.LoadTokens(file, token, tokenSecret);
+        saves.clear();
+
+        int arrived = 0;
+        tokens.FetchStoredSignIn([&arrived](const TrelloSignIn&) { ++arrived; });
+        EXPECT_EQ(caseService.Waiting(), 1) << "asked at start";
+        // A save while the service is asked keeps the file as it is.
+        tokens.SaveTokens(file, token, tokenSecret);
+        EXPECT_TRUE(FileHoldsTokens(file));
+        if (c.answer == Answer::TimesOutThenLands || c.answer == Answer::TimesOutForGood) {
+            while (caseService.Waiting() > 0)
+                caseService.TimeOutOne();
+            tokens.SaveTokens(file, token, tokenSecret);
+            EXPECT_TRUE(FileHoldsTokens(file)) << "not before the service has confirmed";
+            if (c.answer == Answer::TimesOutThenLands)
+                caseService.LandLate();
+        }
+        caseService.AnswerAll();
+        // Each answer asks for the save that decides.
+        EXPECT_FALSE(saves.isEmpty());
+        tokens.SaveTokens(file, token, tokenSecret);
+
+        EXPECT_EQ(FileHoldsTokens(file), !c.leaveTheFile);
+        EXPECT_EQ(UnscrambleString(file.ReadString(u"Trello"_s, u"Tkn"_s)),
+                  c.leaveTheFile ? QString() : Token);
+        EXPECT_EQ(caseService.secrets.value(SecretServiceTokenStore::TokenName),
+                  c.leaveTheFile ? Token : QString());
+        EXPECT_EQ(caseService.secrets.value(SecretServiceTokenStore::TokenSecretName),
+                  c.leaveTheFile ? TokenSecret : QString());
+        EXPECT_EQ(arrived, 0) << "the client has its tokens already";
+        // A service that failed is not asked again in this run.
+        const int requests = caseService.Requests();
+        tokens.FetchStoredSignIn([](const TrelloSignIn&) {});
+        tokens.SaveTokens(file, token, tokenSecret);
+        caseService.AnswerAll();
+        EXPECT_EQ(caseService.Requests(), requests);
+    }
 }
 
 TEST_F(TokenStoreTest, RemovingTheProfileForgetsTheTokens) {

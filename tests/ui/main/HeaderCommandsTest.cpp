@@ -16,6 +16,7 @@
 #include "online/UpdateChecker.h"
 #include "platform/ShellOpen.h"
 #include "ui/controls/BlueIcons.h"
+#include "ui/controls/FileDialogs.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
@@ -32,13 +33,18 @@
 #include "tests/support/TestWindowSeams.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +327,61 @@ TEST_F(HeaderCommandsTest, RussianSystemEntrySwitchesTheLanguage) {
     Main().rbLangEnglishClick(Entry(u"rbLangSystem"_s));
     EXPECT_EQ(Settings->LanguageName(), u"ru"_s);
     EXPECT_EQ(lib_lng_btn_Yes, u"Да"_s);
+    SetAppTextsEn();
+}
+
+// Qt's own texts in the save dialog (its buttons and captions beside the program's filter) follow
+// the language chosen: Qt's translation of that language, back to English with English, and
+// English for a language file whose language Qt has no translation of.
+TEST_F(HeaderCommandsTest, TheSaveDialogsOwnTextsFollowTheLanguage) {
+    const QString langFolder = dir_.filePath(u"exe/Lang"_s);
+    ASSERT_TRUE(QDir().mkpath(langFolder));
+    for (const QString& file : {u"Deutsch.ini"_s, u"Klingon.ini"_s}) {
+        QFile language(langFolder + u'/' + file);
+        ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+        language.write("[frmMain]\nlng_frmMain_SpentToday=x\n");
+    }
+    struct Case {
+        QString name;
+        bool builtIn;
+        QString save, cancel, fileName;
+    };
+    const Case cases[] = {
+        {u"ru"_s, true, u"Сохранить"_s, u"Отмена"_s, u"Имя файла:"_s},
+        {u"en"_s, true, u"Save"_s, u"Cancel"_s, u"File name:"_s},
+        {u"Deutsch.ini"_s, false, u"Speichern"_s, u"Abbrechen"_s, u"Dateiname:"_s},
+        {u"Klingon.ini"_s, false, u"Save"_s, u"Cancel"_s, u"File name:"_s},
+        {u"ru"_s, true, u"Сохранить"_s, u"Отмена"_s, u"Имя файла:"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        if (c.builtIn) {
+            Main().rbLangEnglishClick(Entry(c.name == u"ru"_s ? u"rbLangSystem"_s : u"rbLangEnglish"_s));
+        } else {
+            Main().f_SetNormalLang(c.name, false);
+            Main().f_ChangeAllLang();
+        }
+        ASSERT_EQ(Settings->LanguageName(), c.name);
+        QString save, cancel, fileName;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+                for (QAbstractButton* button : buttons->buttons()) {
+                    const auto role = buttons->buttonRole(button);
+                    (role == QDialogButtonBox::AcceptRole ? save : cancel) = button->text();
+                }
+            }
+            if (auto* label = dialog->findChild<QLabel*>(u"fileNameLabel"_s))
+                fileName = label->text();
+            dialog->reject();
+        });
+        AskSaveFileName(&Main(), u"Excel files|*.xlsx"_s, u"xlsx"_s, u"a.xlsx"_s);
+        EXPECT_EQ(save.remove(u'&'), c.save);
+        EXPECT_EQ(cancel.remove(u'&'), c.cancel);
+        EXPECT_EQ(fileName.remove(u'&'), c.fileName);
+    }
     SetAppTextsEn();
 }
 

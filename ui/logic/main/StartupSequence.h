@@ -83,6 +83,7 @@ public:
     // --- the Trello sign-in kept outside the settings file ---
     // Asks for the loaded profile's token and returns at once; the answer comes later through
     // StartupSequence::StoredTrelloSignInRead. Nothing is asked when no profile waits for one.
+    // Secrets the settings file still holds are moved into the secret service at the same time.
     virtual void ReadStoredTrelloSignIn() = 0;
     // Hands the Trello client the sign-in that was read.
     virtual void ApplyTrelloSignIn(const TrelloSignIn& signIn) = 0;
