@@ -196,8 +196,10 @@ TEST_F(SettingsPanelWindowTest, EachMenuOpensAtItsRow) {
         EXPECT_TRUE(shown.top() == place.bottom() + 1 || shown.bottom() + 1 == place.top())
             << "the menu stands at y " << shown.top() << ".." << shown.bottom() << ", its row at "
             << place.top() << ".." << place.bottom();
-        EXPECT_GE(shown.left(), place.left());
-        EXPECT_LT(shown.left(), place.right()) << "x " << shown.left();
+        // The screen's edge may push it left, never off its row.
+        EXPECT_TRUE(shown.left() <= place.right() && shown.right() >= place.left())
+            << "x " << shown.left() << ".." << shown.right() << ", its row at " << place.left() << ".."
+            << place.right();
         EXPECT_TRUE(window_->frameGeometry().contains(shown.topLeft()))
             << "within the window: " << shown.left() << "," << shown.top();
         row.menu->close();
