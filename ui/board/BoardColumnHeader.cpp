@@ -68,12 +68,14 @@ void BoardColumnHeader::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->button());
 }
 
-void BoardColumnHeader::mouseReleaseEvent(QMouseEvent*) {
-    emit released();
+void BoardColumnHeader::mouseReleaseEvent(QMouseEvent* event) {
+    emit released(event->globalPosition().toPoint());
 }
 
 void BoardColumnHeader::mouseMoveEvent(QMouseEvent* event) {
     SetGlyphHovered(MenuGlyphRect().contains(event->position().toPoint()));
+    if (event->buttons() != Qt::NoButton)
+        emit pointerMoved(event->globalPosition().toPoint());
 }
 
 void BoardColumnHeader::leaveEvent(QEvent*) {

@@ -26,7 +26,9 @@ public:
 
 signals:
     void pressed(Qt::MouseButton button);
-    void released();
+    void released(const QPoint& globalPos);
+    // The pointer moved with a button held (a drag of this column may be under way).
+    void pointerMoved(const QPoint& globalPos);
     void menuClicked(const QPoint& globalPos);
 
 protected:

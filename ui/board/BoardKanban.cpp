@@ -13,9 +13,13 @@
 #include "ui/logic/board/BoardLayout.h"
 #include "ui/logic/list/TaskSelection.h"
 
-#include <QDrag>
+#include <QApplication>
+#include <QCursor>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QPainter>
 
 TZB_Kanban* KanbanView = nullptr;
@@ -32,6 +36,7 @@ TZB_Kanban::TZB_Kanban(QWidget* list, BoardView* board, QObject* parent)
             });
     connect(board_, &BoardView::headerPressed, this, &TZB_Kanban::HeaderMouseDown);
     connect(board_, &BoardView::released, this, &TZB_Kanban::ItemMouseUp);
+    connect(board_, &BoardView::pointerMoved, this, &TZB_Kanban::DragMoved);
     connect(board_, &BoardView::dropped, this, &TZB_Kanban::ItemDragDrop);
     // Keys and selections made in code change a column's selection too.
     connect(board_, &BoardView::selectionChanged, this, &TZB_Kanban::selectionChanged);
@@ -42,6 +47,7 @@ TZB_Kanban::TZB_Kanban(QWidget* list, BoardView* board, QObject* parent)
 
 TZB_Kanban::~TZB_Kanban() {
     fTimerMouseDown.stop();
+    EndDrag();
     if (KanbanView == this)
         KanbanView = nullptr;
 }
@@ -72,6 +78,8 @@ void TZB_Kanban::SetMainListView(bool OnKanban) {
 
 void TZB_Kanban::ClearAllLists() {
     fTimerMouseDown.stop();
+    EndDrag();
+    press_.Forget();
     fCurrentMouseDown = nullptr;
     fCurrentMouseDownGroup = nullptr;
     board_->Clear();
@@ -127,6 +135,19 @@ void TZB_Kanban::UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime) {
         board_->RefreshTask(task, onlyTime);
 }
 
+void TZB_Kanban::ShowColumnOfTask(const TZB_Task* task) {
+    if (!task || !press_.MayScrollNow(task->fUID))
+        return;
+    if (BoardColumnWidget* column = board_->ColumnOfTask(task))
+        board_->ensureWidgetVisible(column);
+}
+
+void TZB_Kanban::EndPress() {
+    const QString waited = press_.Released();
+    if (!waited.isEmpty() && TaskStore)
+        ShowColumnOfTask(TaskStore->GetTaskByUID(waited));
+}
+
 QList<TZB_Task*> TZB_Kanban::SelectedTasks() const {
     return ::NowUseKanban ? board_->SelectedTasks() : QList<TZB_Task*>();
 }
@@ -134,6 +155,9 @@ QList<TZB_Task*> TZB_Kanban::SelectedTasks() const {
 void TZB_Kanban::ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl) {
     if (!column)
         return;
+    // A left press on a card may become a drag: what the selection opens must not move the board.
+    if (button == Qt::LeftButton && column->TaskAt(row))
+        press_.Pressed();
     {
         // A press reports its selection once, changed or not.
         const BoardView::Quiet quiet(*board_);
@@ -165,10 +189,18 @@ void TZB_Kanban::HeaderMouseDown(BoardColumnWidget* column, Qt::MouseButton butt
     fTimerMouseDown.start();
 }
 
-void TZB_Kanban::ItemMouseUp() {
+void TZB_Kanban::ItemMouseUp(const QPoint& globalPos) {
     fCurrentMouseDown = nullptr;
     fCurrentMouseDownGroup = nullptr;
     fTimerMouseDown.stop();
+    if (const std::unique_ptr<QMimeData> carried = EndDrag()) {
+        // What was dragged is checked again: the board may have changed under the drag.
+        const BoardItem source = board_->SourceOf(carried.get());
+        const BoardItem target = board_->ItemAtGlobal(globalPos);
+        if (source.kind != BoardItemKind::None && target.kind != BoardItemKind::None)
+            ItemDragDrop(source, target);
+    }
+    EndPress();
 }
 
 void TZB_Kanban::TimerMouseDownTimer() {
@@ -217,10 +249,42 @@ void TZB_Kanban::StartDrag(const BoardItem& source) {
     } else {
         picture = column->Header()->grab();
     }
-    auto* drag = new QDrag(board_);
-    drag->setMimeData(BoardView::MimeFor(source));
-    drag->setPixmap(picture);
-    drag->exec(Qt::MoveAction);
+    dragging_.reset(BoardView::MimeFor(source));
+    if (!dragPicture_) {
+        dragPicture_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                                             Qt::WindowTransparentForInput);
+        dragPicture_->setObjectName(QStringLiteral("BoardDragPicture"));
+        dragPicture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dragPicture_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    dragPicture_->setPixmap(picture);
+    dragPicture_->adjustSize();
+    DragMoved(QCursor::pos());
+    dragPicture_->show();
+    qApp->installEventFilter(this);
+}
+
+void TZB_Kanban::DragMoved(const QPoint& globalPos) {
+    if (dragging_ && dragPicture_)
+        dragPicture_->move(globalPos + QPoint(4, 4));
+}
+
+std::unique_ptr<QMimeData> TZB_Kanban::EndDrag() {
+    if (!dragging_)
+        return nullptr;
+    qApp->removeEventFilter(this);
+    if (dragPicture_)
+        dragPicture_->hide();
+    return std::move(dragging_);
+}
+
+bool TZB_Kanban::eventFilter(QObject* watched, QEvent* event) {
+    if (dragging_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        EndDrag();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool TZB_Kanban::ItemDragDrop(const BoardItem& source, const BoardItem& target) {

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "core/store/BoardMoves.h"
+#include "ui/logic/board/BoardPressHold.h"
 #include "ui/logic/search/TaskSearch.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
 class BoardColumnWidget;
 class BoardView;
+class QLabel;
+class QMimeData;
 class QWidget;
 class TZB_Group;
 class TZB_Main;
@@ -42,12 +47,16 @@ public:
     void UpdateTasksLBItemValues(TZB_Task* task, bool onlyTime);
 
     BoardView* View() const { return board_; }
+    // Scrolls the board to the column of `task`; while the left button holds a card, only once
+    // the press ends, so the columns never move under a card that may be on its way.
+    void ShowColumnOfTask(const TZB_Task* task);
     QList<TZB_Task*> SelectedTasks() const;
 
     // The board's own handlers.
     void ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl);
     void HeaderMouseDown(BoardColumnWidget* column, Qt::MouseButton button);
-    void ItemMouseUp();
+    // The release of the left button: a drag under way drops where the pointer lets go.
+    void ItemMouseUp(const QPoint& globalPos);
     void TimerMouseDownTimer();
     // A drop: moves a column or the selected cards of the source column. Answers whether
     // anything moved.
@@ -63,13 +72,27 @@ signals:
     // The selection of the current column changed (the side panel follows it).
     void selectionChanged();
 
+protected:
+    // Esc during a drag cancels it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The drag follows the pointer on the board itself, whatever the platform's drag service
+    // does: the drop is found from where the button is let go, in the board as it stands then.
     void StartDrag(const BoardItem& source);
+    void DragMoved(const QPoint& globalPos);
+    // Ends the drag without a drop; answers what was dragged.
+    std::unique_ptr<QMimeData> EndDrag();
+    // The held press ended: the scroll that waited for it is done.
+    void EndPress();
 
     QPointer<QWidget> list_;
     BoardView* board_;
     QPointer<TZB_Main> store_;
     TaskSearch search_;
+    BoardPressHold press_;
+    std::unique_ptr<QMimeData> dragging_; // what the drag carries, while one is under way
+    std::unique_ptr<QLabel> dragPicture_;
 };
 
 // The board object while a main window shows one.

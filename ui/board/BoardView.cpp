@@ -55,6 +55,7 @@ BoardColumnWidget* BoardView::MakeColumn(TZB_Group* group) {
     connect(column->Header(), &BoardColumnHeader::pressed, this,
             [this, column](Qt::MouseButton button) { emit headerPressed(column, button); });
     connect(column->Header(), &BoardColumnHeader::released, this, &BoardView::released);
+    connect(column->Header(), &BoardColumnHeader::pointerMoved, this, &BoardView::pointerMoved);
     connect(column->Header(), &BoardColumnHeader::menuClicked, this,
             [this, column](const QPoint& at) { emit groupMenuRequested(column->Group(), at); });
     // The column keeps its model, so its selection model lives as long as it does.
@@ -268,6 +269,27 @@ BoardItem BoardView::ItemAt(QObject* widget, const QPoint& pos) const {
     return item;
 }
 
+BoardItem BoardView::ItemAtGlobal(const QPoint& globalPos) const {
+    // A column scrolled out of sight takes nothing.
+    if (!viewport()->rect().contains(viewport()->mapFromGlobal(globalPos)))
+        return {};
+    const auto under = [&globalPos](const QWidget* widget) {
+        return widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(globalPos));
+    };
+    for (BoardColumnWidget* column : columns_) {
+        if (!under(column))
+            continue;
+        QWidget* header = column->Header();
+        if (under(header))
+            return ItemAt(header, header->mapFromGlobal(globalPos));
+        QWidget* cards = column->Cards()->viewport();
+        if (under(cards))
+            return ItemAt(cards, cards->mapFromGlobal(globalPos));
+        return ItemAt(column, column->mapFromGlobal(globalPos));
+    }
+    return {};
+}
+
 bool BoardView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::DragEnter:
@@ -294,8 +316,11 @@ bool BoardView::CardsEvent(BoardColumnWidget* column, QEvent* event) {
         const QRect entry = column->Cards()->visualRect(column->Model()->index(row, 0));
         const bool overStar = row >= 0 && BoardCardDelegate::StarRect(entry).contains(pos);
         ShowStarCursor(column->Cards()->viewport(), mouse->buttons() == Qt::NoButton && overStar);
+        if (mouse->buttons() == Qt::NoButton)
+            return false;
+        emit pointerMoved(mouse->globalPosition().toPoint());
         // A move with a button held would let the view drag its own selection band.
-        return mouse->buttons() != Qt::NoButton;
+        return true;
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
         type != QEvent::MouseButtonRelease)
@@ -304,7 +329,7 @@ bool BoardView::CardsEvent(BoardColumnWidget* column, QEvent* event) {
     const QPoint pos = mouse->position().toPoint();
     const int row = column->RowAt(pos);
     if (type == QEvent::MouseButtonRelease) {
-        emit released();
+        emit released(mouse->globalPosition().toPoint());
         return true;
     }
     // Other buttons select nothing; the view must not apply its own rules either.

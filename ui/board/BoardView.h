@@ -67,13 +67,18 @@ public:
     BoardItem SourceOf(const QMimeData* mime) const;
     // The card, header or column under a point of `widget` (a card list's viewport or a header).
     BoardItem ItemAt(QObject* widget, const QPoint& pos) const;
+    // The card, header or column under a point of the screen, in the board as it stands now;
+    // nothing outside the board's visible part.
+    BoardItem ItemAtGlobal(const QPoint& globalPos) const;
 
 signals:
     // A press on a card (task set) or the empty part of a column (task null).
     void cardPressed(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl,
                      const QPoint& globalPos);
     void headerPressed(BoardColumnWidget* column, Qt::MouseButton button);
-    void released();
+    void released(const QPoint& globalPos);
+    // The pointer moved over a card list or a header with a button held.
+    void pointerMoved(const QPoint& globalPos);
     void cardDoubleClicked(TZB_Task* task);
     void starClicked(TZB_Task* task);
     void groupMenuRequested(TZB_Group* group, const QPoint& globalPos);

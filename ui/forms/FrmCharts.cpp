@@ -9,6 +9,7 @@
 #include "lang/LangTexts.h"
 #include "reports/ReportSnapshot.h"
 #include "ui/controls/FileDialogs.h"
+#include "ui/logic/main/WindowPlacement.h"
 #include "ui/pages/PeriodFields.h"
 #include "ui/pages/QuickPeriodMenu.h"
 
@@ -427,7 +428,9 @@ void TfrmCharts::ChartsClickSeries(int index) {
     if (index < 0 || std::size_t(index) >= lstCharts.size())
         return;
     lblInfo->setText(lstCharts[std::size_t(index)].clickText);
-    lblInfo->move(QCursor::pos() + QPoint(12, -44));
+    // Beside the pointer, on whichever side keeps it inside the page (the last bars are at its edge).
+    const QRect page(lyCharts_->mapToGlobal(QPoint(0, 0)), lyCharts_->size());
+    lblInfo->move(WindowPlacement::BesidePointer(page, QCursor::pos(), lblInfo->size(), QPoint(12, -44)));
     lblInfo->show();
 }
 

@@ -13,6 +13,8 @@
 #include "core/tasks/Task.h"
 #include "lang/LangTexts.h"
 #include "lang/TextFormat.h"
+#include "ui/board/BoardColumnHeader.h"
+#include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 #include "ui/controls/CalloutPlace.h"
@@ -35,6 +37,20 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The menu glyph of the group's column header on screen; empty without a shown column.
+QRect MenuGlyphOnScreen(const TZB_Kanban* kanban, const TZB_Group* group) {
+    BoardColumnWidget* column = kanban && NowUseKanban ? kanban->View()->ColumnOf(group) : nullptr;
+    if (!column || !column->isVisible())
+        return {};
+    const BoardColumnHeader* header = column->Header();
+    const QRect glyph = header->MenuGlyphRect();
+    return {header->mapToGlobal(glyph.topLeft()), glyph.size()};
+}
+
+} // namespace
 
 // ---- wiring ----
 
@@ -326,7 +342,11 @@ void TfrmMain::lblEmptyCreateNewFolderClick(QObject* sender) {
         ppGroupUngroup->adjustSize();
         const QPoint below =
             lstBoxTasks->viewport()->mapToGlobal(lstBoxTasks->visualRect(current).bottomLeft());
-        MoveCalloutInside(*ppGroupUngroup, board ? QCursor::pos() : below, this);
+        // On the board the question belongs under the menu glyph of the column it was asked from.
+        if (const QRect glyph = board ? MenuGlyphOnScreen(kanban_, header) : QRect(); glyph.isValid())
+            MoveCalloutUnder(*ppGroupUngroup, glyph, this);
+        else
+            MoveCalloutInside(*ppGroupUngroup, board ? QCursor::pos() : below, this);
         ppGroupUngroup->show();
         btnUngroupCancel->setFocus();
     }

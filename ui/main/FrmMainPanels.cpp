@@ -83,9 +83,8 @@ public:
             panel->ShowCounts(counts);
     }
     void ScrollBoardToGroupOf(TZB_Task* task) override {
-        BoardView* board = w_.kanban_ ? w_.kanban_->View() : nullptr;
-        if (BoardColumnWidget* column = board ? board->ColumnOfTask(task) : nullptr)
-            board->ensureWidgetVisible(column);
+        if (w_.kanban_)
+            w_.kanban_->ShowColumnOfTask(task);
     }
     void OpenNote(TZB_Task* task) override { w_.f_OpenTaskNote(task); }
     bool KeepSelected(TZB_Task* task) override { return w_.f_KeepTaskSelected(task); }

@@ -301,9 +301,12 @@ SidePanel* SidePanelFrame::Panel(TShowPanel kind) const {
 }
 
 std::optional<QPoint> SidePanelFrame::UnderLink(int tag) const {
+    // Only rows shown in this window: the buttons of the editor's popups carry tags too, and a
+    // popup never opened would put the menu at the screen's corner.
+    const QWidget* shownIn = window();
     for (const QWidget* link : findChildren<QWidget*>()) {
         const QVariant held = link->property("Tag");
-        if (held.isValid() && held.toInt() == tag && link->isVisibleTo(link->window()))
+        if (held.isValid() && held.toInt() == tag && link->window() == shownIn && link->isVisibleTo(shownIn))
             return link->mapToGlobal(QPoint(0, link->height()));
     }
     return std::nullopt;

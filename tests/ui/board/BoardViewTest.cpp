@@ -116,7 +116,7 @@ TEST_F(BoardViewTest, SyntheticDropOfACardOntoACardOfAnotherColumn) {
     kanban_->ItemMouseDown(a, 1, Qt::LeftButton, false);
     kanban_->ItemMouseDown(a, 2, Qt::LeftButton, true);
     EXPECT_TRUE(kanban_->fTimerMouseDown.isActive()) << "a left press on a card arms the drag";
-    kanban_->ItemMouseUp();
+    kanban_->ItemMouseUp({});
     EXPECT_FALSE(kanban_->fTimerMouseDown.isActive());
     ASSERT_EQ(kanban_->SelectedTasks().size(), 2);
 
@@ -204,14 +204,14 @@ TEST_F(BoardViewTest, PressesFollowTheListsSelectionRules) {
     EXPECT_EQ(b->SelectedRows(), std::vector<int>{0});
     kanban_->ItemMouseDown(b, 0, Qt::LeftButton, true);
     EXPECT_TRUE(b->SelectedRows().empty());
-    kanban_->ItemMouseUp();
+    kanban_->ItemMouseUp({});
 
     // The default group's header starts no drag; another header does.
     kanban_->HeaderMouseDown(Column("GRP0"), Qt::LeftButton);
     EXPECT_FALSE(kanban_->fTimerMouseDown.isActive());
     kanban_->HeaderMouseDown(b, Qt::LeftButton);
     EXPECT_TRUE(kanban_->fTimerMouseDown.isActive());
-    kanban_->ItemMouseUp();
+    kanban_->ItemMouseUp({});
 }
 
 } // namespace

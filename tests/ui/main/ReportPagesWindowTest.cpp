@@ -1,5 +1,8 @@
 #include "core/store/TaskStore.h"
+#include "core/tasks/Attempt.h"
 #include "core/tasks/Category.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
 #include "lang/LangTexts.h"
 #include "ui/controls/Glyph.h"
 #include "ui/forms/AppForms.h"
@@ -15,7 +18,12 @@
 #include "tests/support/ChooserRowClick.h"
 #include "tests/support/WindowTestBase.h"
 
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -237,6 +245,45 @@ TEST_F(ReportPagesWindowTest, PagesFollowTheWindowsSize) {
         ExpectFollowsTheWindow(page, p.margins);
         Window().CloseDialog();
     }
+}
+
+// A click on the last bar shows its text beside the pointer, inside the page: where the page has
+// no room on the right of the pointer, the text stands on its left.
+TEST_F(ReportPagesWindowTest, TheLastBarsTextStaysInsideTheChartsPage) {
+    TZB_TaskSettings values;
+    values.Title = u"Daily"_s;
+    TZB_Task* task = TaskStore->CreateNewTask(values);
+    for (const int day : {2, 5, 9}) {
+        auto attempt = std::make_unique<TZB_Attempt>();
+        attempt->dtBegin = *DateTime::FromParts(2024, 3, day, 9, 0, 0);
+        attempt->iAllSec = 1800;
+        task->fAttempts.push_back(std::move(attempt));
+    }
+    Window().f_OpenCharts();
+    frmCharts->deReport1->setDate(QDate(2024, 3, 1));
+    frmCharts->deReport2->setDate(QDate(2024, 3, 31));
+    frmCharts->f_UpdateChart();
+    for (int i = 0; i < 3; ++i) {
+        frmCharts->Charts->grab();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(frmCharts->Points().size(), 3u);
+
+    QChart* chart = frmCharts->Charts->chart();
+    const QPointF inBar = chart->mapToPosition(QPointF(2, 900), chart->series().value(0));
+    QWidget* view = frmCharts->Charts->viewport();
+    const QPoint at = frmCharts->Charts->mapFromScene(chart->mapToScene(inBar));
+    QCursor::setPos(view->mapToGlobal(at));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    ASSERT_EQ(frmCharts->InfoText(), frmCharts->Points().back().clickText) << "the click hit the last bar";
+
+    QWidget* page = frmCharts->lyCharts();
+    const QRect inside(page->mapToGlobal(QPoint(0, 0)), page->size());
+    const QRect shown = frmCharts->lblInfo->frameGeometry();
+    EXPECT_TRUE(frmCharts->lblInfo->isVisible());
+    EXPECT_TRUE(inside.contains(shown)) << "the text at x " << shown.left() << ".." << shown.right()
+                                        << ", the page at " << inside.left() << ".." << inside.right();
+    Window().CloseDialog();
 }
 
 } // namespace

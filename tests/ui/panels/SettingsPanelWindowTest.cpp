@@ -12,9 +12,12 @@
 #include "tests/support/WindowTestBase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,57 @@ TEST_F(SettingsPanelWindowTest, TheMassOperationsRowAlwaysOpensItsMenu) {
     EXPECT_EQ(menu->findChild<QAction*>(u"lblMassEditorCategory"_s)->text(),
               u"Replacing category for tasks"_s);
     menu->close();
+}
+
+// In a shown window every menu of the panel opens at its own row, never at the screen's corner:
+// just under the row, or just above it where the screen has no room below.
+TEST_F(SettingsPanelWindowTest, EachMenuOpensAtItsRow) {
+    window_->move(20, 10);
+    window_->resize(760, 580);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    QApplication::processEvents();
+    const struct {
+        const char* caption;
+        int tag;
+        QMenu* menu;
+    } rows[] = {
+        {"f_pnl_LabelKanban", SettingsPanel::kTagDisplayStyle, window_->TaskStyleMenu()},
+        {"f_pnl_LabelTrello", SettingsPanel::kTagTrello, window_->TrelloMenu()},
+        {"f_pnl_MassEditor", SettingsPanel::kTagMassEditor, window_->MassEditorMenu()},
+        {"f_pnl_LabelLanguage", SettingsPanel::kTagLanguage, window_->LangMenu()},
+        {"f_pnl_LabelNotifi", SettingsPanel::kTagNotifications, window_->SettNotifyMenu()},
+        {"f_pnl_LabelSaveAndRestore", SettingsPanel::kTagSaveAndRestore, window_->SaveAndArchiveMenu()},
+        {"f_pnl_LabelUpdate", SettingsPanel::kTagAppUpdate, window_->AppUpdateMenu()},
+    };
+    auto* box = window_->findChild<QScrollArea*>(u"scrlBox"_s);
+    ASSERT_NE(box, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caption);
+        ASSERT_NE(row.menu, nullptr);
+        QWidget* link = nullptr;
+        for (QWidget* widget : Panel().findChildren<QWidget*>())
+            if (widget->property("Tag").isValid() && widget->property("Tag").toInt() == row.tag)
+                link = widget;
+        ASSERT_NE(link, nullptr);
+        box->ensureWidgetVisible(link, 0, 0);
+        QApplication::processEvents();
+        const QRect place(link->mapToGlobal(QPoint(0, 0)), link->size());
+
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(20, link->height() / 2));
+        ASSERT_TRUE(row.menu->isVisible());
+        const QRect shown = row.menu->geometry();
+        EXPECT_TRUE(shown.top() == place.bottom() + 1 || shown.bottom() + 1 == place.top())
+            << "the menu stands at y " << shown.top() << ".." << shown.bottom() << ", its row at "
+            << place.top() << ".." << place.bottom();
+        // The screen's edge may push it left, never off its row.
+        EXPECT_TRUE(shown.left() <= place.right() && shown.right() >= place.left())
+            << "x " << shown.left() << ".." << shown.right() << ", its row at " << place.left() << ".."
+            << place.right();
+        EXPECT_TRUE(window_->frameGeometry().contains(shown.topLeft()))
+            << "within the window: " << shown.left() << "," << shown.top();
+        row.menu->close();
+    }
 }
 
 } // namespace

@@ -26,4 +26,16 @@ QPoint KeptInside(const QRect& area, const QRect& wanted) {
             StartInside(area.y(), area.height(), wanted.y(), wanted.height())};
 }
 
+QPoint UnderAnchor(const QRect& area, const QRect& anchor, const QSize& size) {
+    const QPoint wanted(anchor.x() + anchor.width() - size.width(), anchor.y() + anchor.height());
+    return KeptInside(area, QRect(wanted, size));
+}
+
+QPoint BesidePointer(const QRect& area, const QPoint& pointer, const QSize& size, const QPoint& offset) {
+    int x = pointer.x() + offset.x();
+    if (x + size.width() > area.x() + area.width())
+        x = pointer.x() - offset.x() - size.width();
+    return KeptInside(area, QRect(QPoint(x, pointer.y() + offset.y()), size));
+}
+
 } // namespace WindowPlacement

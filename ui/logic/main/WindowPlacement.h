@@ -16,4 +16,13 @@ QPoint Centred(const QRect& area, const QSize& size);
 // then from the left and top ones, which win when it is larger than the area.
 QPoint KeptInside(const QRect& area, const QRect& wanted);
 
+// A callout of `size` about a control's `anchor` (a menu glyph at a column's right end): just
+// below it, its right edge on the anchor's, kept inside `area`. It stays under the column the
+// glyph belongs to rather than spilling over the next one.
+QPoint UnderAnchor(const QRect& area, const QRect& anchor, const QSize& size);
+
+// A callout of `size` beside the `pointer`: `offset` right of it and that much up or down; where
+// the right side has no room in `area`, as far left of it instead. Kept inside `area`.
+QPoint BesidePointer(const QRect& area, const QPoint& pointer, const QSize& size, const QPoint& offset);
+
 } // namespace WindowPlacement

@@ -47,4 +47,43 @@ TEST(WindowPlacement, KeepsACalloutInsideTheWindow) {
     }
 }
 
+TEST(WindowPlacement, PutsACalloutUnderItsAnchorAlongItsRightEdge) {
+    struct Case {
+        const char* name;
+        QRect anchor;
+        QPoint expected;
+    };
+    const QSize size(240, 90);
+    const Case cases[] = {
+        {"under the glyph, right edges together", {700, 200, 18, 38}, {718 - 240, 238}},
+        {"a glyph near the left edge: the callout moves right", {150, 200, 18, 38}, {100, 238}},
+        {"a glyph near the bottom: the callout moves up", {700, 850, 18, 38}, {718 - 240, 900 - 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WindowPlacement::UnderAnchor(kArea, c.anchor, size), c.expected);
+    }
+}
+
+TEST(WindowPlacement, PutsACalloutBesideThePointerOnTheSideWithRoom) {
+    struct Case {
+        const char* name;
+        QPoint pointer;
+        QPoint expected;
+    };
+    const QSize size(210, 88);
+    const QPoint offset(12, -44);
+    const Case cases[] = {
+        {"room on the right", {400, 300}, {412, 256}},
+        {"just room on the right", {1500 - 12 - 210, 300}, {1500 - 210, 256}},
+        {"no room on the right: left of the pointer", {1450, 300}, {1450 - 12 - 210, 256}},
+        {"near the top: moved down into the area", {400, 60}, {412, 40}},
+        {"a pointer beyond the right edge: kept inside", {1600, 300}, {1500 - 210, 256}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WindowPlacement::BesidePointer(kArea, c.pointer, size, offset), c.expected);
+    }
+}
+
 } // namespace
