@@ -104,10 +104,16 @@ void TZB_Kanban::Rebuild(const TaskSearch& search) {
 void TZB_Kanban::Resync() {
     if (!::NowUseKanban || !TaskStore || !CurrentFilter)
         return;
-    const BoardBuild build = BuildBoard(*TaskStore, *CurrentFilter, search_);
+    // As the list's rows do, a card stays until the next build, its task completed or not.
+    QSet<const TZB_Task*> shown;
+    for (BoardColumnWidget* column : board_->Columns())
+        for (const TZB_Task* task : column->Model()->Cards())
+            shown.insert(task);
+    const BoardBuild build = BuildBoard(*TaskStore, *CurrentFilter, search_, shown);
     if (!build.removedFromOrder.isEmpty())
         QueueSettingsSave(ssMainList);
     board_->Sync(build.columns);
+    emit resynced();
 }
 
 void TZB_Kanban::SetStore(TZB_Main* store) {

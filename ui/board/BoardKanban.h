@@ -71,6 +71,8 @@ public:
 signals:
     // The selection of the current column changed (the side panel follows it).
     void selectionChanged();
+    // The cards followed the order; a column whose cards changed lost its selection.
+    void resynced();
 
 protected:
     // Esc during a drag cancels it.

@@ -599,6 +599,7 @@ private:
     DataFolderRoots folderRoots_;
     QString dataFolder_;
     bool firstShowQueued_ = false;
+    bool droppingRows_ = false; // a drop's row changes choose no side panel until it ends
     std::unique_ptr<IdleSource> idleSource_;
 
     // State the documents name.

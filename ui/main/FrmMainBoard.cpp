@@ -43,6 +43,9 @@ void TfrmMain::f_BuildBoard() {
     connect(board, &BoardView::starClicked, this, &TfrmMain::f_TaskImageImpotantClick);
     // A press or a drop of cards chooses the side panel, as the list's selection does.
     connect(kanban_, &TZB_Kanban::selectionChanged, this, [this] { lbTasksChange(nullptr); });
+    // As after the list's rows follow the order: the shown task is selected again, or its panel
+    // closes.
+    connect(kanban_, &TZB_Kanban::resynced, this, &TfrmMain::f_ViewChanged);
     connect(board, &BoardView::groupMenuRequested, this, &TfrmMain::f_BoardGroupMenu);
     // Every build of the list decides between list and board; the board builds itself then.
     connect(taskListModel_, &QAbstractItemModel::modelReset, this, &TfrmMain::f_SyncBoardWithList);

@@ -33,6 +33,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -406,13 +407,20 @@ void TfrmMain::f_TaskDragDrop(int targetRow, int sourceRow) {
         if (selection->isSelected(taskListModel_->index(row, 0)))
             selected.append(itemAt(row));
     }
-    const ListDropResult result = ApplyListDrop(*TaskStore, itemAt(sourceRow), itemAt(targetRow), selected);
-    if (!result.changed && result.movedTasks.isEmpty())
-        return;
-    // A change has brought the rows along; a drop in place checks them all the same.
-    if (!result.changed)
-        f_SyncMainRows();
-    lstBoxTasks->clearSelection();
-    if (!result.movedTasks.isEmpty())
-        f_SelectTaskRows(result.movedTasks);
+    {
+        // The rows come and go in the middle of the drop; the selection they leave at its end
+        // chooses the side panel, once: a panel closed on the way would run its rules.
+        const QScopedValueRollback dropping(droppingRows_, true);
+        const ListDropResult result =
+            ApplyListDrop(*TaskStore, itemAt(sourceRow), itemAt(targetRow), selected);
+        if (!result.changed && result.movedTasks.isEmpty())
+            return;
+        // A change has brought the rows along; a drop in place checks them all the same.
+        if (!result.changed)
+            f_SyncMainRows();
+        lstBoxTasks->clearSelection();
+        if (!result.movedTasks.isEmpty())
+            f_SelectTaskRows(result.movedTasks);
+    }
+    lbTasksChange(lstBoxTasks);
 }

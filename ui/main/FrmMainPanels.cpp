@@ -128,8 +128,10 @@ void TfrmMain::f_WireSidePanels() {
     connect(sidePanels_, &SidePanelFrame::linkClicked, this, &TfrmMain::f_PanelLinkClick);
     connect(sidePanels_, &SidePanelFrame::tabClicked, this, &TfrmMain::f_TaskTabClick);
     // Every build of the list replaces the selection model's rows, never the model itself.
-    connect(lstBoxTasks->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { lbTasksChange(lstBoxTasks); });
+    connect(lstBoxTasks->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!droppingRows_)
+            lbTasksChange(lstBoxTasks);
+    });
     for (QWidget* place : leftLinks_) {
         if (place->objectName() == QLatin1StringView("loSettings"))
             OnLeftClick(place, [this] { loSettingsClick(); });

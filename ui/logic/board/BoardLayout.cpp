@@ -9,9 +9,10 @@
 
 #include <algorithm>
 
-BoardBuild BuildBoard(TZB_Main& store, const TZB_Filter& view, const TaskSearch& search) {
+BoardBuild BuildBoard(TZB_Main& store, const TZB_Filter& view, const TaskSearch& search,
+                      const QSet<const TZB_Task*>& shown) {
     BoardBuild build;
-    OrderTaskPicker picker(view, search);
+    OrderTaskPicker picker(view, search, shown);
     QSet<const TZB_Group*> known;
     // Tasks standing before any group entry wait for their own group's column.
     std::vector<TZB_Task*> beforeFirstGroup;

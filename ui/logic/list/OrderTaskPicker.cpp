@@ -3,18 +3,20 @@
 #include "core/store/TaskStore.h"
 #include "core/tasks/Task.h"
 
-OrderTaskPicker::OrderTaskPicker(const TZB_Filter& view, const TaskSearch& search)
-    : view_(view), search_(search), prepared_(search.PreparedText()) {}
+OrderTaskPicker::OrderTaskPicker(const TZB_Filter& view, const TaskSearch& search,
+                                 const QSet<const TZB_Task*>& kept)
+    : view_(view), search_(search), prepared_(search.PreparedText()), kept_(kept) {}
 
 TZB_Task* OrderTaskPicker::Pick(TZB_Main& store, const QString& entry) {
     TZB_Task* task = store.GetTaskByUID(entry);
-    if (!task)
+    if (!task || shown_.contains(task))
         return nullptr;
-    if (task->fCompleted) {
+    const bool kept = kept_.contains(task);
+    if (task->fCompleted && !kept) {
         completed_.append(entry);
         return nullptr;
     }
-    if (shown_.contains(task) || !CheckTaskForShowNow(view_, *task, search_, prepared_))
+    if (!kept && !CheckTaskForShowNow(view_, *task, search_, prepared_))
         return nullptr;
     shown_.insert(task);
     return task;

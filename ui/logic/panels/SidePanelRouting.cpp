@@ -2,6 +2,8 @@
 
 #include "core/tasks/Task.h"
 
+#include <utility>
+
 namespace {
 
 // The settings panel and the panels opened from it keep their place whatever the selection does.
@@ -28,6 +30,15 @@ SeveralTasksCounts CountSeveralTasks(const QList<TZB_Task*>& tasks) {
     return counts;
 }
 
+SidePanelRouting::Step::Step(SidePanelRouting& routing) : routing_(routing) {
+    ++routing_.steps_;
+}
+
+SidePanelRouting::Step::~Step() {
+    if (--routing_.steps_ == 0 && std::exchange(routing_.viewChangedLate_, false))
+        routing_.ViewChanged();
+}
+
 TZB_Task* SidePanelRouting::ShownTask() const {
     if (!ShowsTask() || shownUid_.isEmpty())
         return nullptr;
@@ -49,6 +60,7 @@ void SidePanelRouting::TaskPressed(TZB_Task* pressed) {
 void SidePanelRouting::ForgetTask(const TZB_Task* task) {
     if (!task)
         return;
+    const Step step(*this);
     if (current_ == task)
         current_ = nullptr;
     if (!ShowsTask() || task->fUID != shownUid_)
@@ -60,6 +72,11 @@ void SidePanelRouting::ForgetTask(const TZB_Task* task) {
 }
 
 void SidePanelRouting::ViewChanged() {
+    if (applyingRules_) {
+        viewChangedLate_ = true;
+        return;
+    }
+    const Step step(*this);
     QList<TZB_Task*> selected = host_.SelectedTasks();
     if (ShowsTask()) {
         TZB_Task* shown = ShownTask();
@@ -86,6 +103,7 @@ void SidePanelRouting::ViewChanged() {
 }
 
 void SidePanelRouting::ShowPanel(TShowPanel panel) {
+    const Step step(*this);
     switch (panel) {
     case spNone:
         HidePanel(PanelCloser::Other);
@@ -153,6 +171,7 @@ void SidePanelRouting::Open(TShowPanel panel, TZB_Task* task) {
 }
 
 void SidePanelRouting::HidePanel(PanelCloser closer) {
+    const Step step(*this);
     // A panel that follows at once takes the column; reopening the parent first would only
     // apply the editor's rules on the way.
     Close(closer, closer == PanelCloser::Other);
@@ -162,12 +181,7 @@ void SidePanelRouting::Close(PanelCloser closer, bool reopenParent) {
     if (host_.AppClosing())
         return;
     const TShowPanel closed = panel_;
-    if (closed == spEditTask) {
-        if (TZB_Task* shown = ShownTask())
-            host_.ApplyRulesToTask(shown);
-    }
-    if (closed == spRulesEditor)
-        host_.ApplyRulesToAllTasks();
+    ApplyClosedPanelRules(closed);
     panel_ = spNone;
     current_ = nullptr;
     shownUid_.clear();
@@ -181,9 +195,27 @@ void SidePanelRouting::Close(PanelCloser closer, bool reopenParent) {
         ShowEditor();
 }
 
+void SidePanelRouting::ApplyClosedPanelRules(TShowPanel closed) {
+    // A rule may move the task: the rows that go or move change the selection, which would close
+    // the panel, closing already, once more and run its rules again.
+    const bool outer = std::exchange(applyingRules_, true);
+    if (closed == spEditTask) {
+        if (TZB_Task* shown = ShownTask())
+            host_.ApplyRulesToTask(shown);
+    }
+    if (closed == spRulesEditor)
+        host_.ApplyRulesToAllTasks();
+    applyingRules_ = outer;
+}
+
 void SidePanelRouting::SelectionChanged() {
     if (settling_)
         return;
+    if (applyingRules_) {
+        viewChangedLate_ = true;
+        return;
+    }
+    const Step step(*this);
     if (panel_ == spSettings || panel_ == spTrelloBoards || panel_ == spTrelloTasks)
         return;
     const QList<TZB_Task*> selected = host_.HasCurrentListBox() ? host_.SelectedTasks() : QList<TZB_Task*>();
@@ -212,6 +244,7 @@ void SidePanelRouting::CloseTwice() {
 }
 
 void SidePanelRouting::EditTaskKey() {
+    const Step step(*this);
     if (panel_ == spEditTask || host_.DialogOpen() || !current_ || host_.SelectedTasks().size() > 1)
         return;
     CloseTwice();
@@ -229,6 +262,7 @@ void SidePanelRouting::OpenNoteKey() {
 }
 
 void SidePanelRouting::SettingsLinkClicked() {
+    const Step step(*this);
     if (panel_ == spSettings) {
         HidePanel(PanelCloser::Other);
         return;

@@ -122,6 +122,21 @@ private:
 
     bool ShowsTask() const { return panel_ == spEditTask || panel_ == spAttTask; }
     void Open(TShowPanel panel, TZB_Task* task);
+    // While it runs, rows a rule moves report back only once the routing's step is done.
+    void ApplyClosedPanelRules(TShowPanel closed);
+
+    // One call of the routing from outside; the outermost one looks at the view again at its end
+    // when rows changed while a closed panel's rules ran.
+    class Step {
+    public:
+        explicit Step(SidePanelRouting& routing);
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        SidePanelRouting& routing_;
+    };
 
     SidePanelHost& host_;
     TShowPanel panel_ = spNone;
@@ -129,4 +144,7 @@ private:
     QString shownUid_;
     bool columnVisible_ = false;
     bool settling_ = false; // the selection changes because the routing asked for it
+    int steps_ = 0;         // calls from outside under way
+    bool applyingRules_ = false;
+    bool viewChangedLate_ = false; // the rows changed while the rules ran
 };

@@ -72,6 +72,44 @@ TEST_F(BoardLayoutTest, CompletedTasksLeaveTheOrderEvenInCollapsedGroups) {
     EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T001 GRP2 GRP0 T004"));
 }
 
+TEST_F(BoardLayoutTest, AResyncKeepsTheCardsOfTheTasksItShowsAndTheirOrder) {
+    const struct {
+        const char* name;
+        const char* shown; // the tasks with a card before the resync
+        const char* board;
+        const char* removed;
+        const char* order;
+    } cases[] = {
+        {"a task completed since keeps its card and its entry", "T001 T002 T004",
+         "[GRP1] T001 T002 [GRP2] [GRP0] T004", "T003", "GRP1 T001 T002 GRP2 GRP0 T004 T005"},
+        {"without cards to keep the completed leave", "", "[GRP1] T001 [GRP2] [GRP0] T004", "T002 T003",
+         "GRP1 T001 GRP2 GRP0 T004 T005"},
+        {"a shown task the search no longer lets through stays", "T004 T005",
+         "[GRP1] T001 [GRP2] [GRP0] T004 T005", "T002 T003", "GRP1 T001 GRP2 GRP0 T004 T005"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskStore->fMainList = Split("GRP1 T001 T002 GRP2 T003 GRP0 T004 T005");
+        for (const char* uid : {"T002", "T003"})
+            TaskStore->GetTaskByUID(QString::fromLatin1(uid))->fCompleted = true;
+        TaskStore->GetTaskByUID(u"T005"_s)->fTitle = u"Left out"_s;
+        TaskStore->GetTaskByUID(u"T001"_s)->fTitle = u"Searched"_s;
+        TaskStore->GetTaskByUID(u"T004"_s)->fTitle = u"Searched too"_s;
+        TaskSearch search;
+        search.shown = true;
+        search.text = u"searched"_s;
+        QSet<const TZB_Task*> shown;
+        for (const QString& uid : Split(c.shown))
+            shown.insert(TaskStore->GetTaskByUID(uid));
+
+        const BoardBuild build = BuildBoard(*TaskStore, *FilterActive, search, shown);
+
+        EXPECT_EQ(Columns(build), Split(c.board));
+        EXPECT_EQ(build.removedFromOrder, Split(c.removed));
+        EXPECT_EQ(TaskStore->fMainList, Split(c.order));
+    }
+}
+
 TEST_F(BoardLayoutTest, SearchNarrowsEveryColumnButKeepsTheColumns) {
     TaskStore->fMainList = Split("GRP1 T001 T002 GRP2 T003 GRP0 T004");
     TaskStore->GetTaskByUID(u"T002"_s)->fTitle = u"Write the report"_s;

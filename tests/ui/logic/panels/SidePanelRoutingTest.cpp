@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <cctype>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@ public:
     bool board = false;
     bool closing = false;
     QStringList steps;
+    // What the window does while a task's rules run (a rule's move changing rows and selection).
+    std::function<void()> duringRules;
 
     QList<TZB_Task*> SelectedTasks() const override { return selected; }
     bool HasCurrentListBox() const override { return listBox; }
@@ -42,7 +46,11 @@ public:
     void ClosePanels(bool keepColumn) override {
         steps.append(keepColumn ? u"close keep"_s : u"close hide"_s);
     }
-    void ApplyRulesToTask(TZB_Task* task) override { steps.append(u"rules "_s + Name(task)); }
+    void ApplyRulesToTask(TZB_Task* task) override {
+        steps.append(u"rules "_s + Name(task));
+        if (duringRules)
+            std::exchange(duringRules, nullptr)();
+    }
     void ApplyRulesToAllTasks() override { steps.append(u"rules all"_s); }
     void ShowSeveralTasksCounts(const SeveralTasksCounts& counts) override {
         steps.append(u"counts %1 %2 %3"_s.arg(counts.count).arg(counts.seconds).arg(counts.completed));
@@ -590,6 +598,80 @@ TEST_F(SidePanelRoutingTest, TheSelectionTheRoutingAsksForMovesNoPanel) {
     run.ViewChanged();
     EXPECT_EQ(run.Panel(), spEditTask);
     EXPECT_EQ(echo.opened, 1) << "the editor is not filled again";
+}
+
+TEST_F(SidePanelRoutingTest, RowsARuleMovesAsTheEditorClosesAreAnsweredOnceTheCloseIsDone) {
+    // How the window reports the rule's move back: the list's rows change the selection, the
+    // board's resync says the view changed.
+    enum class Echo { Selection, View };
+    const struct {
+        const char* name;
+        Event event;             // from the editor on A
+        Sel selection;           // at the event
+        Echo echo;               // while A's rules run
+        QList<const char*> rows; // the rows the move leaves
+        TShowPanel panel;
+        const char* current;
+    } cases[] = {
+        {"the hide glyph, the row goes into a collapsed group",
+         Event::HideByOther,
+         Sel::A,
+         Echo::Selection,
+         {"B"},
+         spNone,
+         "-"},
+        {"the hide glyph, the board resyncs without the card",
+         Event::HideByOther,
+         Sel::A,
+         Echo::View,
+         {"B"},
+         spNone,
+         "-"},
+        {"the hide glyph, the board resyncs with the card",
+         Event::HideByOther,
+         Sel::A,
+         Echo::View,
+         {"A", "B"},
+         spNone,
+         "-"},
+        {"the selection cleared", Event::Selection, Sel::None, Echo::Selection, {"B"}, spNone, "-"},
+        {"the settings link", Event::SettingsLink, Sel::A, Echo::View, {"B"}, spSettings, "-"},
+        {"the attempts link, the card still on the board",
+         Event::ShowAtt,
+         Sel::A,
+         Echo::View,
+         {"A", "B"},
+         spAttTask,
+         "A"},
+        {"the attempts link, the row gone", Event::ShowAtt, Sel::A, Echo::Selection, {"B"}, spNone, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        routing.HidePanel(PanelCloser::Other);
+        host.viewRows = {&a, &b};
+        Reach(spEditTask);
+        host.selected = Tasks(c.selection);
+        host.duringRules = [this, &c] {
+            // The move leaves no selection behind: the list's row went, the board's cards were set anew.
+            host.viewRows.clear();
+            for (const char* row : c.rows)
+                host.viewRows.append(TaskNamed(row));
+            host.selected.clear();
+            if (c.echo == Echo::Selection)
+                routing.SelectionChanged();
+            else
+                routing.ViewChanged();
+        };
+
+        Fire(c.event);
+
+        EXPECT_EQ(host.RuleSteps(), QStringList{u"rules A"_s}) << host.steps.join(u"; "_s).toStdString();
+        EXPECT_EQ(routing.Panel(), c.panel);
+        EXPECT_EQ(HostName(routing.CurrentTask()), QString::fromLatin1(c.current));
+        if (TZB_Task* current = routing.CurrentTask()) {
+            EXPECT_TRUE(host.selected.contains(current)) << "the current task is not selected";
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,374 @@
+// The side panel while tasks move under it, in the real window on the list and on the board: a
+// group ungrouped, a Trello scan's rule, a rule run as the editor closes, a dropped row and a
+// repetition that renews the task. Afterwards the editor is closed or shows a task that exists and
+// is selected alone, the current task is selected or null, and the rules ran as often as asked.
+#include "core/rules/RulesSeam.h"
+#include "core/settings/AppGlobals.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "core/tasks/TaskSettings.h"
+#include "core/trello/TrelloAddress.h"
+#include "lang/Clock.h"
+#include "online/TrelloBoardScan.h"
+#include "online/TrelloClient.h"
+#include "ui/board/BoardColumnHeader.h"
+#include "ui/board/BoardColumnModel.h"
+#include "ui/board/BoardColumnWidget.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
+#include "ui/forms/AppForms.h"
+#include "ui/forms/FrmRichView.h"
+#include "ui/list/TaskListModel.h"
+#include "ui/logic/list/TaskListBuilder.h"
+#include "ui/logic/notes/NoteEditorSession.h"
+#include "ui/main/FrmMain.h"
+#include "ui/panels/TaskEditorPanel.h"
+
+#include "tests/support/ActiveWindow.h"
+#include "tests/support/WindowTestBase.h"
+#include "tests/ui/main/PointerEvents.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sends one task into a group whenever the rules are applied to it, and remembers whom the rules
+// were applied to.
+class MovingRules final : public RulesSeam {
+public:
+    QStringList asked;
+    QString moves;   // the title of the task the rule moves; empty: none
+    QString toGroup; // where to
+    std::unique_ptr<TZB_TaskSettings> ApplyRulesToTask(TZB_Task& task, bool) override {
+        asked.append(task.fTitle);
+        if (moves.isEmpty() || task.fTitle != moves)
+            return nullptr;
+        std::unique_ptr<TZB_TaskSettings> request = task.GetSettings();
+        request->RulesUpdate = true;
+        request->SetGroupUID = toGroup;
+        return request;
+    }
+    void CheckForBroken() override {}
+};
+
+// The real window with its forms: group Work holds Alpha, Beta and Gamma, the default group Delta,
+// Epsilon and Zeta.
+class SidePanelMovesWindowTest : public WindowTestBase {
+public:
+    SidePanelMovesWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
+        SetLogSink([](const QString&) {});
+        MainWindowSeams seams = Seams();
+        seams.quitProgram = [](int) {};
+        seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
+        seams.rules = &rules_;
+        forms_ = std::make_unique<AppForms>(std::move(seams));
+        Window().FormShow();
+        CurrentFilter = FilterActive;
+        TZB_Group::CreateFast(u"GRP1"_s, u"Work"_s, u"red"_s, false, TaskStore);
+        const char* titles[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
+        QStringList work{u"GRP1"_s};
+        QStringList rest{u"GRP0"_s};
+        for (int i = 0; i < 6; ++i) {
+            TZB_TaskSettings values;
+            values.Title = QString::fromLatin1(titles[i]);
+            TZB_Task* task = TaskStore->CreateNewTask(values);
+            if (i < 3)
+                task->fGroupID = u"GRP1"_s;
+            (i < 3 ? work : rest).append(task->fUID);
+        }
+        TaskStore->fMainList = work + rest;
+        Window().resize(1400, 900);
+        ASSERT_TRUE(ShowActive(Window()));
+        Window().f_BuildFilter();
+    }
+
+    void TearDown() override {
+        forms_.reset();
+        WindowTestBase::TearDown();
+        NowUseKanban = false;
+        st_Kanban = false;
+    }
+
+    TfrmMain& Window() const { return forms_->Main(); }
+    QListView* List() const { return Window().findChild<QListView*>(u"lstBoxTasks"_s); }
+    TaskEditorPanel* Editor() const { return Window().findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s); }
+    QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
+    bool OnBoard() const { return Window().f_BoardInUse(); }
+    TZB_Group* Work() const { return TaskStore->GetGroupByUID(u"GRP1"_s); }
+
+    TZB_Task* Task(const char* title) const {
+        for (const auto& item : TaskStore->fItems)
+            if (item->fTitle == QString::fromLatin1(title))
+                return item.get();
+        return nullptr;
+    }
+
+    void UseBoard(bool on) {
+        auto* entry = Window().findChild<QAction*>(u"chkTaskStyleKanban"_s);
+        ASSERT_NE(entry, nullptr);
+        if (entry->isChecked() != on)
+            entry->trigger();
+        ASSERT_EQ(OnBoard(), on);
+    }
+
+    TZB_Task* EditorTask() const {
+        if (Window().f_CurrentPanel() != spEditTask)
+            return nullptr;
+        return TaskStore->GetTaskByUID(Editor()->FilledTaskUID());
+    }
+
+    BoardColumnWidget* ColumnOf(const TZB_Group* group) const {
+        return KanbanView ? KanbanView->View()->ColumnOf(group) : nullptr;
+    }
+
+    // The tasks the view shows, in order, column after column on the board.
+    QStringList Shown() const {
+        QStringList titles;
+        if (!OnBoard()) {
+            for (int row = 0; row < Window().TaskList()->rowCount(); ++row) {
+                const TaskListEntry* entry = Window().TaskList()->EntryAt(row);
+                if (entry && entry->kind == TaskListEntryKind::Task)
+                    titles.append(entry->task->fTitle);
+            }
+            return titles;
+        }
+        for (BoardColumnWidget* column : KanbanView->View()->Columns())
+            for (int row = 0; row < column->Model()->rowCount(); ++row)
+                titles.append(column->TaskAt(row)->fTitle);
+        return titles;
+    }
+
+    static void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, at, target->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
+    // A press and release on the task's row or card, as the user makes it.
+    void ClickTask(TZB_Task* task) {
+        QListView* view = List();
+        int row = Window().TaskList()->RowOfTask(task);
+        if (OnBoard()) {
+            BoardColumnWidget* column = KanbanView->View()->ColumnOfTask(task);
+            ASSERT_NE(column, nullptr) << task->fTitle.toStdString();
+            view = column->Cards();
+            row = column->Model()->RowOfTask(task);
+        }
+        ASSERT_GE(row, 0) << task->fTitle.toStdString();
+        const QModelIndex index = view->model()->index(row, 0);
+        view->scrollTo(index);
+        // Left of the middle: clear of a card's star.
+        const QRect rect = view->visualRect(index);
+        const QPoint at(rect.left() + rect.width() / 3, rect.center().y());
+        Mouse(view->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(view->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    }
+
+    // A double click on the group's header folds its section.
+    void CollapseInList(TZB_Group* group) {
+        const int row = Window().TaskList()->RowOfGroup(group);
+        ASSERT_GE(row, 0);
+        const QPoint at = List()->visualRect(Window().TaskList()->index(row, 0)).center();
+        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        Mouse(List()->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        ASSERT_TRUE(group->fClosed);
+    }
+
+    // What must hold after every case.
+    void CheckInvariants() const {
+        const QList<TZB_Task*> selected = Window().f_GetSelectedTasks();
+        if (Window().f_CurrentPanel() == spEditTask) {
+            TZB_Task* shown = EditorTask();
+            ASSERT_NE(shown, nullptr) << "the editor shows a task that is gone";
+            EXPECT_EQ(selected, QList<TZB_Task*>{shown})
+                << "the editor shows " << shown->fTitle.toStdString() << ", which is not selected alone";
+        }
+        if (TZB_Task* current = Window().f_CurrentTask()) {
+            EXPECT_TRUE(selected.contains(current))
+                << "the current task " << current->fTitle.toStdString() << " is not selected";
+        }
+    }
+
+    // F4 opens the note of the editor's task.
+    void F4OpensTheNoteOf(TZB_Task* task) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && target->isVisible() ? target : &Window(), Qt::Key_F4);
+        ASSERT_TRUE(frmRichView && frmRichView->IsOpen()) << "F4 opened no note";
+        EXPECT_EQ(frmRichView->Session().Task(), task);
+        frmRichView->dlg_Close();
+    }
+
+    MovingRules rules_;
+    std::unique_ptr<AppForms> forms_;
+    FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+};
+
+// ---- the cases ----
+
+using Fixture = SidePanelMovesWindowTest;
+
+// Work's "..." glyph, "Ungroup", and the callout's button.
+void UngroupWorkOnTheBoard(Fixture& t) {
+    t.ClickTask(t.Task("Delta"));
+    ASSERT_EQ(t.EditorTask(), t.Task("Delta"));
+    BoardColumnHeader* header = t.ColumnOf(t.Work())->Header();
+    pointer::Press(header, header->MenuGlyphRect().center());
+    auto* menu = t.Window().findChild<QMenu*>(u"ppGroupEdit"_s);
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* ungroup = menu->findChild<QAction*>(u"lblGroupEditUngroup"_s);
+    ASSERT_NE(ungroup, nullptr);
+    menu->close();
+    ungroup->trigger();
+    auto* apply = t.Window().findChild<QPushButton*>(u"btnUngroupApply"_s);
+    ASSERT_TRUE(apply && apply->isVisible());
+    apply->click();
+    ASSERT_EQ(t.Work(), nullptr);
+
+    EXPECT_EQ(t.EditorTask(), t.Task("Delta")) << "Delta is still on the board";
+    EXPECT_EQ(t.Window().f_CurrentTask(), t.Task("Delta"));
+    t.F4OpensTheNoteOf(t.Task("Delta"));
+    EXPECT_TRUE(t.rules_.asked.isEmpty()) << t.rules_.asked.join(u", "_s).toStdString();
+}
+
+// Delta is linked to a card; the scan applies the rules, and a rule sends Delta into Work.
+void AScanMovesTheShownTask(Fixture& t) {
+    TZB_Task* delta = t.Task("Delta");
+    std::unique_ptr<TZB_TaskSettings> linked = delta->GetSettings();
+    linked->Link = TrelloCardAddressPrefix + u"Card1"_s;
+    delta->ApplySettings(*linked, false);
+    TTrelloCard card;
+    card.ID = u"c1"_s;
+    card.ShortLink = u"Card1"_s;
+    card.Title = u"Delta"_s;
+    TrelloScanResult scan;
+    scan.boards = QList<TrelloBoardHeader>{{u"b1"_s, u"Board"_s}};
+    scan.parts = {{u"b1"_s, std::nullopt, QList<TTrelloCard>{card}, std::nullopt}};
+    ASSERT_TRUE(TrelloClient);
+    TrelloClient->ApplyScan(scan);
+    TrelloClient->SetBoardActive(u"b1"_s, true);
+    TrelloClient->SetSettings(u"tok"_s, u"sec"_s, u"Ann"_s, u"ann"_s, u"m1"_s);
+    t.ClickTask(delta);
+    ASSERT_EQ(t.EditorTask(), delta);
+    t.rules_.moves = u"Delta"_s;
+    t.rules_.toGroup = u"GRP1"_s;
+
+    TrelloClient->FireUpdate(); // the scan's end
+
+    EXPECT_EQ(TaskStore->GroupOf(*delta), t.Work()) << "the rule moved Delta";
+    EXPECT_EQ(t.EditorTask(), delta);
+    EXPECT_EQ(t.Window().f_CurrentTask(), delta);
+    t.F4OpensTheNoteOf(delta);
+    TrelloClient->RemoveProfile();
+}
+
+// The rule sends Delta into Work as its editor closes; in the list Work is folded first, so Delta's
+// row goes.
+void ClosingTheEditorRunsItsRulesOnce(Fixture& t) {
+    if (!t.OnBoard()) {
+        ASSERT_NO_FATAL_FAILURE(t.CollapseInList(t.Work()));
+    }
+    t.ClickTask(t.Task("Delta"));
+    ASSERT_EQ(t.EditorTask(), t.Task("Delta"));
+    t.rules_.asked.clear();
+    t.rules_.moves = u"Delta"_s;
+    t.rules_.toGroup = u"GRP1"_s;
+
+    pointer::Click(t.Named("editHide"));
+
+    EXPECT_EQ(t.rules_.asked, QStringList{u"Delta"_s});
+    EXPECT_EQ(TaskStore->GroupOf(*t.Task("Delta")), t.Work());
+    EXPECT_EQ(t.Window().f_CurrentPanel(), spNone);
+}
+
+// Beta's row, the editor's, dropped on Delta's.
+void DroppingTheShownRow(Fixture& t) {
+    TZB_Task* beta = t.Task("Beta");
+    t.ClickTask(beta);
+    ASSERT_EQ(t.EditorTask(), beta);
+    t.rules_.asked.clear();
+
+    t.Window().f_TaskDragDrop(t.Window().TaskList()->RowOfTask(t.Task("Delta")),
+                              t.Window().TaskList()->RowOfTask(beta));
+
+    EXPECT_EQ(t.Shown(),
+              (QStringList{u"Alpha"_s, u"Gamma"_s, u"Delta"_s, u"Beta"_s, u"Epsilon"_s, u"Zeta"_s}));
+    EXPECT_TRUE(t.rules_.asked.isEmpty())
+        << "the editor closed in the middle of the drop: " << t.rules_.asked.join(u", "_s).toStdString();
+    EXPECT_EQ(t.EditorTask(), beta);
+}
+
+// Delta was made last week; weekly repetition completes it at once and renews it.
+void WeeklyRepetitionRenewsTheShownTask(Fixture& t) {
+    TZB_Task* delta = t.Task("Delta");
+    delta->fDT_Created = *DateTime::FromParts(2024, 3, 1, 9, 0, 0);
+    t.ClickTask(delta);
+    ASSERT_EQ(t.EditorTask(), delta);
+    t.rules_.asked.clear();
+
+    pointer::Click(TestWindow::EditorLink(*t.Editor(), TaskEditorPanel::kTagRepeat));
+    t.Editor()->Popups().repeatButtons[1]->click(); // "Weekly task"
+
+    ASSERT_TRUE(delta->fCompleted);
+    EXPECT_EQ(t.EditorTask(), delta) << "the editor stays on the completed task";
+    EXPECT_TRUE(t.rules_.asked.isEmpty()) << t.rules_.asked.join(u", "_s).toStdString();
+    // The completed task keeps its place until the next build, its next occurrence right under it.
+    EXPECT_EQ(t.Shown(), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s, u"Delta"_s, u"Epsilon"_s,
+                                      u"Zeta"_s}));
+}
+
+struct MoveCase {
+    const char* name;
+    bool board;
+    void (*run)(Fixture&);
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SidePanelMoves : public SidePanelMovesWindowTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SidePanelMoves, TheEditorFollowsItsTaskOrClosesOnce) {
+    const MoveCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(UseBoard(c.board));
+    c.run(*this);
+    pointer::Settle();
+    CheckInvariants();
+}
+
+const MoveCase kMoveCases[] = {
+    {"UngroupOnTheBoard", true, UngroupWorkOnTheBoard},
+    {"AScanMovesTheShownTask", false, AScanMovesTheShownTask},
+    {"AScanMovesTheShownTaskOnTheBoard", true, AScanMovesTheShownTask},
+    {"ClosingRunsTheRulesOnce", false, ClosingTheEditorRunsItsRulesOnce},
+    {"ClosingRunsTheRulesOnceOnTheBoard", true, ClosingTheEditorRunsItsRulesOnce},
+    {"DroppingTheShownRow", false, DroppingTheShownRow},
+    {"WeeklyRepetition", false, WeeklyRepetitionRenewsTheShownTask},
+    {"WeeklyRepetitionOnTheBoard", true, WeeklyRepetitionRenewsTheShownTask},
+};
+
+INSTANTIATE_TEST_SUITE_P(SidePanelMovesWindow, SidePanelMoves, ::testing::ValuesIn(kMoveCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
