@@ -3,6 +3,8 @@
 
 #include "bench/BenchSetUp.h"
 #include "core/backup/ZipArchive.h"
+#include "core/database/DatabaseWriter.h"
+#include "core/database/TaskJournal.h"
 #include "core/settings/SaveSettingsKind.h"
 #include "core/settings/Settings.h"
 #include "core/settings/SettingsLimits.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +111,94 @@ void BM_LoadDatabase(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(QFileInfo(g_databasePath).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A copy of the database with a journal of changes beside it, as a start after early saves finds
+// them. Made once per journal size; each run puts the journal back, as the replay folds it in.
+class JournalledDatabase {
+public:
+    explicit JournalledDatabase(int changedTasks) {
+        path_ = folder_.filePath(u"zb_Tasks.xml"_s);
+        QFile::copy(g_databasePath, path_);
+        if (changedTasks == 0)
+            return;
+        // The whole writes of this store write nothing: the file stays the one the journal extends.
+        TZB_Main store([](const DatabaseWriter::Snapshot&) { return FileWriteResult::Success(); });
+        TaskStore = &store;
+        store.DisableAllTimers();
+        store.SetDatabase(path_, false);
+        store.LoadDatabase();
+        for (int n = 0; n < changedTasks; ++n) {
+            TZB_Task& task = *store.fItems[store.fItems.size() * static_cast<size_t>(n) /
+                                           static_cast<size_t>(changedTasks)];
+            task.fTitle += u" changed"_s;
+            task.fNeedToSave = true;
+            if (changedTasks > 1) {
+                // Notes are stored compressed already: bytes that do not repeat.
+                QByteArray note(16000, '\0');
+                for (qsizetype i = 0; i < note.size(); ++i)
+                    note[i] = static_cast<char>((i * 2654435761u + static_cast<unsigned>(n)) >> 13);
+                task.SetRichView(note, u"note"_s);
+            }
+        }
+        store.fNeedSaveTasks = true;
+        store.SaveChangesSoon();
+        store.WaitForDatabaseWrites();
+        QFile journal(TaskJournalPath(path_));
+        if (journal.open(QIODevice::ReadOnly))
+            journal_ = journal.readAll();
+        TaskStore = nullptr;
+    }
+
+    QString Path() const { return path_; }
+    qint64 JournalBytes() const { return journal_.size(); }
+    // False when the journal could not be put back.
+    bool PutJournalBack() const {
+        QFile::remove(TaskJournalPath(path_));
+        if (journal_.isEmpty())
+            return true;
+        QFile journal(TaskJournalPath(path_));
+        return journal.open(QIODevice::WriteOnly) && journal.write(journal_) == journal_.size();
+    }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    QByteArray journal_;
+};
+
+// The start's load with a journal waiting: /0 none, /1 one task's title changed, /2 200 tasks'
+// titles and 16 KB notes (about 3.3 MB of journal). The replayed changes' whole write goes to a
+// writer that writes nothing, so the file stays as it was for the next run.
+void BM_LoadDatabaseWithJournal(benchmark::State& state) {
+    const int changedTasks = state.range(0) == 0 ? 0 : state.range(0) == 1 ? 1 : 200;
+    const JournalledDatabase database(changedTasks);
+    if (changedTasks > 0 && database.JournalBytes() == 0) {
+        state.SkipWithError("no journal was written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!database.PutJournalBack()) {
+            state.SkipWithError("the journal could not be put back");
+            return;
+        }
+        state.ResumeTiming();
+        auto store = std::make_unique<TZB_Main>(
+            [](const DatabaseWriter::Snapshot&) { return FileWriteResult::Success(); });
+        TaskStore = store.get();
+        store->DisableAllTimers();
+        store->SetDatabase(database.Path(), false);
+        store->LoadDatabase();
+        state.PauseTiming();
+        if (store->fItems.size() < 1000)
+            state.SkipWithError("the database did not load");
+        store.reset();
+        TaskStore = nullptr;
+        state.ResumeTiming();
+    }
+    state.counters["journal_MB"] = static_cast<double>(database.JournalBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LoadDatabaseWithJournal)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The periodic save: one task changed, every other row kept as it was read. Three views of it:
 // the UI thread's part with the writer idle (as every 120 s), the same while the previous write

@@ -8,21 +8,17 @@
 
 namespace {
 
-FileIdentity Base() {
-    FileIdentity base;
-    base.exists = true;
-    base.device = 2049;
-    base.inode = 131;
-    base.size = 4096;
-    base.changedNs = 1'700'000'000'000'000'000;
+TaskJournalBase Base() {
+    TaskJournalBase base;
+    base.content = {true, 4096, 0x1234ABCDu};
     return base;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FileIdentity base = Base();
-    static const QByteArray header = TaskJournalHeader(base);
+    static const TaskJournalBase base = Base();
+    static const QByteArray header = TaskJournalHeader(base.content);
     const QByteArray bytes =
         header + QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 

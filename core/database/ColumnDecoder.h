@@ -26,6 +26,7 @@ public:
     InflateBudget& operator=(const InflateBudget&) = delete;
 
     std::int64_t Total() const { return total_; }
+    std::int64_t Used() const { return used_.load(std::memory_order_relaxed); }
     bool Spent() const { return spent_.load(std::memory_order_relaxed); }
     void MarkSpent() { spent_.store(true, std::memory_order_relaxed); }
     // Counts a column's content; answers false (and marks the budget spent) when the sum goes

@@ -24,7 +24,7 @@ FileWriteResult DatabaseWriter::WriteSnapshot(const Snapshot& snapshot) {
         return FileWriteResult::Failure(u"the file could not be read, so it is not written over"_s);
     if (snapshot.path.isEmpty())
         return FileWriteResult::Failure(u"no file name"_s);
-    return TaskTable::SaveRows(snapshot.rows, snapshot.path);
+    return TaskTable::SaveRows(snapshot.rows, snapshot.path, &snapshot.written);
 }
 
 void DatabaseWriter::Submit(Snapshot snapshot, Done done) {
@@ -81,16 +81,21 @@ void DatabaseWriter::Run() {
     }
 }
 
-void DatabaseWriter::AdoptJournal(const QString& path, const FileIdentity& base, qint64 soundBytes) {
+void DatabaseWriter::AdoptJournal(const QString& path, const FileIdentity& base, const FileContentId& content,
+                                  qint64 soundBytes) {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
-    journal_ = JournalState{path, base, soundBytes};
+    journal_ = JournalState{path, base, content, soundBytes};
 }
 
 FileWriteResult DatabaseWriter::WriteWhole(const Snapshot& snapshot) {
+    snapshot.written = {};
     const FileWriteResult result = write_(snapshot);
     if (result.ok) {
-        journal_ = JournalState{snapshot.path, FileIdentity::Of(snapshot.path), 0};
+        // A write that did not sum what it wrote (a stand-in) is summed from the disk.
+        const FileContentId content =
+            snapshot.written.known ? snapshot.written : FileContentId::OfFile(snapshot.path);
+        journal_ = JournalState{snapshot.path, FileIdentity::Of(snapshot.path), content, 0};
         // Left behind, it would be stale: the file it extends is gone, and the next start moves it
         // aside.
         QFile::remove(TaskJournalPath(snapshot.path));
@@ -103,10 +108,10 @@ FileWriteResult DatabaseWriter::Write(const Snapshot& snapshot, QString& journal
         return WriteWhole(snapshot);
     const FileIdentity base = FileIdentity::Of(snapshot.path);
     // A file this writer did not write or adopt is never extended: the table is written whole.
-    if (!base.exists || journal_.path != snapshot.path || !(base == journal_.base))
+    if (!ExtendsJournal(snapshot.path, base))
         return WriteWhole(snapshot);
-    const TaskJournalAppend appended =
-        AppendTaskJournal(TaskJournalPath(snapshot.path), base, journal_.soundBytes, snapshot.journal);
+    const TaskJournalAppend appended = AppendTaskJournal(TaskJournalPath(snapshot.path), journal_.content,
+                                                         journal_.soundBytes, snapshot.journal);
     if (!appended.ok) {
         journalNote = appended.reason;
         // Should the whole write fail too, these records are on neither: no later record may go
@@ -118,6 +123,19 @@ FileWriteResult DatabaseWriter::Write(const Snapshot& snapshot, QString& journal
     if (appended.soundBytes > TaskJournalFoldBytes(base.size))
         return WriteWhole(snapshot);
     return FileWriteResult::Success();
+}
+
+bool DatabaseWriter::ExtendsJournal(const QString& path, const FileIdentity& now) {
+    if (!now.exists || journal_.path != path || !journal_.content.known)
+        return false;
+    if (now == journal_.base)
+        return true;
+    // New times or a new place alone (a backup tool, a "touch") leave the bytes the journal
+    // extends; only then is the file read.
+    if (now.size != journal_.content.size || FileContentId::OfFile(path) != journal_.content)
+        return false;
+    journal_.base = now;
+    return true;
 }
 
 void DatabaseWriter::ReportFinished() {

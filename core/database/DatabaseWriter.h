@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/FileContentId.h"
 #include "core/database/TaskDatabaseRead.h"
 #include "core/database/TaskRow.h"
 #include "lang/AtomicFile.h"
@@ -36,6 +37,8 @@ public:
         QString path;
         bool forbidden = false;  // the file could not be read: never written over
         QByteArray journal = {}; // encoded journal records; empty for a whole write
+        // Set by a whole write that succeeded: what the file holds now, summed as it was written.
+        mutable FileContentId written = {};
     };
     using Done = std::function<void(const FileWriteResult&)>;
     // Why the journal was passed over for a whole write; on the owner's thread.
@@ -54,13 +57,16 @@ public:
     // not yet reported. Answers whether the newest write succeeded (true when there was none).
     bool WaitForWrites();
 
-    // The file `path`, as loaded, is `base`, and its journal holds `soundBytes` of records that
-    // were replayed (0: none, a new journal starts with the next records). Waits for the writes
+    // The file `path`, as loaded, is `base` and holds `content`, and its journal holds
+    // `soundBytes` of records that were replayed (0: none, a new journal starts with the next
+    // records). An unknown `content` extends no journal until a whole write. Waits for the writes
     // first.
-    void AdoptJournal(const QString& path, const FileIdentity& base, qint64 soundBytes);
+    void AdoptJournal(const QString& path, const FileIdentity& base, const FileContentId& content,
+                      qint64 soundBytes);
     void SetJournalNote(JournalNote note) { journalNote_ = std::move(note); }
 
     // The atomic write of a whole table; a forbidden file or an empty name fails with the reason.
+    // Sets the snapshot's `written`.
     static FileWriteResult WriteSnapshot(const Snapshot& snapshot);
 
 private:
@@ -81,9 +87,13 @@ private:
     // the writer's thread touches it, and the owner while no write runs.
     struct JournalState {
         QString path;
-        FileIdentity base;
+        FileIdentity base;     // where the file is and its times: a quick test it is unchanged
+        FileContentId content; // what it holds: what the journal's header names
         qint64 soundBytes = 0;
     };
+
+    // Whether the file at `path` is still the one the journal extends.
+    bool ExtendsJournal(const QString& path, const FileIdentity& now);
 
     void Run();
     void ReportFinished();

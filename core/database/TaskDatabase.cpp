@@ -8,6 +8,7 @@
 #include "core/database/StreamCompression.h"
 #include "core/database/TaskDatabaseRead.h"
 #include "core/database/TaskJournal.h"
+#include "core/database/TaskJournalReplay.h"
 #include "core/database/TaskSData.h"
 #include "core/folders/OwnerOnlyFiles.h"
 #include "core/log/Log.h"
@@ -269,67 +270,76 @@ void TZB_Main::LoadDatabase() {
 
 bool TZB_Main::ReplayJournal(ReadTaskDatabaseResult& read) {
     const FileIdentity base = FileIdentity::Of(fDB_Filename);
+    const FileContentId& content = read.outcome.content;
     const QString path = TaskJournalPath(fDB_Filename);
     QFile file(path);
     if (!file.exists()) {
-        writer_.AdoptJournal(fDB_Filename, base, 0);
+        writer_.AdoptJournal(fDB_Filename, base, content, 0);
         return false;
     }
-    // Larger than any journal this program lets grow: not one of its own.
-    const qint64 largest = 2 * TaskJournalFoldBytes(base.size) + MaxColumnTextBytes;
+    // However large: past the size that calls for a whole write, it may hold the only copy of
+    // changes whole writes failed to take in.
     QByteArray bytes;
     QString why;
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
         why = u"not a file"_s;
-    else if (file.size() > largest)
-        why = u"larger than a journal can grow"_s;
-    else if (!file.open(QIODevice::ReadOnly))
+    } else if (!file.open(QIODevice::ReadOnly)) {
         why = file.errorString();
-    else
+    } else {
         bytes = file.readAll();
-    TaskJournalContent content;
+        if (file.error() != QFileDevice::NoError)
+            why = file.errorString();
+    }
+    TaskJournalContent journal;
     if (why.isEmpty())
-        content = ReadTaskJournal(bytes, base);
+        journal = ReadTaskJournal(bytes, {content, base});
     else
-        content.status = TaskJournalContent::Status::Unreadable;
+        journal.status = TaskJournalContent::Status::Unreadable;
     file.close();
-    switch (content.status) {
+    switch (journal.status) {
     case TaskJournalContent::Status::Empty:
-        writer_.AdoptJournal(fDB_Filename, base, 0);
+        writer_.AdoptJournal(fDB_Filename, base, content, 0);
         return false;
     case TaskJournalContent::Status::Unreadable:
     case TaskJournalContent::Status::Stale: {
-        // Never replayed onto a file it was not written for; kept for whoever wants to look.
-        const QString aside = StaleTaskJournalPath(fDB_Filename);
-        QFile::remove(aside);
+        // Never replayed onto a file it was not written for; kept for whoever wants to look, and
+        // the user is told where.
+        const QString aside = FreeStaleTaskJournalPath(fDB_Filename);
         const bool moved = QFile::rename(path, aside);
+        if (moved)
+            journalSetAside_ = aside;
         LogIt(u"DB Journal"_s,
-              (content.status == TaskJournalContent::Status::Stale
+              (journal.status == TaskJournalContent::Status::Stale
                    ? u"written for another database file"_s
                    : u"unreadable"_s + (why.isEmpty() ? QString() : u": "_s + why)) +
                   (moved ? u"; moved aside to "_s + aside : u"; cannot move it aside, it is started anew"_s));
-        writer_.AdoptJournal(fDB_Filename, base, 0);
+        writer_.AdoptJournal(fDB_Filename, base, content, 0);
         return false;
     }
     case TaskJournalContent::Status::Read:
         break;
     }
-    if (content.ignoredBytes > 0)
-        LogIt(u"DB Journal"_s, u"%1 bytes of an unfinished write ignored"_s.arg(content.ignoredBytes));
-    writer_.AdoptJournal(fDB_Filename, base, content.soundBytes);
-    if (content.records.isEmpty())
+    if (journal.ignoredBytes > 0)
+        LogIt(u"DB Journal"_s, u"%1 bytes of an unfinished write ignored"_s.arg(journal.ignoredBytes));
+    // A journal of the earlier layout is never extended: until a whole write takes it in, the
+    // changes are written whole.
+    writer_.AdoptJournal(fDB_Filename, base, journal.earlierLayout ? FileContentId() : content,
+                         journal.soundBytes);
+    if (journal.records.isEmpty())
         return false;
-    ApplyTaskJournal(read.table, content.records);
-    for (qsizetype position = 0; position < read.table.RowCount();) {
-        if (read.table.RowAt(position).TaskUID().trimmed().isEmpty())
-            read.table.DeleteRowAt(position);
-        else
-            ++position;
-    }
-    read.decoded = DecodeTaskRows(read.table, read.inflatedBudget, DecodeThreadsFor(read.table.RowCount()));
+    // The journal's columns count towards what the table may inflate to, as the file's do.
+    read.inflatedBudget = InflatedBudgetFor(read.outcome.fileBytes + journal.soundBytes);
+    if (read.decoded.budgetSpent)
+        ApplyTaskJournal(read.table, journal.records); // refused below whatever the records hold
+    else
+        ReplayTaskJournal(read.table, read.decoded, journal.records, read.inflatedBudget);
     LogIt(u"DB Journal"_s,
-          u"%1 changes made since the last whole save replayed"_s.arg(content.records.size()));
+          u"%1 changes made since the last whole save replayed"_s.arg(journal.records.size()));
     return true;
+}
+
+QString TZB_Main::TakeJournalSetAside() {
+    return std::exchange(journalSetAside_, QString());
 }
 
 void TZB_Main::WriteNewDB() {

@@ -15,12 +15,12 @@ constexpr std::int64_t InflatedFloorBytes = std::int64_t{64} * 1024 * 1024;
 constexpr std::int64_t InflatedBytesPerFileByte = 8;
 constexpr std::int64_t MaxInflatedBytes = std::int64_t{1024} * 1024 * 1024;
 
-std::int64_t InflatedBudget(qint64 fileBytes) {
+} // namespace
+
+std::int64_t InflatedBudgetFor(qint64 fileBytes) {
     return std::min<std::int64_t>(MaxInflatedBytes, InflatedFloorBytes + InflatedBytesPerFileByte *
                                                                              std::max<qint64>(fileBytes, 0));
 }
-
-} // namespace
 
 ReadTaskDatabaseResult ReadTaskDatabase(const QString& path) {
     ReadTaskDatabaseResult read;
@@ -33,7 +33,7 @@ ReadTaskDatabaseResult ReadTaskDatabase(const QString& path) {
         else
             ++position;
     }
-    read.inflatedBudget = InflatedBudget(read.outcome.fileBytes);
+    read.inflatedBudget = InflatedBudgetFor(read.outcome.fileBytes);
     read.decoded = DecodeTaskRows(read.table, read.inflatedBudget, DecodeThreadsFor(read.table.RowCount()));
     return read;
 }

@@ -20,8 +20,11 @@ struct ReadTaskDatabaseResult {
 
 ReadTaskDatabaseResult ReadTaskDatabase(const QString& path);
 
-// Which file a path names, and its size and change time: a file replaced or rewritten since
-// differs.
+// What the columns of `storedBytes` of database may inflate to together.
+std::int64_t InflatedBudgetFor(qint64 storedBytes);
+
+// Which file a path names, and its size and modification time: a file replaced or rewritten
+// since differs, and so does one whose times were set.
 struct FileIdentity {
     bool exists = false;
     std::uint64_t device = 0;

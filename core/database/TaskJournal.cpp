@@ -3,7 +3,10 @@
 
 #include "core/database/TaskTable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,9 +21,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QByteArrayView kMagic("ZBJRNL01");
-constexpr qsizetype kHeaderFields = 4;
-constexpr qsizetype kHeaderBytes = 8 + kHeaderFields * 8 + 4;
+constexpr QByteArrayView kMagic("ZBJRNL02");
+constexpr qsizetype kFieldBytes = 8 + 4;
+constexpr qsizetype kHeaderBytes = 8 + kFieldBytes + 4;
+// The earlier header: the file by its place and times.
+constexpr QByteArrayView kEarlierMagic("ZBJRNL01");
+constexpr qsizetype kEarlierFieldBytes = 4 * 8;
+constexpr qsizetype kEarlierHeaderBytes = 8 + kEarlierFieldBytes + 4;
 constexpr qsizetype kRecordPrefixBytes = 8;
 // A record holds one row's columns; each column is bounded by the database's own reader.
 constexpr quint32 kMaxPayloadBytes = 512u * 1024 * 1024;
@@ -153,15 +160,38 @@ QString StaleTaskJournalPath(const QString& databasePath) {
     return TaskJournalPath(databasePath) + u".stale"_s;
 }
 
-QByteArray TaskJournalHeader(const FileIdentity& base) {
+QString FreeStaleTaskJournalPath(const QString& databasePath) {
+    const QString first = StaleTaskJournalPath(databasePath);
+    QString aside = first;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = first + u'-' + QString::number(n);
+    return aside;
+}
+
+QStringList StaleTaskJournalPaths(const QString& databasePath) {
+    const QFileInfo first(StaleTaskJournalPath(databasePath));
+    const QString numbered = QRegularExpression::escape(first.fileName()) + u"(-[0-9]+)?"_s;
+    const QRegularExpression name(QRegularExpression::anchoredPattern(numbered));
+    QStringList paths;
+    const QDir folder = first.absoluteDir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.match(entry).hasMatch())
+            paths.append(folder.filePath(entry));
+    }
+    return paths;
+}
+
+QByteArray TaskJournalHeader(const FileContentId& base) {
     QByteArray fields;
-    PutU64(fields, base.device);
-    PutU64(fields, base.inode);
     PutU64(fields, static_cast<std::uint64_t>(base.size));
-    PutU64(fields, static_cast<std::uint64_t>(base.changedNs));
+    PutU32(fields, base.crc);
     QByteArray header = kMagic.toByteArray() + fields;
     PutU32(header, Crc(fields));
     return header;
+}
+
+TaskJournalBase TaskJournalBase::OfFile(const QString& path) {
+    return {FileContentId::OfFile(path), FileIdentity::Of(path)};
 }
 
 QByteArray EncodeTaskJournalRecord(const TaskJournalRecord& record) {
@@ -191,36 +221,59 @@ QByteArray EncodeTaskJournalRecord(const TaskJournalRecord& record) {
     return out;
 }
 
-TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const FileIdentity& base) {
+namespace {
+
+// Whether a whole header names `base`; nothing when it is no header of this program's.
+std::optional<bool> NamesBase(QByteArrayView header, const TaskJournalBase& base) {
+    const bool earlier = header.startsWith(kEarlierMagic);
+    const qsizetype fieldBytes = earlier ? kEarlierFieldBytes : kFieldBytes;
+    const QByteArrayView fields = header.sliced(kMagic.size(), fieldBytes);
+    Reader in(header.sliced(kMagic.size()));
+    if (earlier) {
+        FileIdentity named;
+        named.exists = true;
+        named.device = in.U(8);
+        named.inode = in.U(8);
+        named.size = static_cast<std::int64_t>(in.U(8));
+        named.changedNs = static_cast<std::int64_t>(in.U(8));
+        if (in.U(4) != Crc(fields))
+            return std::nullopt;
+        return named == base.file;
+    }
+    FileContentId named;
+    named.known = true;
+    named.size = static_cast<std::int64_t>(in.U(8));
+    named.crc = static_cast<std::uint32_t>(in.U(4));
+    if (in.U(4) != Crc(fields))
+        return std::nullopt;
+    return base.content.known && named == base.content;
+}
+
+} // namespace
+
+TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const TaskJournalBase& base) {
     TaskJournalContent content;
     if (bytes.isEmpty())
         return content;
-    if (bytes.size() < kHeaderBytes || !bytes.startsWith(kMagic)) {
+    content.earlierLayout = bytes.startsWith(kEarlierMagic);
+    const qsizetype headerBytes = content.earlierLayout ? kEarlierHeaderBytes : kHeaderBytes;
+    const std::optional<bool> named =
+        bytes.size() < headerBytes || !(content.earlierLayout || bytes.startsWith(kMagic))
+            ? std::nullopt
+            : NamesBase(bytes.first(headerBytes), base);
+    if (!named) {
         content.status = TaskJournalContent::Status::Unreadable;
         content.ignoredBytes = bytes.size();
         return content;
     }
-    Reader header(bytes.sliced(kMagic.size(), kHeaderBytes - kMagic.size()));
-    const QByteArrayView fields = bytes.sliced(kMagic.size(), kHeaderFields * 8);
-    FileIdentity named;
-    named.exists = true;
-    named.device = header.U(8);
-    named.inode = header.U(8);
-    named.size = static_cast<std::int64_t>(header.U(8));
-    named.changedNs = static_cast<std::int64_t>(header.U(8));
-    if (header.U(4) != Crc(fields)) {
-        content.status = TaskJournalContent::Status::Unreadable;
-        content.ignoredBytes = bytes.size();
-        return content;
-    }
-    if (!(named == base)) {
+    if (!*named) {
         content.status = TaskJournalContent::Status::Stale;
         content.ignoredBytes = bytes.size();
         return content;
     }
     content.status = TaskJournalContent::Status::Read;
-    Reader in(bytes.sliced(kHeaderBytes));
-    qint64 sound = kHeaderBytes;
+    Reader in(bytes.sliced(headerBytes));
+    qint64 sound = headerBytes;
     while (in.Left() > 0) {
         const auto length = in.U(4);
         const auto crc = static_cast<quint32>(in.U(4));
@@ -256,7 +309,7 @@ void ApplyTaskJournal(TaskTable& table, const QList<TaskJournalRecord>& records)
     }
 }
 
-TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileIdentity& base, qint64 soundBytes,
+TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileContentId& base, qint64 soundBytes,
                                     QByteArrayView records) {
     TaskJournalAppend outcome;
     // Never through a link someone left in its place.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/FileContentId.h"
 #include "core/database/TaskDatabaseRead.h"
 #include "core/database/TaskRow.h"
 
@@ -19,17 +20,22 @@ class TaskTable;
 // and not the whole file's. The next start replays them onto the file they extend; a whole write
 // of the table makes them part of the file and removes them.
 //
-// The journal names the database file it extends by its identity (device, inode, size and change
-// time), so a journal left beside a file restored, copied or written whole since is never
-// replayed onto it. Each record carries its length and a checksum: a write cut short by a crash
-// leaves a tail that is ignored, and the records before it count.
+// The journal names the database file it extends by what that file holds (its length and a
+// CRC-32 of its bytes, FileContentId), so a journal left beside a file restored or written whole
+// since is never replayed onto it, while one beside the same bytes is, whatever a copy, a backup
+// tool or a "touch" did to the file's times. Each record carries its length and a checksum: a
+// write cut short by a crash leaves a tail that is ignored, and the records before it count.
 //
-// Layout, integers little-endian: the header "ZBJRNL01", the base's device, inode, size and
-// change time (8 bytes each) and a CRC-32 of those 40 bytes; then records, each its payload's
-// length and CRC-32 (4 bytes each) and the payload: a kind byte (1 a row's columns, 2 a deleted
-// row), the identifier's UTF-8 length (4 bytes) and bytes, and for a row a mask of the columns it
-// carries (bit n for the column n of kTaskColumns), each column then as its length and bytes. A
-// column not carried keeps its value; a column carried empty is cleared.
+// Layout, integers little-endian: the header "ZBJRNL02", the base's size (8 bytes) and CRC-32
+// (4 bytes) and a CRC-32 of those 12 bytes; then records, each its payload's length and CRC-32
+// (4 bytes each) and the payload: a kind byte (1 a row's columns, 2 a deleted row), the
+// identifier's UTF-8 length (4 bytes) and bytes, and for a row a mask of the columns it carries
+// (bit n for the column n of kTaskColumns), each column then as its length and bytes. A column not
+// carried keeps its value; a column carried empty is cleared.
+//
+// The earlier header, "ZBJRNL01", named the file by its device, inode, size and modification time
+// (8 bytes each) and a CRC-32 of those 40 bytes; its records are the same. It is still read, and
+// replayed only onto a file whose place and times are still those it names.
 struct TaskJournalRecord {
     enum class Kind : std::uint8_t { Row = 1, Deleted = 2 };
     Kind kind = Kind::Row;
@@ -47,7 +53,7 @@ struct TaskJournalRecord {
 // The journal's file name for a database file.
 QString TaskJournalPath(const QString& databasePath);
 
-QByteArray TaskJournalHeader(const FileIdentity& base);
+QByteArray TaskJournalHeader(const FileContentId& base);
 QByteArray EncodeTaskJournalRecord(const TaskJournalRecord& record);
 
 struct TaskJournalContent {
@@ -58,13 +64,23 @@ struct TaskJournalContent {
         Read,
     };
     Status status = Status::Empty;
+    bool earlierLayout = false; // the header of the earlier layout
     QList<TaskJournalRecord> records;
     qint64 soundBytes = 0;   // the header and the whole records
     qint64 ignoredBytes = 0; // the tail after them: a write cut short, or damage
 };
 
+// The database file a journal is read for: what it holds, and where it is and its times (for a
+// journal of the earlier layout only).
+struct TaskJournalBase {
+    FileContentId content;
+    FileIdentity file;
+    // Reads the file whole: for tools and tests; the start takes both from its own read.
+    static TaskJournalBase OfFile(const QString& path);
+};
+
 // Reads a journal's bytes for the database file `base`; never fails on damaged input.
-TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const FileIdentity& base);
+TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const TaskJournalBase& base);
 
 // Applies the records in order: a row's columns to its row (a new row at the end), a deletion
 // to every row of that identifier.
@@ -78,9 +94,10 @@ struct TaskJournalAppend {
     qint64 soundBytes = 0;
     QString reason;
 };
-TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileIdentity& base, qint64 soundBytes,
+TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileContentId& base, qint64 soundBytes,
                                     QByteArrayView records);
 
 // A journal past this many bytes is folded into the file by a whole write: replaying it would
-// cost more than the write saves.
+// cost more than the write saves. Only a bound for when to write whole: a journal past it, grown
+// while whole writes failed, holds the only copy of its changes and is replayed all the same.
 qint64 TaskJournalFoldBytes(qint64 baseBytes);

@@ -119,9 +119,13 @@ int DecodeThreadsFor(std::int64_t rowCount) {
     return ThreadsFor(rowCount, RowsPerThread, MaxDecodeThreads);
 }
 
-DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget, int threads) {
+namespace {
+
+// Decodes `count` rows, the n-th of them at `positions[n]`, or at n without positions.
+DecodedTasks DecodeRows(const TaskTable& table, const qsizetype* positions, qsizetype count,
+                        std::int64_t inflatedBudget, int threads) {
     DecodedTasks result;
-    result.tasks.resize(static_cast<size_t>(table.RowCount()));
+    result.tasks.resize(static_cast<size_t>(count));
     InflateBudget budget(inflatedBudget);
     std::atomic<qsizetype> nextRun{0};
 
@@ -131,14 +135,14 @@ DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget,
         SharedTexts sharedIds;
         for (;;) {
             const qsizetype first = nextRun.fetch_add(RowsPerRun, std::memory_order_relaxed);
-            const qsizetype end = std::min(first + RowsPerRun, table.RowCount());
-            for (qsizetype position = first; position < end; ++position) {
+            const qsizetype end = std::min(first + RowsPerRun, count);
+            for (qsizetype n = first; n < end; ++n) {
                 if (budget.Spent())
                     return;
-                result.tasks[static_cast<size_t>(position)] =
-                    DecodeRow(table.RowAt(position), decoder, sharedIds);
+                result.tasks[static_cast<size_t>(n)] =
+                    DecodeRow(table.RowAt(positions ? positions[n] : n), decoder, sharedIds);
             }
-            if (end >= table.RowCount())
+            if (end >= count)
                 return;
         }
     };
@@ -146,5 +150,18 @@ DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget,
     RunSideBySide(threads, work);
 
     result.budgetSpent = budget.Spent();
+    result.inflatedBytes = budget.Used();
     return result;
+}
+
+} // namespace
+
+DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget, int threads) {
+    return DecodeRows(table, nullptr, table.RowCount(), inflatedBudget, threads);
+}
+
+DecodedTasks DecodeTaskRowsAt(const TaskTable& table, const std::vector<qsizetype>& positions,
+                              std::int64_t inflatedBudget, int threads) {
+    return DecodeRows(table, positions.data(), static_cast<qsizetype>(positions.size()), inflatedBudget,
+                      threads);
 }

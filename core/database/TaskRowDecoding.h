@@ -28,6 +28,7 @@ struct DecodedTasks {
     std::vector<DecodedTask> tasks; // one per row, in row order
     // The columns together inflate beyond the budget: the tasks are incomplete and unusable.
     bool budgetSpent = false;
+    std::int64_t inflatedBytes = 0; // what the columns decoded inflated to
 };
 
 // How many threads decode a table of `rowCount` rows: one for a small table, where starting
@@ -40,3 +41,6 @@ int DecodeThreadsFor(std::int64_t rowCount);
 // and the decoding reads no global state (the store, the label pack), so it may run before they
 // exist.
 DecodedTasks DecodeTaskRows(const TaskTable& table, std::int64_t inflatedBudget, int threads);
+// The same for the rows at `positions` only: one task per position, in that order.
+DecodedTasks DecodeTaskRowsAt(const TaskTable& table, const std::vector<qsizetype>& positions,
+                              std::int64_t inflatedBudget, int threads);

@@ -66,7 +66,7 @@ TaskTable::LoadOutcome TaskTable::LoadFromBytes(const QByteArray& bytes) {
     rows_ = std::move(parsed.rows);
     index_.clear();
     indexStale_ = true;
-    return {LoadResult::Loaded, {}, std::move(parsed.warnings), bytes.size()};
+    return {LoadResult::Loaded, {}, std::move(parsed.warnings), bytes.size(), FileContentId::Of(bytes)};
 }
 
 QByteArray TaskTable::ToBytes() const {
@@ -77,13 +77,21 @@ FileWriteResult TaskTable::Save(const QString& path) const {
     return SaveRows(rows_, path);
 }
 
-FileWriteResult TaskTable::SaveRows(const QList<TaskRow>& rows, const QString& path) {
+FileWriteResult TaskTable::SaveRows(const QList<TaskRow>& rows, const QString& path, FileContentId* written) {
     // The rows go to the file from where they are kept: the packet is never put together in
     // memory, which would take a second copy of the whole file and a fresh buffer per save.
     AtomicFile file(path);
-    TaskPacket::WriteInPieces(
-        rows, [&file](std::span<const QByteArrayView> pieces) { return file.AppendPieces(pieces); });
-    return file.Commit();
+    FileContentSum sum;
+    TaskPacket::WriteInPieces(rows, [&file, &sum, written](std::span<const QByteArrayView> pieces) {
+        if (written)
+            for (const QByteArrayView piece : pieces)
+                sum.Add(piece);
+        return file.AppendPieces(pieces);
+    });
+    const FileWriteResult result = file.Commit();
+    if (result && written)
+        *written = sum.Id();
+    return result;
 }
 
 qsizetype TaskTable::FindRow(const QString& taskUid) const {

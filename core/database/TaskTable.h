@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/FileContentId.h"
 #include "core/database/TaskRow.h"
 #include "lang/AtomicFile.h"
 
@@ -27,9 +28,10 @@ public:
     };
     struct LoadOutcome {
         LoadResult result = LoadResult::Loaded;
-        QString message;      // why the load failed
-        QStringList warnings; // columns found damaged and read as empty
-        qint64 fileBytes = 0; // the size of what was read
+        QString message;            // why the load failed
+        QStringList warnings;       // columns found damaged and read as empty
+        qint64 fileBytes = 0;       // the size of what was read
+        FileContentId content = {}; // what was read, summed as it was parsed
     };
 
     // The empty database file, written when there is none.
@@ -44,8 +46,10 @@ public:
     // Written whole or not at all (AtomicFile), readable by its owner only; a failed save keeps
     // the previous file and says why.
     FileWriteResult Save(const QString& path) const;
-    // The same for rows held elsewhere (a snapshot written on another thread).
-    static FileWriteResult SaveRows(const QList<TaskRow>& rows, const QString& path);
+    // The same for rows held elsewhere (a snapshot written on another thread); `written`, when
+    // given, is set to what the file holds after a save that succeeded.
+    static FileWriteResult SaveRows(const QList<TaskRow>& rows, const QString& path,
+                                    FileContentId* written = nullptr);
 
     // The rows in file order; a copy shares their bytes until either side changes.
     const QList<TaskRow>& Rows() const { return rows_; }

@@ -162,6 +162,8 @@ public:
     void StopDB();
     // True when the last load found an unreadable file and the user must be asked.
     bool DatabaseUnreadable() const { return dbUnreadable_; }
+    // Where a load set aside a journal it could not replay, once; empty when it set none aside.
+    QString TakeJournalSetAside();
     // Moves the unreadable file aside and writes an empty database in its place.
     bool ReplaceUnreadableDatabase();
 
@@ -210,8 +212,8 @@ private:
     void SubmitWrite(const QString& failurePhrase, bool clearsMark, const QByteArray& journal);
     // The rows of the tasks marked for saving; answers their changes as journal records.
     QByteArray WriteChangedRows();
-    // Applies the database's journal to the rows read, decoding them again; answers whether any
-    // change was replayed. A journal of another file is moved aside.
+    // Applies the database's journal to the rows read, decoding the rows it wrote; answers whether
+    // any change was replayed. A journal of another file is moved aside.
     bool ReplayJournal(ReadTaskDatabaseResult& read);
     void RebuildUidIndexIfStale() const;
     // Whole seconds of the running attempt, measured on the monotonic clock.
@@ -230,6 +232,7 @@ private:
     bool tableOpen_ = false;
     bool dbUnreadable_ = false;
     bool dbWriteForbidden_ = false; // the file failed to open: never write over it this run
+    QString journalSetAside_;       // not yet told
     std::uint64_t tableWritesHanded_ = 0;
     DatabaseWriter writer_;
     mutable QHash<QString, TZB_Task*> uidIndex_;

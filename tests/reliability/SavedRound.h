@@ -125,12 +125,12 @@ private:
         if (!journal.open(QIODevice::ReadOnly))
             return;
         const QByteArray bytes = journal.readAll();
-        if (ReadTaskJournal(bytes, FileIdentity::Of(path)).status != TaskJournalContent::Status::Read)
+        if (ReadTaskJournal(bytes, TaskJournalBase::OfFile(path)).status != TaskJournalContent::Status::Read)
             return;
         QFile out(TaskJournalPath(copy));
         const qsizetype header = TaskJournalHeader({}).size();
         if (out.open(QIODevice::WriteOnly))
-            out.write(TaskJournalHeader(FileIdentity::Of(copy)) + bytes.mid(header));
+            out.write(TaskJournalHeader(FileContentId::OfFile(copy)) + bytes.mid(header));
     }
 
     QString Copy(const QString& path, const QString& name) {

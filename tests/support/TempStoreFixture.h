@@ -69,7 +69,8 @@ protected:
         TaskTable table;
         EXPECT_EQ(table.Load(DbPath()).result, TaskTable::LoadResult::Loaded);
         if (QFile journal(TaskJournalPath(DbPath())); journal.open(QIODevice::ReadOnly)) {
-            const TaskJournalContent content = ReadTaskJournal(journal.readAll(), FileIdentity::Of(DbPath()));
+            const TaskJournalContent content =
+                ReadTaskJournal(journal.readAll(), TaskJournalBase::OfFile(DbPath()));
             EXPECT_TRUE(content.status == TaskJournalContent::Status::Read ||
                         content.status == TaskJournalContent::Status::Empty);
             EXPECT_EQ(content.ignoredBytes, 0);

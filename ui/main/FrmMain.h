@@ -508,6 +508,7 @@ private:
     void SetDataPaths() override;
     void RecoverInterruptedRestore() override;
     void TellInterruptedRestore() override;
+    void TellJournalSetAside() override;
     void InstallIdleSource() override;
     void WireVersionChecker() override;
     void SetPopupCloseGlyph() override;

@@ -68,6 +68,8 @@ constexpr int kTwoHoursSeconds = 2 * 60 * 60;
 // The popups' pictures for a restore put in order at start, and for one that could not be.
 constexpr int kRestoreNoticeIcon = 1;
 constexpr int kRestoreNoticeFailedIcon = 3;
+// The same warning picture for changes the load could not replay.
+constexpr int kJournalSetAsideIcon = kRestoreNoticeFailedIcon;
 
 } // namespace
 
@@ -356,6 +358,15 @@ void TfrmMain::TellInterruptedRestore() {
     CurrentNotifier().New_Simple(lib_lng_RestoreBackup_frmTitleRestore, text,
                                  found.result == Result::Failed ? kRestoreNoticeFailedIcon
                                                                 : kRestoreNoticeIcon);
+}
+
+void TfrmMain::TellJournalSetAside() {
+    const QString aside = TaskStore ? TaskStore->TakeJournalSetAside() : QString();
+    if (aside.isEmpty())
+        return;
+    CurrentNotifier().New_Simple(lib_lng_Dlg_Title_Warning,
+                                 FormatText(lng_frmNotify_JournalSetAside, {QDir::toNativeSeparators(aside)}),
+                                 kJournalSetAsideIcon);
 }
 
 void TfrmMain::InstallIdleSource() {

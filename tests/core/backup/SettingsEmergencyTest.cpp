@@ -1,6 +1,7 @@
 #include "tests/core/settings/SettingsFixture.h"
 
 #include "core/backup/ZipArchive.h"
+#include "core/database/TaskJournal.h"
 #include "core/folders/AppPaths.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/TaskSettings.h"
@@ -101,6 +102,9 @@ TEST_F(SettingsEmergencyTest, CopyAtClosingKeepsEverythingAndIsPutBackAtTheNextS
     TaskStore->fWorkingNote = "working note";
     TaskStore->WaitForDatabaseWrites(); // the task's write is long done when the file goes
     QFile::remove(DbPath());            // what makes closing take the emergency copy
+    // With it goes its journal: the next start's empty file has the same bytes as the one the
+    // journal extends, and would take the task back from it.
+    QFile::remove(TaskJournalPath(DbPath()));
 
     settings->ExtreamSaveDB();
     EXPECT_FALSE(settings->fTimer.isActive());

@@ -186,7 +186,7 @@ TEST_F(DatabaseWriterTest, AfterRecordsWereLostTheNextWritesAreWhole) {
         return ++wholeWrites == 1 ? FileWriteResult::Failure(u"No space left on device"_s)
                                   : DatabaseWriter::WriteSnapshot(snapshot);
     });
-    writer.AdoptJournal(path, FileIdentity::Of(path), 0);
+    writer.AdoptJournal(path, FileIdentity::Of(path), FileContentId::OfFile(path), 0);
     const auto submit = [&writer, &path](const QString& task) {
         DatabaseWriter::Snapshot snapshot = SnapshotOf(path, task);
         snapshot.journal = task.toUtf8();

@@ -1,4 +1,5 @@
 #include "core/database/TaskJournal.h"
+#include "core/database/DatabaseWriter.h"
 #include "core/database/StreamCompression.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/TaskSettings.h"
@@ -11,6 +12,10 @@
 #include "tests/support/TempStoreFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <functional>
 #include <memory>
@@ -163,9 +168,9 @@ TEST_F(TaskJournalTest, TornTailIsIgnored) {
         // Each start folds the journal into the file: both are put back as the kill left them.
         ASSERT_TRUE(WriteFile(DbPath(), base_));
         ASSERT_TRUE(
-            WriteFile(JournalPath(), c.damage(TaskJournalHeader(FileIdentity::Of(DbPath())) + records)));
+            WriteFile(JournalPath(), c.damage(TaskJournalHeader(FileContentId::OfFile(DbPath())) + records)));
         const TaskJournalContent content =
-            ReadTaskJournal(ReadFile(JournalPath()), FileIdentity::Of(DbPath()));
+            ReadTaskJournal(ReadFile(JournalPath()), TaskJournalBase::OfFile(DbPath()));
         EXPECT_EQ(content.status, TaskJournalContent::Status::Read);
         EXPECT_EQ(content.records.size(), 1);
         EXPECT_EQ(content.soundBytes, sound);
@@ -180,26 +185,140 @@ TEST_F(TaskJournalTest, TornTailIsIgnored) {
     }
 }
 
+// Sets a file's times as a backup or sync tool does, leaving its bytes alone.
+bool SetTimes(const QString& path, std::int64_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// While whole writes fail (a full disk), the journal grows past the size that calls for a whole
+// write and holds the only copy of the changes: the next start replays it all.
+TEST_F(TaskJournalTest, JournalGrownWhileWholeWritesFailIsReplayedWhole) {
+    int wholeWrites = 0;
+    TZB_Main failing([&wholeWrites](const DatabaseWriter::Snapshot&) {
+        ++wholeWrites;
+        return FileWriteResult::Failure(u"No space left on device"_s);
+    });
+    TaskStore = &failing;
+    failing.SetDatabase(DbPath(), false);
+    failing.LoadDatabase();
+    // Large enough that the journal ends past any size the start took for one of its own.
+    const qint64 noteBytes = 1024 * 1024;
+    const int changes = 19;
+    for (int n = 0; n < changes; ++n) {
+        TZB_Task& task = *failing.fItems.at(static_cast<std::size_t>(n % 3));
+        task.SetRichView(QByteArray(noteBytes, static_cast<char>('a' + n)), u"note"_s);
+        failing.SaveChangesSoon();
+        failing.WaitForDatabaseWrites();
+    }
+    TaskStore = &store_;
+    ASSERT_GT(wholeWrites, 0) << "the journal never reached the size that calls for a whole write";
+    ASSERT_GT(QFileInfo(JournalPath()).size(), changes * noteBytes);
+    EXPECT_EQ(ReadFile(DbPath()), base_);
+
+    log_.clear();
+    const std::unique_ptr<TZB_Main> next = Reloaded();
+    ASSERT_EQ(next->fItems.size(), 3u);
+    // The last note of each task: the changes 16, 17 and 18.
+    for (int n = changes - 3; n < changes; ++n)
+        EXPECT_EQ(next->fItems.at(static_cast<std::size_t>(n % 3))->fMS_Memo,
+                  QByteArray(noteBytes, static_cast<char>('a' + n)))
+            << "task " << n % 3;
+    EXPECT_TRUE(
+        log_.contains(u"DB Journal: %1 changes made since the last whole save replayed"_s.arg(changes)))
+        << log_.join(u'\n').toStdString();
+    EXPECT_TRUE(log_.filter(u".stale"_s).isEmpty()) << log_.join(u'\n').toStdString();
+    next->WaitForDatabaseWrites();
+    EXPECT_FALSE(QFileInfo::exists(JournalPath())) << "folded into the file by the start's whole write";
+    EXPECT_FALSE(QFileInfo::exists(JournalPath() + u".stale"_s));
+}
+
+// The journal names the file by what it holds: a start after the file's times were set (a backup
+// or sync tool, a "touch") or after the same bytes were put back as a new file replays it.
+TEST_F(TaskJournalTest, StartReplaysTheJournalOfTheSameBytes) {
+    struct Case {
+        const char* name;
+        std::function<void()> disturb;
+    };
+    const Case cases[] = {
+        {"times set", [&] { ASSERT_TRUE(SetTimes(DbPath(), 1'000'000'000)); }},
+        {"the same bytes as a new file",
+         [&] {
+             ASSERT_TRUE(QFile::rename(DbPath(), DbPath() + u".old"_s));
+             ASSERT_TRUE(WriteFile(DbPath(), base_));
+             ASSERT_TRUE(QFile::remove(DbPath() + u".old"_s));
+         }},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString title = u"Renamed %1"_s.arg(++round);
+        Rename(TaskAt(0), title);
+        store_.SaveChangesSoon();
+        Flush();
+        ASSERT_TRUE(QFileInfo::exists(JournalPath()));
+        c.disturb();
+
+        log_.clear();
+        const std::unique_ptr<TZB_Main> next = Reloaded();
+        const QStringList expected{u"TSK1="_s + title, u"TSK2=Two"_s, u"TSK3=Three"_s};
+        EXPECT_EQ(Titles(*next), expected);
+        EXPECT_TRUE(log_.filter(u"another database file"_s).isEmpty()) << log_.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(JournalPath() + u".stale"_s));
+        EXPECT_TRUE(next->TakeJournalSetAside().isEmpty());
+
+        // The next round starts from the first file again.
+        next->WaitForDatabaseWrites();
+        store_.StopDB();
+        ASSERT_TRUE(WriteFile(DbPath(), base_));
+        QFile::remove(JournalPath());
+        store_.LoadDatabase();
+        Flush();
+    }
+}
+
+// Changes made after the file's times were set still go to the journal: the bytes it extends are
+// still the file's.
+TEST_F(TaskJournalTest, ChangesAfterTheTimesWereSetStillGoToTheJournal) {
+    Rename(TaskAt(0), u"Before"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    ASSERT_TRUE(SetTimes(DbPath(), 1'000'000'000));
+    Rename(TaskAt(2), u"After"_s);
+    store_.SaveChangesSoon();
+    Flush();
+    EXPECT_EQ(ReadFile(DbPath()), base_) << "the file was written whole";
+    const QStringList expected{u"TSK1=Before"_s, u"TSK2=Two"_s, u"TSK3=After"_s};
+    EXPECT_EQ(Titles(*Reloaded()), expected);
+}
+
 // A journal beside a file it was not written for (a restore, a copy, a whole write it did not
-// see) is never replayed: it is moved aside and the log says why.
+// see) is never replayed: it is moved aside, never over one set aside before, and the log and the
+// store's notice say where.
 TEST_F(TaskJournalTest, JournalOfAnotherFileIsNeverReplayed) {
     Rename(TaskAt(0), u"Made for the old file"_s);
     store_.SaveChangesSoon();
     Flush();
     const QByteArray journal = ReadFile(JournalPath());
+    // A file of other bytes but the same length: the identifier "TSK3" as "TSK5".
+    QByteArray sameLength = base_;
+    ASSERT_EQ(sameLength.count("TSK3"), 1);
+    sameLength.replace("TSK3", "TSK5");
 
     struct Case {
         const char* name;
         std::function<void()> replaceFile;
     };
     const Case cases[] = {
-        {"the file restored in its place",
+        {"an older copy restored in its place",
          [&] {
              ASSERT_TRUE(QFile::remove(DbPath()));
-             ASSERT_TRUE(WriteFile(DbPath(), base_));
+             WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"One"})"), "note one")});
          }},
         {"the file written over in place", [&] { ASSERT_TRUE(WriteFile(DbPath(), base_ + " ")); }},
+        {"other bytes of the same length", [&] { ASSERT_TRUE(WriteFile(DbPath(), sameLength)); }},
     };
+    QStringList setAside;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.replaceFile();
@@ -208,16 +327,78 @@ TEST_F(TaskJournalTest, JournalOfAnotherFileIsNeverReplayed) {
         const std::unique_ptr<TZB_Main> next = Reloaded();
         EXPECT_EQ(Titles(*next).front(), u"TSK1=One"_s);
         EXPECT_FALSE(QFileInfo::exists(JournalPath()));
-        EXPECT_EQ(ReadFile(JournalPath() + u".stale"_s), journal);
-        EXPECT_TRUE(log_.contains(u"DB Journal: written for another database file; moved aside to "_s +
-                                  JournalPath() + u".stale"_s))
+        const QString aside = next->TakeJournalSetAside();
+        EXPECT_TRUE(aside.startsWith(JournalPath() + u".stale"_s)) << aside.toStdString();
+        EXPECT_FALSE(setAside.contains(aside)) << "written over the one set aside before";
+        setAside.append(aside);
+        EXPECT_TRUE(next->TakeJournalSetAside().isEmpty()) << "told once";
+        EXPECT_TRUE(
+            log_.contains(u"DB Journal: written for another database file; moved aside to "_s + aside))
             << log_.join(u'\n').toStdString();
+        next->WaitForDatabaseWrites();
+    }
+    for (const QString& aside : setAside)
+        EXPECT_EQ(ReadFile(aside), journal) << aside.toStdString();
+}
+
+// A journal of the earlier layout, which named the file by its place and times, is replayed while
+// they still match and set aside once they do not; either way the changes are written whole
+// after, never appended to it.
+TEST_F(TaskJournalTest, JournalOfTheEarlierLayout) {
+    const auto put = [](QByteArray& out, std::uint64_t value, int width) {
+        for (int n = 0; n < width; ++n)
+            out.append(static_cast<char>((value >> (8 * n)) & 0xFF));
+    };
+    const auto earlierHeader = [&put](const QString& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QByteArray fields;
+        put(fields, static_cast<std::uint64_t>(status.st_dev), 8);
+        put(fields, static_cast<std::uint64_t>(status.st_ino), 8);
+        put(fields, static_cast<std::uint64_t>(status.st_size), 8);
+        put(fields,
+            static_cast<std::uint64_t>(status.st_mtim.tv_sec) * 1'000'000'000u +
+                static_cast<std::uint64_t>(status.st_mtim.tv_nsec),
+            8);
+        QByteArray header = QByteArray("ZBJRNL01") + fields;
+        put(header,
+            static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(fields.constData()),
+                                             static_cast<uInt>(fields.size()))),
+            4);
+        return header;
+    };
+    const QByteArray records = EncodeTaskJournalRecord(
+        *TaskJournalRecord::Change(nullptr, Row(u"TSK9"_s, SDataOf(R"({"Title":"Nine"})"))));
+
+    struct Case {
+        const char* name;
+        bool touched;
+    };
+    for (const Case c : {Case{"place and times as named", false}, Case{"times set since", true}}) {
+        SCOPED_TRACE(c.name);
+        store_.StopDB();
+        ASSERT_TRUE(WriteFile(DbPath(), base_));
+        const QByteArray journal = earlierHeader(DbPath()) + records;
+        ASSERT_TRUE(WriteFile(JournalPath(), journal));
+        if (c.touched) {
+            ASSERT_TRUE(SetTimes(DbPath(), 1'000'000'000));
+        }
+        store_.LoadDatabase();
+        Flush();
+        EXPECT_EQ(store_.GetTaskByUID(u"TSK9"_s) != nullptr, !c.touched);
+        const QString aside = store_.TakeJournalSetAside();
+        EXPECT_EQ(aside.isEmpty(), !c.touched);
+        if (c.touched) {
+            EXPECT_EQ(ReadFile(aside), journal);
+            QFile::remove(aside);
+        }
+        EXPECT_FALSE(QFileInfo::exists(JournalPath()));
     }
 }
 
 // Bytes that are no journal of this program's are set aside, whatever they hold.
 TEST_F(TaskJournalTest, DamagedHeaderIsSetAsideUnread) {
-    const QByteArray header = TaskJournalHeader(FileIdentity::Of(DbPath()));
+    const QByteArray header = TaskJournalHeader(FileContentId::OfFile(DbPath()));
     const TaskJournalRecord record =
         *TaskJournalRecord::Change(nullptr, Row(u"TSK9"_s, SDataOf(R"({"Title":"X"})")));
     const QByteArray records = EncodeTaskJournalRecord(record);
@@ -227,7 +408,7 @@ TEST_F(TaskJournalTest, DamagedHeaderIsSetAsideUnread) {
                                 header.left(header.size() - 1)};
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.toHex().left(40).toStdString());
-        const TaskJournalContent content = ReadTaskJournal(bytes, FileIdentity::Of(DbPath()));
+        const TaskJournalContent content = ReadTaskJournal(bytes, TaskJournalBase::OfFile(DbPath()));
         EXPECT_EQ(content.status, TaskJournalContent::Status::Unreadable);
         EXPECT_TRUE(content.records.isEmpty());
         ASSERT_TRUE(WriteFile(JournalPath(), bytes));

@@ -415,6 +415,31 @@ TEST_F(MainWindowTest, SavesThatFailAreToldOnceAndTheCloseAsksBeforeItEnds) {
     EXPECT_NE(reread.GetTaskByUID(uid), nullptr);
 }
 
+// A journal of changes the start cannot replay is set aside, never deleted, and the window says
+// where it is.
+TEST_F(MainWindowTest, AJournalSetAsideIsToldInTheWindow) {
+    PrepareDataFolder();
+    TaskTable table;
+    table.AppendRow(TaskRow(u"TSK1"_s));
+    ASSERT_TRUE(table.Save(DatabasePath()));
+    const QByteArray journal("a journal of another program, long enough to hold a header");
+    ASSERT_TRUE(WriteFile(DatabasePath() + u".journal"_s, journal));
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    TfrmMain& window = Open();
+    window.FormShow();
+    SetCurrentNotifier(nullptr);
+
+    const QString aside = DatabasePath() + u".journal.stale"_s;
+    EXPECT_EQ(ReadFile(aside), journal);
+    ASSERT_EQ(notifier.popups.size(), 1u);
+    EXPECT_EQ(notifier.popups[0].title, lib_lng_Dlg_Title_Warning);
+    EXPECT_TRUE(notifier.popups[0].text.contains(QDir::toNativeSeparators(aside)))
+        << notifier.popups[0].text.toStdString();
+    EXPECT_TRUE(notifier.popups[0].text.startsWith(u"The changes saved since the last full save"_s))
+        << notifier.popups[0].text.toStdString();
+}
+
 // While saves fail they are tried again every few seconds, not at the next two-minute save: a task
 // typed on a full disk reaches the file soon after room is made, and the tries end with the first
 // that succeeds.

@@ -241,11 +241,10 @@ ResetDataPaths ResetDataPathsIn(const QString& dataFolder, const QString& portab
 bool ResetDataFiles(const ResetDataPaths& paths, QString* error) {
     QStringList left;
     // The database's journals go with it: the next start would meet them beside a new file.
-    const QString journal = paths.taskDatabase.isEmpty() ? QString() : TaskJournalPath(paths.taskDatabase);
-    const QString staleJournal =
-        paths.taskDatabase.isEmpty() ? QString() : StaleTaskJournalPath(paths.taskDatabase);
-    for (const QString& path :
-         {paths.taskDatabase, journal, staleJournal, paths.settingsFile, paths.portableMarker}) {
+    QStringList files{paths.taskDatabase, paths.settingsFile, paths.portableMarker};
+    if (!paths.taskDatabase.isEmpty())
+        files << TaskJournalPath(paths.taskDatabase) << StaleTaskJournalPaths(paths.taskDatabase);
+    for (const QString& path : files) {
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
         if (!QFile::remove(path))

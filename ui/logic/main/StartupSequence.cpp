@@ -66,6 +66,7 @@ void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bN
         host.ApplyLanguage();
         host.UnblockTrelloTimer();
         host.TellInterruptedRestore();
+        host.TellJournalSetAside();
         return;
     }
     host.SaveAllSettings();
@@ -74,6 +75,7 @@ void StartupSequence::SetAppToWork(StartupHost& host, bool bAfterWizard, bool bN
         host.ReadStoredTrelloSignIn();
     // The first show is long past: a database that failed is reported now.
     host.TellInterruptedRestore();
+    host.TellJournalSetAside();
     ReportFailureOrOfferCopy(host);
 }
 
@@ -100,6 +102,7 @@ bool StartupSequence::ResolveUnreadableDatabase(StartupHost& host) {
     if (!host.ReplaceUnreadableDatabase())
         DBOpenFailed = true;
     host.FullLoad();
+    host.TellJournalSetAside();
     return true;
 }
 

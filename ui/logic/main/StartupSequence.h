@@ -35,6 +35,8 @@ public:
     virtual void RecoverInterruptedRestore() = 0;
     // Tells the user what that found, in the language chosen by then.
     virtual void TellInterruptedRestore() = 0;
+    // Tells the user where a journal of changes the load could not replay was set aside.
+    virtual void TellJournalSetAside() = 0;
     // Idle detection; its choice is logged, so it comes after the log is enabled.
     virtual void InstallIdleSource() = 0;
     virtual void WireVersionChecker() = 0;

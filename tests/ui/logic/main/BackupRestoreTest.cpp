@@ -324,14 +324,15 @@ TEST(ResetData, DeletesDatabaseSettingsAndMarkerButKeepsThePlaceFile) {
     const QString folder = data.path() + u"/"_s;
     // The database's journals go with it: left behind, the next start would meet them.
     for (const QString& name :
-         {u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s, u"zb_Tasks.xml.journal.stale"_s, u"Zorbatik.ini"_s,
-          u"Zorbatik.portable"_s, u"Zorbatik.place"_s, u"ZB_Backup1.zip"_s})
+         {u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s, u"zb_Tasks.xml.journal.stale"_s,
+          u"zb_Tasks.xml.journal.stale-2"_s, u"zb_Tasks.xml.journal.stale-13"_s, u"Zorbatik.ini"_s,
+          u"Zorbatik.portable"_s, u"Zorbatik.place"_s, u"ZB_Backup1.zip"_s, u"zb_Tasks.xml.journal.stale-x"_s})
         WriteAll(folder + name, "x");
 
     QString error;
     EXPECT_TRUE(ResetDataFiles(ResetDataPathsIn(folder, folder + u"Zorbatik.portable"_s), &error));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{u"ZB_Backup1.zip"_s, u"Zorbatik.place"_s}));
+              (QStringList{u"ZB_Backup1.zip"_s, u"Zorbatik.place"_s, u"zb_Tasks.xml.journal.stale-x"_s}));
 
     // A second reset finds nothing to delete and is no failure.
     EXPECT_TRUE(ResetDataFiles(ResetDataPathsIn(folder, folder + u"Zorbatik.portable"_s), &error));

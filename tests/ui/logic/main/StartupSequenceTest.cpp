@@ -39,6 +39,7 @@ public:
     void SetDataPaths() override { Step(u"SetDataPaths"_s); }
     void RecoverInterruptedRestore() override { Step(u"RecoverInterruptedRestore"_s); }
     void TellInterruptedRestore() override { Step(u"TellInterruptedRestore"_s); }
+    void TellJournalSetAside() override { Step(u"TellJournalSetAside"_s); }
     void InstallIdleSource() override { Step(u"InstallIdleSource"_s); }
     void WireVersionChecker() override { Step(u"WireVersionChecker"_s); }
     void SetPopupCloseGlyph() override { Step(u"SetPopupCloseGlyph"_s); }
@@ -137,6 +138,7 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStepInItsOrder) {
         u"ApplyLanguage"_s,
         u"UnblockTrelloTimer"_s,
         u"TellInterruptedRestore"_s,
+        u"TellJournalSetAside"_s,
         // back in the creation handler
         u"BindNoteEditorActions"_s,
     };
