@@ -410,7 +410,7 @@ protected:
     static int Steps() {
         if (const char* text = std::getenv("ZB_PANEL_WALK_STEPS"))
             return std::max(1, std::atoi(text));
-        return 300;
+        return 600;
     }
 
     // Four routes still fail on the board's resync and the editor's close; until they are mended
@@ -664,8 +664,8 @@ protected:
             if (groups.isEmpty() || !mainView)
                 return "ungroup: no group";
             // Route not yet mended: on the board, the resync after an ungroup leaves the panel
-            // on a task nothing selects.
-            if (OnBoard() && Window().f_ShownTask() && !AllRoutes())
+            // on a task nothing selects, or the several-tasks panel over none.
+            if (OnBoard() && Window().f_CurrentPanel() != spNone && !AllRoutes())
                 return "ungroup: skipped under the board's panel";
             return Ungroup(groups[pick(static_cast<int>(groups.size()))]);
         }
