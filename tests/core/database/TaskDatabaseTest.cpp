@@ -1117,9 +1117,9 @@ TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
         EXPECT_TRUE(store_.fNeedToSaveXML);
         EXPECT_EQ(log_, QStringList{u"DB Save XML: File too large"_s});
         EXPECT_EQ(ReadFile(DbPath()), before);
-        EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files),
-                  journaled ? QStringList{u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s}
-                            : QStringList{u"zb_Tasks.xml"_s});
+        const QStringList files = journaled ? QStringList{u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s}
+                                            : QStringList{u"zb_Tasks.xml"_s};
+        EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files), files);
         EXPECT_EQ(Unzip(FileTable().RowAt(0).SData()).contains("Changed"), journaled);
 
         // The next save, periodic or at the close, writes the change again though nothing changed
