@@ -32,10 +32,13 @@ void DatabaseWriter::Submit(Snapshot snapshot, Done done) {
         const std::lock_guard lock(mutex_);
         Job* last =
             waiting_.empty() || waiting_.back().snapshot.path != snapshot.path ? nullptr : &waiting_.back();
-        if (last && snapshot.journal.isEmpty()) {
-            // A whole table holds whatever waited before it.
+        if (last && snapshot.Whole()) {
+            // A whole table holds whatever waited before it; the records that waited go with it,
+            // for the journal should it fail.
+            snapshot.journal.prepend(last->snapshot.journal);
+            snapshot.whole = true;
             *last = Job{std::move(snapshot), std::move(done)};
-        } else if (last && !last->snapshot.journal.isEmpty()) {
+        } else if (last && !last->snapshot.Whole()) {
             // Records waiting are sent with these, in order, in one append.
             snapshot.journal.prepend(last->snapshot.journal);
             *last = Job{std::move(snapshot), std::move(done)};
@@ -68,7 +71,7 @@ void DatabaseWriter::Run() {
         writing_ = true;
         lock.unlock();
         QString journalNote;
-        const FileWriteResult result = Write(job.snapshot, journalNote);
+        const Result result = Write(job.snapshot, journalNote);
         lock.lock();
         writing_ = false;
         lastWriteOk_ = result.ok;
@@ -103,13 +106,40 @@ FileWriteResult DatabaseWriter::WriteWhole(const Snapshot& snapshot) {
     return result;
 }
 
-FileWriteResult DatabaseWriter::Write(const Snapshot& snapshot, QString& journalNote) {
-    if (snapshot.journal.isEmpty() || snapshot.forbidden || snapshot.path.isEmpty())
-        return WriteWhole(snapshot);
+FileWriteResult DatabaseWriter::WriteWholeKeepingRecords(const Snapshot& snapshot) {
+    const FileWriteResult result = WriteWhole(snapshot);
+    if (result.ok || snapshot.journal.isEmpty() || journal_.path.isEmpty())
+        return result;
+    // The file is as it was: its journal takes the records the rows took in, or a later change
+    // would reach the disk without them.
+    const FileIdentity base = FileIdentity::Of(snapshot.path);
+    if (ExtendsJournal(snapshot.path, base)) {
+        const TaskJournalAppend appended = AppendTaskJournal(TaskJournalPath(snapshot.path), journal_.content,
+                                                             journal_.soundBytes, snapshot.journal);
+        if (appended.ok) {
+            journal_.soundBytes = appended.soundBytes;
+            return result;
+        }
+    }
+    // These records are on neither (the failed write says why): no later record may go to the
+    // journal ahead of them.
+    journal_ = {};
+    return result;
+}
+
+DatabaseWriter::Result DatabaseWriter::Write(const Snapshot& snapshot, QString& journalNote) {
+    Result outcome;
+    FileWriteResult& written = outcome;
+    if (snapshot.Whole() || snapshot.forbidden || snapshot.path.isEmpty()) {
+        written = WriteWholeKeepingRecords(snapshot);
+        return outcome;
+    }
     const FileIdentity base = FileIdentity::Of(snapshot.path);
     // A file this writer did not write or adopt is never extended: the table is written whole.
-    if (!ExtendsJournal(snapshot.path, base))
-        return WriteWhole(snapshot);
+    if (!ExtendsJournal(snapshot.path, base)) {
+        written = WriteWhole(snapshot);
+        return outcome;
+    }
     const TaskJournalAppend appended = AppendTaskJournal(TaskJournalPath(snapshot.path), journal_.content,
                                                          journal_.soundBytes, snapshot.journal);
     if (!appended.ok) {
@@ -117,12 +147,17 @@ FileWriteResult DatabaseWriter::Write(const Snapshot& snapshot, QString& journal
         // Should the whole write fail too, these records are on neither: no later record may go
         // to the journal ahead of them, so the writes stay whole until one succeeds.
         journal_ = {};
-        return WriteWhole(snapshot);
+        written = WriteWhole(snapshot);
+        return outcome;
     }
     journal_.soundBytes = appended.soundBytes;
-    if (appended.soundBytes > TaskJournalFoldBytes(base.size))
-        return WriteWhole(snapshot);
-    return FileWriteResult::Success();
+    if (appended.soundBytes > TaskJournalFoldBytes(base.size)) {
+        written = WriteWhole(snapshot); // the records are in the journal, whatever this gives
+        return outcome;
+    }
+    written = FileWriteResult::Success();
+    outcome.appended = true;
+    return outcome;
 }
 
 bool DatabaseWriter::ExtendsJournal(const QString& path, const FileIdentity& now) {

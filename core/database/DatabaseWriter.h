@@ -30,17 +30,31 @@
 // owner adopted at its load); otherwise, when the journal cannot be written, or once it grew past
 // its fold size, the snapshot's whole table is written instead. A whole write that succeeds
 // removes the journal: the file holds its records now.
+//
+// A whole snapshot carries the records of the rows it took in too. Should its write fail, they are
+// appended to the journal then, so the file and its journal still hold every change in the order
+// made, and no record that comes later goes on ahead of them.
 class DatabaseWriter : public QObject {
 public:
     struct Snapshot {
         QList<TaskRow> rows;
         QString path;
         bool forbidden = false;  // the file could not be read: never written over
-        QByteArray journal = {}; // encoded journal records; empty for a whole write
+        QByteArray journal = {}; // encoded journal records of the changes the rows took in
+        // Written whole, its records journaled only should that fail; otherwise records are
+        // appended to the journal and the table is written only when they cannot be.
+        bool whole = false;
         // Set by a whole write that succeeded: what the file holds now, summed as it was written.
         mutable FileContentId written = {};
+
+        bool Whole() const { return whole || journal.isEmpty(); }
     };
-    using Done = std::function<void(const FileWriteResult&)>;
+    // The outcome of a snapshot.
+    struct Result : FileWriteResult {
+        // Only the journal took the records: the file itself is still behind.
+        bool appended = false;
+    };
+    using Done = std::function<void(const Result&)>;
     // Why the journal was passed over for a whole write; on the owner's thread.
     using JournalNote = std::function<void(const QString& why)>;
     using WriteFunction = std::function<FileWriteResult(const Snapshot&)>;
@@ -76,7 +90,7 @@ private:
     };
     struct Finished {
         Done done;
-        FileWriteResult result;
+        Result result;
         QString journalNote;
         // Let go on the owner's thread, after the mutex handed it over: the rows' bytes are
         // shared with the table, whose thread must see the writer's reads of them as done.
@@ -98,7 +112,9 @@ private:
     void Run();
     void ReportFinished();
     FileWriteResult WriteWhole(const Snapshot& snapshot);
-    FileWriteResult Write(const Snapshot& snapshot, QString& journalNote);
+    // The whole table; should that fail, the records go to the journal.
+    FileWriteResult WriteWholeKeepingRecords(const Snapshot& snapshot);
+    Result Write(const Snapshot& snapshot, QString& journalNote);
 
     WriteFunction write_;
     JournalNote journalNote_;

@@ -440,11 +440,12 @@ void TZB_Main::SaveAllTasks() {
     // Without an open table the marks stay until there is somewhere to write them.
     if (!tableOpen_)
         return;
-    WriteChangedRows();
+    // The changes go with the whole write, for the journal should the write fail.
+    const QByteArray journal = WriteChangedRows();
     // Also when nothing changed since: a write that failed is tried again here, the close included,
     // or its changes would stay in memory only. A journal is folded into the file the same way.
     if (fNeedToSaveXML)
-        SaveXML();
+        WriteTable(u"DB Save XML"_s, true, journal);
 }
 
 void TZB_Main::SaveChangesSoon() {
@@ -470,26 +471,27 @@ void TZB_Main::ApplyDB() {
 void TZB_Main::WriteJournal(const QString& failurePhrase, const QByteArray& records) {
     // The file is behind until a whole write takes the records in.
     fNeedToSaveXML = true;
-    SubmitWrite(failurePhrase, false, records);
+    SubmitWrite(failurePhrase, false, records, false);
 }
 
-void TZB_Main::WriteTable(const QString& failurePhrase, bool clearsMark) {
-    SubmitWrite(failurePhrase, clearsMark, {});
+void TZB_Main::WriteTable(const QString& failurePhrase, bool clearsMark, const QByteArray& records) {
+    SubmitWrite(failurePhrase, clearsMark, records, true);
 }
 
-void TZB_Main::SubmitWrite(const QString& failurePhrase, bool clearsMark, const QByteArray& journal) {
+void TZB_Main::SubmitWrite(const QString& failurePhrase, bool clearsMark, const QByteArray& journal,
+                           bool whole) {
     const std::uint64_t handed = ++tableWritesHanded_;
     // The copy shares the rows' bytes; a row the store changes later gets bytes of its own. A
     // journal write carries the table too: it is written whole when the journal cannot be.
-    writer_.Submit({table_.Rows(), fDB_Filename, dbWriteForbidden_, journal},
-                   [this, failurePhrase, clearsMark, handed](const FileWriteResult& written) {
+    writer_.Submit({table_.Rows(), fDB_Filename, dbWriteForbidden_, journal, whole},
+                   [this, failurePhrase, clearsMark, handed](const DatabaseWriter::Result& written) {
                        if (!written) {
                            fNeedToSaveXML = true;
                            LogIt(failurePhrase, written.reason);
                        } else if (clearsMark && handed == tableWritesHanded_) {
                            fNeedToSaveXML = false;
                        }
-                       emit DatabaseSaveDone(written.ok, written.reason);
+                       emit DatabaseSaveDone(written.ok, written.reason, written.ok && !written.appended);
                    });
 }
 

@@ -335,11 +335,16 @@ TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileConten
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;
     }
+    const bool opened = ok;
     ok = ok && WriteAll(fd, start, outcome.reason) && WriteAll(fd, records, outcome.reason);
     if (ok && ::fdatasync(fd) != 0) {
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;
     }
+    // Part of the records on the disk would be replayed without the rest: the journal goes back
+    // to what it held, and one only begun (on a full disk, say) goes.
+    if (!ok && opened && ::ftruncate(fd, keep) == 0 && keep == 0)
+        ::unlink(QFile::encodeName(journalPath).constData());
     if (::close(fd) != 0 && ok) {
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;

@@ -199,17 +199,20 @@ signals:
     // the whole move, so the rows and cards follow whoever moved them.
     void OrderChanged();
     // A write of the database file ended: written (ok) or failed (the reason, also in the log).
-    void DatabaseSaveDone(bool ok, const QString& reason);
+    // `wholeFile` when the file itself now holds every change handed over; a write that only
+    // appended to its journal leaves the file behind, and a failing whole write still failing.
+    void DatabaseSaveDone(bool ok, const QString& reason, bool wholeFile);
 
 private:
     bool SaveXML();
     // Hands a snapshot of the table to the writer. A failure is logged with `failurePhrase` and
     // marks the file as behind; a success clears that mark when `clearsMark` and no later write
-    // was handed over since.
-    void WriteTable(const QString& failurePhrase, bool clearsMark);
+    // was handed over since. `records` are the changes the rows took in since the last write,
+    // kept in the journal should the whole write fail.
+    void WriteTable(const QString& failurePhrase, bool clearsMark, const QByteArray& records = {});
     // Hands the journal records over; a failure is reported as WriteTable's.
     void WriteJournal(const QString& failurePhrase, const QByteArray& records);
-    void SubmitWrite(const QString& failurePhrase, bool clearsMark, const QByteArray& journal);
+    void SubmitWrite(const QString& failurePhrase, bool clearsMark, const QByteArray& journal, bool whole);
     // The rows of the tasks marked for saving; answers their changes as journal records.
     QByteArray WriteChangedRows();
     // Applies the database's journal to the rows read, decoding the rows it wrote; answers whether

@@ -1,4 +1,6 @@
 #include "core/log/Log.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/TaskSettings.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 #include "tests/reliability/SavedRound.h"
@@ -198,8 +200,57 @@ protected:
         }
     }
 
+    // A disk with room for a change but not for the whole database: a change the failing whole
+    // save took in, and one made after it and appended to the journal, are both found by the start
+    // after a kill, once there is room again.
+    void ChangesKeepTheirOrderAcrossAKill(Disk& disk) {
+        const auto rename = [](std::size_t index, const QString& title) {
+            TZB_Task& task = *TaskStore->fItems.at(index);
+            const std::unique_ptr<TZB_TaskSettings> values = task.GetSettings();
+            values->Title = title;
+            task.ApplySettings(*values, true);
+        };
+        QDir(disk.Folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(disk.Folder()));
+        SetLogSink([this](const QString& line) { log_.append(line); });
+        log_.clear();
+        QString first;
+        QString second;
+        {
+            SavingProgram program(disk.Folder());
+            ASSERT_TRUE(program.CompleteTasks(1, 96 * 1024));
+            ASSERT_TRUE(program.SaveDatabase());
+            first = TaskStore->fItems.at(0)->fUID;
+            second = TaskStore->fItems.at(1)->fUID;
+
+            disk.Fill(32 * 1024);
+            rename(0, u"Renamed before the failed save"_s);
+            TaskStore->SaveAllTasks();
+            EXPECT_FALSE(TaskStore->WaitForDatabaseWrites());
+            rename(1, u"Renamed after it"_s);
+            TaskStore->SaveChangesSoon();
+            TaskStore->WaitForDatabaseWrites();
+            ASSERT_EQ(log_.size(), 1) << log_.join(u'\n').toStdString();
+            EXPECT_TRUE(log_.at(0).startsWith(u"DB Save XML"_s) &&
+                        log_.at(0).endsWith(u": "_s + disk.Reason()))
+                << log_.at(0).toStdString();
+            // Killed here: nothing more is saved.
+        }
+        disk.MakeRoom();
+        SavingProgram started(disk.Folder());
+        ASSERT_NE(TaskStore->GetTaskByUID(first), nullptr);
+        ASSERT_NE(TaskStore->GetTaskByUID(second), nullptr);
+        EXPECT_EQ(TaskStore->GetTaskByUID(first)->fTitle.toStdString(), "Renamed before the failed save");
+        EXPECT_EQ(TaskStore->GetTaskByUID(second)->fTitle.toStdString(), "Renamed after it");
+    }
+
     QStringList log_;
 };
+
+TEST_F(FullDiskTest, AChangeTheFailedWholeSaveTookIsNotOvertakenByALaterOne) {
+    FileSizeLimitDisk disk;
+    ChangesKeepTheirOrderAcrossAKill(disk);
+}
 
 TEST_F(FullDiskTest, AFileSizeLimitStopsEverySave) {
     FileSizeLimitDisk disk;
@@ -217,6 +268,7 @@ TEST_F(FullDiskTest, ASmallFileSystemThatFillsUp) {
             GTEST_SKIP() << "cannot mount a small file system: " << std::strerror(errno);
         SmallFileSystemDisk disk(QFile::decodeName(mountPoint));
         EverySaveFailsCleanly(disk);
+        ChangesKeepTheirOrderAcrossAKill(disk);
         ::umount(mountPoint.constData());
         return;
     }

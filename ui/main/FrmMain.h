@@ -214,9 +214,7 @@ public:
     void f_SaveDone(SaveFailureReport::File file, bool ok, const QString& reason);
     // Tries again the saves that failed last.
     void f_RetryFailedSaves();
-    void f_DatabaseSaveDone(bool ok, const QString& reason) {
-        f_SaveDone(SaveFailureReport::File::Database, ok, reason);
-    }
+    void f_DatabaseSaveDone(bool ok, const QString& reason, bool wholeFile);
     void f_SettingsSaveDone(bool ok, const QString& reason) {
         f_SaveDone(SaveFailureReport::File::SettingsFile, ok, reason);
     }

@@ -138,6 +138,14 @@ void TfrmMain::f_SaveDone(SaveFailureReport::File file, bool ok, const QString& 
         tmrSaveRetry_->start();
 }
 
+void TfrmMain::f_DatabaseSaveDone(bool ok, const QString& reason, bool wholeFile) {
+    // Changes only appended to the journal leave the file behind: a failing save stays failing,
+    // and is tried again, until a whole write succeeds.
+    if (ok && !wholeFile)
+        return;
+    f_SaveDone(SaveFailureReport::File::Database, ok, reason);
+}
+
 void TfrmMain::f_RetryFailedSaves() {
     if (AppClosing || NoSaveOnClose || closing_.Closed())
         return;

@@ -1089,9 +1089,14 @@ TEST_F(TaskDatabaseTest, ChangesReachTheFileAMomentLaterInOneWrite) {
 
 // A disk that fills during the write, for a file smaller than a write buffer and one larger (a
 // long note): the save fails, the log says why, the file stays byte for byte as it was and the
-// next save tries again.
+// next save tries again. The change goes to the journal where it fits; where it does not, no part
+// of it is left there.
 TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
-    for (const qsizetype noteSize : {qsizetype{0}, qsizetype{64 * 1024}}) {
+    struct Case {
+        qsizetype noteSize;
+        bool journaled;
+    };
+    for (const auto [noteSize, journaled] : {Case{0, true}, Case{64 * 1024, false}}) {
         SCOPED_TRACE(noteSize);
         store_.StopDB();
         WriteDb({Row(u"TSK1"_s, SDataOf(R"({"Title":"A"})"))});
@@ -1112,7 +1117,10 @@ TEST_F(TaskDatabaseTest, FullDiskKeepsTheFileAndTheMark) {
         EXPECT_TRUE(store_.fNeedToSaveXML);
         EXPECT_EQ(log_, QStringList{u"DB Save XML: File too large"_s});
         EXPECT_EQ(ReadFile(DbPath()), before);
-        EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files), QStringList{u"zb_Tasks.xml"_s});
+        const QStringList files = journaled ? QStringList{u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s}
+                                            : QStringList{u"zb_Tasks.xml"_s};
+        EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files), files);
+        EXPECT_EQ(Unzip(FileTable().RowAt(0).SData()).contains("Changed"), journaled);
 
         // The next save, periodic or at the close, writes the change again though nothing changed
         // since: it is in the table, not yet in the file.

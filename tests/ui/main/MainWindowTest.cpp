@@ -1,5 +1,6 @@
 #include "ui/main/FrmMain.h"
 
+#include "core/database/TaskJournal.h"
 #include "core/database/TaskTable.h"
 #include "core/folders/AppPaths.h"
 #include "core/log/Log.h"
@@ -44,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -483,6 +485,73 @@ TEST_F(MainWindowTest, AFailedSaveIsTriedAgainWithinSecondsUntilOneSucceeds) {
     reread.SetDatabase(DatabasePath(), false);
     reread.LoadDatabase();
     EXPECT_NE(reread.GetTaskByUID(uid), nullptr);
+}
+
+// A disk with room for a change but not for the whole file: the early saves still append to the
+// journal, which keeps the changes but not the file. The save stays failed, told once, and is
+// tried again every few seconds until a whole write goes through.
+TEST_F(MainWindowTest, TriesGoOnUntilAWholeWriteSucceedsThoughAppendsDo) {
+    PrepareDataFolder();
+    TfrmMain& window = Open();
+    window.FormShow();
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
+    const auto settle = [] {
+        TaskStore->WaitForDatabaseWrites();
+        QCoreApplication::processEvents(); // the writer's outcome comes as a queued call
+    };
+    const auto rename = [](TZB_Task& task, const QString& title) {
+        const std::unique_ptr<TZB_TaskSettings> values = task.GetSettings();
+        values->Title = title;
+        task.ApplySettings(*values, true);
+    };
+    auto* retry = window.findChild<QTimer*>(u"tmrSaveRetry"_s);
+    ASSERT_NE(retry, nullptr);
+
+    // A note that does not compress makes the file larger than the room left; a rename is small.
+    TZB_TaskSettings request;
+    request.Title = u"Before"_s;
+    request.SetMemo = true;
+    request.SetMemoMS.resize(32 * 1024);
+    std::uint32_t noise = 12345u;
+    for (char& byte : request.SetMemoMS) {
+        noise = noise * 1664525u + 1013904223u;
+        byte = static_cast<char>(noise >> 24);
+    }
+    TZB_Task& task = *TaskStore->CreateNewTask(request);
+    TaskStore->SaveAllTasks();
+    settle();
+    ASSERT_FALSE(retry->isActive());
+
+    std::optional<ScopedFileSizeLimit> full(std::in_place, 16 * 1024);
+    ASSERT_TRUE(full->Active());
+    rename(task, u"Renamed on a full disk"_s);
+    TaskStore->SaveAllTasks();
+    settle();
+    ASSERT_TRUE(retry->isActive()) << "a failed save sets the next try";
+
+    rename(task, u"Renamed again"_s);
+    TaskStore->SaveChangesSoon();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(TaskJournalPath(DatabasePath()))) << "the change is appended";
+    EXPECT_TRUE(retry->isActive()) << "an append leaves the file behind";
+    window.f_RetryFailedSaves();
+    settle();
+    EXPECT_TRUE(retry->isActive());
+    EXPECT_EQ(notifier.popups.size(), 1u);
+
+    full.reset();
+    window.f_RetryFailedSaves();
+    settle();
+    EXPECT_FALSE(retry->isActive());
+    EXPECT_FALSE(QFileInfo::exists(TaskJournalPath(DatabasePath()))) << "the file took the journal in";
+    SetCurrentNotifier(nullptr);
+    TZB_Main reread;
+    reread.SetDatabase(DatabasePath(), false);
+    reread.LoadDatabase();
+    ASSERT_NE(reread.GetTaskByUID(task.fUID), nullptr);
+    EXPECT_EQ(reread.GetTaskByUID(task.fUID)->fTitle.toStdString(), "Renamed again");
 }
 
 // SIGTERM during the load: the start stops after it, and the close the event loop then runs
