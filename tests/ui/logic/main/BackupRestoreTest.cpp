@@ -323,10 +323,10 @@ TEST(ResetData, DeletesDatabaseSettingsAndMarkerButKeepsThePlaceFile) {
     QTemporaryDir data;
     const QString folder = data.path() + u"/"_s;
     // The database's journals go with it: left behind, the next start would meet them.
-    for (const QString& name :
-         {u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s, u"zb_Tasks.xml.journal.stale"_s,
-          u"zb_Tasks.xml.journal.stale-2"_s, u"zb_Tasks.xml.journal.stale-13"_s, u"Zorbatik.ini"_s,
-          u"Zorbatik.portable"_s, u"Zorbatik.place"_s, u"ZB_Backup1.zip"_s, u"zb_Tasks.xml.journal.stale-x"_s})
+    for (const QString& name : {u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s, u"zb_Tasks.xml.journal.stale"_s,
+                                u"zb_Tasks.xml.journal.stale-2"_s, u"zb_Tasks.xml.journal.stale-13"_s,
+                                u"Zorbatik.ini"_s, u"Zorbatik.portable"_s, u"Zorbatik.place"_s,
+                                u"ZB_Backup1.zip"_s, u"zb_Tasks.xml.journal.stale-x"_s})
         WriteAll(folder + name, "x");
 
     QString error;
