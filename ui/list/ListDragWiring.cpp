@@ -169,6 +169,8 @@ void ListDragWiring::StartDrag() {
     QMimeData* mime = MimeForRow(pressed.row());
     if (!mime)
         return;
+    if (handlers_.dragStarting)
+        handlers_.dragStarting();
     auto* drag = new QDrag(list_);
     drag->setMimeData(mime);
     drag->setPixmap(DragPicture(pressed.row(), pressTag_ == 0));

@@ -23,6 +23,7 @@ public:
         std::function<bool()> dragAllowed;                      // view 1 shown as a list
         std::function<void(int targetRow, int sourceRow)> drop; // a drop of our own row
         std::function<void(int headerRow)> toggleSection;       // the header arrow's click
+        std::function<void()> dragStarting;                     // the press became a drag
     };
 
     ListDragWiring(QListView* list, TaskListModel* model, Handlers handlers);

@@ -19,6 +19,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -169,6 +170,7 @@ public:
     // A press in the list: `row` -1 is the empty area. Applies the selection rules; the right
     // button opens the task menu over a task row.
     void lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl);
+    void lstBoxTasksMouseUp();
     // A double click: a task row runs or stops its task, a group header collapses or expands.
     void lstBoxTasksDblClick(int row);
     // Enter in the new-task field; the field's glyph acts the same.
@@ -599,6 +601,8 @@ private:
     QString dataFolder_;
     bool firstShowQueued_ = false;
     bool droppingRows_ = false; // a drop's row changes choose no side panel until it ends
+    // The only selected row, pressed: unselected at the release unless the press became a drag.
+    QPersistentModelIndex unselectOnRelease_;
     std::unique_ptr<IdleSource> idleSource_;
 
     // State the documents name.

@@ -61,6 +61,7 @@ void TfrmMain::f_WireGroupsAndDrag() {
     ListDragWiring::Handlers handlers;
     handlers.dragAllowed = [this] { return f_ListShowsSections(); };
     handlers.drop = [this](int target, int source) { f_TaskDragDrop(target, source); };
+    handlers.dragStarting = [this] { unselectOnRelease_ = QPersistentModelIndex(); };
     handlers.toggleSection = [this](int row) {
         const TaskListEntry* entry = taskListModel_->EntryAt(row);
         if (entry && f_ListShowsSections())

@@ -41,6 +41,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The new-task glyph's pictures in ilBlue18: a text field while the field waits, "add" while the
@@ -121,6 +124,11 @@ bool TfrmMain::f_TaskListEvent(QObject* watched, QEvent* event) {
     }
     if (!lstBoxTasks || watched != lstBoxTasks->viewport())
         return false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            lstBoxTasksMouseUp();
+        return false;
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -151,8 +159,11 @@ void TfrmMain::f_SelectRows(const std::vector<int>& rows) {
 
 void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) {
     TaskSelection selection(SelectedRows(*lstBoxTasks));
+    unselectOnRelease_ = QPersistentModelIndex();
     if (button == Qt::RightButton)
         selection.RightPress(row, ctrl);
+    else if (selection.LeftPressUnselectsTheOnlyRow(row, ctrl) && f_ListShowsSections())
+        unselectOnRelease_ = taskListModel_->index(row, 0);
     else
         selection.LeftPress(row, ctrl);
     f_SelectRows(selection.Rows());
@@ -164,6 +175,13 @@ void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) 
                                                        QItemSelectionModel::NoUpdate);
     else
         lstBoxTasks->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+}
+
+void TfrmMain::lstBoxTasksMouseUp() {
+    // A press that became a drag keeps its row; one released before it unselects it now.
+    const QPersistentModelIndex pressed = std::exchange(unselectOnRelease_, QPersistentModelIndex());
+    if (pressed.isValid() && SelectedRows(*lstBoxTasks) == std::vector<int>{pressed.row()})
+        f_SelectRows({});
 }
 
 void TfrmMain::lstBoxTasksDblClick(int row) {

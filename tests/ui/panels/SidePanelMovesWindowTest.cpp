@@ -19,6 +19,7 @@
 #include "ui/board/BoardView.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmRichView.h"
+#include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/list/TaskListBuilder.h"
 #include "ui/logic/notes/NoteEditorSession.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -160,6 +162,22 @@ public:
         QMouseEvent event(type, at, target->mapToGlobal(at), button,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
+    }
+
+    // A drag of the task's row as the user makes it: a press held until the drag starts, the
+    // drop on the target's row, and the release.
+    void DragRowOnto(TZB_Task* source, TZB_Task* target) {
+        const QModelIndex index = List()->model()->index(Window().TaskList()->RowOfTask(source), 0);
+        const QPoint at = List()->visualRect(index).center();
+        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        auto* drag = List()->findChild<ListDragWiring*>();
+        ASSERT_NE(drag, nullptr);
+        QTimer* hold = &drag->tmrMouseDown();
+        ASSERT_TRUE(hold->isActive()) << "the press started no drag";
+        QMetaObject::invokeMethod(hold, "timeout");
+        Window().f_TaskDragDrop(Window().TaskList()->RowOfTask(target),
+                                Window().TaskList()->RowOfTask(source));
+        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
     }
 
     // A press and release on the task's row or card, as the user makes it.
@@ -308,8 +326,7 @@ void DroppingTheShownRow(Fixture& t) {
     ASSERT_EQ(t.EditorTask(), beta);
     t.rules_.asked.clear();
 
-    t.Window().f_TaskDragDrop(t.Window().TaskList()->RowOfTask(t.Task("Delta")),
-                              t.Window().TaskList()->RowOfTask(beta));
+    t.DragRowOnto(beta, t.Task("Delta"));
 
     EXPECT_EQ(t.Shown(),
               (QStringList{u"Alpha"_s, u"Gamma"_s, u"Delta"_s, u"Beta"_s, u"Epsilon"_s, u"Zeta"_s}));

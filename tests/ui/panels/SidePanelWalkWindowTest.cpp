@@ -18,6 +18,7 @@
 #include "ui/controls/Controls.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmRichView.h"
+#include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRowDelegate.h"
 #include "ui/logic/list/TaskListBuilder.h"
@@ -42,6 +43,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -208,6 +210,28 @@ public:
         const QPoint at(rect.left() + rect.width() / 3, rect.center().y());
         Mouse(place.view->viewport(), QEvent::MouseButtonPress, at, button, modifiers);
         Mouse(place.view->viewport(), QEvent::MouseButtonRelease, at, button, modifiers);
+    }
+
+    // A drag of the task's row as the user makes it: a press held until the drag starts (where
+    // the list drags at all), the drop on the target's row, and the release.
+    void DragRowOnto(TZB_Task* source, TZB_Task* target) {
+        const int row = Window().TaskList()->RowOfTask(source);
+        if (row < 0) {
+            Window().f_TaskDragDrop(Window().TaskList()->RowOfTask(target), row);
+            return;
+        }
+        const QModelIndex index = List()->model()->index(row, 0);
+        List()->scrollTo(index);
+        const QPoint at = List()->visualRect(index).center();
+        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
+        auto* drag = List()->findChild<ListDragWiring*>();
+        ASSERT_NE(drag, nullptr);
+        QTimer* hold = &drag->tmrMouseDown();
+        if (hold->isActive())
+            QMetaObject::invokeMethod(hold, "timeout");
+        Window().f_TaskDragDrop(Window().TaskList()->RowOfTask(target),
+                                Window().TaskList()->RowOfTask(source));
+        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
     }
 
     // An entry of the task menu, opened by a right click on the task.
@@ -413,13 +437,6 @@ protected:
         return 600;
     }
 
-    // Four routes still fail on the board's resync and the editor's close; until they are mended
-    // the walk steps around them, and ZB_PANEL_WALK_ALL_ROUTES=1 walks them too.
-    static bool AllRoutes() {
-        const char* text = std::getenv("ZB_PANEL_WALK_ALL_ROUTES");
-        return text && std::string_view(text) == "1";
-    }
-
     int typed_ = 0;
     int made_ = 0;
 
@@ -560,23 +577,16 @@ protected:
         case 15: {
             if (tasks.size() < 2 || !mainView)
                 return "drop: nothing";
-            // Route not yet mended: in the list, a drop that moves the editor's row closes and
-            // reopens the editor mid-drop; the press that starts a drag makes its row the editor's.
-            const bool listRoute = !OnBoard() && !AllRoutes();
-            if (listRoute && Window().f_ShownTask())
-                return "drop: skipped under the list's editor";
             // Half the time the editor's own row or card.
             TZB_Task* source = editorTask && pick(2) ? editorTask : some;
             const std::string sourceTitle = source->fTitle.toStdString();
             TZB_Task* target = tasks[pick(static_cast<int>(tasks.size()))];
             const std::string targetTitle = target->fTitle.toStdString();
-            // A drag starts with a press on its row or card.
-            if (!listRoute)
-                ClickTask(source);
             if (!OnBoard()) {
-                Window().f_TaskDragDrop(Window().TaskList()->RowOfTask(target),
-                                        Window().TaskList()->RowOfTask(source));
+                DragRowOnto(source, target);
             } else {
+                // A drag starts with a press on its card.
+                ClickTask(source);
                 KanbanView->ItemDragDrop(
                     BoardItem{BoardItemKind::Card, source, TaskStore->GroupOf(*source), true},
                     BoardItem{BoardItemKind::Card, target, TaskStore->GroupOf(*target), false});
@@ -595,9 +605,6 @@ protected:
         case 17: {
             if (!editorTask)
                 return "repeat: no editor";
-            // Route not yet mended: on the board, a weekly repetition closes the editor.
-            if (OnBoard() && !AllRoutes())
-                return "repeat: skipped on the board";
             const int choice = pick(3);
             pointer::Click(EditorLink(TaskEditorPanel::kTagRepeat));
             QToolButton* button = Editor()->Popups().repeatButtons[static_cast<std::size_t>(choice)];
@@ -652,30 +659,17 @@ protected:
             pointer::Click(Named("editHide"));
             return "hide the panel";
         case 28:
-            // Routes not yet mended: the rule's move at the editor's close runs the rule again
-            // through the rebuild it causes, and on the board leaves the panel on a task nothing
-            // selects.
-            if (!AllRoutes())
-                return "rule: skipped";
             rules_.armed = !rules_.armed;
             return rules_.armed ? "rule armed" : "rule disarmed";
         case 29: {
             const QList<TZB_Group*> groups = UngroupableGroups();
             if (groups.isEmpty() || !mainView)
                 return "ungroup: no group";
-            // Route not yet mended: on the board, the resync after an ungroup leaves the panel
-            // on a task nothing selects, or the several-tasks panel over none.
-            if (OnBoard() && Window().f_CurrentPanel() != spNone && !AllRoutes())
-                return "ungroup: skipped under the board's panel";
             return Ungroup(groups[pick(static_cast<int>(groups.size()))]);
         }
         case 30:
             if (!mainView || Window().f_GetSelectedTasks().isEmpty())
                 return "group the selection: nothing";
-            // Route not yet mended: on the board, the resync after the shown task moved to its new
-            // group leaves the panel on a task nothing selects.
-            if (OnBoard() && Window().f_ShownTask() && !AllRoutes())
-                return "group the selection: skipped under the board's panel";
             for (QShortcut* shortcut : Window().findChildren<QShortcut*>())
                 if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_G))
                     emit shortcut->activated();

@@ -27,6 +27,10 @@ void TaskSelection::SetSelected(int row, bool selected) {
         rows_.erase(at);
 }
 
+bool TaskSelection::LeftPressUnselectsTheOnlyRow(int row, bool ctrl) const {
+    return !ctrl && row >= 0 && rows_.size() == 1 && rows_.front() == row;
+}
+
 void TaskSelection::LeftPress(int row, bool ctrl) {
     if (row < 0) {
         rows_.clear();

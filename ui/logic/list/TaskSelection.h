@@ -18,6 +18,10 @@ public:
     // A left press: the pressed row flips and, without Ctrl, every other row is unselected, so a
     // plain click on the only selected row leaves nothing selected. The empty area clears all.
     void LeftPress(int row, bool ctrl);
+    // Whether a left press would leave nothing selected by unselecting the only selected row.
+    // Where the press may become a drag, that waits for the release: the drag takes the row
+    // along, and the side panel it chose stays.
+    bool LeftPressUnselectsTheOnlyRow(int row, bool ctrl) const;
     // A left press on a board card: without Ctrl the card ends up selected alone (also when it
     // was the only one selected); with Ctrl it flips.
     void CardLeftPress(int row, bool ctrl);
