@@ -228,6 +228,9 @@ TEST_F(TaskCommandsTest, ClicksFollowTheSelectionRules) {
     EXPECT_EQ(window_->f_GetSelectedTasks(), (QList<TZB_Task*>{first, second}));
     window_->lstBoxTasksMouseDown(Row(second), Qt::LeftButton, true);
     window_->lstBoxTasksMouseDown(Row(first), Qt::LeftButton, false);
+    // Held, the press may still become a drag of the row; its release unselects it.
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{first}) << "a press that may drag the row";
+    window_->lstBoxTasksMouseUp();
     EXPECT_TRUE(window_->f_GetSelectedTasks().isEmpty()) << "a plain click on the only selected row";
     // A header is no task to act on.
     window_->lstBoxTasksMouseDown(window_->TaskList()->RowOfGroup(TaskStore->GetDefaultGroup()),
