@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
+
 using namespace Qt::StringLiterals;
 
 QByteArray TaskTable::TemplateBytes() {
@@ -59,6 +61,10 @@ TaskTable::LoadOutcome TaskTable::Load(const QString& path) {
 }
 
 TaskTable::LoadOutcome TaskTable::LoadFromBytes(const QByteArray& bytes) {
+    // The sum that names the file a journal extends reads the same bytes beside the parse, off the
+    // load's path.
+    std::future<FileContentId> content =
+        std::async(std::launch::async, [&bytes] { return FileContentId::Of(bytes); });
     TaskPacket::ParseResult parsed = TaskPacket::Parse(bytes);
     if (!parsed.readable) {
         return {LoadResult::Unreadable, parsed.error, {}};
@@ -66,7 +72,7 @@ TaskTable::LoadOutcome TaskTable::LoadFromBytes(const QByteArray& bytes) {
     rows_ = std::move(parsed.rows);
     index_.clear();
     indexStale_ = true;
-    return {LoadResult::Loaded, {}, std::move(parsed.warnings), bytes.size(), FileContentId::Of(bytes)};
+    return {LoadResult::Loaded, {}, std::move(parsed.warnings), bytes.size(), content.get()};
 }
 
 QByteArray TaskTable::ToBytes() const {
