@@ -29,6 +29,7 @@
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/WindowTestBase.h"
 #include "tests/ui/main/PointerEvents.h"
+#include "tests/ui/panels/SidePanelWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,50 +69,11 @@ public:
     void CheckForBroken() override {}
 };
 
-// The real window with its forms: group Work holds Alpha, Beta and Gamma, the default group Delta,
-// Epsilon and Zeta.
-class SidePanelMovesWindowTest : public WindowTestBase {
+// The window of the side panel's tests, with rules that move a task as they are applied.
+class SidePanelMovesWindowTest : public SidePanelWindowFixture {
 public:
-    SidePanelMovesWindowTest() : WindowTestBase(Options{.uiObjects = true}) {}
+    SidePanelMovesWindowTest() : SidePanelWindowFixture(rules_) {}
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
-        SetLogSink([](const QString&) {});
-        MainWindowSeams seams = Seams();
-        seams.quitProgram = [](int) {};
-        seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
-        seams.rules = &rules_;
-        forms_ = std::make_unique<AppForms>(std::move(seams));
-        Window().FormShow();
-        CurrentFilter = FilterActive;
-        TZB_Group::CreateFast(u"GRP1"_s, u"Work"_s, u"red"_s, false, TaskStore);
-        const char* titles[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
-        QStringList work{u"GRP1"_s};
-        QStringList rest{u"GRP0"_s};
-        for (int i = 0; i < 6; ++i) {
-            TZB_TaskSettings values;
-            values.Title = QString::fromLatin1(titles[i]);
-            TZB_Task* task = TaskStore->CreateNewTask(values);
-            if (i < 3)
-                task->fGroupID = u"GRP1"_s;
-            (i < 3 ? work : rest).append(task->fUID);
-        }
-        TaskStore->fMainList = work + rest;
-        Window().resize(1400, 900);
-        ASSERT_TRUE(ShowActive(Window()));
-        Window().f_BuildFilter();
-    }
-
-    void TearDown() override {
-        forms_.reset();
-        WindowTestBase::TearDown();
-        NowUseKanban = false;
-        st_Kanban = false;
-    }
-
-    TfrmMain& Window() const { return forms_->Main(); }
-    QListView* List() const { return Window().findChild<QListView*>(u"lstBoxTasks"_s); }
-    TaskEditorPanel* Editor() const { return Window().findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s); }
     QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
     bool OnBoard() const { return Window().f_BoardInUse(); }
     TZB_Group* Work() const { return TaskStore->GetGroupByUID(u"GRP1"_s); }
@@ -158,26 +120,9 @@ public:
         return titles;
     }
 
-    static void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button) {
-        QMouseEvent event(type, at, target->mapToGlobal(at), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &event);
-    }
-
-    // A drag of the task's row as the user makes it: a press held until the drag starts, the
-    // drop on the target's row, and the release.
+    // A drag of the task's row as the user makes it; the press must start the drag.
     void DragRowOnto(TZB_Task* source, TZB_Task* target) {
-        const QModelIndex index = List()->model()->index(Window().TaskList()->RowOfTask(source), 0);
-        const QPoint at = List()->visualRect(index).center();
-        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
-        auto* drag = List()->findChild<ListDragWiring*>();
-        ASSERT_NE(drag, nullptr);
-        QTimer* hold = &drag->tmrMouseDown();
-        ASSERT_TRUE(hold->isActive()) << "the press started no drag";
-        QMetaObject::invokeMethod(hold, "timeout");
-        Window().f_TaskDragDrop(Window().TaskList()->RowOfTask(target),
-                                Window().TaskList()->RowOfTask(source));
-        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        EXPECT_TRUE(SidePanelWindowFixture::DragRowOnto(source, target)) << "the press started no drag";
     }
 
     // A press and release on the task's row or card, as the user makes it.
@@ -237,7 +182,6 @@ public:
     }
 
     MovingRules rules_;
-    std::unique_ptr<AppForms> forms_;
     FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
 };

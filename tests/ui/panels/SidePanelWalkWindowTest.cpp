@@ -33,6 +33,7 @@
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/WindowTestBase.h"
 #include "tests/ui/main/PointerEvents.h"
+#include "tests/ui/panels/SidePanelWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,54 +85,11 @@ public:
     void CheckForBroken() override {}
 };
 
-// The real window with its forms over two groups of tasks; questions are answered "Yes" at once.
-class SidePanelWalkTest : public WindowTestBase {
+// The window of the side panel's tests, with rules that remember whom they were applied to.
+class SidePanelWalkTest : public SidePanelWindowFixture {
 public:
-    SidePanelWalkTest() : WindowTestBase(Options{.uiObjects = true}) {}
+    SidePanelWalkTest() : SidePanelWindowFixture(rules_) {}
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
-        SetLogSink([](const QString&) {});
-        MainWindowSeams seams = Seams();
-        seams.quitProgram = [](int) {};
-        seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
-        seams.rules = &rules_;
-        forms_ = std::make_unique<AppForms>(std::move(seams));
-        Window().FormShow();
-        CurrentFilter = FilterActive;
-        TZB_Group::CreateFast(u"GRP1"_s, u"Work"_s, u"red"_s, false, TaskStore);
-        const char* titles[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
-        QStringList order{u"GRP1"_s};
-        for (int i = 0; i < 6; ++i) {
-            TZB_TaskSettings values;
-            values.Title = QString::fromLatin1(titles[i]);
-            TZB_Task* task = TaskStore->CreateNewTask(values);
-            if (i < 3) {
-                task->fGroupID = u"GRP1"_s;
-                order.append(task->fUID);
-            }
-        }
-        order.append(u"GRP0"_s);
-        for (const auto& item : TaskStore->fItems)
-            if (item->fGroupID != u"GRP1")
-                order.append(item->fUID);
-        TaskStore->fMainList = order;
-        Window().resize(1400, 900);
-        ASSERT_TRUE(ShowActive(Window()));
-        Window().f_BuildFilter();
-    }
-
-    void TearDown() override {
-        forms_.reset();
-        WindowTestBase::TearDown();
-        NowUseKanban = false;
-        st_Kanban = false;
-        AppClosing = false;
-    }
-
-    TfrmMain& Window() const { return forms_->Main(); }
-    QListView* List() const { return Window().findChild<QListView*>(u"lstBoxTasks"_s); }
-    TaskEditorPanel* Editor() const { return Window().findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s); }
     CheckListTab* CheckLists() const { return Window().findChild<CheckListTab*>(); }
     QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
     bool OnBoard() const { return Window().f_BoardInUse(); }
@@ -191,13 +149,6 @@ public:
         return tasks;
     }
 
-    static void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                      Qt::KeyboardModifiers modifiers) {
-        QMouseEvent event(type, at, target->mapToGlobal(at), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : button, modifiers);
-        QCoreApplication::sendEvent(target, &event);
-    }
-
     // A press and release on the task's row or card, as the user makes it.
     void ClickTask(TZB_Task* task, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                    Qt::MouseButton button = Qt::LeftButton) {
@@ -210,28 +161,6 @@ public:
         const QPoint at(rect.left() + rect.width() / 3, rect.center().y());
         Mouse(place.view->viewport(), QEvent::MouseButtonPress, at, button, modifiers);
         Mouse(place.view->viewport(), QEvent::MouseButtonRelease, at, button, modifiers);
-    }
-
-    // A drag of the task's row as the user makes it: a press held until the drag starts (where
-    // the list drags at all), the drop on the target's row, and the release.
-    void DragRowOnto(TZB_Task* source, TZB_Task* target) {
-        const int row = Window().TaskList()->RowOfTask(source);
-        if (row < 0) {
-            Window().f_TaskDragDrop(Window().TaskList()->RowOfTask(target), row);
-            return;
-        }
-        const QModelIndex index = List()->model()->index(row, 0);
-        List()->scrollTo(index);
-        const QPoint at = List()->visualRect(index).center();
-        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
-        auto* drag = List()->findChild<ListDragWiring*>();
-        ASSERT_NE(drag, nullptr);
-        QTimer* hold = &drag->tmrMouseDown();
-        if (hold->isActive())
-            QMetaObject::invokeMethod(hold, "timeout");
-        Window().f_TaskDragDrop(Window().TaskList()->RowOfTask(target),
-                                Window().TaskList()->RowOfTask(source));
-        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
     }
 
     // An entry of the task menu, opened by a right click on the task.
@@ -355,7 +284,6 @@ public:
     }
 
     RecordingRules rules_;
-    std::unique_ptr<AppForms> forms_;
     FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
 };
