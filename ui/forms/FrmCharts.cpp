@@ -181,6 +181,8 @@ void TfrmCharts::BuildPage(QWidget* page) {
     lblInfo->setAlignment(Qt::AlignCenter);
     lblInfo->setTextFormat(Qt::PlainText);
     lblInfo->setFixedSize(210, 88);
+    // The figures are a window of their own, which no hiding of the page reaches: they go with it.
+    page->installEventFilter(this);
 
     connect(cbCharts, &QComboBox::currentIndexChanged, this, [this] { f_UpdateChart(); });
     connect(glyFilterClient, &QToolButton::clicked, this, [this] { ShowFilterPopup(true); });
@@ -432,6 +434,12 @@ void TfrmCharts::ChartsClickSeries(int index) {
     const QRect page(lyCharts_->mapToGlobal(QPoint(0, 0)), lyCharts_->size());
     lblInfo->move(WindowPlacement::BesidePointer(page, QCursor::pos(), lblInfo->size(), QPoint(12, -44)));
     lblInfo->show();
+}
+
+bool TfrmCharts::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lyCharts_ && event->type() == QEvent::Hide && lblInfo)
+        lblInfo->hide();
+    return PageHostForm::eventFilter(watched, event);
 }
 
 QString TfrmCharts::InfoText() const {

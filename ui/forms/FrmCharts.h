@@ -75,6 +75,9 @@ public:
     QLabel* lblInfo = nullptr;
     QChartView* Charts = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildPage(QWidget* page);
     void ShowFilterPopup(bool client);

@@ -50,10 +50,7 @@ protected:
     void SetUp() override {
         ResetDialogState();
         ASSERT_NO_FATAL_FAILURE(WindowTestBase::SetUp());
-        forms_ = std::make_unique<AppForms>(Seams());
-        Window().FormShow();
-        Window().resize(1200, 800);
-        Window().show();
+        OpenForms();
         acme_ = TaskStore->CreateCategory(u"CLI-acme"_s, u"Acme"_s,
                                           TaskStore->GetBlankCategory(true, true)->fUID, true);
         bolt_ = TaskStore->CreateCategory(u"CLI-bolt"_s, u"Bolt"_s,
@@ -111,7 +108,55 @@ protected:
         };
     }
 
+    // A fresh window with its forms, as the set-up opens it; its close asks for no end of the
+    // process.
+    void OpenForms() {
+        forms_.reset();
+        MainWindowSeams seams = Seams();
+        seams.quitProgram = [this](int code) { exitCodes_.append(code); };
+        forms_ = std::make_unique<AppForms>(std::move(seams));
+        Window().FormShow();
+        Window().resize(1200, 800);
+        Window().show();
+    }
+
+    // A task with half an hour on three days of March 2024.
+    static void AddThreeDaysOfMarch() {
+        TZB_TaskSettings values;
+        values.Title = u"Daily"_s;
+        TZB_Task* task = TaskStore->CreateNewTask(values);
+        for (const int day : {2, 5, 9}) {
+            auto attempt = std::make_unique<TZB_Attempt>();
+            attempt->dtBegin = *DateTime::FromParts(2024, 3, day, 9, 0, 0);
+            attempt->iAllSec = 1800;
+            task->fAttempts.push_back(std::move(attempt));
+        }
+    }
+
+    // Opens the charts of March 2024 and clicks the last bar, as the user does.
+    static void ClickTheLastBarOfMarch(TfrmMain& window) {
+        window.f_OpenCharts();
+        frmCharts->deReport1->setDate(QDate(2024, 3, 1));
+        frmCharts->deReport2->setDate(QDate(2024, 3, 31));
+        frmCharts->f_UpdateChart();
+        for (int i = 0; i < 3; ++i) {
+            frmCharts->Charts->grab();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(frmCharts->Points().size(), 3u);
+
+        QChart* chart = frmCharts->Charts->chart();
+        const QPointF inBar = chart->mapToPosition(QPointF(2, 900), chart->series().value(0));
+        QWidget* view = frmCharts->Charts->viewport();
+        const QPoint at = frmCharts->Charts->mapFromScene(chart->mapToScene(inBar));
+        QCursor::setPos(view->mapToGlobal(at));
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        ASSERT_EQ(frmCharts->InfoText(), frmCharts->Points().back().clickText)
+            << "the click hit the last bar";
+    }
+
     std::unique_ptr<AppForms> forms_;
+    QList<int> exitCodes_;
     TZB_Category* acme_ = nullptr;
     TZB_Category* bolt_ = nullptr;
 };
@@ -250,32 +295,8 @@ TEST_F(ReportPagesWindowTest, PagesFollowTheWindowsSize) {
 // A click on the last bar shows its text beside the pointer, inside the page: where the page has
 // no room on the right of the pointer, the text stands on its left.
 TEST_F(ReportPagesWindowTest, TheLastBarsTextStaysInsideTheChartsPage) {
-    TZB_TaskSettings values;
-    values.Title = u"Daily"_s;
-    TZB_Task* task = TaskStore->CreateNewTask(values);
-    for (const int day : {2, 5, 9}) {
-        auto attempt = std::make_unique<TZB_Attempt>();
-        attempt->dtBegin = *DateTime::FromParts(2024, 3, day, 9, 0, 0);
-        attempt->iAllSec = 1800;
-        task->fAttempts.push_back(std::move(attempt));
-    }
-    Window().f_OpenCharts();
-    frmCharts->deReport1->setDate(QDate(2024, 3, 1));
-    frmCharts->deReport2->setDate(QDate(2024, 3, 31));
-    frmCharts->f_UpdateChart();
-    for (int i = 0; i < 3; ++i) {
-        frmCharts->Charts->grab();
-        QApplication::processEvents();
-    }
-    ASSERT_EQ(frmCharts->Points().size(), 3u);
-
-    QChart* chart = frmCharts->Charts->chart();
-    const QPointF inBar = chart->mapToPosition(QPointF(2, 900), chart->series().value(0));
-    QWidget* view = frmCharts->Charts->viewport();
-    const QPoint at = frmCharts->Charts->mapFromScene(chart->mapToScene(inBar));
-    QCursor::setPos(view->mapToGlobal(at));
-    QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    ASSERT_EQ(frmCharts->InfoText(), frmCharts->Points().back().clickText) << "the click hit the last bar";
+    AddThreeDaysOfMarch();
+    ASSERT_NO_FATAL_FAILURE(ClickTheLastBarOfMarch(Window()));
 
     QWidget* page = frmCharts->lyCharts();
     const QRect inside(page->mapToGlobal(QPoint(0, 0)), page->size());
@@ -284,6 +305,47 @@ TEST_F(ReportPagesWindowTest, TheLastBarsTextStaysInsideTheChartsPage) {
     EXPECT_TRUE(inside.contains(shown)) << "the text at x " << shown.left() << ".." << shown.right()
                                         << ", the page at " << inside.left() << ".." << inside.right();
     Window().CloseDialog();
+}
+
+// The figures of a clicked bar stand in a window of their own over the page. However the page
+// goes, they go with it: left behind, they stayed over the window and the desktop, took no click
+// and covered what came next.
+TEST_F(ReportPagesWindowTest, TheFiguresOfABarCloseWithTheChartsPageWhicheverWayItGoes) {
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Esc", [] { QTest::keyClick(frmCharts->Charts->viewport(), Qt::Key_Escape); }},
+        {"the close glyph", [this] { QTest::mouseClick(Find(u"glyCloseDialog"_s), Qt::LeftButton); }},
+        {"the dim area",
+         [this] { QTest::mouseClick(Find(u"rctBlack"_s), Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"the idle page in its place", [this] { Window().OpenIdlePage(); }},
+        {"the window hidden to the tray",
+         [this] {
+             Window().SetTrayAvailability([] { return true; });
+             Window().acHideExecute();
+         }},
+        // Last: the process stays closing after it.
+        {"the window closed",
+         [this] {
+             Window().close();
+             Window().tmrCloseTimer();
+             EXPECT_EQ(exitCodes_, QList<int>{0});
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        // A window opened anew loads the tasks from the disk.
+        OpenForms();
+        AddThreeDaysOfMarch();
+        ASSERT_NO_FATAL_FAILURE(ClickTheLastBarOfMarch(Window()));
+        ASSERT_TRUE(frmCharts->lblInfo->isVisible());
+
+        way.leave();
+
+        EXPECT_FALSE(frmCharts->lyCharts()->isVisible()) << "the page is gone";
+        EXPECT_FALSE(frmCharts->lblInfo->isVisible()) << "its figures stayed";
+    }
 }
 
 } // namespace
