@@ -108,10 +108,14 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
                 break;
             }
             const TrelloResult<QList<TrelloCheckListReply>> lists = api.CheckLists(cardId);
-            if (lists.Ok())
+            if (lists.Ok()) {
                 out.checkLists.append({taskUID, lists.value});
-            else if (out.error == teNone)
+            } else if (out.error == teNone) {
                 out.error = ReadError(lists.outcome);
+                // A status only skips the task; when it is the job's one task, nothing came.
+                if (out.error == teNone && job.cardsOfTasks.size() == 1)
+                    out.error = teOnGetData;
+            }
         }
         break;
     case ttGetInfoForOpenTask: {

@@ -227,18 +227,25 @@ TEST_F(TrelloJobsTest, ACheckListJobForACardNotInTheMirrorScansFirst) {
     }
 }
 
-// A check-list request answered with another status than 200 skips that task only; the next
-// task's lists still come. Only a refused token, or a reply that cannot be read, is told.
+// A check-list request answered with another status than 200 skips that task only: the next
+// task's lists still come. A job of one task then brought nothing, and says so; a job of several
+// tells only a refused token or a reply that cannot be read.
 TEST_F(TrelloJobsTest, ACheckListStatusOtherThan200SkipsOnlyThatTask) {
     struct Case {
         int status;
         QByteArray body;
-        TTrelloError error;
+        TTrelloError oneTask;
+        TTrelloError twoTasks;
     };
     const Case cases[] = {
-        {400, "bad", teNone},           {403, "forbidden", teNone}, {404, "gone", teNone},
-        {429, "later", teNone},         {500, "oops", teNone},      {401, "invalid token", teUnauthorized},
-        {200, "not json", teOnGetData},
+        {400, "bad", teOnGetData, teNone},
+        {403, "forbidden", teOnGetData, teNone},
+        {404, "gone", teOnGetData, teNone},
+        {429, "later", teOnGetData, teNone},
+        {500, "oops", teOnGetData, teNone},
+        {503, "busy", teOnGetData, teNone},
+        {401, "invalid token", teUnauthorized, teUnauthorized},
+        {200, "not json", teOnGetData, teOnGetData},
     };
     server.SetRoute("GET", "/1/cards/c2/checklists", 200, R"([{"id":"k1","name":"Steps","checkItems":[]}])");
     for (const Case& c : cases) {
@@ -246,10 +253,16 @@ TEST_F(TrelloJobsTest, ACheckListStatusOtherThan200SkipsOnlyThatTask) {
         server.SetRoute("GET", "/1/cards/c1/checklists", c.status, c.body);
         TTrelloTask job;
         job.request.TaskType = ttTasksCheckList;
-        job.cardsOfTasks = {{u"t1"_s, u"c1"_s}, {u"t2"_s, u"c2"_s}};
-        job.linksOfTasks = {u"https://trello.com/c/Sh1"_s, u"https://trello.com/c/Sh2"_s};
-        const TrelloJobOutcome outcome = RunTrelloJob(job, api);
-        EXPECT_EQ(outcome.error, c.error);
+        job.cardsOfTasks = {{u"t1"_s, u"c1"_s}};
+        job.linksOfTasks = {u"https://trello.com/c/Sh1"_s};
+        TrelloJobOutcome outcome = RunTrelloJob(job, api);
+        EXPECT_EQ(outcome.error, c.oneTask) << "one task";
+        EXPECT_TRUE(outcome.checkLists.isEmpty());
+
+        job.cardsOfTasks.append({u"t2"_s, u"c2"_s});
+        job.linksOfTasks.append(u"https://trello.com/c/Sh2"_s);
+        outcome = RunTrelloJob(job, api);
+        EXPECT_EQ(outcome.error, c.twoTasks) << "two tasks";
         ASSERT_EQ(outcome.checkLists.size(), 1);
         EXPECT_EQ(outcome.checkLists.first().taskUID, u"t2"_s);
     }

@@ -75,22 +75,45 @@ protected:
     TZB_Task* plain_ = nullptr;
 };
 
+// "Get checklists from Trello card": the card's lists replace the task's, and the notice says so.
+// A fetch that brought nothing leaves the task's lists as they were and says the data did not
+// come, whatever Trello answered; a refused token says so on its own.
 TEST_F(TrelloServerWindowTest, TheCardsCheckListsReplaceTheTasksAndAFailedFetchSaysSo) {
+    using B = FakeTrelloServer::Behaviour;
+    using R = FakeTrelloServer::Route;
+    struct Case {
+        const char* name;
+        R reply;
+        QString notice;
+    };
+    const Case failures[] = {
+        {"400", R{400, "invalid id", B::Reply}, lng_frmNotify_TrelloErrData},
+        {"401", R{401, "invalid token", B::Reply}, lng_frmNotify_TrelloErrProfile},
+        {"404", R{404, "not found", B::Reply}, lng_frmNotify_TrelloErrData},
+        {"429", R{429, "later", B::Reply}, lng_frmNotify_TrelloErrData},
+        {"500", R{500, "oops", B::Reply}, lng_frmNotify_TrelloErrData},
+        {"503", R{503, "busy", B::Reply}, lng_frmNotify_TrelloErrData},
+        {"unreadable reply", R{200, "{}", B::Reply}, lng_frmNotify_TrelloErrData},
+        {"cut reply", R{200, "[", B::CloseMidReply}, lng_frmNotify_TrelloErrData},
+    };
     linked_->fCheckLists.push_back(std::make_unique<TZB_CheckList>());
-    // A reply that cannot be read; a status only skips the task.
-    server_.SetRoute("GET", "/1/cards/c1/checklists", 200, "{}");
-    Window().f_FetchTrelloCheckLists(*linked_);
-    ASSERT_TRUE(RunUntilIdle());
-    EXPECT_EQ(LastNotice(), u"An error occurred while receiving data from Trello."_s);
-    ASSERT_EQ(linked_->fCheckLists.size(), 1u);
-    EXPECT_TRUE(linked_->fCheckLists[0]->ID.isEmpty());
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.name);
+        server_.SetRoute("GET", "/1/cards/c1/checklists", c.reply);
+        notifier_.popups.clear();
+        Window().f_FetchTrelloCheckLists(*linked_);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(LastNotice(), c.notice);
+        ASSERT_EQ(linked_->fCheckLists.size(), 1u) << "the task keeps its lists";
+        EXPECT_TRUE(linked_->fCheckLists[0]->ID.isEmpty());
+    }
 
     server_.SetRoute(
         "GET", "/1/cards/c1/checklists", 200,
         R"([{"id":"k1","name":"<b>Steps</b>","checkItems":[{"id":"i1","name":"One","state":"complete"}]}])");
     Window().f_FetchTrelloCheckLists(*linked_);
     ASSERT_TRUE(RunUntilIdle());
-    EXPECT_EQ(LastNotice(), u"Synchronization completed successfully."_s);
+    EXPECT_EQ(LastNotice(), lng_frmNotify_TrelloAllOk);
     ASSERT_EQ(linked_->fCheckLists.size(), 1u);
     EXPECT_EQ(linked_->fCheckLists[0]->Title(), u"<b>Steps</b>"_s);
     ASSERT_EQ(linked_->fCheckLists[0]->Items.size(), 1u);
