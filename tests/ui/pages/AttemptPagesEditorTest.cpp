@@ -332,6 +332,47 @@ TEST_F(AttemptEditorTest, LengthTextThatIsNoLengthIsRefusedOnApply) {
     }
 }
 
+// Types `text` key by key with each key's own text ("\b" is Backspace): QTest::keyClicks sends
+// Latin-1 only.
+void TypeKeys(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\b')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A keyboard of another language types its own digits: the length reads them as the digits they
+// stand for, on the line under the fields and on Apply.
+TEST_F(AttemptEditorTest, LengthTypedInDigitsOfAnotherScriptIsApplied) {
+    struct Case {
+        const char16_t* typed;
+        const char* whatTime;
+        int applied;
+    };
+    for (const Case& c : {
+             Case{u"00:\u0664\u0665:00", "Attempt time: 10:00:00 - 10:45:00", 45 * 60},
+             Case{u"\uFF10\uFF10:\uFF14\uFF15:\uFF10\uFF10", "Attempt time: 10:00:00 - 10:45:00", 45 * 60},
+             Case{u"\u0661:\u0660\u0665:\uFF10\u0969", "Attempt time: 10:00:00 - 11:05:03",
+                  3600 + 5 * 60 + 3},
+         }) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        forms_.dlg_AttNew(tenOClock_, &task_);
+        ASSERT_TRUE(PageOpen());
+        Page().teAttValue->setFocus();
+        QTest::keyClick(Page().teAttValue, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(Page().teAttValue, typed);
+        ASSERT_EQ(Page().teAttValue->text(), typed);
+        EXPECT_EQ(Page().lblAttWhatTime->text(), QString::fromLatin1(c.whatTime));
+        QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+        EXPECT_FALSE(PageOpen());
+        EXPECT_TRUE(DialogResultOK);
+        EXPECT_EQ(DialogResultInt, c.applied);
+    }
+}
+
 // A date-time edit refuses digits typed over its whole text: after Ctrl+A the digits go in from
 // the first part on, as after a click on it.
 TEST_F(AttemptEditorTest, DateAndStartFieldsTakeTypingAfterCtrlA) {
