@@ -56,6 +56,16 @@ void SplitNameValue(QStringView text, QString& name, QString& value) {
     value = text.mid(pos + 1).toString();
 }
 
+QString WithAsciiDigits(QStringView text) {
+    QString result = text.toString();
+    for (QChar& c : result) {
+        const int value = c.digitValue();
+        if (c.isDigit() && value >= 0 && value <= 9)
+            c = QChar(char16_t(u'0' + value));
+    }
+    return result;
+}
+
 std::int64_t TextToInt64(QStringView text) {
     text = text.trimmed();
     bool negative = false;

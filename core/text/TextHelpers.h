@@ -27,6 +27,12 @@ void DefaultOrTruncate(QString& text, const QString& defaultText, int N);
 // Splits at the first "=". Without "=" the name is empty and the value is the whole text.
 void SplitNameValue(QStringView text, QString& name, QString& value);
 
+// The text with every decimal digit of any script (what QChar::isDigit takes: Arabic-Indic,
+// full-width, Devanagari, ...) written as its ASCII digit; everything else stays, numerals that are
+// no decimal digits (superscripts, Roman numerals) too. A field reads typed numbers through it, so
+// that every digit it accepts is a digit it reads.
+QString WithAsciiDigits(QStringView text);
+
 // Lenient number reading for values typed by people: the trimmed text loses every character that
 // is no decimal digit (" -12a3 " reads -123, "1,5" reads 15); only a leading "-" is kept.
 // No digits, or a number out of range, gives 0.

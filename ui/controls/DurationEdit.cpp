@@ -8,17 +8,14 @@
 
 DurationEdit::DurationEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setKeyboardTracking(true);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { TextEdited(text); });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { Reread(); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit TextTyped(); });
     ShowSeconds();
 }
 
 void DurationEdit::SetSeconds(int seconds) {
-    const int value = std::clamp(seconds, 0, kDurationMaxSeconds);
-    const bool changed = value != seconds_;
-    seconds_ = value;
+    seconds_ = std::clamp(seconds, 0, kDurationMaxSeconds);
     ShowSeconds();
-    if (changed)
-        emit SecondsChanged(seconds_);
 }
 
 void DurationEdit::ShowSeconds() {
@@ -31,14 +28,15 @@ bool DurationEdit::HasLength() const {
     return ParseDuration(lineEdit()->text()).has_value();
 }
 
-void DurationEdit::TextEdited(const QString& text) {
-    emit TextTyped();
+void DurationEdit::Reread() {
     // A half-typed length keeps the last whole one until it is complete.
-    const std::optional<int> value = ParseDuration(text);
-    if (!value || *value == seconds_)
+    const std::optional<int> reading = ParseDuration(lineEdit()->text());
+    if (reading)
+        seconds_ = std::min(*reading, kDurationMaxSeconds);
+    if (reading == reading_)
         return;
-    seconds_ = std::min(*value, kDurationMaxSeconds);
-    emit SecondsChanged(seconds_);
+    reading_ = reading;
+    emit LengthChanged();
 }
 
 void DurationEdit::stepBy(int steps) {

@@ -2,6 +2,8 @@
 
 #include <QAbstractSpinBox>
 
+#include <optional>
+
 // A length in hours, minutes and seconds whose hours go past 23 (a time edit stops at
 // 23:59:59). Typed as "H:MM:SS"; Up and Down step the hours, minutes or seconds under the cursor.
 class DurationEdit final : public QAbstractSpinBox {
@@ -22,7 +24,9 @@ public:
     void fixup(QString& input) const override;
 
 signals:
-    void SecondsChanged(int seconds);
+    // What the text reads changed, however the text changed: another length, a text that is no
+    // length (HasLength false), or a length again. Seconds() already holds the new length.
+    void LengthChanged();
     // Any text the user typed, a length or not.
     void TextTyped();
 
@@ -31,8 +35,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void TextEdited(const QString& text);
+    void Reread();
     void ShowSeconds();
 
     int seconds_ = 0;
+    std::optional<int> reading_ = 0; // what the text reads: its length, nothing while it is none
 };

@@ -74,7 +74,7 @@ AttemptPage::AttemptPage(TfrmForms& form, QWidget* page) : form_(form), page_(pa
     lblAttNotMod->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetWidgetOpacity(lblAttNotMod, 0.6);
 
-    QObject::connect(teAttValue, &DurationEdit::SecondsChanged, page_, [this] { teAttValueChange(); });
+    QObject::connect(teAttValue, &DurationEdit::LengthChanged, page_, [this] { teAttValueChange(); });
     QObject::connect(teAttValue, &DurationEdit::TextTyped, page_,
                      [this] { TfrmForms::SetValidStyle(teAttValue, true); });
     QObject::connect(teAttTime, &QTimeEdit::timeChanged, page_, [this] { teAttValueChange(); });
@@ -128,6 +128,13 @@ DateTime AttemptPage::Date() const {
 }
 
 AttemptProblem AttemptPage::f_CheckAttempt() {
+    // A length text that is no length ("00:30:60") has no reading: lines worked out from the last
+    // whole length the field held would tell of a length it does not show. Apply refuses it.
+    if (!teAttValue->HasLength()) {
+        lblAttWhatTime->clear();
+        lblAttNotMod->setText(AttemptHistoryText(fAttEdit, true));
+        return AttemptProblem::None;
+    }
     const int length = LengthSeconds();
     const int start = StartSeconds();
     lblAttWhatTime->setText(AttemptWhatTimeText(start, length));

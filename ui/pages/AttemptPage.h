@@ -30,7 +30,8 @@ public:
 
     // Fills the fields for `attempt` of `task` (a new attempt when null).
     void Open(TZB_Attempt* attempt, TZB_Task* task);
-    // Checks the fields and writes the page's two lines.
+    // Checks the fields and writes the page's two lines. A length text that is no length is left
+    // to ConfirmChecks: the lines then show no reading of it, and the result is None.
     AttemptProblem f_CheckAttempt();
 
     // The entered values: length and start in seconds, the day.

@@ -92,6 +92,26 @@ TEST(TextToInt64, KeepsOnlyDigitsAndALeadingMinus) {
             << QString::fromUtf16(c.text).toStdString();
 }
 
+TEST(WithAsciiDigits, WritesEveryDecimalDigitAsItsAsciiDigitAndLeavesTheRest) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"12:30", u"12:30"},
+        {u"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669", u"0123456789"}, // Arabic-Indic
+        {u"\u06F4\u06F5", u"45"},                                                         // Persian
+        {u"\u0966\u0967", u"01"},                                                         // Devanagari
+        {u"\uFF10\uFF19:\uFF15", u"09:5"},                                                // full-width
+        {u"a\u0661b", u"a1b"},
+        {u"\u00B2\u216B\u2460\uFF1A", u"\u00B2\u216B\u2460\uFF1A"}, // numerals that are no digits stay
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithAsciiDigits(QString::fromUtf16(c.text)), QString::fromUtf16(c.expected))
+            << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(DedupeStrings, KeepsFirstOfEachIgnoringCaseAndBlanks) {
     QStringList list = {QStringLiteral("a"), QStringLiteral("A"), QString(), QStringLiteral(" "),
                         QStringLiteral("b")};

@@ -332,6 +332,85 @@ TEST_F(AttemptEditorTest, LengthTextThatIsNoLengthIsRefusedOnApply) {
     }
 }
 
+// Types `text` key by key with each key's own text ("\b" is Backspace): QTest::keyClicks sends
+// Latin-1 only.
+void TypeKeys(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+        if (c == u'\b')
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// A keyboard of another language types its own digits: the length reads them as the digits they
+// stand for, on the line under the fields and on Apply.
+TEST_F(AttemptEditorTest, LengthTypedInDigitsOfAnotherScriptIsApplied) {
+    struct Case {
+        const char16_t* typed;
+        const char* whatTime;
+        int applied;
+    };
+    for (const Case& c : {
+             Case{u"00:\u0664\u0665:00", "Attempt time: 10:00:00 - 10:45:00", 45 * 60},
+             Case{u"\uFF10\uFF10:\uFF14\uFF15:\uFF10\uFF10", "Attempt time: 10:00:00 - 10:45:00", 45 * 60},
+             Case{u"\u0661:\u0660\u0665:\uFF10\u0969", "Attempt time: 10:00:00 - 11:05:03",
+                  3600 + 5 * 60 + 3},
+         }) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        forms_.dlg_AttNew(tenOClock_, &task_);
+        ASSERT_TRUE(PageOpen());
+        Page().teAttValue->setFocus();
+        QTest::keyClick(Page().teAttValue, Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(Page().teAttValue, typed);
+        ASSERT_EQ(Page().teAttValue->text(), typed);
+        EXPECT_EQ(Page().lblAttWhatTime->text(), QString::fromLatin1(c.whatTime));
+        QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+        EXPECT_FALSE(PageOpen());
+        EXPECT_TRUE(DialogResultOK);
+        EXPECT_EQ(DialogResultInt, c.applied);
+    }
+}
+
+// While the length text is no length, the line under the fields reads nothing of it (not the last
+// whole length the field held), and the history stands instead of a check of that length; a key
+// that mends the text brings the reading back.
+TEST_F(AttemptEditorTest, LengthTextThatIsNoLengthShowsNoReading) {
+    AddAttempt(task_, At(2024, 3, 14, 10, 30, 3), 60); // "00:30:06" from 10:00:00 overlaps it
+    struct Case {
+        int selectFrom;
+        const char* typed; // "\b" is Backspace
+        const char* shown;
+        const char* mend;
+        const char* mendedWhatTime;
+        const char* mendedCheck;
+    };
+    const char* const overlap = "Error: the attempt overlaps with another attempt (10:30:03 - 10:31:03).";
+    const char* const unchanged = "The attempt approach has not been manually changed.";
+    for (const Case& c : {
+             Case{6, "60", "00:30:60", "\b", "Attempt time: 10:00:00 - 10:30:06", overlap},
+             Case{3, "75", "00:75:00", "\b", "Attempt time: 10:00:00 - 10:07:00", unchanged},
+             Case{3, "\b", "00::00", "5", "Attempt time: 10:00:00 - 10:05:00", unchanged},
+         }) {
+        SCOPED_TRACE(c.shown);
+        forms_.dlg_AttNew(tenOClock_, &task_);
+        ASSERT_EQ(Page().teAttValue->text(), QStringLiteral("00:30:00"));
+        auto* line = Page().teAttValue->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        Page().teAttValue->setFocus();
+        line->setSelection(c.selectFrom, 2);
+        TypeKeys(Page().teAttValue, QString::fromUtf8(c.typed));
+        ASSERT_EQ(Page().teAttValue->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(Page().lblAttWhatTime->text(), QString());
+        EXPECT_EQ(Page().lblAttNotMod->text(), lng_frmDlg_AttEditorNotModified);
+        TypeKeys(Page().teAttValue, QString::fromLatin1(c.mend));
+        EXPECT_EQ(Page().lblAttWhatTime->text(), QString::fromLatin1(c.mendedWhatTime));
+        EXPECT_EQ(Page().lblAttNotMod->text(), QString::fromLatin1(c.mendedCheck));
+        forms_.btnOneClick(forms_.btnTwo());
+    }
+}
+
 // A date-time edit refuses digits typed over its whole text: after Ctrl+A the digits go in from
 // the first part on, as after a click on it.
 TEST_F(AttemptEditorTest, DateAndStartFieldsTakeTypingAfterCtrlA) {

@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "core/tasks/NoteHtmlBounds.h"
+#include "core/text/TextHelpers.h"
 
 #include <QFont>
 #include <QMimeData>
@@ -16,7 +17,8 @@
 using namespace Qt::StringLiterals;
 
 int NoteFontSizeFromText(const QString& text, int previous) {
-    const QString typed = text.trimmed();
+    // A digit of any script is read as the one it stands for, as in the dialog pages' fields.
+    const QString typed = WithAsciiDigits(text.trimmed());
     if (typed.isEmpty())
         return previous;
     bool ok = false;

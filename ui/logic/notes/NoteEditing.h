@@ -22,7 +22,7 @@ inline constexpr int MinNoteFontSize = 1;
 inline constexpr int MaxNoteFontSize = 400;
 
 // The size typed in the size box: the default size when the text is no whole number, `previous`
-// when it is blank or a whole number outside 1 to 400.
+// when it is blank or a whole number outside 1 to 400. Digits of any script are read.
 int NoteFontSizeFromText(const QString& text, int previous);
 
 // A paragraph's left indent moves in steps of 20 between 0 and 200.

@@ -1,5 +1,7 @@
 #include "ui/logic/pages/DurationEntry.h"
 
+#include "core/text/TextHelpers.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -9,7 +11,12 @@ namespace {
 constexpr int kMaxHourDigits = 4;
 
 bool AllDigits(const QString& part) {
-    return std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The parts between the colons, each digit of any script read as its ASCII digit.
+QStringList Parts(const QString& text) {
+    return WithAsciiDigits(text.trimmed()).split(QLatin1Char(':'));
 }
 
 } // namespace
@@ -23,7 +30,7 @@ QString DurationText(int seconds) {
 }
 
 std::optional<int> ParseDuration(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    const QStringList parts = Parts(text);
     if (parts.size() != 3)
         return std::nullopt;
     const QString& hours = parts[0];
@@ -38,7 +45,7 @@ std::optional<int> ParseDuration(const QString& text) {
 }
 
 bool IsPartialDuration(const QString& text) {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
+    const QStringList parts = Parts(text);
     if (parts.size() > 3)
         return false;
     for (qsizetype i = 0; i < parts.size(); ++i) {

@@ -13,9 +13,11 @@ constexpr int kDurationMaxSeconds = kDurationMaxHours * 3600 + 59 * 60 + 59;
 QString DurationText(int seconds);
 
 // The seconds of "H:MM:SS" (one to four digits of hours, one or two of minutes and of seconds,
-// each under 60); nothing for any other text.
+// each under 60); nothing for any other text. A digit may be of any script (an Arabic-Indic
+// or full-width digit reads as the digit it stands for): the field takes what the user's keyboard
+// types.
 std::optional<int> ParseDuration(const QString& text);
 
-// Whether `text` may still become a length as the user types: digits and up to two colons, each
-// part no longer than a full one.
+// Whether `text` may still become a length as the user types: digits (of any script, as above) and
+// up to two colons, each part no longer than a full one.
 bool IsPartialDuration(const QString& text);

@@ -1,5 +1,7 @@
 #include "ui/logic/pages/TimeLimitText.h"
 
+#include "core/text/TextHelpers.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -13,7 +15,8 @@ QString TimeLimitToText(int minutes) {
 
 std::optional<int> TimeLimitFromText(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
-    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    // \d takes ASCII digits only; a digit of another script is read as the one it stands for.
+    const QRegularExpressionMatch match = pattern.match(WithAsciiDigits(text.trimmed()));
     if (!match.hasMatch())
         return std::nullopt;
     const int hours = match.captured(1).toInt();

@@ -25,7 +25,8 @@ namespace {
 class NoteEditingTest : public GuiApplicationFirst, public ::testing::Test {};
 
 // A text that is no whole number gives the default size; a whole number outside 1 to 400 keeps
-// the size there was.
+// the size there was. Digits of other scripts (Arabic-Indic, full-width) are the digits they stand
+// for; a superscript two is none.
 TEST(NoteFontSizeTest, AcceptsWholeSizesFromOneTo400AndTakesTheDefaultForNoNumber) {
     struct Case {
         const char* typed;
@@ -33,10 +34,11 @@ TEST(NoteFontSizeTest, AcceptsWholeSizesFromOneTo400AndTakesTheDefaultForNoNumbe
     };
     constexpr int previous = 14;
     const Case cases[] = {
-        {"12", 12},  {" 24 ", 24},     {"1", 1},          {"400", 400},
-        {"13", 13},  {"0", previous},  {"401", previous}, {"-5", previous},
-        {"abc", 10}, {"", previous},   {"12.5", 10},      {"99999999999", previous},
-        {"1e2", 10}, {"  ", previous}, {"12abc", 10},
+        {"12", 12},           {" 24 ", 24},         {"1", 1},          {"400", 400},
+        {"13", 13},           {"0", previous},      {"401", previous}, {"-5", previous},
+        {"abc", 10},          {"", previous},       {"12.5", 10},      {"99999999999", previous},
+        {"1e2", 10},          {"  ", previous},     {"12abc", 10},     {"\u0662\u0664", 24},
+        {"\uFF11\uFF12", 12}, {"\u0660", previous}, {"1\u00B2", 10},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NoteFontSizeFromText(QString::fromUtf8(c.typed), previous), c.expected) << c.typed;

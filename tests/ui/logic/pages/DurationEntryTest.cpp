@@ -54,4 +54,34 @@ TEST(DurationText, ReadsWholeLengthsOnly) {
     }
 }
 
+// The field takes any decimal digit a keyboard types, so it reads each as the digit it stands for;
+// a numeral that is no decimal digit, or a colon of another script, is not taken at all.
+TEST(DurationText, ReadsTheDigitsOfEveryScriptItTakes) {
+    struct Case {
+        const char16_t* text;
+        std::optional<int> seconds;
+        bool partial;
+    };
+    for (const Case& c : {
+             Case{u"00:45:00", 45 * 60, true},                               // ASCII
+             Case{u"00:\u0664\u0665:00", 45 * 60, true},                     // Arabic-Indic
+             Case{u"\u0660\u0660:\u0664\u0665:\u0660\u0660", 45 * 60, true}, // all of it
+             Case{u"\uFF10\uFF10:\uFF14\uFF15:\uFF10\uFF10", 45 * 60, true}, // full-width
+             Case{u"\u06F1:\u0966\u0969:0\uFF17", 3600 + 3 * 60 + 7, true},  // mixed scripts
+             Case{u"\uFF11\uFF10\uFF10:00:00", 100 * 3600, true},
+             Case{u"00:\u0667\u0665:00", std::nullopt, true}, // 75 minutes
+             Case{u"00:30:\u0666\u0660", std::nullopt, true}, // 60 seconds
+             Case{u"00:\u0664\u0665", std::nullopt, true},
+             Case{u"\u0661\u0660\u0660\u0660\u0660:00:00", std::nullopt, false}, // 10000 hours
+             Case{u"00:4\u00B2:00", std::nullopt, false},                        // superscript two
+             Case{u"\u216B:00:00", std::nullopt, false},                         // Roman numeral twelve
+             Case{u"00\uFF1A45\uFF1A00", std::nullopt, false},                   // full-width colons
+         }) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(ParseDuration(text), c.seconds);
+        EXPECT_EQ(IsPartialDuration(text), c.partial);
+    }
+}
+
 } // namespace
