@@ -4,6 +4,7 @@
 #include "core/schedule/Crone.h"
 #include "core/settings/AppGlobals.h"
 #include "core/settings/SaveSettingsKind.h"
+#include "core/store/FinishedAttemptPlace.h"
 #include "core/store/IdleSource.h"
 #include "core/store/Notifier.h"
 #include "core/tasks/TaskRepetition.h"
@@ -54,24 +55,31 @@ bool HasAttemptBegunWithin(const TZB_Task& task, DateTime begin, DateTime end) {
     return found;
 }
 
-// A finished attempt whose end lies after now keeps its length and moves its begin back; the
-// move is logged.
-void EndAttemptByNow(const TZB_Task& task, TZB_Attempt& attempt) {
-    // The length is measured on the monotonic clock; after the wall clock went back during the
-    // run (a daylight-saving fall-back, a clock set by hand) begin plus length lies in the future,
-    // and the attempt editor would refuse the attempt until then. The length is what passed, so
-    // the begin moves back.
+// Gives a finished attempt its place: it keeps the length measured on the monotonic clock where
+// the wall clock put its begin, unless a clock set during or before the run would then let it end
+// after now (the attempt editor refuses an attempt in the future) or overlap another attempt of its
+// task (reports would count that time twice). It then keeps what fits beside the task's other
+// attempts, within the time the clocks gave the run; the move is logged.
+void EndAttemptByNow(const TZB_Task& task, TZB_Attempt& attempt, std::int32_t measuredSec) {
     const DateTime now = TruncToSeconds(CurrentClock().Now());
-    const DateTime end = attempt.dtBegin.AddSeconds(attempt.iAllSec);
-    if (end <= now)
+    const DateTime wallBegin = attempt.dtBegin;
+    const FinishedAttemptPlace place =
+        PlaceFinishedAttempt(task.fAttempts, attempt, wallBegin, measuredSec, now);
+    attempt.dtBegin = place.begin;
+    attempt.iAllSec = place.seconds;
+    if (place.begin == wallBegin && place.seconds == measuredSec)
         return;
-    const DateTime begin = now.AddSeconds(-static_cast<std::int64_t>(attempt.iAllSec));
-    LogIt(QStringLiteral("Attempt moved back"),
-          QStringLiteral("the attempt of task %1 would end %2 s after now; its begin moves from %3 to %4")
+    const QString what = place.begin < wallBegin   ? QStringLiteral("Attempt moved back")
+                         : place.begin > wallBegin ? QStringLiteral("Attempt moved forward")
+                                                   : QStringLiteral("Attempt shortened");
+    LogIt(what,
+          QStringLiteral("the attempt of task %1 measured %2 s from %3, which would end after now or overlap "
+                         "another of its attempts; it stands from %4 for %5 s, ending by %6")
               .arg(task.fUID)
-              .arg(SecondsBetween(now, end))
-              .arg(DateTimeToStamp(attempt.dtBegin), DateTimeToStamp(begin)));
-    attempt.dtBegin = begin;
+              .arg(measuredSec)
+              .arg(DateTimeToStamp(wallBegin), DateTimeToStamp(place.begin))
+              .arg(place.seconds)
+              .arg(DateTimeToStamp(now)));
 }
 
 } // namespace
@@ -338,11 +346,11 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
     TZB_Attempt* attempt = fActiveAtt;
 
     NoteClockStep();
-    const std::int32_t seconds = RunningSeconds();
-    attempt->iAllSec = seconds;
-    EndAttemptByNow(*task, *attempt);
+    EndAttemptByNow(*task, *attempt, RunningSeconds());
     if (bRemoveInactive) {
-        // Cut the idle minutes and the minute of the countdown; keep what it was for "I was working".
+        // Cut the idle minutes and the minute of the countdown from the end; keep what it was for
+        // "I was working".
+        const std::int32_t seconds = attempt->iAllSec;
         attempt->SetDefSeconds(seconds);
         attempt->SetDefBegin(attempt->dtBegin);
         attempt->SetModifiedAt(TruncToSeconds(CurrentClock().Now()));

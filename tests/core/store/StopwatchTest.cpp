@@ -5,12 +5,14 @@
 #include "core/store/Notifier.h"
 #include "core/store/TaskStore.h"
 #include "core/text/DateHelpers.h"
+#include "core/text/DateStamp.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 
 #include <QCoreApplication>
 
 #include "tests/support/DateAt.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/Utf8Text.h"
 
@@ -656,6 +658,102 @@ TEST_F(StopwatchTest, AttemptAcrossAFallBackEndsByNow) {
         if (c.idleStop) {
             EXPECT_EQ(attempt.DefSeconds(), 3600);
             EXPECT_EQ(attempt.DefBegin(), At(2024, 10, 27, 1, 30, 0));
+        }
+    }
+}
+
+// A wall clock set during a run leaves the finished attempt beside the task's other attempts: it
+// never overlaps or touches one (the attempt editor refuses both) and never ends after now, and it
+// keeps as much of the 41 minutes that passed as fits there.
+TEST_F(StopwatchTest, ClockStepDuringARunNeverMakesTwoAttemptsOverlap) {
+    struct Other {
+        DateTime begin;
+        int seconds;
+        bool ignored = false;
+    };
+    using Others = std::vector<Other>;
+    struct Case {
+        const char* name;
+        DateTime start;           // the wall clock at the start
+        std::int64_t stepSeconds; // set by hand after 20 minutes, back when negative
+        const char* zone;         // a daylight-saving fall-back after 20 minutes in place of the step
+        Others others;            // the task's other attempts
+        DateTime begin;           // where the attempt stands after the stop
+        int seconds;              // what it keeps
+    };
+    constexpr int Measured = 41 * 60;
+    const DateTime noon = At(2024, 3, 12, 12, 0, 0);
+    // Central Europe, 27 October 2024: at 03:00 summer time the clocks go back to 02:00.
+    const char* const fallBack = "Europe/Berlin";
+    const DateTime beforeFallBack = At(2024, 10, 27, 2, 40, 0);
+    const Case cases[] = {
+        {"back five minutes", noon, -300, nullptr, Others{}, At(2024, 3, 12, 11, 55, 0), Measured},
+        {"back five minutes, an attempt ended two minutes before the start", noon, -300, nullptr,
+         Others{Other{At(2024, 3, 12, 11, 50, 0), 8 * 60}}, At(2024, 3, 12, 11, 58, 1), 37 * 60 + 59},
+        {"back an hour", noon, -3600, nullptr, Others{}, At(2024, 3, 12, 11, 0, 0), Measured},
+        {"back an hour, an attempt within the hour", noon, -3600, nullptr,
+         Others{Other{At(2024, 3, 12, 11, 10, 0), 10 * 60}}, At(2024, 3, 12, 11, 20, 1), 20 * 60 + 59},
+        {"back an hour, an ignored attempt within the hour", noon, -3600, nullptr,
+         Others{Other{At(2024, 3, 12, 11, 10, 0), 10 * 60, true}}, At(2024, 3, 12, 11, 20, 1), 20 * 60 + 59},
+        // Now, 11:41, lies within the other attempt, which keeps its time.
+        {"back an hour onto an attempt", noon, -3600, nullptr,
+         Others{Other{At(2024, 3, 12, 11, 30, 0), 20 * 60}}, At(2024, 3, 12, 11, 0, 0), 29 * 60 + 59},
+        // Of 11:00 to 11:41 the stretch between the two is the longest left.
+        {"back an hour over two attempts", noon, -3600, nullptr,
+         Others{Other{At(2024, 3, 12, 11, 5, 0), 5 * 60}, Other{At(2024, 3, 12, 11, 25, 0), 10 * 60}},
+         At(2024, 3, 12, 11, 10, 1), 14 * 60 + 58},
+        {"daylight-saving fall-back", beforeFallBack, 0, fallBack, Others{}, At(2024, 10, 27, 1, 40, 0),
+         Measured},
+        {"daylight-saving fall-back, an attempt within the hour", beforeFallBack, 0, fallBack,
+         Others{Other{At(2024, 10, 27, 1, 50, 0), 10 * 60}}, At(2024, 10, 27, 2, 0, 1), 20 * 60 + 59},
+        {"forward an hour", noon, 3600, nullptr, Others{}, noon, Measured},
+        // Begun on a clock an hour behind, which the step puts right: the run ends by now whole.
+        {"forward an hour, begun before an attempt the clock had not reached", At(2024, 3, 12, 11, 0, 0),
+         3600, nullptr, Others{Other{At(2024, 3, 12, 11, 10, 0), 10 * 60}}, noon, Measured},
+    };
+    const auto stamp = [](DateTime value) { return DateTimeToStamp(value).toStdString(); };
+    const auto end = [](const TZB_Attempt& attempt) { return attempt.dtBegin.AddSeconds(attempt.iAllSec); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The process's zone agrees with the fake clock's offsets, should anything on the way read it.
+        std::optional<ScopedTimeZone> zone;
+        if (c.zone)
+            zone.emplace(c.zone);
+        store.fItems.clear();
+        clock.SetUtcOffsetSeconds(c.zone ? 7200 : 0);
+        clock.SetNow(c.start);
+        TZB_Task* task = AddTask();
+        int othersCounted = 0;
+        for (const Other& other : c.others) {
+            auto held = std::make_unique<TZB_Attempt>();
+            held->dtBegin = other.begin;
+            held->iAllSec = other.seconds;
+            held->bDeleted = other.ignored;
+            task->fAttempts.push_back(std::move(held));
+            othersCounted += other.ignored ? 0 : other.seconds;
+        }
+        task->UpdateDataFromAtt();
+        store.StartTask(task);
+        TZB_Attempt* attempt = store.fActiveAtt;
+        RunTicks(20 * Minute);
+        if (c.zone)
+            clock.SetUtcOffsetSeconds(3600);
+        else
+            clock.StepWallClock(c.stepSeconds * 1000);
+        RunTicks(21 * Minute);
+        store.StopActiveTask(false);
+
+        ASSERT_EQ(task->fAttempts.size(), c.others.size() + 1);
+        EXPECT_EQ(stamp(attempt->dtBegin), stamp(c.begin));
+        EXPECT_EQ(attempt->iAllSec, c.seconds);
+        EXPECT_LE(end(*attempt), clock.Now());
+        EXPECT_EQ(task->fAllSec, c.seconds + othersCounted);
+        for (std::size_t i = 0; i < c.others.size(); ++i) {
+            const TZB_Attempt& other = *task->fAttempts[i];
+            EXPECT_EQ(stamp(other.dtBegin), stamp(c.others[i].begin)) << "the other attempt stays as it was";
+            EXPECT_EQ(other.iAllSec, c.others[i].seconds);
+            EXPECT_TRUE(end(*attempt) < other.dtBegin || end(other) < attempt->dtBegin)
+                << "neither overlaps nor touches " << stamp(other.dtBegin);
         }
     }
 }

@@ -2,10 +2,12 @@
 #include "core/tasks/Attempt.h"
 #include "core/tasks/Task.h"
 #include "core/text/DateHelpers.h"
+#include "core/text/DateStamp.h"
 #include "lang/BuiltinLanguage.h"
 #include "lang/LangTexts.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/logic/main/MainWindowEvents.h"
+#include "ui/logic/pages/AttemptCheck.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/NTEvents.h"
 #include "ui/pages/IdlePage.h"
@@ -215,22 +217,57 @@ const AnswerCase kAnswers[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, IdleAnswers, ::testing::ValuesIn(kAnswers));
 
 // The wall clock went back during the run: the stop keeps the time that passed and moves the
-// attempt's begin back by the step, and "I was working" still finds that attempt and gives it
-// the cut time back, as it does without a step.
+// attempt's begin back by the step, or to a second after an earlier attempt of the task that the
+// step reaches, and "I was working" still finds that attempt and gives it the cut time back, as it
+// does without a step. The attempt editor takes every attempt as it then stands.
 TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTheRun) {
     struct Case {
         const char* name;
         std::int64_t stepBackSeconds;
         bool daylightSaving; // the offset changes rather than the clock being set
+        DateTime earlier;    // an earlier attempt of three minutes; zero for none
+        DateTime begin;      // the attempt's begin after the stop
+        int cutSeconds;      // its length after the idle cut
+        int restoredSeconds; // its length after "I was working", five minutes after the stop
     };
-    for (const Case& c :
-         {Case{"no step", 0, false}, Case{"daylight-saving fall-back", 3600, true},
-          Case{"clock set back an hour", 3600, false}, Case{"clock set back five minutes", 300, false}}) {
+    // 660 seconds pass, cut by five minutes: 360, and 960 once restored.
+    const DateTime start = At(2024, 10, 27, 10, 0, 0);
+    const Case cases[] = {
+        {"no step", 0, false, {}, start, 360, 960},
+        {"daylight-saving fall-back", 3600, true, {}, At(2024, 10, 27, 9, 0, 0), 360, 960},
+        {"clock set back an hour", 3600, false, {}, At(2024, 10, 27, 9, 0, 0), 360, 960},
+        {"clock set back five minutes", 300, false, {}, At(2024, 10, 27, 9, 55, 0), 360, 960},
+        // Stopped at 09:11:00: the attempt keeps 09:05:01 to 09:11:00 of the 660 seconds.
+        {"daylight-saving fall-back after an attempt", 3600, true, At(2024, 10, 27, 9, 2, 0),
+         At(2024, 10, 27, 9, 5, 1), 359 - 300, 659},
+        {"clock set back an hour after an attempt", 3600, false, At(2024, 10, 27, 9, 2, 0),
+         At(2024, 10, 27, 9, 5, 1), 359 - 300, 659},
+        // Stopped at 10:06:00: the attempt keeps 09:59:01 to 10:06:00.
+        {"clock set back five minutes after an attempt", 300, false, At(2024, 10, 27, 9, 56, 0),
+         At(2024, 10, 27, 9, 59, 1), 419 - 300, 719},
+    };
+    const auto stamp = [](DateTime value) { return DateTimeToStamp(value).toStdString(); };
+    const auto editorTakesEveryAttempt = [this] {
+        for (const auto& held : task_->fAttempts) {
+            const TZB_Attempt& attempt = *held;
+            const AttemptCheckResult check =
+                CheckAttempt(*task_, &attempt, attempt.dtBegin, SecondsOfDay(attempt.dtBegin),
+                             attempt.iAllSec, clock_.Now());
+            EXPECT_EQ(static_cast<int>(check.problem), static_cast<int>(AttemptProblem::None))
+                << AttemptProblemText(check).toStdString();
+        }
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.modified.clear();
         task_->fAttempts.clear();
         clock_.SetUtcOffsetSeconds(0);
-        const DateTime start = At(2024, 10, 27, 10, 0, 0);
+        if (!c.earlier.IsZero()) {
+            auto earlier = std::make_unique<TZB_Attempt>();
+            earlier->dtBegin = c.earlier;
+            earlier->iAllSec = 180;
+            task_->fAttempts.push_back(std::move(earlier));
+        }
         clock_.SetNow(start);
         store_.StartTask(task_);
         TZB_Attempt* attempt = store_.fActiveAtt;
@@ -243,20 +280,21 @@ TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTh
         forms_.dlg_Inactive();
         Ticks(IdleCountdown::kTicks);
         ASSERT_EQ(store_.fActiveTask, nullptr);
-        ASSERT_EQ(task_->fAttempts.size(), 1u);
-        ASSERT_EQ(task_->fAttempts[0].get(), attempt);
-        ASSERT_EQ(attempt->iAllSec, 360) << "660 seconds passed, cut by five minutes";
-        const DateTime movedBegin = start.AddSeconds(-c.stepBackSeconds);
-        ASSERT_EQ(attempt->dtBegin, movedBegin);
+        ASSERT_EQ(task_->fAttempts.size(), c.earlier.IsZero() ? 1u : 2u);
+        ASSERT_EQ(task_->fAttempts.back().get(), attempt);
+        EXPECT_EQ(attempt->iAllSec, c.cutSeconds);
+        EXPECT_EQ(stamp(attempt->dtBegin), stamp(c.begin));
+        editorTakesEveryAttempt();
 
         clock_.AdvanceSeconds(300);
         forms_.btnOneClick(forms_.btnOne());
         EXPECT_FALSE(PageOpen());
-        EXPECT_EQ(attempt->iAllSec, 960);
-        EXPECT_EQ(attempt->dtBegin, movedBegin);
-        EXPECT_EQ(attempt->DefSeconds(), 360);
+        EXPECT_EQ(attempt->iAllSec, c.restoredSeconds);
+        EXPECT_EQ(stamp(attempt->dtBegin), stamp(c.begin));
+        EXPECT_EQ(attempt->DefSeconds(), c.cutSeconds);
         EXPECT_EQ(attempt->ModifiedAt(), TruncToSeconds(clock_.Now()));
         EXPECT_EQ(window_.modified.size(), 2u);
+        editorTakesEveryAttempt();
     }
 }
 

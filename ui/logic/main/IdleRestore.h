@@ -7,8 +7,8 @@ class TZB_Main;
 class TZB_Task;
 
 // The begin that `stopped`, the attempt that ran until a stop just now, kept through that stop:
-// the key by which "I was working" finds the attempt. The stop moves the begin back when the wall
-// clock went back during the run, so the begin read before it may name no attempt at all. Zero
+// the key by which "I was working" finds the attempt. The stop moves the begin when the wall
+// clock was set during the run, so the begin read before it may name no attempt at all. Zero
 // when the stop dropped the attempt or nothing ran. `stopped` is only compared, never read.
 DateTime StoppedAttemptBegin(const TZB_Main& store, const TZB_Attempt* stopped);
 

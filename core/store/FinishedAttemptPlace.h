@@ -1,0 +1,28 @@
+#pragma once
+
+#include "lang/DateTime.h"
+
+#include <cstdint>
+
+class TaskAttempts;
+class TZB_Attempt;
+
+// Where a finished run of the stopwatch stands among its task's attempts.
+struct FinishedAttemptPlace {
+    DateTime begin;
+    std::int32_t seconds = 0;
+};
+
+// The place of `finished`, a run that began at `wallBegin` as the wall clock then read, lasted
+// `measuredSec` seconds on the monotonic clock and stopped at `now` (whole seconds). Every other
+// attempt of `attempts` counts, ignored ones too.
+//
+// The run stays where the wall clock of its start put it when it then ends by now and overlaps no
+// other attempt (touching one is fine: a run started as another stops begins at that second).
+// Otherwise the wall clock was set during or before the run, and it takes only time a clock gave
+// it: the measured length ending at now, and the one from `wallBegin` too when that ends by now.
+// Where other attempts already hold part of that time, it keeps the longest stretch left, the
+// later one of two as long, a second away from its neighbours, since the attempt editor takes no
+// touching attempts. A run with no time left keeps 0 seconds.
+FinishedAttemptPlace PlaceFinishedAttempt(const TaskAttempts& attempts, const TZB_Attempt& finished,
+                                          DateTime wallBegin, std::int32_t measuredSec, DateTime now);
