@@ -11,6 +11,7 @@
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardView.h"
 #include "ui/logic/board/BoardLayout.h"
+#include "ui/logic/board/BoardResyncSelection.h"
 #include "ui/logic/list/TaskSelection.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPainter>
+
+#include <algorithm>
 
 TZB_Kanban* KanbanView = nullptr;
 
@@ -112,7 +115,19 @@ void TZB_Kanban::Resync() {
     const BoardBuild build = BuildBoard(*TaskStore, *CurrentFilter, search_, shown);
     if (!build.removedFromOrder.isEmpty())
         QueueSettingsSave(ssMainList);
+    // As the list's rows keep their selection when they move, the cards keep theirs, though a
+    // column whose cards changed is filled anew. The column's group may be freed by now: only
+    // a column that stays is asked for it.
+    BoardColumnWidget* held = board_->CurrentColumn();
+    const QList<TZB_Task*> selected = board_->SelectedTasks();
+    const TZB_Task* current =
+        held ? held->TaskAt(held->Cards()->selectionModel()->currentIndex().row()) : nullptr;
     board_->Sync(build.columns);
+    const auto& now = board_->Columns();
+    const bool heldStays = held && std::find(now.cbegin(), now.cend(), held) != now.cend();
+    const BoardSelection kept =
+        KeepBoardSelection(build.columns, heldStays ? held->Group() : nullptr, selected);
+    board_->KeepSelected(kept.group, kept.cards, current);
     emit resynced();
 }
 

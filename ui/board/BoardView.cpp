@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -170,6 +171,24 @@ bool BoardView::KeepSelected(const TZB_Task* task) {
     column->Cards()->selectionModel()->setCurrentIndex(column->Model()->index(row, 0),
                                                        QItemSelectionModel::NoUpdate);
     return true;
+}
+
+void BoardView::KeepSelected(const TZB_Group* group, const std::vector<TZB_Task*>& cards,
+                             const TZB_Task* current) {
+    BoardColumnWidget* column = ColumnOf(group);
+    if (!column || cards.empty())
+        return;
+    const Quiet quiet(*this);
+    SetCurrentColumn(column);
+    std::vector<int> rows;
+    for (const TZB_Task* card : cards)
+        if (const int row = column->Model()->RowOfTask(card); row >= 0)
+            rows.push_back(row);
+    column->SelectRows(rows);
+    const bool currentKept = std::find(cards.cbegin(), cards.cend(), current) != cards.cend();
+    const int row = column->Model()->RowOfTask(currentKept ? current : cards.front());
+    column->Cards()->selectionModel()->setCurrentIndex(column->Model()->index(row, 0),
+                                                       QItemSelectionModel::NoUpdate);
 }
 
 void BoardView::ShowColumnOf(const TZB_Group* group) {

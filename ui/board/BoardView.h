@@ -52,6 +52,10 @@ public:
     // Selects the task's card alone, leaving the focus and the scroll places alone; false when
     // the board has no card for it.
     bool KeepSelected(const TZB_Task* task);
+    // Selects the cards in the group's column, which becomes current, without a report of the
+    // change; `current` stays the column's current card when it is among them, else the first
+    // does. Leaves the focus and the scroll places alone; nothing without cards.
+    void KeepSelected(const TZB_Group* group, const std::vector<TZB_Task*>& cards, const TZB_Task* current);
     // Scrolls the board to the column of `group`, when it has one.
     void ShowColumnOf(const TZB_Group* group);
 

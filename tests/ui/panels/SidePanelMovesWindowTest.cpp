@@ -2,6 +2,8 @@
 // group ungrouped, a Trello scan's rule, a rule run as the editor closes, a dropped row and a
 // repetition that renews the task. Afterwards the editor is closed or shows a task that exists and
 // is selected alone, the current task is selected or null, and the rules ran as often as asked.
+// With several cards selected on the board, the same moves keep every selected card that still
+// shows, and the several-tasks panel over them.
 #include "core/rules/RulesSeam.h"
 #include "core/settings/AppGlobals.h"
 #include "core/store/TaskStore.h"
@@ -18,12 +20,16 @@
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 #include "ui/forms/AppForms.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/forms/FrmRichView.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/list/TaskListBuilder.h"
 #include "ui/logic/notes/NoteEditorSession.h"
 #include "ui/main/FrmMain.h"
+#include "ui/pages/ColorSwatch.h"
+#include "ui/pages/GroupPage.h"
+#include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/TaskEditorPanel.h"
 
 #include "tests/support/ActiveWindow.h"
@@ -33,6 +39,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -42,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -126,7 +135,7 @@ public:
     }
 
     // A press and release on the task's row or card, as the user makes it.
-    void ClickTask(TZB_Task* task) {
+    void ClickTask(TZB_Task* task, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QListView* view = List();
         int row = Window().TaskList()->RowOfTask(task);
         if (OnBoard()) {
@@ -141,8 +150,8 @@ public:
         // Left of the middle: clear of a card's star.
         const QRect rect = view->visualRect(index);
         const QPoint at(rect.left() + rect.width() / 3, rect.center().y());
-        Mouse(view->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
-        Mouse(view->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        Mouse(view->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+        Mouse(view->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
     }
 
     // A double click on the group's header folds its section.
@@ -190,22 +199,31 @@ public:
 
 using Fixture = SidePanelMovesWindowTest;
 
-// Work's "..." glyph, "Ungroup", and the callout's button.
-void UngroupWorkOnTheBoard(Fixture& t) {
-    t.ClickTask(t.Task("Delta"));
-    ASSERT_EQ(t.EditorTask(), t.Task("Delta"));
+// An entry of Work's column menu, opened by its "..." glyph.
+void ChooseFromWorksMenu(Fixture& t, const QString& entry) {
     BoardColumnHeader* header = t.ColumnOf(t.Work())->Header();
     pointer::Press(header, header->MenuGlyphRect().center());
     auto* menu = t.Window().findChild<QMenu*>(u"ppGroupEdit"_s);
     ASSERT_TRUE(menu && menu->isVisible());
-    QAction* ungroup = menu->findChild<QAction*>(u"lblGroupEditUngroup"_s);
-    ASSERT_NE(ungroup, nullptr);
+    QAction* action = menu->findChild<QAction*>(entry);
+    ASSERT_NE(action, nullptr);
     menu->close();
-    ungroup->trigger();
+    action->trigger();
+}
+
+// Work's "..." glyph, "Ungroup", and the callout's button.
+void UngroupWork(Fixture& t) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFromWorksMenu(t, u"lblGroupEditUngroup"_s));
     auto* apply = t.Window().findChild<QPushButton*>(u"btnUngroupApply"_s);
     ASSERT_TRUE(apply && apply->isVisible());
     apply->click();
     ASSERT_EQ(t.Work(), nullptr);
+}
+
+void UngroupWorkOnTheBoard(Fixture& t) {
+    t.ClickTask(t.Task("Delta"));
+    ASSERT_EQ(t.EditorTask(), t.Task("Delta"));
+    ASSERT_NO_FATAL_FAILURE(UngroupWork(t));
 
     EXPECT_EQ(t.EditorTask(), t.Task("Delta")) << "Delta is still on the board";
     EXPECT_EQ(t.Window().f_CurrentTask(), t.Task("Delta"));
@@ -213,16 +231,15 @@ void UngroupWorkOnTheBoard(Fixture& t) {
     EXPECT_TRUE(t.rules_.asked.isEmpty()) << t.rules_.asked.join(u", "_s).toStdString();
 }
 
-// Delta is linked to a card; the scan applies the rules, and a rule sends Delta into Work.
-void AScanMovesTheShownTask(Fixture& t) {
-    TZB_Task* delta = t.Task("Delta");
-    std::unique_ptr<TZB_TaskSettings> linked = delta->GetSettings();
+// The task is linked to a card of a synchronised board, so a scan applies the rules to it.
+void LinkToACard(TZB_Task* task) {
+    std::unique_ptr<TZB_TaskSettings> linked = task->GetSettings();
     linked->Link = TrelloCardAddressPrefix + u"Card1"_s;
-    delta->ApplySettings(*linked, false);
+    task->ApplySettings(*linked, false);
     TTrelloCard card;
     card.ID = u"c1"_s;
     card.ShortLink = u"Card1"_s;
-    card.Title = u"Delta"_s;
+    card.Title = task->fTitle;
     TrelloScanResult scan;
     scan.boards = QList<TrelloBoardHeader>{{u"b1"_s, u"Board"_s}};
     scan.parts = {{u"b1"_s, std::nullopt, QList<TTrelloCard>{card}, std::nullopt}};
@@ -230,6 +247,12 @@ void AScanMovesTheShownTask(Fixture& t) {
     TrelloClient->ApplyScan(scan);
     TrelloClient->SetBoardActive(u"b1"_s, true);
     TrelloClient->SetSettings(u"tok"_s, u"sec"_s, u"Ann"_s, u"ann"_s, u"m1"_s);
+}
+
+// Delta is linked to a card; the scan applies the rules, and a rule sends Delta into Work.
+void AScanMovesTheShownTask(Fixture& t) {
+    TZB_Task* delta = t.Task("Delta");
+    ASSERT_NO_FATAL_FAILURE(LinkToACard(delta));
     t.ClickTask(delta);
     ASSERT_EQ(t.EditorTask(), delta);
     t.rules_.moves = u"Delta"_s;
@@ -330,6 +353,140 @@ const MoveCase kMoveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SidePanelMovesWindow, SidePanelMoves, ::testing::ValuesIn(kMoveCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- several cards selected on the board ----
+
+// Counts the times a widget is hidden.
+class HideCounter final : public QObject {
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+// The several-tasks panel's link of `tag`, clicked, and the entry of the popup it opens.
+void ChooseOnTheSeveralTasksPanel(Fixture& t, int tag, const QString& entry) {
+    SeveralTasksPanel* panel = t.Window().f_MultiTasksPanel();
+    ASSERT_NE(panel, nullptr);
+    pointer::Click(TestWindow::EditorLink(*panel, tag));
+    QMenu* popup = tag == SeveralTasksPanel::TagStatus ? panel->ppMLT_Complete : panel->ppMLT_Important;
+    ASSERT_TRUE(popup && popup->isVisible());
+    QAction* action = popup->findChild<QAction*>(entry);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+}
+
+// The task is linked to a card; the scan applies the rules, and a rule sends it into Work.
+void ScanMovesIntoWork(Fixture& t, const char* title) {
+    ASSERT_NO_FATAL_FAILURE(LinkToACard(t.Task(title)));
+    t.rules_.moves = QString::fromLatin1(title);
+    t.rules_.toGroup = u"GRP1"_s;
+    TrelloClient->FireUpdate();
+    EXPECT_EQ(TaskStore->GroupOf(*t.Task(title)), t.Work()) << "the rule moved " << title;
+    TrelloClient->RemoveProfile();
+}
+
+// Work's menu, "Edit group": a new title and colour, applied.
+void RenameAndRecolourWork(Fixture& t) {
+    ASSERT_NO_FATAL_FAILURE(ChooseFromWorksMenu(t, u"lblGroupEditEdit"_s));
+    ASSERT_TRUE(frmForms);
+    GroupPage* page = frmForms->GroupEditPage();
+    ASSERT_TRUE(page && page->edGroupEditTitle->isVisible());
+    page->edGroupEditTitle->setText(u"Errands"_s);
+    pointer::Click(page->rctGrColor[3]);
+    ASSERT_EQ(page->ChosenColor(), 3);
+    pointer::Click(frmForms->btnOne());
+    EXPECT_EQ(t.Work()->fTitle, u"Errands"_s);
+}
+
+// Delta repeats weekly: completing it from the panel places its next occurrence on the board.
+void CompleteARepeatingTask(Fixture& t) {
+    t.Task("Delta")->fTaskRepeat = tsk_rp_Weekly;
+    const qsizetype before = qsizetype(TaskStore->fItems.size());
+    ASSERT_NO_FATAL_FAILURE(
+        ChooseOnTheSeveralTasksPanel(t, SeveralTasksPanel::TagStatus, u"glyMLT_Complete"_s));
+    EXPECT_TRUE(t.Task("Delta")->fCompleted);
+    EXPECT_EQ(qsizetype(TaskStore->fItems.size()), before + 1) << "no next occurrence";
+}
+
+// Important cards go to the top of their column.
+void MarkImportant(Fixture& t) {
+    ASSERT_NO_FATAL_FAILURE(
+        ChooseOnTheSeveralTasksPanel(t, SeveralTasksPanel::TagImportant, u"glyMLT_Important"_s));
+    EXPECT_TRUE(t.Task("Zeta")->fImportant);
+    EXPECT_EQ(t.Shown(),
+              (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Zeta"_s, u"Epsilon"_s, u"Delta"_s}));
+}
+
+struct SeveralCase {
+    const char* name;
+    const char* selected; // clicked, then Ctrl+clicked, in this order
+    void (*run)(Fixture&);
+    const char* kept; // selected afterwards
+};
+
+void PrintTo(const SeveralCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SeveralCardsMoves : public SidePanelMovesWindowTest, public ::testing::WithParamInterface<SeveralCase> {
+public:
+    QStringList Titles(const QList<TZB_Task*>& tasks) const {
+        QStringList titles;
+        for (const TZB_Task* task : tasks)
+            titles.append(task->fTitle);
+        titles.sort();
+        return titles;
+    }
+};
+
+TEST_P(SeveralCardsMoves, EverySelectedCardThatStillShowsStaysSelected) {
+    const SeveralCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(UseBoard(true));
+    const QStringList selected = QString::fromLatin1(c.selected).split(u' ');
+    for (const QString& title : selected)
+        ClickTask(Task(title.toLatin1().constData()),
+                  title == selected.first() ? Qt::NoModifier : Qt::ControlModifier);
+    ASSERT_EQ(Window().f_CurrentPanel(), spMultiTasks);
+    rules_.asked.clear();
+    HideCounter panelHidden;
+    Window().f_MultiTasksPanel()->installEventFilter(&panelHidden);
+
+    c.run(*this);
+    pointer::Settle();
+
+    QStringList kept = QString::fromLatin1(c.kept).split(u' ', Qt::SkipEmptyParts);
+    kept.sort();
+    EXPECT_EQ(Titles(Window().f_GetSelectedTasks()), kept);
+    if (kept.size() > 1) {
+        EXPECT_EQ(Window().f_CurrentPanel(), spMultiTasks);
+        EXPECT_EQ(panelHidden.hides, 0) << "the several-tasks panel closed on the way";
+        EXPECT_EQ(Window().f_MultiTasksPanel()->findChild<QLabel*>(u"f_pnl_MLT_Count"_s)->text(),
+                  u"Number of tasks: %1"_s.arg(kept.size()));
+    } else if (kept.size() == 1) {
+        EXPECT_EQ(EditorTask(), Task(kept.first().toLatin1().constData())) << "one card left: its editor";
+    } else {
+        EXPECT_EQ(Window().f_CurrentPanel(), spNone);
+    }
+    CheckInvariants();
+}
+
+const SeveralCase kSeveralCases[] = {
+    {"UngroupAnotherColumn", "Delta Epsilon", UngroupWork, "Delta Epsilon"},
+    {"UngroupTheirColumn", "Alpha Beta", UngroupWork, "Alpha Beta"},
+    {"AScanMovesAnotherCard", "Delta Epsilon", [](Fixture& t) { ScanMovesIntoWork(t, "Zeta"); },
+     "Delta Epsilon"},
+    {"AScanMovesOneOfThem", "Delta Epsilon", [](Fixture& t) { ScanMovesIntoWork(t, "Delta"); }, "Epsilon"},
+    {"RenameAndRecolourTheirGroup", "Alpha Beta", RenameAndRecolourWork, "Alpha Beta"},
+    {"CompleteARepeatingTask", "Delta Epsilon", CompleteARepeatingTask, "Delta Epsilon"},
+    {"MarkImportant", "Epsilon Zeta", MarkImportant, "Epsilon Zeta"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SidePanelMovesWindow, SeveralCardsMoves, ::testing::ValuesIn(kSeveralCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
