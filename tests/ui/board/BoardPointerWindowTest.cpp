@@ -13,7 +13,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,29 @@ protected:
         for (BoardColumnWidget* column : Board()->Columns())
             groups.append(column->Group()->fUID);
         return groups;
+    }
+    // A click of the left button at a point of the screen, `afterMs` after the one before, as the
+    // window system delivers it: the widget under the pointer then takes the press, and two
+    // clicks close in time and place make a double click.
+    void ClickAt(const QPoint& global, int afterMs) {
+        QWindow* window = window_->windowHandle();
+        const QPointF local = window->mapFromGlobal(QPointF(global));
+        QTest::lastMouseTimestamp += afterMs;
+        qt_handleMouseEvent(window, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
+        pointer::Settle();
+        QTest::lastMouseTimestamp += 20;
+        qt_handleMouseEvent(window, local, QPointF(global), Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
+        pointer::Settle();
+    }
+    // Where the first column stands on the screen: it moves when the board does.
+    int FirstColumnX() const { return Column("GRP1")->mapToGlobal(QPoint(0, 0)).x(); }
+    // The whole column of `group` is in the board's visible part.
+    bool ColumnShown(const char* group) const {
+        BoardColumnWidget* column = Column(group);
+        const QRect shown(column->mapTo(Board()->viewport(), QPoint(0, 0)), column->size());
+        return Board()->viewport()->rect().contains(shown);
     }
 };
 
@@ -146,6 +171,65 @@ TEST_F(BoardPointerWindowTest, EscCancelsADrag) {
     pointer::Settle();
     EXPECT_EQ(Task("T001")->fGroupID, u"GRP1"_s);
     EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T001 T002 T003 GRP2 T004 GRP0 T005"));
+}
+
+struct CardCase {
+    const char* name;
+    const char* group;
+    const char* task;
+};
+
+void PrintTo(const CardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardDoubleClick : public BoardPointerWindowTest, public ::testing::WithParamInterface<CardCase> {};
+
+// A double click on a card starts its task wherever the card stands. The first click opens the
+// editor, whose side panel narrows the board: the board keeps still under the pointer until no
+// second click can come, and the second click is the card's even where the panel now stands.
+TEST_P(BoardDoubleClick, StartsTheCardsTask) {
+    const CardCase& c = GetParam();
+    ASSERT_EQ(window_->f_CurrentPanel(), spNone);
+    const QPoint at = Cards(c.group)->mapToGlobal(OnCard(c.group, c.task));
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int firstColumnX = FirstColumnX();
+    QCursor::setPos(at);
+
+    ClickAt(at, 2 * interval);
+    ASSERT_EQ(window_->f_CurrentPanel(), spEditTask) << "the first click opens the editor";
+    ASSERT_EQ(window_->CurrentTask(), Task(c.task));
+    EXPECT_EQ(FirstColumnX(), firstColumnX) << "the board moved between the two clicks";
+
+    ClickAt(at, interval / 4);
+    EXPECT_EQ(TaskStore->ActiveTask(), Task(c.task)) << "the double click missed the card";
+    EXPECT_EQ(window_->f_CurrentPanel(), spEditTask) << "the second click went to the side panel";
+    EXPECT_EQ(window_->CurrentTask(), Task(c.task));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the second click opened a popup";
+    EXPECT_TRUE(ColumnShown(c.group)) << "the editor's card is shown once the double click is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, BoardDoubleClick,
+                         ::testing::Values(CardCase{"FirstColumn", "GRP1", "T002"},
+                                           CardCase{"SecondColumn", "GRP2", "T004"},
+                                           CardCase{"ThirdColumn", "", "T005"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A click on a card in the third column: the editor's side panel hides that column, and the board
+// shows it again, but only once no second click can come.
+TEST_F(BoardPointerWindowTest, AClickShowsTheCardsColumnOnceNoSecondClickCanCome) {
+    const QPoint at = Cards("")->mapToGlobal(OnCard("", "T005"));
+    const int firstColumnX = FirstColumnX();
+    QCursor::setPos(at);
+
+    ClickAt(at, 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    ASSERT_EQ(window_->f_CurrentPanel(), spEditTask);
+    EXPECT_EQ(FirstColumnX(), firstColumnX) << "the board moved while a second click could come";
+    EXPECT_FALSE(ColumnShown(""));
+
+    KanbanView->TimerSecondClickTimer();
+    EXPECT_TRUE(ColumnShown("")) << "the editor's card is shown once no second click can come";
+    EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
 }
 
 // "Ungroup" from a column's menu asks its question at that column's header: under the menu
