@@ -10,13 +10,13 @@
 #include "ui/board/BoardColumnModel.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardView.h"
+#include "ui/logic/board/BoardDragTurn.h"
 #include "ui/logic/board/BoardLayout.h"
 #include "ui/logic/list/TaskSelection.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
@@ -309,6 +309,11 @@ std::unique_ptr<QMimeData> TZB_Kanban::EndDrag() {
     return carried;
 }
 
+void TZB_Kanban::CancelDrag() {
+    EndDrag();
+    EndPress();
+}
+
 void TZB_Kanban::Watch() {
     const bool wanted = dragging_ || press_.SecondClickMayCome() || releaseTaken_;
     if (wanted == watching_)
@@ -321,14 +326,31 @@ void TZB_Kanban::Watch() {
 }
 
 bool TZB_Kanban::eventFilter(QObject* watched, QEvent* event) {
-    if (dragging_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        EndDrag();
+    if (dragging_ && DragEvent(watched, event))
         return true;
-    }
     if (watched->isWidgetType() && SecondClickEvent(watched, event))
         return true;
     return QObject::eventFilter(watched, event);
+}
+
+bool TZB_Kanban::DragEvent(QObject* watched, QEvent* event) {
+    BoardDragReceiver receiver;
+    if (watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        receiver.popup = widget->isWindow() && widget->windowType() == Qt::Popup;
+        receiver.boardWindow = widget == board_->window();
+    }
+    switch (BoardDragTurnFor(*event, receiver)) {
+    case BoardDragTurn::GoesOn:
+        return false;
+    case BoardDragTurn::Cancelled:
+        CancelDrag();
+        return false;
+    case BoardDragTurn::CancelledByIt:
+        CancelDrag();
+        return true;
+    }
+    return false;
 }
 
 bool TZB_Kanban::SecondClickEvent(QObject* watched, QEvent* event) {

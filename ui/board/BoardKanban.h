@@ -85,8 +85,8 @@ signals:
     void resynced();
 
 protected:
-    // Esc during a drag cancels it. While a second click may come: the double click that the
-    // card's press began, wherever it lands.
+    // While a drag is under way: what ends it without a drop. While a second click may come: the
+    // double click that the card's press began, wherever it lands.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,6 +96,9 @@ private:
     void DragMoved(const QPoint& globalPos);
     // Ends the drag without a drop; answers what was dragged.
     std::unique_ptr<QMimeData> EndDrag();
+    // Ends the drag without a drop and the press that held it: its release may never come here.
+    void CancelDrag();
+    bool DragEvent(QObject* watched, QEvent* event);
     bool SecondClickEvent(QObject* watched, QEvent* event);
     // The held press ended: the scroll that waited for it is done when no second click can come.
     void EndPress();

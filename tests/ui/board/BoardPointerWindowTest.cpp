@@ -4,6 +4,7 @@
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 
+#include "tests/support/ActiveWindow.h"
 #include "tests/ui/main/GroupWindowFixture.h"
 #include "tests/ui/main/PointerEvents.h"
 
@@ -231,6 +232,85 @@ TEST_F(BoardPointerWindowTest, AClickShowsTheCardsColumnOnceNoSecondClickCanCome
     EXPECT_TRUE(ColumnShown("")) << "the editor's card is shown once no second click can come";
     EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
 }
+
+// What may come while a card is dragged, besides the release.
+enum class DragInterruption { RightButton, MiddleButton, Menu, WindowDeactivated };
+
+struct InterruptionCase {
+    const char* name;
+    DragInterruption what;
+};
+
+void PrintTo(const InterruptionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardDragInterrupted : public BoardPointerWindowTest,
+                             public ::testing::WithParamInterface<InterruptionCase> {};
+
+// Another button, a menu or the window losing its activation ends a drag as Esc does: the
+// picture goes, and neither the left button's release nor the next plain click drops the card.
+TEST_P(BoardDragInterrupted, EndsTheDragWithoutADrop) {
+    ASSERT_TRUE(ShowActive(*window_));
+    QWidget* pressed = Cards("GRP1");
+    const QPoint from = pressed->mapToGlobal(OnCard("GRP1", "T001"));
+    QWidget* second = Cards("GRP2");
+    const QPoint to = second->mapToGlobal(QPoint(second->width() / 2, second->height() - 30));
+    QCursor::setPos(from);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(from));
+    KanbanView->TimerMouseDownTimer();
+    DragTo(pressed, from, to, false);
+    ASSERT_NE(DragPicture(), nullptr);
+
+    // The pressed list keeps the pointer while the left button is held.
+    QMenu menu;
+    QWidget other;
+    Qt::MouseButton otherButton = Qt::NoButton;
+    switch (GetParam().what) {
+    case DragInterruption::RightButton:
+        otherButton = Qt::RightButton;
+        break;
+    case DragInterruption::MiddleButton:
+        otherButton = Qt::MiddleButton;
+        break;
+    case DragInterruption::Menu:
+        menu.addAction(u"Open"_s);
+        menu.popup(to);
+        break;
+    case DragInterruption::WindowDeactivated:
+        ASSERT_TRUE(ShowActive(other));
+        break;
+    }
+    if (otherButton != Qt::NoButton)
+        QTest::mousePress(pressed, otherButton, {}, pressed->mapFromGlobal(to));
+    pointer::Settle();
+    EXPECT_EQ(DragPicture(), nullptr) << "the drag goes on";
+
+    // A menu open takes the releases; it closes before the next click.
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* releasedOn = popup ? popup : pressed;
+    if (otherButton != Qt::NoButton)
+        QTest::mouseRelease(releasedOn, otherButton, {}, releasedOn->mapFromGlobal(to));
+    QTest::mouseRelease(releasedOn, Qt::LeftButton, {}, releasedOn->mapFromGlobal(to));
+    if ((popup = QApplication::activePopupWidget()))
+        popup->close();
+    pointer::Settle();
+    QTest::mouseClick(second, Qt::LeftButton, {}, OnCard("GRP2", "T004"));
+    pointer::Settle();
+
+    EXPECT_EQ(Task("T001")->fGroupID, u"GRP1"_s)
+        << "the card went to " << Task("T001")->fGroupID.toStdString();
+    EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T001 T002 T003 GRP2 T004 GRP0 T005"));
+    EXPECT_EQ(DragPicture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BoardDragInterrupted,
+                         ::testing::Values(InterruptionCase{"RightButton", DragInterruption::RightButton},
+                                           InterruptionCase{"MiddleButton", DragInterruption::MiddleButton},
+                                           InterruptionCase{"Menu", DragInterruption::Menu},
+                                           InterruptionCase{"WindowDeactivated",
+                                                            DragInterruption::WindowDeactivated}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // "Ungroup" from a column's menu asks its question at that column's header: under the menu
 // glyph it was asked from, over its own column, not where the menu's entry was clicked.
