@@ -10,6 +10,7 @@
 #include "ui/board/BoardColumnModel.h"
 #include "ui/board/BoardColumnWidget.h"
 #include "ui/board/BoardView.h"
+#include "ui/logic/board/BoardDragTurn.h"
 #include "ui/logic/board/BoardLayout.h"
 #include "ui/logic/board/BoardResyncSelection.h"
 #include "ui/logic/list/TaskSelection.h"
@@ -17,11 +18,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -33,10 +36,11 @@ TZB_Kanban::TZB_Kanban(QWidget* list, BoardView* board, QObject* parent)
     fTimerMouseDown.setInterval(100);
     fTimerMouseDown.setSingleShot(true);
     connect(&fTimerMouseDown, &QTimer::timeout, this, &TZB_Kanban::TimerMouseDownTimer);
-    connect(board_, &BoardView::cardPressed, this,
-            [this](BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl, const QPoint&) {
-                ItemMouseDown(column, row, button, ctrl);
-            });
+    fTimerSecondClick.setObjectName(QStringLiteral("fTimerSecondClick"));
+    fTimerSecondClick.setSingleShot(true);
+    connect(&fTimerSecondClick, &QTimer::timeout, this, &TZB_Kanban::TimerSecondClickTimer);
+    connect(board_, &BoardView::cardPressed, this, &TZB_Kanban::ItemMouseDown);
+    connect(board_, &BoardView::cardDoubleClicked, this, &TZB_Kanban::cardDoubleClicked);
     connect(board_, &BoardView::headerPressed, this, &TZB_Kanban::HeaderMouseDown);
     connect(board_, &BoardView::released, this, &TZB_Kanban::ItemMouseUp);
     connect(board_, &BoardView::pointerMoved, this, &TZB_Kanban::DragMoved);
@@ -50,7 +54,10 @@ TZB_Kanban::TZB_Kanban(QWidget* list, BoardView* board, QObject* parent)
 
 TZB_Kanban::~TZB_Kanban() {
     fTimerMouseDown.stop();
+    fTimerSecondClick.stop();
     EndDrag();
+    if (watching_)
+        qApp->removeEventFilter(this);
     if (KanbanView == this)
         KanbanView = nullptr;
 }
@@ -81,8 +88,11 @@ void TZB_Kanban::SetMainListView(bool OnKanban) {
 
 void TZB_Kanban::ClearAllLists() {
     fTimerMouseDown.stop();
+    fTimerSecondClick.stop();
     EndDrag();
     press_.Forget();
+    releaseTaken_ = false;
+    Watch();
     fCurrentMouseDown = nullptr;
     fCurrentMouseDownGroup = nullptr;
     board_->Clear();
@@ -164,21 +174,35 @@ void TZB_Kanban::ShowColumnOfTask(const TZB_Task* task) {
 }
 
 void TZB_Kanban::EndPress() {
-    const QString waited = press_.Released();
-    if (!waited.isEmpty() && TaskStore)
-        ShowColumnOfTask(TaskStore->GetTaskByUID(waited));
+    ScrollToWaited(press_.Released());
+}
+
+void TZB_Kanban::TimerSecondClickTimer() {
+    fTimerSecondClick.stop();
+    ScrollToWaited(press_.SecondClickTimeUp());
+    Watch();
+}
+
+void TZB_Kanban::ScrollToWaited(const QString& taskUid) {
+    if (!taskUid.isEmpty() && TaskStore)
+        ShowColumnOfTask(TaskStore->GetTaskByUID(taskUid));
 }
 
 QList<TZB_Task*> TZB_Kanban::SelectedTasks() const {
     return ::NowUseKanban ? board_->SelectedTasks() : QList<TZB_Task*>();
 }
 
-void TZB_Kanban::ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl) {
+void TZB_Kanban::ItemMouseDown(BoardColumnWidget* column, int row, Qt::MouseButton button, bool ctrl,
+                               const QPoint& globalPos) {
     if (!column)
         return;
-    // A left press on a card may become a drag: what the selection opens must not move the board.
-    if (button == Qt::LeftButton && column->TaskAt(row))
-        press_.Pressed();
+    // A left press on a card may become a drag or the first click of a double click: what the
+    // selection opens must not move the board.
+    if (button == Qt::LeftButton && column->TaskAt(row)) {
+        press_.Pressed(column->TaskAt(row)->fUID, globalPos);
+        fTimerSecondClick.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        Watch();
+    }
     {
         // A press reports its selection once, changed or not.
         const BoardView::Quiet quiet(*board_);
@@ -282,7 +306,7 @@ void TZB_Kanban::StartDrag(const BoardItem& source) {
     dragPicture_->adjustSize();
     DragMoved(QCursor::pos());
     dragPicture_->show();
-    qApp->installEventFilter(this);
+    Watch();
 }
 
 void TZB_Kanban::DragMoved(const QPoint& globalPos) {
@@ -293,19 +317,86 @@ void TZB_Kanban::DragMoved(const QPoint& globalPos) {
 std::unique_ptr<QMimeData> TZB_Kanban::EndDrag() {
     if (!dragging_)
         return nullptr;
-    qApp->removeEventFilter(this);
     if (dragPicture_)
         dragPicture_->hide();
-    return std::move(dragging_);
+    std::unique_ptr<QMimeData> carried = std::move(dragging_);
+    Watch();
+    return carried;
+}
+
+void TZB_Kanban::CancelDrag() {
+    EndDrag();
+    EndPress();
+}
+
+void TZB_Kanban::Watch() {
+    const bool wanted = dragging_ || press_.SecondClickMayCome() || releaseTaken_;
+    if (wanted == watching_)
+        return;
+    watching_ = wanted;
+    if (wanted)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
 }
 
 bool TZB_Kanban::eventFilter(QObject* watched, QEvent* event) {
-    if (dragging_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        EndDrag();
+    if (dragging_ && DragEvent(watched, event))
+        return true;
+    if (watched->isWidgetType() && SecondClickEvent(watched, event))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool TZB_Kanban::DragEvent(QObject* watched, QEvent* event) {
+    BoardDragReceiver receiver;
+    if (watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        receiver.popup = widget->isWindow() && widget->windowType() == Qt::Popup;
+        receiver.boardWindow = widget == board_->window();
+    }
+    switch (BoardDragTurnFor(*event, receiver)) {
+    case BoardDragTurn::GoesOn:
+        return false;
+    case BoardDragTurn::Cancelled:
+        CancelDrag();
+        return false;
+    case BoardDragTurn::CancelledByIt:
+        CancelDrag();
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
+}
+
+bool TZB_Kanban::SecondClickEvent(QObject* watched, QEvent* event) {
+    // Widgets only: the window takes the second press of a double click too, but passes only the
+    // double click on to its widgets.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (type == QEvent::MouseButtonRelease) {
+        if (!releaseTaken_)
+            return false;
+        // A link of the side panel acts on the release alone.
+        releaseTaken_ = false;
+        EndPress();
+        Watch();
+        return true;
+    }
+    if (!press_.SecondClickMayCome() || static_cast<QWidget*>(watched)->window() != board_->window())
+        return false;
+    const QString uid = press_.DoubleClicked(mouse->globalPosition().toPoint(),
+                                             QGuiApplication::styleHints()->mouseDoubleClickDistance());
+    releaseTaken_ = !uid.isEmpty();
+    Watch();
+    if (uid.isEmpty())
+        return false;
+    if (TZB_Task* task = TaskStore ? TaskStore->GetTaskByUID(uid) : nullptr)
+        emit cardDoubleClicked(task);
+    return true;
 }
 
 bool TZB_Kanban::ItemDragDrop(const BoardItem& source, const BoardItem& target) {

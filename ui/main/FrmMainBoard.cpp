@@ -36,7 +36,7 @@ void TfrmMain::f_BuildBoard() {
             [this](BoardColumnWidget* column, int row, Qt::MouseButton button, bool, const QPoint& at) {
                 f_BoardCardPressed(column, row, button, at);
             });
-    connect(board, &BoardView::cardDoubleClicked, this, [this](TZB_Task* task) {
+    connect(kanban_, &TZB_Kanban::cardDoubleClicked, this, [this](TZB_Task* task) {
         f_TaskPressed(task);
         f_RunOrStop(task);
     });

@@ -4,6 +4,7 @@
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 
+#include "tests/support/ActiveWindow.h"
 #include "tests/ui/main/GroupWindowFixture.h"
 #include "tests/ui/main/PointerEvents.h"
 
@@ -13,7 +14,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,29 @@ protected:
         for (BoardColumnWidget* column : Board()->Columns())
             groups.append(column->Group()->fUID);
         return groups;
+    }
+    // A click of the left button at a point of the screen, `afterMs` after the one before, as the
+    // window system delivers it: the widget under the pointer then takes the press, and two
+    // clicks close in time and place make a double click.
+    void ClickAt(const QPoint& global, int afterMs) {
+        QWindow* window = window_->windowHandle();
+        const QPointF local = window->mapFromGlobal(QPointF(global));
+        QTest::lastMouseTimestamp += afterMs;
+        qt_handleMouseEvent(window, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
+        pointer::Settle();
+        QTest::lastMouseTimestamp += 20;
+        qt_handleMouseEvent(window, local, QPointF(global), Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
+        pointer::Settle();
+    }
+    // Where the first column stands on the screen: it moves when the board does.
+    int FirstColumnX() const { return Column("GRP1")->mapToGlobal(QPoint(0, 0)).x(); }
+    // The whole column of `group` is in the board's visible part.
+    bool ColumnShown(const char* group) const {
+        BoardColumnWidget* column = Column(group);
+        const QRect shown(column->mapTo(Board()->viewport(), QPoint(0, 0)), column->size());
+        return Board()->viewport()->rect().contains(shown);
     }
 };
 
@@ -147,6 +173,144 @@ TEST_F(BoardPointerWindowTest, EscCancelsADrag) {
     EXPECT_EQ(Task("T001")->fGroupID, u"GRP1"_s);
     EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T001 T002 T003 GRP2 T004 GRP0 T005"));
 }
+
+struct CardCase {
+    const char* name;
+    const char* group;
+    const char* task;
+};
+
+void PrintTo(const CardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardDoubleClick : public BoardPointerWindowTest, public ::testing::WithParamInterface<CardCase> {};
+
+// A double click on a card starts its task wherever the card stands. The first click opens the
+// editor, whose side panel narrows the board: the board keeps still under the pointer until no
+// second click can come, and the second click is the card's even where the panel now stands.
+TEST_P(BoardDoubleClick, StartsTheCardsTask) {
+    const CardCase& c = GetParam();
+    ASSERT_EQ(window_->f_CurrentPanel(), spNone);
+    const QPoint at = Cards(c.group)->mapToGlobal(OnCard(c.group, c.task));
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int firstColumnX = FirstColumnX();
+    QCursor::setPos(at);
+
+    ClickAt(at, 2 * interval);
+    ASSERT_EQ(window_->f_CurrentPanel(), spEditTask) << "the first click opens the editor";
+    ASSERT_EQ(window_->CurrentTask(), Task(c.task));
+    EXPECT_EQ(FirstColumnX(), firstColumnX) << "the board moved between the two clicks";
+
+    ClickAt(at, interval / 4);
+    EXPECT_EQ(TaskStore->ActiveTask(), Task(c.task)) << "the double click missed the card";
+    EXPECT_EQ(window_->f_CurrentPanel(), spEditTask) << "the second click went to the side panel";
+    EXPECT_EQ(window_->CurrentTask(), Task(c.task));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the second click opened a popup";
+    EXPECT_TRUE(ColumnShown(c.group)) << "the editor's card is shown once the double click is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, BoardDoubleClick,
+                         ::testing::Values(CardCase{"FirstColumn", "GRP1", "T002"},
+                                           CardCase{"SecondColumn", "GRP2", "T004"},
+                                           CardCase{"ThirdColumn", "", "T005"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A click on a card in the third column: the editor's side panel hides that column, and the board
+// shows it again, but only once no second click can come.
+TEST_F(BoardPointerWindowTest, AClickShowsTheCardsColumnOnceNoSecondClickCanCome) {
+    const QPoint at = Cards("")->mapToGlobal(OnCard("", "T005"));
+    const int firstColumnX = FirstColumnX();
+    QCursor::setPos(at);
+
+    ClickAt(at, 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    ASSERT_EQ(window_->f_CurrentPanel(), spEditTask);
+    EXPECT_EQ(FirstColumnX(), firstColumnX) << "the board moved while a second click could come";
+    EXPECT_FALSE(ColumnShown(""));
+
+    KanbanView->TimerSecondClickTimer();
+    EXPECT_TRUE(ColumnShown("")) << "the editor's card is shown once no second click can come";
+    EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
+}
+
+// What may come while a card is dragged, besides the release.
+enum class DragInterruption { RightButton, MiddleButton, Menu, WindowDeactivated };
+
+struct InterruptionCase {
+    const char* name;
+    DragInterruption what;
+};
+
+void PrintTo(const InterruptionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoardDragInterrupted : public BoardPointerWindowTest,
+                             public ::testing::WithParamInterface<InterruptionCase> {};
+
+// Another button, a menu or the window losing its activation ends a drag as Esc does: the
+// picture goes, and neither the left button's release nor the next plain click drops the card.
+TEST_P(BoardDragInterrupted, EndsTheDragWithoutADrop) {
+    ASSERT_TRUE(ShowActive(*window_));
+    QWidget* pressed = Cards("GRP1");
+    const QPoint from = pressed->mapToGlobal(OnCard("GRP1", "T001"));
+    QWidget* second = Cards("GRP2");
+    const QPoint to = second->mapToGlobal(QPoint(second->width() / 2, second->height() - 30));
+    QCursor::setPos(from);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(from));
+    KanbanView->TimerMouseDownTimer();
+    DragTo(pressed, from, to, false);
+    ASSERT_NE(DragPicture(), nullptr);
+
+    // The pressed list keeps the pointer while the left button is held.
+    QMenu menu;
+    QWidget other;
+    Qt::MouseButton otherButton = Qt::NoButton;
+    switch (GetParam().what) {
+    case DragInterruption::RightButton:
+        otherButton = Qt::RightButton;
+        break;
+    case DragInterruption::MiddleButton:
+        otherButton = Qt::MiddleButton;
+        break;
+    case DragInterruption::Menu:
+        menu.addAction(u"Open"_s);
+        menu.popup(to);
+        break;
+    case DragInterruption::WindowDeactivated:
+        ASSERT_TRUE(ShowActive(other));
+        break;
+    }
+    if (otherButton != Qt::NoButton)
+        QTest::mousePress(pressed, otherButton, {}, pressed->mapFromGlobal(to));
+    pointer::Settle();
+    EXPECT_EQ(DragPicture(), nullptr) << "the drag goes on";
+
+    // A menu open takes the releases; it closes before the next click.
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* releasedOn = popup ? popup : pressed;
+    if (otherButton != Qt::NoButton)
+        QTest::mouseRelease(releasedOn, otherButton, {}, releasedOn->mapFromGlobal(to));
+    QTest::mouseRelease(releasedOn, Qt::LeftButton, {}, releasedOn->mapFromGlobal(to));
+    if ((popup = QApplication::activePopupWidget()))
+        popup->close();
+    pointer::Settle();
+    QTest::mouseClick(second, Qt::LeftButton, {}, OnCard("GRP2", "T004"));
+    pointer::Settle();
+
+    EXPECT_EQ(Task("T001")->fGroupID, u"GRP1"_s)
+        << "the card went to " << Task("T001")->fGroupID.toStdString();
+    EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T001 T002 T003 GRP2 T004 GRP0 T005"));
+    EXPECT_EQ(DragPicture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BoardDragInterrupted,
+                         ::testing::Values(InterruptionCase{"RightButton", DragInterruption::RightButton},
+                                           InterruptionCase{"MiddleButton", DragInterruption::MiddleButton},
+                                           InterruptionCase{"Menu", DragInterruption::Menu},
+                                           InterruptionCase{"WindowDeactivated",
+                                                            DragInterruption::WindowDeactivated}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // "Ungroup" from a column's menu asks its question at that column's header: under the menu
 // glyph it was asked from, over its own column, not where the menu's entry was clicked.

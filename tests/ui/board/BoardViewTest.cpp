@@ -113,8 +113,8 @@ TEST_F(BoardViewTest, SyntheticDropOfACardOntoACardOfAnotherColumn) {
     BoardColumnWidget* a = Column("GRPA");
     BoardColumnWidget* b = Column("GRPB");
     // Press TA02, then Ctrl-press TA03: both are selected in column A, which is current.
-    kanban_->ItemMouseDown(a, 1, Qt::LeftButton, false);
-    kanban_->ItemMouseDown(a, 2, Qt::LeftButton, true);
+    kanban_->ItemMouseDown(a, 1, Qt::LeftButton, false, {});
+    kanban_->ItemMouseDown(a, 2, Qt::LeftButton, true, {});
     EXPECT_TRUE(kanban_->fTimerMouseDown.isActive()) << "a left press on a card arms the drag";
     kanban_->ItemMouseUp({});
     EXPECT_FALSE(kanban_->fTimerMouseDown.isActive());
@@ -202,7 +202,7 @@ TEST_F(BoardViewTest, PressesFollowTheListsSelectionRules) {
     pointer::Press(b->Cards()->viewport(), CentreOfCard(b, "TB01"));
     pointer::Release(b->Cards()->viewport(), CentreOfCard(b, "TB01"));
     EXPECT_EQ(b->SelectedRows(), std::vector<int>{0});
-    kanban_->ItemMouseDown(b, 0, Qt::LeftButton, true);
+    kanban_->ItemMouseDown(b, 0, Qt::LeftButton, true, {});
     EXPECT_TRUE(b->SelectedRows().empty());
     kanban_->ItemMouseUp({});
 
