@@ -305,15 +305,20 @@ bool TZB_Main::ReplayJournal(ReadTaskDatabaseResult& read) {
         // Never replayed onto a file it was not written for; kept for whoever wants to look, and
         // the user is told where.
         const QString aside = FreeStaleTaskJournalPath(fDB_Filename);
-        const bool moved = QFile::rename(path, aside);
-        if (moved)
-            journalSetAside_ = aside;
+        const bool moved = file.rename(aside);
+        journalSetAside_ = moved ? aside : path;
         LogIt(u"DB Journal"_s,
               (journal.status == TaskJournalContent::Status::Stale
                    ? u"written for another database file"_s
                    : u"unreadable"_s + (why.isEmpty() ? QString() : u": "_s + why)) +
-                  (moved ? u"; moved aside to "_s + aside : u"; cannot move it aside, it is started anew"_s));
-        writer_.AdoptJournal(fDB_Filename, base, content, 0);
+                  (moved ? u"; moved aside to "_s + aside
+                         : u"; cannot move it aside ("_s + file.errorString() +
+                               u"), so it is kept where it is and the file is saved whole"_s));
+        // One left in its place may hold the only copy of its changes: it is never written over.
+        if (moved)
+            writer_.AdoptJournal(fDB_Filename, base, content, 0);
+        else
+            writer_.LeaveJournalAlone(fDB_Filename);
         return false;
     }
     case TaskJournalContent::Status::Read:
