@@ -252,15 +252,30 @@ void TZB_Main::LoadDatabase() {
         // Rows and tasks stand in the same order; only the renamed tasks get new rows, the
         // others keep theirs untouched.
         TaskTable rebuilt;
+        QSet<QString> repeated;
         for (qsizetype position = 0; position < table_.RowCount(); ++position) {
             TZB_Task& task = *fItems[static_cast<size_t>(position)];
-            if (table_.RowAt(position).TaskUID() == task.fUID)
+            if (table_.RowAt(position).TaskUID() == task.fUID) {
                 rebuilt.AppendRow(table_.RowAt(position));
-            else
+            } else {
+                repeated.insert(table_.RowAt(position).TaskUID());
                 rebuilt.AppendRow(RowOf(task));
+            }
+        }
+        // Should the whole write fail, the journal takes the repair ahead of any change that
+        // names a new identifier: a deletion takes every row of a repeated one, so the task that
+        // keeps it is written again, and each renamed task whole.
+        QByteArray records;
+        for (qsizetype position = 0; position < rebuilt.RowCount(); ++position) {
+            const TaskRow& row = rebuilt.RowAt(position);
+            const bool kept = repeated.contains(row.TaskUID());
+            if (kept)
+                records += EncodeTaskJournalRecord(TaskJournalRecord::Deletion(row.TaskUID()));
+            if (kept || row.TaskUID() != table_.RowAt(position).TaskUID())
+                records += EncodeTaskJournalRecord(*TaskJournalRecord::Change(nullptr, row));
         }
         table_ = std::move(rebuilt);
-        WriteTable(u"DB Create all task uid"_s, false);
+        WriteTable(u"DB Create all task uid"_s, false, records);
     } else if (replayed) {
         // The replayed changes become part of the file, and the journal goes.
         fNeedToSaveXML = true;
