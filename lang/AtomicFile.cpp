@@ -238,20 +238,25 @@ int AtomicFile::HoldReplacedFile() const {
     return descriptor;
 }
 
-bool AtomicFile::SyncFolder() {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
+FileWriteResult AtomicFile::SyncFolderOf(const QString& path) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder this user may write but not read cannot be opened to sync it; the rename is done
+    // A folder this user may write but not read cannot be opened to sync it; the entry is made
     // and stays as durable as the system makes it on its own.
     if (descriptor < 0)
-        return errno == EACCES || FailWithErrno(errno);
+        return errno == EACCES ? FileWriteResult::Success() : FileWriteResult::Failure(ErrnoText(errno));
     bool synced = ::fsync(descriptor) == 0;
     const int error = errno;
     ::close(descriptor);
     // Some file systems cannot sync a folder at all.
     if (!synced && (error == EINVAL || error == EROFS || error == ENOTSUP))
         synced = true;
-    return synced || FailWithErrno(error);
+    return synced ? FileWriteResult::Success() : FileWriteResult::Failure(ErrnoText(error));
+}
+
+bool AtomicFile::SyncFolder() {
+    const FileWriteResult synced = SyncFolderOf(target_);
+    return synced.ok || Fail(synced.reason);
 }
 
 FileWriteResult AtomicFile::Commit() {

@@ -75,6 +75,11 @@ public:
     // that may be written (see above). Empty, with the reason, when the link is refused.
     static QString ResolveTarget(const QString& path, QString* refusal = nullptr);
 
+    // Syncs the folder that holds `path`, so that an entry just made in it (a rename, a new file)
+    // is on the disk too. A folder that may be written but not read, or a file system that cannot
+    // sync a folder, counts as synced: the entry is then as durable as the system makes it.
+    static FileWriteResult SyncFolderOf(const QString& path);
+
     // Removes the temporary files that writes interrupted by a crash or a kill left in
     // `folder` ("<name>.tmp-" and six letters or digits; regular files of this user only) and
     // answers their names. Only those whose <name> `isOwnName` accepts go: a folder the user

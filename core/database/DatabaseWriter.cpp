@@ -89,11 +89,21 @@ void DatabaseWriter::AdoptJournal(const QString& path, const FileIdentity& base,
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
     journal_ = JournalState{path, base, content, soundBytes};
+    journalLeftAlone_.clear();
+}
+
+void DatabaseWriter::LeaveJournalAlone(const QString& path) {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+    journal_ = {};
+    journalLeftAlone_ = path;
 }
 
 FileWriteResult DatabaseWriter::WriteWhole(const Snapshot& snapshot) {
     snapshot.written = {};
     const FileWriteResult result = write_(snapshot);
+    if (result.ok && snapshot.path == journalLeftAlone_)
+        return result; // its journal is not this file's, and not the writer's to remove
     if (result.ok) {
         // A write that did not sum what it wrote (a stand-in) is summed from the disk.
         const FileContentId content =

@@ -31,6 +31,9 @@
 // its fold size, the snapshot's whole table is written instead. A whole write that succeeds
 // removes the journal: the file holds its records now.
 //
+// A journal that was not replayed and could not be set aside is left as it is: the file is then
+// only written whole.
+//
 // A whole snapshot carries the records of the rows it took in too. Should its write fail, they are
 // appended to the journal then, so the file and its journal still hold every change in the order
 // made, and no record that comes later goes on ahead of them.
@@ -77,6 +80,10 @@ public:
     // first.
     void AdoptJournal(const QString& path, const FileIdentity& base, const FileContentId& content,
                       qint64 soundBytes);
+    // The journal beside the file `path` was not replayed and could not be set aside: it may hold
+    // the only copy of changes, so it is neither appended to nor removed, and every write of the
+    // file is whole until a load adopts a journal again. Waits for the writes first.
+    void LeaveJournalAlone(const QString& path);
     void SetJournalNote(JournalNote note) { journalNote_ = std::move(note); }
 
     // The atomic write of a whole table; a forbidden file or an empty name fails with the reason.
@@ -124,6 +131,7 @@ private:
     std::condition_variable idle_; // a write ended
     std::deque<Job> waiting_;
     std::deque<Finished> finished_; // written, not yet reported
+    QString journalLeftAlone_;      // the file whose journal is never touched (LeaveJournalAlone)
     bool writing_ = false;
     bool stopping_ = false;
     bool lastWriteOk_ = true;

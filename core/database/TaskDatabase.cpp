@@ -252,15 +252,30 @@ void TZB_Main::LoadDatabase() {
         // Rows and tasks stand in the same order; only the renamed tasks get new rows, the
         // others keep theirs untouched.
         TaskTable rebuilt;
+        QSet<QString> repeated;
         for (qsizetype position = 0; position < table_.RowCount(); ++position) {
             TZB_Task& task = *fItems[static_cast<size_t>(position)];
-            if (table_.RowAt(position).TaskUID() == task.fUID)
+            if (table_.RowAt(position).TaskUID() == task.fUID) {
                 rebuilt.AppendRow(table_.RowAt(position));
-            else
+            } else {
+                repeated.insert(table_.RowAt(position).TaskUID());
                 rebuilt.AppendRow(RowOf(task));
+            }
+        }
+        // Should the whole write fail, the journal takes the repair ahead of any change that
+        // names a new identifier: a deletion takes every row of a repeated one, so the task that
+        // keeps it is written again, and each renamed task whole.
+        QByteArray records;
+        for (qsizetype position = 0; position < rebuilt.RowCount(); ++position) {
+            const TaskRow& row = rebuilt.RowAt(position);
+            const bool kept = repeated.contains(row.TaskUID());
+            if (kept)
+                records += EncodeTaskJournalRecord(TaskJournalRecord::Deletion(row.TaskUID()));
+            if (kept || row.TaskUID() != table_.RowAt(position).TaskUID())
+                records += EncodeTaskJournalRecord(*TaskJournalRecord::Change(nullptr, row));
         }
         table_ = std::move(rebuilt);
-        WriteTable(u"DB Create all task uid"_s, false);
+        WriteTable(u"DB Create all task uid"_s, false, records);
     } else if (replayed) {
         // The replayed changes become part of the file, and the journal goes.
         fNeedToSaveXML = true;
@@ -305,15 +320,20 @@ bool TZB_Main::ReplayJournal(ReadTaskDatabaseResult& read) {
         // Never replayed onto a file it was not written for; kept for whoever wants to look, and
         // the user is told where.
         const QString aside = FreeStaleTaskJournalPath(fDB_Filename);
-        const bool moved = QFile::rename(path, aside);
-        if (moved)
-            journalSetAside_ = aside;
+        const bool moved = file.rename(aside);
+        journalSetAside_ = moved ? aside : path;
         LogIt(u"DB Journal"_s,
               (journal.status == TaskJournalContent::Status::Stale
                    ? u"written for another database file"_s
                    : u"unreadable"_s + (why.isEmpty() ? QString() : u": "_s + why)) +
-                  (moved ? u"; moved aside to "_s + aside : u"; cannot move it aside, it is started anew"_s));
-        writer_.AdoptJournal(fDB_Filename, base, content, 0);
+                  (moved ? u"; moved aside to "_s + aside
+                         : u"; cannot move it aside ("_s + file.errorString() +
+                               u"), so it is kept where it is and the file is saved whole"_s));
+        // One left in its place may hold the only copy of its changes: it is never written over.
+        if (moved)
+            writer_.AdoptJournal(fDB_Filename, base, content, 0);
+        else
+            writer_.LeaveJournalAlone(fDB_Filename);
         return false;
     }
     case TaskJournalContent::Status::Read:

@@ -2,6 +2,7 @@
 #include "core/database/StaleTaskJournal.h"
 
 #include "core/database/TaskTable.h"
+#include "lang/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,11 +313,22 @@ void ApplyTaskJournal(TaskTable& table, const QList<TaskJournalRecord>& records)
 TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileContentId& base, qint64 soundBytes,
                                     QByteArrayView records) {
     TaskJournalAppend outcome;
+    const QByteArray name = QFile::encodeName(journalPath);
+    const bool startAnew = soundBytes <= 0;
+    const qint64 keep = startAnew ? 0 : soundBytes;
     // Never through a link someone left in its place.
-    const int fd = ::open(QFile::encodeName(journalPath).constData(),
-                          O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    constexpr int kOpen = O_WRONLY | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(name.constData(), kOpen);
+    // Only a journal started anew is made here: made in place of one that went, it would hold
+    // the records after those it lost.
+    bool created = false;
+    if (fd < 0 && errno == ENOENT && startAnew) {
+        fd = ::open(name.constData(), kOpen | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+        created = fd >= 0;
+    }
     if (fd < 0) {
-        outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+        outcome.reason =
+            errno == ENOENT ? u"the journal is gone"_s : QString::fromLocal8Bit(std::strerror(errno));
         return outcome;
     }
     struct stat status {};
@@ -326,11 +338,14 @@ TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileConten
         ok = false;
     } else if (!ok) {
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (status.st_size < keep) {
+        // Cut from outside: going on would fill the gap with zeros, which no start reads.
+        outcome.reason = u"the journal is shorter than written"_s;
+        ok = false;
     }
     QByteArray start;
-    if (soundBytes <= 0)
+    if (startAnew)
         start = TaskJournalHeader(base);
-    const qint64 keep = soundBytes > 0 ? soundBytes : 0;
     if (ok && (::ftruncate(fd, keep) != 0 || ::lseek(fd, keep, SEEK_SET) < 0)) {
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;
@@ -341,10 +356,18 @@ TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileConten
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;
     }
+    // A new file's name is on the disk only once its folder is.
+    if (ok && created) {
+        const FileWriteResult synced = AtomicFile::SyncFolderOf(journalPath);
+        if (!synced) {
+            outcome.reason = synced.reason;
+            ok = false;
+        }
+    }
     // Part of the records on the disk would be replayed without the rest: the journal goes back
     // to what it held, and one only begun (on a full disk, say) goes.
     if (!ok && opened && ::ftruncate(fd, keep) == 0 && keep == 0)
-        ::unlink(QFile::encodeName(journalPath).constData());
+        ::unlink(name.constData());
     if (::close(fd) != 0 && ok) {
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
         ok = false;

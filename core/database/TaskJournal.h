@@ -87,8 +87,10 @@ TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const TaskJournalBase& 
 void ApplyTaskJournal(TaskTable& table, const QList<TaskJournalRecord>& records);
 
 // Appends records to the journal of `base`. With `soundBytes` 0 the journal is started anew
-// (the header first); otherwise whatever follows `soundBytes` is cut off before the records go
-// on. The bytes are on the disk when it succeeds; answers the journal's new length, or why not.
+// (the header first; a new file's folder is synced too); otherwise whatever follows `soundBytes`
+// is cut off before the records go on, and a journal that is gone or shorter than that is not
+// made again: the append fails. The bytes are on the disk when it succeeds; answers the
+// journal's new length, or why not.
 struct TaskJournalAppend {
     bool ok = false;
     qint64 soundBytes = 0;

@@ -162,7 +162,8 @@ public:
     void StopDB();
     // True when the last load found an unreadable file and the user must be asked.
     bool DatabaseUnreadable() const { return dbUnreadable_; }
-    // Where a load set aside a journal it could not replay, once; empty when it set none aside.
+    // Where a load left a journal it could not replay (moved aside, or in its place when it could
+    // not be moved), once; empty when it found none.
     QString TakeJournalSetAside();
     // Moves the unreadable file aside and writes an empty database in its place.
     bool ReplaceUnreadableDatabase();

@@ -203,6 +203,39 @@ TEST_F(DatabaseWriterTest, AfterRecordsWereLostTheNextWritesAreWhole) {
     EXPECT_EQ(wholeWrites, 2) << "once whole again, changes go to the journal";
 }
 
+// A journal that was not replayed and could not be set aside may hold the only copy of changes:
+// it is never appended to nor removed, and the file is written whole instead, after a whole write
+// that succeeded too.
+TEST_F(DatabaseWriterTest, AJournalLeftAloneIsNeitherExtendedNorRemoved) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(u"zb_Tasks.xml"_s);
+    ASSERT_TRUE(DatabaseWriter::WriteSnapshot(SnapshotOf(path, u"S0"_s)));
+    const QByteArray kept = "changes no start could replay";
+    {
+        QFile journal(TaskJournalPath(path));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly) && journal.write(kept) == kept.size());
+    }
+    int wholeWrites = 0;
+    DatabaseWriter writer([&wholeWrites](const DatabaseWriter::Snapshot& snapshot) {
+        ++wholeWrites;
+        return DatabaseWriter::WriteSnapshot(snapshot);
+    });
+    writer.LeaveJournalAlone(path);
+    for (const QString& task : {u"S1"_s, u"S2"_s}) {
+        DatabaseWriter::Snapshot snapshot = SnapshotOf(path, task);
+        snapshot.journal = task.toUtf8();
+        writer.Submit(std::move(snapshot), {});
+        EXPECT_TRUE(writer.WaitForWrites());
+    }
+    EXPECT_EQ(wholeWrites, 2);
+    QFile journal(TaskJournalPath(path));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), kept);
+    TaskTable file;
+    ASSERT_EQ(file.Load(path).result, TaskTable::LoadResult::Loaded);
+    EXPECT_EQ(file.RowAt(0).TaskUID(), u"S2"_s);
+}
+
 // --- the store ---
 
 class BackgroundSaveTest : public TempStoreFixture {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/core/database/RecordedFolderSyncs.h"
 #include "tests/support/TaskColumnText.h"
 #include "tests/support/TempStoreFixture.h"
 
@@ -452,6 +453,50 @@ TEST_F(TaskJournalTest, RecordHoldsOnlyTheChangedColumns) {
     Flush();
     EXPECT_LT(QFileInfo(JournalPath()).size() - withNote, 1024);
     EXPECT_EQ(Reloaded()->fItems.front()->fMS_Memo, note);
+}
+
+// A journal's file made anew is on the disk only once its folder is: the append that makes it
+// syncs the folder, as the whole write's rename does; one that only adds to it has no entry to
+// make durable.
+TEST_F(TaskJournalTest, TheAppendThatMakesTheJournalSyncsItsFolder) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        int folderSyncs;
+    };
+    const Case cases[] = {
+        {"the first change after the start", [] {}, 1},
+        {"the first change after a whole save took the journal in",
+         [&] {
+             Rename(TaskAt(0), u"Before the whole save"_s);
+             store_.SaveChangesSoon();
+             store_.SaveAllTasks();
+             Flush();
+         },
+         1},
+        {"a change to a journal already there",
+         [&] {
+             Rename(TaskAt(0), u"Already journaled"_s);
+             store_.SaveChangesSoon();
+             Flush();
+         },
+         0},
+    };
+    const QString folder = QFileInfo(DataFolder()).canonicalFilePath();
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.SaveAllTasks(); // no journal
+        Flush();
+        ASSERT_FALSE(QFileInfo::exists(JournalPath()));
+        c.before();
+        const RecordedFolderSyncs syncs;
+        Rename(TaskAt(1), u"Change %1"_s.arg(++round));
+        store_.SaveChangesSoon();
+        Flush();
+        ASSERT_TRUE(QFileInfo::exists(JournalPath()));
+        EXPECT_EQ(syncs.Folders().count(folder), c.folderSyncs) << syncs.Folders().join(u' ').toStdString();
+    }
 }
 
 } // namespace

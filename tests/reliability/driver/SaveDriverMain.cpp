@@ -17,10 +17,22 @@
 // do. Each change is announced with the monotonic time it was made at ("change 8 123456", in
 // milliseconds), so the test can tell which changes were old enough to be on the disk. With
 // ZB_SAVE_DATABASE_MB set, the database is first made that large with tasks that never change.
+//
+//     zb_save_driver <data folder> steps
+//
+// Starts on the folder as it is, adding no task, and says "ready", after "told <path>" when the
+// start told the user of a journal it could not replay. Then it takes one step per line of its
+// standard input, as the user and the program's timers would, and answers "done" once the step's
+// writes are over: "rename <n> <title>" (the n-th task renamed), "run <n>" (the n-th task
+// started, its attempt marked for saving as the running clock marks it), "save-soon" (the early
+// save a second after a change) and "save-whole" (the two-minute save). It holds no superuser
+// powers, so a folder's permissions bind it as they bind the user; with ZB_SAVE_FILE_LIMIT set, no
+// file of it grows past that many bytes, as on a disk that is full.
 
 #include "core/log/Log.h"
 
 #include "tests/reliability/SavingProgram.h"
+#include "tests/support/ScopedFileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +41,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace save_loop;
 
@@ -45,14 +64,81 @@ int Fail(const char* what) {
     return 2;
 }
 
+// Drops every capability of the process, so that even the superuser is bound by permissions.
+// Called before any thread starts: each thread keeps the capabilities it was started with.
+bool DropCapabilities() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capset, &header, none) == 0;
+}
+
+// The steps mode: see the top of the file.
+int TakeSteps(const QString& folder) {
+    std::optional<ScopedFileSizeLimit> limit;
+    if (const qint64 bytes = qEnvironmentVariableIntValue("ZB_SAVE_FILE_LIMIT"); bytes > 0)
+        limit.emplace(static_cast<rlim_t>(bytes));
+    if (limit && !limit->Active())
+        return Fail("the file size limit was refused");
+    SavingProgram program(folder);
+    if (!program.Loaded())
+        return Fail("the database cannot be read");
+    TaskStore->WaitForDatabaseWrites();
+    if (const QString told = TaskStore->TakeJournalSetAside(); !told.isEmpty())
+        std::printf("told %s\n", qPrintable(told));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const auto task = [](const std::string& number) -> TZB_Task* {
+        const std::size_t index = std::stoul(number);
+        return index < TaskStore->fItems.size() ? TaskStore->fItems[index].get() : nullptr;
+    };
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const std::size_t space = line.find(' ');
+        const std::string step = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+        if (step == "rename") {
+            const std::size_t split = rest.find(' ');
+            TZB_Task* renamed = task(rest.substr(0, split));
+            if (!renamed || split == std::string::npos)
+                return Fail("rename: no such task");
+            const std::unique_ptr<TZB_TaskSettings> values = renamed->GetSettings();
+            values->Title = QString::fromStdString(rest.substr(split + 1));
+            renamed->ApplySettings(*values, true);
+        } else if (step == "run") {
+            TZB_Task* running = task(rest);
+            if (!running)
+                return Fail("run: no such task");
+            TaskStore->StartTask(running);
+            TaskStore->UpdateActiveTaskTime();
+            TaskStore->fNeedSaveTasks = true;
+        } else if (step == "save-soon") {
+            TaskStore->SaveChangesSoon();
+        } else if (step == "save-whole") {
+            TaskStore->SaveAllTasks();
+        } else {
+            return Fail("no such step");
+        }
+        TaskStore->WaitForDatabaseWrites();
+        std::printf("done\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool steps = argc > 2 && qstrcmp(argv[2], "steps") == 0;
+    if (steps && !DropCapabilities())
+        return Fail("cannot drop the superuser's powers");
     const QCoreApplication app(argc, argv);
     if (argc < 2)
         return Fail("usage: zb_save_driver <data folder> [rounds]");
     const int rounds = argc > 2 ? std::atoi(argv[2]) : -1;
     SetLogSink([](const QString& line) { std::fprintf(stderr, "log: %s\n", qPrintable(line)); });
+
+    if (steps)
+        return TakeSteps(QFile::decodeName(argv[1]));
 
     SavingProgram program(QFile::decodeName(argv[1]));
     if (!program.Loaded())
