@@ -13,6 +13,8 @@
 #include "lang/Clock.h"
 #include "lang/IniDocument.h"
 
+#include "tests/support/StoreTimersOnFakeClock.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <sys/resource.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -348,6 +351,73 @@ void BM_BytesWrittenPerMinuteOfTyping(benchmark::State& state) {
     CheckWritten(state, store);
 }
 BENCHMARK(BM_BytesWrittenPerMinuteOfTyping)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Four minutes of the open task with the most attempts running, with the store's own timers on a
+// fake clock (the running clock, the early save and the two-minute save, as the event loop fires
+// them); bytes per minute, and how many writes appended to the journal or wrote the whole file.
+void BM_BytesWrittenPerMinuteOfARunningTask(benchmark::State& state) {
+    TZB_Main& store = SharedStore();
+    store.SaveAllTasks();
+    store.WaitForDatabaseWrites();
+    TZB_Task* busiest = nullptr;
+    for (const auto& task : store.fItems)
+        if (!task->fCompleted && (!busiest || task->fAttempts.size() > busiest->fAttempts.size()))
+            busiest = task.get();
+    if (!busiest) {
+        state.SkipWithError("no open task");
+        return;
+    }
+    FakeClock clock(CurrentClock().Now());
+    const ScopedClock useClock(clock);
+    constexpr int seconds = 240;
+    int appends = 0;
+    int wholeWrites = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&store, &TZB_Main::DatabaseSaveDone, [&](bool ok, const QString&, bool whole) {
+            if (ok)
+                ++(whole ? wholeWrites : appends);
+        });
+    double perMinute = 0;
+    double besideWholeWrites = 0;
+    // The loaded store's timers are stopped; the early save waits on the two-minute timer.
+    store.fTimer_SaveAllTasks.start();
+    for (auto _ : state) {
+        store.StartTask(busiest);
+        const TZB_Attempt* added = store.fActiveAtt;
+        const double before = BytesWritten();
+        StoreTimersOnFakeClock(store, clock).RunSeconds(seconds);
+        store.WaitForDatabaseWrites();
+        const double written = BytesWritten() - before;
+        perMinute = written / (seconds / 60.0);
+        // The whole writes write the file each; the rest is the early saves' journal.
+        besideWholeWrites =
+            (written - wholeWrites * static_cast<double>(QFileInfo(store.fDB_Filename).size())) /
+            (seconds / 60.0);
+        if (!added || store.fActiveAtt != added) {
+            state.SkipWithError("the run ended before its time");
+            break;
+        }
+        store.StopActiveTask(false);
+        // The store stays as loaded for the benchmarks after this one.
+        auto& attempts = busiest->fAttempts;
+        attempts.erase(std::remove_if(attempts.begin(), attempts.end(),
+                                      [added](const auto& attempt) { return attempt.get() == added; }),
+                       attempts.end());
+    }
+    store.DisableAllTimers();
+    QObject::disconnect(counting);
+    busiest->UpdateDataFromAtt();
+    busiest->fNeedToSave = true;
+    store.fNeedSaveTasks = true;
+    store.SaveAllTasks();
+    state.counters["MB_per_minute"] = perMinute / (1024.0 * 1024.0);
+    state.counters["KB_per_minute_beside_whole_writes"] = besideWholeWrites / 1024.0;
+    state.counters["appends"] = appends;
+    state.counters["whole_writes"] = wholeWrites;
+    state.counters["attempts"] = static_cast<double>(busiest->fAttempts.size());
+    CheckWritten(state, store);
+}
+BENCHMARK(BM_BytesWrittenPerMinuteOfARunningTask)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A settings file at the caps: the most rules, each with the most triggers (2.4 MB).
 QString WriteSettingsAtTheCaps(const QString& folder) {

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalBlocker>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +69,93 @@ bool MoveIntoFolder(const QString& path, const QString& folder) {
     return QFile::rename(path, target);
 }
 
+// Moves `from` over `to`, replacing it in one step.
+bool RenameOver(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// The copy an earlier run left, kept aside under ".earlier" names while a new copy is written: a
+// new copy that cannot be made whole is removed and the earlier one put back, so a failed copy
+// never costs the one before it. The marker goes aside first and comes back last, so it never
+// vouches for files it was not written with.
+class EarlierCopy {
+public:
+    explicit EarlierCopy(QString folder) : folder_(std::move(folder)) {}
+
+    // Settles what a copy cut short by a crash left aside (below), then sets the present copy
+    // aside. False, with the reason and the files as they were, when one cannot be moved.
+    bool SetAside(QString& why) {
+        if (!SettleInterrupted()) {
+            why = u"cannot put back the copy an interrupted copy set aside"_s;
+            return false;
+        }
+        for (const QString& name : Names()) {
+            const QFileInfo present(folder_ + name);
+            if (present.exists() && !present.isFile()) {
+                why = present.filePath() + u" is not a file"_s;
+                return false;
+            }
+        }
+        QStringList moved;
+        for (const QString& name : Names()) {
+            if (!QFileInfo::exists(folder_ + name))
+                continue;
+            if (!QFile::rename(folder_ + name, Aside(name))) {
+                why = u"cannot set the earlier copy aside"_s;
+                for (auto back = moved.crbegin(); back != moved.crend(); ++back)
+                    RenameOver(Aside(*back), folder_ + *back);
+                return false;
+            }
+            moved.append(name);
+        }
+        return true;
+    }
+
+    // The new copy is whole: the earlier one goes.
+    void Drop() const {
+        for (const QString& name : Names())
+            QFile::remove(Aside(name));
+    }
+
+    // The new copy failed: the earlier copy's files come back over what it wrote, and what it
+    // wrote where the earlier copy had nothing goes.
+    bool PutBack() const {
+        bool whole = true;
+        for (auto name = Names().crbegin(); name != Names().crend(); ++name) {
+            const bool back = QFileInfo::exists(Aside(*name)) ? RenameOver(Aside(*name), folder_ + *name)
+                                                              : RemoveIfPresent(folder_ + *name);
+            whole = whole && back;
+        }
+        return whole;
+    }
+
+private:
+    // In the order they go aside.
+    static const QStringList& Names() {
+        static const QStringList names{kMarkerName, kIniName, kDbName};
+        return names;
+    }
+    QString Aside(const QString& name) const { return folder_ + name + u".earlier"_s; }
+
+    // Files a copy cut short by a crash left aside. Its marker, written last, says it was made
+    // whole, and they are stale; without it they are the last whole copy and come back. The names
+    // it had not set aside yet still hold the earlier copy's files.
+    bool SettleInterrupted() const {
+        if (QFileInfo::exists(folder_ + kMarkerName)) {
+            Drop();
+            return true;
+        }
+        bool whole = true;
+        for (auto name = Names().crbegin(); name != Names().crend(); ++name) {
+            if (QFileInfo::exists(Aside(*name)) && !RenameOver(Aside(*name), folder_ + *name))
+                whole = false;
+        }
+        return whole;
+    }
+
+    QString folder_;
+};
+
 bool ReadMarker(IniDocument& marker) {
     const QString path = EmergencyFolder() + kMarkerName;
     const QFileInfo info(path);
@@ -88,7 +178,7 @@ void MarkAnswered() {
 
 } // namespace
 
-void TQVL_Settings::ExtreamSaveDB() {
+bool TQVL_Settings::ExtreamSaveDB() {
     const bool saveTimerOn = fTimer.isActive();
     const bool backupTimerOn = fTimerBackup.isActive();
     fTimer.stop();
@@ -100,6 +190,7 @@ void TQVL_Settings::ExtreamSaveDB() {
             fTimer.start();
         if (backupTimerOn)
             fTimerBackup.start();
+        return false;
     };
 
     const QString folder = EmergencyFolder();
@@ -108,60 +199,78 @@ void TQVL_Settings::ExtreamSaveDB() {
     const QString ini = folder + kIniName;
     const QString db = folder + kDbName;
     const QString marker = folder + kMarkerName;
-    // The old marker goes too: it must never vouch for files it was not written with.
-    if (!RemoveIfPresent(ini) || !RemoveIfPresent(db) || !RemoveIfPresent(marker))
-        return failed(u"cannot remove the earlier copy"_s);
-
-    // Starting from the current file keeps what memory lacks: parts whose load failed (never
-    // rewritten from memory) and keys only the file knows.
-    if (!fIniFile.isEmpty() && QFileInfo(fIniFile).isFile() && CopyOwnerOnly(fIniFile, ini)) {
-        IniDocument copy;
-        if (!copy.LoadFromFile(ini))
-            QFile::remove(ini); // unreadable: write the copy from memory alone
-    }
+    // Writes on their way are the data folder's saves: they report as such before the copy's own.
+    if (TaskStore)
+        TaskStore->WaitForDatabaseWrites();
+    WaitForSettingsWrites();
+    EarlierCopy earlier(folder);
+    if (QString why; !earlier.SetAside(why))
+        return failed(why);
 
     const QString iniBefore = fIniFile;
     const QString dbBefore = TaskStore ? TaskStore->fDB_Filename : QString();
     const bool writeIdleIntervalBefore = fWriteIdleInterval;
-    fIniFile = ini;
-    fWriteIdleInterval = true;
-    if (TaskStore) {
-        TaskStore->SetDatabase(db, true);
-        // Every task is written, not only the ones changed since the last save.
-        for (const auto& task : TaskStore->fItems)
-            task->fNeedToSave = true;
-        TaskStore->fNeedSaveTasks = true;
-    }
-    for (const TSaveSettings kind : {ssAll, ssGroups, ssMainList, ssTrello, ssWorkingNote})
-        AddTask(kind);
-    const bool iniSaved = SaveIt() && QFileInfo(ini).isFile();
-    fTimer.stop(); // saving re-arms it; from now on only closing saves
-    fTimerSaveSoon.stop();
-    // The marker vouches for the copy: both files are on the disk before it is written.
-    bool dbSaved = true;
-    if (TaskStore) {
-        TaskStore->SaveAllTasks();
-        dbSaved = TaskStore->WaitForDatabaseWrites() && QFileInfo(db).isFile();
-    }
-
+    const QList<TSaveSettings> queuedBefore = fTasks;
     QString why;
-    if (!iniSaved || !dbSaved) {
-        why = iniSaved ? u"the database was not written"_s : u"the settings were not written"_s;
-    } else {
-        IniDocument stamp;
-        stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));
-        stamp.WriteString(kMarkerSection, kCheckedKey, u"0"_s);
-        if (const FileWriteResult written = stamp.SaveToFile(marker); !written)
-            why = marker + u": "_s + written.reason;
+    {
+        // The copy's writes are no saves of the data folder: whether they failed is the copy's
+        // outcome, which its caller tells. The stores' own reports would name the emergency folder
+        // as a folder the data could not be saved to.
+        const QSignalBlocker quietStore(TaskStore);
+        const QSignalBlocker quietSettings(this);
+        // Starting from the current file keeps what memory lacks: parts whose load failed (never
+        // rewritten from memory) and keys only the file knows. An empty file holds nothing to keep,
+        // and the save would keep it aside as damaged beside the copy.
+        if (!fIniFile.isEmpty() && QFileInfo(fIniFile).isFile() && QFileInfo(fIniFile).size() > 0 &&
+            CopyOwnerOnly(fIniFile, ini)) {
+            IniDocument copy;
+            if (!copy.LoadFromFile(ini))
+                QFile::remove(ini); // unreadable: write the copy from memory alone
+        }
+        fIniFile = ini;
+        fWriteIdleInterval = true;
+        if (TaskStore) {
+            TaskStore->SetDatabase(db, true);
+            // Every task is written, not only the ones changed since the last save.
+            for (const auto& task : TaskStore->fItems)
+                task->fNeedToSave = true;
+            TaskStore->fNeedSaveTasks = true;
+        }
+        for (const TSaveSettings kind : {ssAll, ssGroups, ssMainList, ssTrello, ssWorkingNote})
+            AddTask(kind);
+        const bool iniSaved = SaveIt() && QFileInfo(ini).isFile();
+        fTimer.stop(); // saving re-arms it; from now on only closing saves
+        fTimerSaveSoon.stop();
+        // The marker vouches for the copy: both files are on the disk before it is written.
+        bool dbSaved = true;
+        if (TaskStore) {
+            TaskStore->SaveAllTasks();
+            dbSaved = TaskStore->WaitForDatabaseWrites() && QFileInfo(db).isFile();
+        }
+        if (!iniSaved || !dbSaved) {
+            why = iniSaved ? u"the database was not written"_s : u"the settings were not written"_s;
+        } else {
+            IniDocument stamp;
+            stamp.WriteString(kMarkerSection, kDateKey, DateTimeToStamp(CurrentClock().Now()));
+            stamp.WriteString(kMarkerSection, kCheckedKey, u"0"_s);
+            if (const FileWriteResult written = stamp.SaveToFile(marker); !written)
+                why = marker + u": "_s + written.reason;
+        }
     }
-    if (why.isEmpty())
-        return;
-    // A copy that is not whole is never offered; the data stay where they were saved before.
+    if (why.isEmpty()) {
+        earlier.Drop();
+        return true;
+    }
+    // A copy that is not whole is never left: what it wrote goes, and the earlier copy is back.
+    if (!earlier.PutBack())
+        why += u"; the earlier copy could not be put back whole"_s;
+    // The data stay where they were saved before, with the settings' parts that were waiting.
     fIniFile = iniBefore;
     fWriteIdleInterval = writeIdleIntervalBefore;
+    fTasks = queuedBefore;
     if (TaskStore)
         TaskStore->SetDatabase(dbBefore, true);
-    failed(why);
+    return failed(why);
 }
 
 std::optional<DateTime> EmergencyCopyTime(const QString& stamp) {

@@ -168,7 +168,9 @@ public:
     void LogIt(const QString& nValue);
 
     // --- emergency copy (core/backup/SettingsEmergency.cpp) ---
-    void ExtreamSaveDB();
+    // False when no whole copy could be made: the files are then as before, an earlier copy
+    // included, and the saves still go to the data folder.
+    bool ExtreamSaveDB();
     // "-" when no emergency copy waits, else the stamp of its time: the zero stamp when its
     // marker holds no valid time (EmergencyCopyTime reads it as no date).
     QString ExtreamCheck();

@@ -30,6 +30,9 @@ namespace {
 constexpr int SaveIntervalMs = 120000;
 constexpr int TickFirstMinuteMs = 1000;
 constexpr int TickLaterMs = 20000;
+// The running attempt goes to the early save this often, in the first minute as later: a crash
+// loses no more of a run, and the first minute's ticks are not a write each.
+constexpr std::int32_t RunSaveSeconds = TickLaterMs / 1000;
 constexpr int IdleIntervalMs = 20000;
 // The tick slows down once the attempt is past its first minute.
 constexpr std::int32_t FastTickSeconds = 60;
@@ -104,13 +107,7 @@ TZB_Main::TZB_Main(DatabaseWriter::WriteFunction writeDatabase, QObject* parent)
     connect(&fTimer_SaveSoon, &QTimer::timeout, this, &TZB_Main::SaveSoonTimer);
 
     fTimer_ActiveTask.setInterval(TickLaterMs);
-    // The running attempt's growing length is no change of the user's: the save timer takes it,
-    // rather than the whole file being written at every tick.
-    connect(&fTimer_ActiveTask, &QTimer::timeout, this, [this] {
-        ++quietMarks_;
-        ActiveTaskTimer();
-        --quietMarks_;
-    });
+    connect(&fTimer_ActiveTask, &QTimer::timeout, this, &TZB_Main::ActiveTaskTimer);
 
     fTimer_Idle.setInterval(IdleIntervalMs);
     connect(&fTimer_Idle, &QTimer::timeout, this, &TZB_Main::IdleTimer);
@@ -141,7 +138,7 @@ void TZB_Main::SaveSoonTimer() {
 
 void TZB_Main::MarkForSaving() {
     fNeedSaveTasks = true;
-    if (quietMarks_ == 0 && fTimer_SaveAllTasks.isActive() && !fTimer_SaveSoon.isActive())
+    if (fTimer_SaveAllTasks.isActive() && !fTimer_SaveSoon.isActive())
         fTimer_SaveSoon.start();
 }
 
@@ -320,6 +317,7 @@ void TZB_Main::StartTask(TZB_Task* nTask) {
     const DateTime begin = TruncToSeconds(now);
     activeAttBeginMonoMs_ = clock.MonotonicMs() - (now.Ms() - begin.Ms());
     wallAheadMs_ = clock.NowUtcMs() - clock.MonotonicMs();
+    runSavedSeconds_ = 0;
     auto attempt = std::make_unique<TZB_Attempt>();
     attempt->dtBegin = begin;
     fActiveAtt = attempt.get();
@@ -416,15 +414,19 @@ void TZB_Main::ActiveTaskTimer() {
     // Re-applying the values below recomputes the limit mark, so the crossing is judged by the
     // mark the tick found.
     const bool limitWasOver = task->fLimitIsOver;
-    if (fTimer_ActiveTask.interval() == TickLaterMs) {
-        // Re-applying the task's own values marks it for saving, so the save timer writes the
-        // running attempt into the database at most two minutes later.
+    const bool slowTick = fTimer_ActiveTask.interval() == TickLaterMs;
+    if (slowTick) {
         if (const std::unique_ptr<TZB_TaskSettings> values = task->GetSettings())
             task->ApplySettings(*values, true);
         if (fActiveTask != task || !fActiveAtt)
             return; // the change request stopped the task
+    }
+    // The early save appends the attempt's column to the journal a second later, a small write;
+    // the whole file keeps the two-minute timer's rhythm.
+    if (slowTick || fActiveAtt->iAllSec >= runSavedSeconds_ + RunSaveSeconds) {
+        runSavedSeconds_ = fActiveAtt->iAllSec;
         task->fNeedToSave = true;
-        fNeedSaveTasks = true;
+        MarkForSaving();
     }
 
     if (task->fTimeLimit > 0 && !limitWasOver &&

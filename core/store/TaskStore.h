@@ -226,7 +226,7 @@ private:
     void NoteClockStep();
 
     IdleSource* idleSource_ = nullptr;
-    int quietMarks_ = 0;                    // the clock's tick marks the running task without an early write
+    std::int32_t runSavedSeconds_ = 0;      // the running attempt's length when the tick last marked it
     bool idleOffLogged_ = false;            // "no idle source" is logged once per run
     std::int64_t lastIdleDialogMonoMs_ = 0; // monotonic time of fLastIdleDialog
     std::int64_t activeAttBeginMonoMs_ = 0; // monotonic start of the running attempt

@@ -1,4 +1,8 @@
 #include "core/folders/DataFolder.h"
+#include "core/log/Log.h"
+#include "core/store/ProcessObjects.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Task.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 #include "tests/reliability/SavedRound.h"
@@ -267,6 +271,46 @@ TEST_F(SaveKillTest, NoChangeOlderThanThreeSecondsIsLost) {
             << saved.LastProblem().toStdString();
         if (HasFailure())
             break;
+    }
+}
+
+// A task runs and the program is killed, as a crash or a power cut ends it: the next start finds
+// the run's time but for its last 20 seconds or so, in a run within the first minute, one ended
+// before the two-minute save and one past it.
+TEST_F(SaveKillTest, AKilledRunKeepsAllButItsLastTwentySeconds) {
+    constexpr int kLostAtMost = 21; // the tick's 20 s and the early save's second
+    for (const int seconds : {45, 106, 235}) {
+        SCOPED_TRACE(seconds);
+        const QString folder = dir_.filePath(u"run%1"_s.arg(seconds));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QProcess driver;
+        driver.setProcessChannelMode(QProcess::SeparateChannels);
+        driver.start(QStringLiteral(ZB_RUN_DRIVER), {folder, QString::number(seconds)});
+        ASSERT_TRUE(driver.waitForStarted()) << driver.errorString().toStdString();
+        QByteArray output;
+        const QList<QByteArray> ran = WaitForLineStarting(driver, output, "ran ").split(' ');
+        ASSERT_EQ(ran.size(), 3) << driver.readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+        ASSERT_TRUE(driver.waitForFinished());
+        ASSERT_EQ(driver.exitStatus(), QProcess::CrashExit);
+        const QByteArray errors = driver.readAllStandardError();
+        EXPECT_FALSE(errors.contains("log:")) << errors.toStdString();
+
+        const ScopedProcessObjects objects;
+        QStringList log;
+        SetLogSink([&log](const QString& line) {
+            // The start after the kill replays what the journal holds.
+            if (!line.startsWith(u"DB Journal: "_s) || line.contains(u"another"_s))
+                log.append(line);
+        });
+        TaskStore->SetDatabase(QDir(folder).filePath(DatabaseName()), false);
+        TaskStore->LoadDatabase();
+        SetLogSink({});
+        EXPECT_EQ(log.join(u" / "_s).toStdString(), "");
+        const TZB_Task* task = TaskStore->GetTaskByUID(QString::fromLatin1(ran.at(2)));
+        ASSERT_NE(task, nullptr);
+        EXPECT_GE(task->fAllSec, seconds - kLostAtMost);
+        EXPECT_LE(task->fAllSec, seconds);
     }
 }
 

@@ -18,7 +18,6 @@
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/DatabaseService.h"
-#include "ui/logic/main/StartupSequence.h"
 #include "ui/logic/main/TaskDeletion.h"
 #include "ui/logic/pages/DialogDispatcher.h"
 #include "ui/logic/pages/DialogEffects.h"
@@ -102,8 +101,8 @@ public:
         // any file is deleted: the next start offers them back. A reset whose copy is not whole
         // deletes nothing.
         w_.StopActiveTask();
-        Settings->ExtreamSaveDB();
-        if (Settings->ExtreamCheck() == NoEmergencyStamp()) {
+        // Asked of the copy itself: an earlier copy still offered may stand beside a new one that failed.
+        if (!Settings->ExtreamSaveDB()) {
             LogIt(u"Reset: no emergency copy, nothing deleted"_s);
             CurrentNotifier().New_Simple(lib_lng_RestoreBackup_frmTitleResetAllSettings,
                                          lng_frmDlg_txtBackupError, kRestoreFailedIcon);

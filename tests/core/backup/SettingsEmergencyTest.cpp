@@ -3,9 +3,11 @@
 #include "core/backup/ZipArchive.h"
 #include "core/database/TaskJournal.h"
 #include "core/folders/AppPaths.h"
+#include "core/settings/SaveSettingsKind.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/TaskSettings.h"
 
+#include "tests/support/RandomBytes.h"
 #include "tests/support/ScopedFileSizeLimit.h"
 
 #include <QDir>
@@ -166,6 +168,85 @@ TEST_F(SettingsEmergencyTest, CopyIsSkippedWhenTheOldOneCannotBeDeleted) {
     EXPECT_EQ(settings->IniFile(), IniPath());
     EXPECT_EQ(TaskStore->fDB_Filename, DbPath());
     EXPECT_FALSE(QFileInfo::exists(Ext(u"zb_Ext.ini"_s)));
+}
+
+// A copy the disk cannot hold whole (its database or its settings past the room left) leaves
+// nothing half-made: the emergency folder holds what it held before, an earlier copy to the byte
+// and still offered, and the saves go on in the data folder with the settings' parts that were
+// waiting. The copy's writes report no failed save of their own: the copy's caller tells the user.
+TEST_F(SettingsEmergencyTest, ACopyTheDiskCannotHoldLeavesTheEmergencyFolderAsItWas) {
+    constexpr rlim_t kRoom = 64 * 1024;
+    struct Case {
+        const char* what;
+        bool largeDatabase; // else large settings
+        bool earlierCopy;
+    };
+    const Case cases[] = {
+        {"database too large, no earlier copy", true, false},
+        {"database too large, an earlier copy offered", true, true},
+        {"settings too large, no earlier copy", false, false},
+        {"settings too large, an earlier copy offered", false, true},
+    };
+    // Each entry with what it holds (the earlier copy's files are short), a line each.
+    const auto folderState = [] {
+        QStringList state;
+        for (const QFileInfo& info :
+             QDir(Ext(QString()))
+                 .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QByteArray bytes = info.isDir() ? QByteArray("<folder>") : ReadFile(info.filePath());
+            state.append(info.fileName() + u": "_s +
+                         (bytes.size() <= 64 ? QString::fromLatin1(bytes) : u"%1 bytes"_s.arg(bytes.size())));
+        }
+        return state.join(u'\n').toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Ext(QString())).removeRecursively();
+        StartRun();
+        Settings = settings.get(); // it names the backup folder, which stays out of the emergency folder
+        TZB_TaskSettings values;
+        values.Title = u"Large"_s;
+        values.SetMemo = c.largeDatabase;
+        values.SetMemoMS = RandomBytes(4 * kRoom, 1);
+        TaskStore->CreateNewTask(values);
+        TaskStore->fWorkingNote = c.largeDatabase ? QByteArray("note") : RandomBytes(4 * kRoom, 2);
+        ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+        if (c.earlierCopy)
+            LeaveCopy();
+        settings->AddTask(ssLastTask); // waiting for the data folder's settings file
+        const QList<TSaveSettings> queued = settings->fTasks;
+        const auto before = folderState();
+
+        QStringList failedSaves;
+        const auto failed = [&failedSaves](bool ok, const QString& reason) {
+            if (!ok)
+                failedSaves.append(reason);
+        };
+        const QMetaObject::Connection settingsSaves =
+            QObject::connect(settings.get(), &TQVL_Settings::SaveDone, failed);
+        const QMetaObject::Connection databaseSaves =
+            QObject::connect(TaskStore, &TZB_Main::DatabaseSaveDone,
+                             [&](bool ok, const QString& reason, bool) { failed(ok, reason); });
+        bool copied = true;
+        {
+            const ScopedFileSizeLimit disk(kRoom);
+            ASSERT_TRUE(disk.Active());
+            copied = settings->ExtreamSaveDB();
+            QObject::disconnect(settingsSaves);
+            QObject::disconnect(databaseSaves);
+        }
+        EXPECT_FALSE(copied);
+        EXPECT_EQ(failedSaves.join(u" / "_s).toStdString(), "");
+        EXPECT_EQ(folderState(), before);
+        EXPECT_EQ(settings->ExtreamCheck().toStdString(), c.earlierCopy ? "20240301091500" : "-");
+        EXPECT_EQ(settings->IniFile(), IniPath());
+        EXPECT_EQ(TaskStore->fDB_Filename, DbPath());
+        EXPECT_EQ(settings->fTasks, queued);
+        EXPECT_TRUE(settings->fTimer.isActive());
+        // The data folder's own write, handed over as the copy gave up, may have met the full disk.
+        TaskStore->WaitForDatabaseWrites();
+        Settings = nullptr;
+    }
 }
 
 TEST(EmergencyCopyTime, AnyStampWithoutAValidTimeIsNoDate) {

@@ -259,8 +259,9 @@ TEST_F(StopwatchTest, TickSlowsDownAfterTheFirstMinute) {
         store.ActiveTaskTimer();
         EXPECT_EQ(store.GetActiveAttSec(), second);
         EXPECT_EQ(store.fTimer_ActiveTask.interval(), second <= 60 ? 1000 : 20000);
-        // From the slow phase on every tick marks the task, so the save timer writes the running attempt.
-        EXPECT_EQ(store.fNeedSaveTasks, second > 60);
+        // The running attempt is marked for saving once 20 s of the run have passed (nothing saves
+        // it here), and from the slow phase on at every tick.
+        EXPECT_EQ(store.fNeedSaveTasks, second >= 20);
     }
     EXPECT_EQ(events.currentTime, 1 + 61);
     EXPECT_EQ(events.todayTime, 61);

@@ -23,6 +23,7 @@
 #include "ui/logic/pages/DialogState.h"
 #include "ui/pages/ExtRestorePage.h"
 
+#include "tests/support/RandomBytes.h"
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/RunEventLoopUntil.h"
 #include "tests/support/ScopedFileSizeLimit.h"
@@ -696,33 +697,77 @@ TEST_F(MainWindowTest, AResetKeepsACopyThatTheNextStartOffersBack) {
     EXPECT_EQ(Settings->ExtreamCheck(), u"-"_s) << "answered: not offered again";
 }
 
-// Without a copy of the data a reset deletes nothing: here a file stands where the emergency folder
-// would go. The user is told, and the program goes on with its data.
-TEST_F(MainWindowTest, AResetWhoseCopyCannotBeMadeDeletesNothing) {
+// Without a whole copy of the data a reset deletes nothing: a file stands where the emergency folder
+// would go, or the disk has no room for the copy's settings (a large working note), with or without
+// an earlier copy waiting to be offered. The user is told once, by the reset, and the program goes
+// on with its data: the emergency folder holds what it held before, and the stopped run reaches
+// the data folder.
+struct ResetWithoutCopyCase {
+    const char* name;
+    bool fileInTheWay;
+    bool earlierCopy;
+};
+
+class ResetWithoutCopy : public MainWindowTest, public ::testing::WithParamInterface<ResetWithoutCopyCase> {};
+
+TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
+    constexpr rlim_t kRoom = 64 * 1024;
+    const ResetWithoutCopyCase& c = GetParam();
     PrepareDataFolder();
-    ASSERT_TRUE(WriteFile(QDir::cleanPath(EmergencyFolder()), "in the way"));
-    RecordingNotifier notifier;
-    SetCurrentNotifier(&notifier);
+    const QString emergency = QDir::cleanPath(EmergencyFolder());
+    if (c.fileInTheWay) {
+        ASSERT_TRUE(WriteFile(emergency, "in the way"));
+    }
+    if (c.earlierCopy) {
+        ASSERT_TRUE(WriteFile(EmergencyFolder() + u"Zorbatik.ini"_s, "[Main]\r\n"));
+        ASSERT_TRUE(WriteFile(EmergencyFolder() + u"zb_Tasks.xml"_s, TaskTable::TemplateBytes()));
+        ASSERT_TRUE(
+            WriteFile(EmergencyFolder() + u"zb_Ext.ini"_s, "[Main]\r\nDT=20240301091500\r\nChecked=0\r\n"));
+    }
+    // The emergency folder's entries (or the file in its place) with their sizes, a line each.
+    const auto emergencyState = [&emergency] {
+        QStringList state;
+        if (const QFileInfo folder(emergency); folder.isFile())
+            state.append(folder.fileName() + u" "_s + QString::number(folder.size()));
+        for (const QFileInfo& info : QDir(emergency).entryInfoList(
+                 QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            state.append(info.fileName() + u" "_s + QString::number(info.size()));
+        return state.join(u'\n').toStdString();
+    };
+    const auto before = emergencyState();
     forms_ = std::make_unique<AppForms>(Seams());
     TfrmMain& window = forms_->Main();
     window.FormShow();
-    TZB_TaskSettings request;
-    request.Title = u"Keep me"_s;
-    const QString uid = TaskStore->CreateNewTask(request)->fUID;
+    const QString uid = NewRunningTask(u"Keep me"_s)->fUID;
     ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+    clock_.AdvanceSeconds(30);
+    if (!c.fileInTheWay)
+        TaskStore->fWorkingNote = RandomBytes(4 * kRoom, 1);
+    st_ntf_OnStop = false; // the stop's own popup tells nothing of the reset
+    RecordingNotifier notifier;
+    SetCurrentNotifier(&notifier);
 
-    window.findChild<QAction*>(u"lblSARReset"_s)->trigger();
-    for (int second = 1; second <= 5; ++second)
-        frmForms->tmrButtonTimer();
-    frmForms->btnOneClick(frmForms->btnOne());
+    {
+        const ScopedFileSizeLimit disk(c.fileInTheWay ? RLIM_INFINITY : kRoom);
+        ASSERT_TRUE(disk.Active());
+        // The window's seams answer the question at once.
+        window.findChild<QAction*>(u"lblSARReset"_s)->trigger();
+        TaskStore->WaitForDatabaseWrites();
+    }
     SetCurrentNotifier(nullptr);
 
     EXPECT_TRUE(exitCodes_.isEmpty());
     EXPECT_FALSE(NoSaveOnClose);
-    ASSERT_FALSE(notifier.popups.empty());
-    EXPECT_EQ(notifier.popups.back().title, lib_lng_RestoreBackup_frmTitleResetAllSettings);
+    QStringList told;
+    for (const Popup& popup : notifier.popups)
+        told.append(popup.title + u": "_s + popup.text);
+    ASSERT_EQ(notifier.popups.size(), 1u) << told.join(u" / "_s).toStdString();
+    EXPECT_EQ(notifier.popups.front().title, lib_lng_RestoreBackup_frmTitleResetAllSettings);
+    EXPECT_EQ(notifier.popups.front().text, lng_frmDlg_txtBackupError);
     for (const QString& path : {DatabasePath(), SettingsPath()})
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(emergencyState(), before);
+    EXPECT_EQ(Settings->ExtreamCheck(), c.earlierCopy ? u"20240301091500"_s : u"-"_s);
     // The saves still go to the data folder.
     EXPECT_EQ(TaskStore->fDB_Filename, DatabasePath());
     EXPECT_EQ(Settings->IniFile(), SettingsPath());
@@ -731,8 +776,17 @@ TEST_F(MainWindowTest, AResetWhoseCopyCannotBeMadeDeletesNothing) {
     TZB_Main reread;
     reread.SetDatabase(DatabasePath(), false);
     reread.LoadDatabase();
-    EXPECT_NE(reread.GetTaskByUID(uid), nullptr);
+    const TZB_Task* kept = reread.GetTaskByUID(uid);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->fAllSec, 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ResetWithoutCopy,
+    ::testing::Values(ResetWithoutCopyCase{"AFileInTheEmergencyFoldersPlace", true, false},
+                      ResetWithoutCopyCase{"ADiskTooFullForTheCopy", false, false},
+                      ResetWithoutCopyCase{"ADiskTooFullAndAnEarlierCopyOffered", false, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MainWindowTest, LanguageFallsBackToBuiltInTexts) {
     struct Case {
