@@ -365,7 +365,7 @@ void FoldingTheGroupADropBroughtTheShownTaskInto(Fixture& t) {
 }
 
 // With the default group folded, the task menu moves the shown task there: its row goes, the
-// editor closes, and the rule sends the task on into Home.
+// editor closes, and the rule sends the task on into Home, where the move does not select it.
 void MovingTheShownTaskIntoAFoldedGroup(Fixture& t) {
     t.AddHome();
     ASSERT_NO_FATAL_FAILURE(t.CollapseInList(TaskStore->GetDefaultGroup(), true));
@@ -374,6 +374,7 @@ void MovingTheShownTaskIntoAFoldedGroup(Fixture& t) {
     t.ClickTask(t.Task("Beta"), Qt::RightButton);
     ASSERT_TRUE(t.MoveByTaskMenu(TaskStore->GetDefaultGroup()));
 
+    EXPECT_EQ(t.Window().f_CurrentPanel(), spNone) << "the move selected its task where the rule sent it";
     TheRuleMovedItIntoHome(t, "Beta", false);
 }
 
