@@ -602,7 +602,8 @@ private:
     bool firstShowQueued_ = false;
     bool droppingRows_ = false;  // a drop's row changes choose no side panel until it ends
     bool selectionLate_ = false; // the list's selection changed while its rows were changing
-    // The only selected row, pressed: unselected at the release unless the press became a drag.
+    // The only selected row (or task row), pressed: the selection is cleared at the release
+    // unless the press became a drag.
     QPersistentModelIndex unselectOnRelease_;
     std::unique_ptr<IdleSource> idleSource_;
 

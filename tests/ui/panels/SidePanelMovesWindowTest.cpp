@@ -300,6 +300,31 @@ void DroppingTheShownRow(Fixture& t) {
     EXPECT_EQ(t.EditorTask(), beta);
 }
 
+// The same with Work's header selected beside Beta: the press on Beta's row, which alone would
+// leave nothing selected, waits for the release, and the drag takes the row along.
+void DroppingTheShownRowWithAHeaderSelected(Fixture& t) {
+    TZB_Task* beta = t.Task("Beta");
+    t.ClickTask(beta);
+    const QPoint header =
+        t.List()
+            ->visualRect(t.Window().TaskList()->index(t.Window().TaskList()->RowOfGroup(t.Work()), 0))
+            .center();
+    Fixture::Mouse(t.List()->viewport(), QEvent::MouseButtonPress, header, Qt::LeftButton,
+                   Qt::ControlModifier);
+    Fixture::Mouse(t.List()->viewport(), QEvent::MouseButtonRelease, header, Qt::LeftButton,
+                   Qt::ControlModifier);
+    ASSERT_EQ(t.EditorTask(), beta);
+    t.rules_.asked.clear();
+
+    t.DragRowOnto(beta, t.Task("Delta"));
+
+    EXPECT_EQ(t.Shown(),
+              (QStringList{u"Alpha"_s, u"Gamma"_s, u"Delta"_s, u"Beta"_s, u"Epsilon"_s, u"Zeta"_s}));
+    EXPECT_TRUE(t.rules_.asked.isEmpty())
+        << "the editor closed in the middle of the drop: " << t.rules_.asked.join(u", "_s).toStdString();
+    EXPECT_EQ(t.EditorTask(), beta);
+}
+
 // Delta was made last week; weekly repetition completes it at once and renews it.
 void WeeklyRepetitionRenewsTheShownTask(Fixture& t) {
     TZB_Task* delta = t.Task("Delta");
@@ -420,6 +445,7 @@ const MoveCase kMoveCases[] = {
     {"ClosingRunsTheRulesOnce", false, ClosingTheEditorRunsItsRulesOnce},
     {"ClosingRunsTheRulesOnceOnTheBoard", true, ClosingTheEditorRunsItsRulesOnce},
     {"DroppingTheShownRow", false, DroppingTheShownRow},
+    {"DroppingTheShownRowWithAHeaderSelected", false, DroppingTheShownRowWithAHeaderSelected},
     {"WeeklyRepetition", false, WeeklyRepetitionRenewsTheShownTask},
     {"WeeklyRepetitionOnTheBoard", true, WeeklyRepetitionRenewsTheShownTask},
     {"FoldingTheShownTasksGroup", false, FoldingTheShownTasksGroup},
