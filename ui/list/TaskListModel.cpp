@@ -58,6 +58,7 @@ void TaskListModel::SetStore(TZB_Main* store) {
 }
 
 void TaskListModel::SetEntries(std::vector<TaskListEntry> entries) {
+    const RowChange change(*this);
     beginResetModel();
     entries_ = std::move(entries);
     Reindex();
@@ -118,6 +119,7 @@ void TaskListModel::RemoveTask(const TZB_Task* task) {
 void TaskListModel::RemoveRowAt(int row) {
     if (row < 0)
         return;
+    const RowChange change(*this);
     beginRemoveRows({}, row, row);
     entries_.erase(entries_.begin() + row);
     Reindex();
@@ -125,6 +127,7 @@ void TaskListModel::RemoveRowAt(int row) {
 }
 
 void TaskListModel::SyncEntries(std::vector<TaskListEntry> entries) {
+    const RowChange change(*this);
     RemoveRowsMissingFrom(entries);
     ReorderRowsAs(entries);
     InsertRowsOf(entries);
@@ -240,6 +243,7 @@ void TaskListModel::RemoveGroupHeader(const TZB_Group* group) {
 void TaskListModel::AppendTaskRow(TZB_Task* task) {
     if (!task || RowOfTask(task) >= 0)
         return;
+    const RowChange change(*this);
     const int row = int(entries_.size());
     beginInsertRows({}, row, row);
     entries_.push_back({TaskListEntryKind::Task, task, nullptr, {}});
@@ -250,6 +254,7 @@ void TaskListModel::AppendTaskRow(TZB_Task* task) {
 void TaskListModel::InsertTaskRow(int row, const TaskListEntry& entry) {
     if (entry.kind != TaskListEntryKind::Task || !entry.task || RowOfTask(entry.task) >= 0)
         return;
+    const RowChange change(*this);
     row = std::clamp(row, 0, int(entries_.size()));
     beginInsertRows({}, row, row);
     entries_.insert(entries_.begin() + row, entry);
@@ -260,6 +265,7 @@ void TaskListModel::InsertTaskRow(int row, const TaskListEntry& entry) {
 void TaskListModel::ToggleGroup(TZB_Group* group, const TZB_Filter& view, const TaskSearch& search) {
     if (!group)
         return;
+    const RowChange change(*this);
     group->fClosed = !group->fClosed;
     const int header = RowOfGroup(group);
     if (header < 0)

@@ -13,6 +13,10 @@ struct TaskSearch;
 
 // The rows of the task list over the entries a build produced: group headers, month headers and
 // tasks. Rows refresh one at a time; nothing here rebuilds a view.
+//
+// The selection model reports a selected row that goes while the row is still going: whoever
+// answers that must wait for rowsSettled before changing the rows (or anything they stand for)
+// again, or one change of the rows would run inside another.
 class TaskListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -64,7 +68,29 @@ public:
     // task once, even one that already had a row under the header.
     void ToggleGroup(TZB_Group* group, const TZB_Filter& view, const TaskSearch& search);
 
+    // True while one of the calls above changes the rows.
+    bool ChangingRows() const { return changing_ > 0; }
+
+signals:
+    // The outermost change of the rows is done.
+    void rowsSettled();
+
 private:
+    // Spans one call that changes the rows; the outermost one's end sends rowsSettled.
+    class RowChange {
+    public:
+        explicit RowChange(TaskListModel& model) : model_(model) { ++model_.changing_; }
+        ~RowChange() {
+            if (--model_.changing_ == 0)
+                emit model_.rowsSettled();
+        }
+        RowChange(const RowChange&) = delete;
+        RowChange& operator=(const RowChange&) = delete;
+
+    private:
+        TaskListModel& model_;
+    };
+
     void CollapseSection(int headerRow);
     void ExpandSection(int headerRow, TZB_Group& group, const TZB_Filter& view, const TaskSearch& search);
     void Reindex();
@@ -78,4 +104,5 @@ private:
     std::vector<TaskListEntry> entries_;
     QHash<const TZB_Task*, int> taskRows_;
     QHash<const TZB_Group*, int> groupRows_;
+    int changing_ = 0;
 };

@@ -600,8 +600,10 @@ private:
     DataFolderRoots folderRoots_;
     QString dataFolder_;
     bool firstShowQueued_ = false;
-    bool droppingRows_ = false; // a drop's row changes choose no side panel until it ends
-    // The only selected row, pressed: unselected at the release unless the press became a drag.
+    bool droppingRows_ = false;  // a drop's row changes choose no side panel until it ends
+    bool selectionLate_ = false; // the list's selection changed while its rows were changing
+    // The only selected row (or task row), pressed: the selection is cleared at the release
+    // unless the press became a drag.
     QPersistentModelIndex unselectOnRelease_;
     std::unique_ptr<IdleSource> idleSource_;
 
@@ -698,6 +700,8 @@ private:
     friend class MainPanelHost;
     friend class MainRulesHost;
     void f_WireSidePanels();
+    // The list's rows stand still again: a selection change they made is answered now.
+    void f_ListRowsSettled();
     void f_GiveSidePanelsImages();
     // Opens or closes a popup menu at the pointer.
     // Opens `menu` under the row of link `tag` (at the pointer when no such row shows), or

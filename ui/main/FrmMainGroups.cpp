@@ -131,7 +131,11 @@ void TfrmMain::f_MoveSelectedToGroup(const QString& groupUID, const QList<TZB_Ta
     // Other views show no sections: their rows stay where they are, repainted in the new colour.
     if (!f_ListShowsSections())
         return;
-    f_SelectTaskRows(moving);
+    // A folded group took their rows, which closed the editor; its rule may have sent its task
+    // on into an open group, where it is not the user's selection.
+    const TZB_Group* group = TaskStore->GetGroupByUID(groupUID);
+    if (group && !group->fClosed)
+        f_SelectTaskRows(moving);
 }
 
 void TfrmMain::f_MoveTaskToGroup(TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup) {

@@ -41,6 +41,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 // What the routing asks of the window.
@@ -129,9 +131,17 @@ void TfrmMain::f_WireSidePanels() {
     connect(sidePanels_, &SidePanelFrame::tabClicked, this, &TfrmMain::f_TaskTabClick);
     // Every build of the list replaces the selection model's rows, never the model itself.
     connect(lstBoxTasks->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!droppingRows_)
-            lbTasksChange(lstBoxTasks);
+        if (droppingRows_)
+            return;
+        // A selected row reports its going while it is still going: the panel that closes then
+        // runs its rules, whose moves change the rows, which must not happen inside that change.
+        if (taskListModel_->ChangingRows()) {
+            selectionLate_ = true;
+            return;
+        }
+        lbTasksChange(lstBoxTasks);
     });
+    connect(taskListModel_, &TaskListModel::rowsSettled, this, &TfrmMain::f_ListRowsSettled);
     for (QWidget* place : leftLinks_) {
         if (place->objectName() == QLatin1StringView("loSettings"))
             OnLeftClick(place, [this] { loSettingsClick(); });
@@ -306,6 +316,11 @@ void TfrmMain::f_ShowPanel(TShowPanel nWhatPanel) {
 
 void TfrmMain::f_HidePanel(QObject* Sender) {
     routing_->HidePanel(Sender && Sender == lstBoxTasks ? PanelCloser::TaskList : PanelCloser::Other);
+}
+
+void TfrmMain::f_ListRowsSettled() {
+    if (std::exchange(selectionLate_, false) && !droppingRows_)
+        lbTasksChange(lstBoxTasks);
 }
 
 void TfrmMain::lbTasksChange(QObject*) {

@@ -159,10 +159,20 @@ void TfrmMain::f_SelectRows(const std::vector<int>& rows) {
 
 void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) {
     TaskSelection selection(SelectedRows(*lstBoxTasks));
+    // Headers selected beside the only selected task row are nothing a panel or a drag of rows
+    // acts on: a press on that row waits as one on the only selected row does.
+    std::vector<int> taskRows;
+    for (int selected : selection.Rows()) {
+        const TaskListEntry* entry = taskListModel_->EntryAt(selected);
+        if (entry && entry->kind == TaskListEntryKind::Task)
+            taskRows.push_back(selected);
+    }
+    const bool unselectsTheOnlyRow = selection.LeftPressUnselectsTheOnlyRow(row, ctrl) ||
+                                     TaskSelection(taskRows).LeftPressUnselectsTheOnlyRow(row, ctrl);
     unselectOnRelease_ = QPersistentModelIndex();
     if (button == Qt::RightButton)
         selection.RightPress(row, ctrl);
-    else if (selection.LeftPressUnselectsTheOnlyRow(row, ctrl) && f_ListShowsSections())
+    else if (unselectsTheOnlyRow && f_ListShowsSections())
         unselectOnRelease_ = taskListModel_->index(row, 0);
     else
         selection.LeftPress(row, ctrl);
@@ -178,9 +188,10 @@ void TfrmMain::lstBoxTasksMouseDown(int row, Qt::MouseButton button, bool ctrl) 
 }
 
 void TfrmMain::lstBoxTasksMouseUp() {
-    // A press that became a drag keeps its row; one released before it unselects it now.
+    // A press that became a drag keeps the selection; one released before it leaves nothing
+    // selected now.
     const QPersistentModelIndex pressed = std::exchange(unselectOnRelease_, QPersistentModelIndex());
-    if (pressed.isValid() && SelectedRows(*lstBoxTasks) == std::vector<int>{pressed.row()})
+    if (pressed.isValid() && lstBoxTasks->selectionModel()->isSelected(pressed))
         f_SelectRows({});
 }
 

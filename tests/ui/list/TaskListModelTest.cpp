@@ -5,6 +5,10 @@
 #include "ui/logic/list/TaskListBuilder.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
+
+#include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +106,43 @@ TEST_F(TaskListModelTest, ExpandingUnderASearchShowsOnlyMatches) {
     search_.text = u"t002"_s;
     model_.ToggleGroup(group, *FilterActive, search_);
     EXPECT_EQ(ModelRows(), Split("[GRP1] T002 [GRP0] T003"));
+}
+
+// Whoever answers the selection hears of a selected row that goes while the rows still change,
+// and then once that the change is done, whichever call takes the row.
+TEST_F(TaskListModelTest, ASelectedRowThatGoesIsHeardOfMidChangeAndTheEndOnce) {
+    TZB_Group* group = TaskStore->GetGroupByUID(u"GRP1"_s);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a fold", [&] { model_.ToggleGroup(group, *FilterActive, search_); }},
+        {"a sync without the row",
+         [&] {
+             std::vector<TaskListEntry> entries = model_.Entries();
+             std::erase_if(entries, [&](const TaskListEntry& entry) { return entry.task == Task("T002"); });
+             model_.SyncEntries(entries);
+         }},
+        {"the task deleted", [&] { TaskStore->DeleteTasks({Task("T002")}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        group->fClosed = false;
+        Rebuild();
+        QItemSelectionModel selection(&model_);
+        selection.select(model_.index(model_.RowOfTask(Task("T002"))), QItemSelectionModel::Select);
+        QStringList heard;
+        QObject::connect(&selection, &QItemSelectionModel::selectionChanged, &selection, [&] {
+            heard.append(model_.ChangingRows() ? u"selection, rows changing"_s : u"selection"_s);
+        });
+        QObject::connect(&model_, &TaskListModel::rowsSettled, &selection,
+                         [&] { heard.append(u"settled"_s); });
+
+        c.change();
+
+        EXPECT_EQ(heard, (QStringList{u"selection, rows changing"_s, u"settled"_s}));
+        EXPECT_FALSE(model_.ChangingRows());
+    }
 }
 
 TEST_F(TaskListModelTest, RemovedTaskLosesItsRowBeforeItGoes) {

@@ -232,6 +232,21 @@ TEST_F(TaskCommandsTest, ClicksFollowTheSelectionRules) {
     EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{first}) << "a press that may drag the row";
     window_->lstBoxTasksMouseUp();
     EXPECT_TRUE(window_->f_GetSelectedTasks().isEmpty()) << "a plain click on the only selected row";
+    // So does a press on the only selected task row with a header selected beside it.
+    const int header = window_->TaskList()->RowOfGroup(TaskStore->GetDefaultGroup());
+    window_->lstBoxTasksMouseDown(header, Qt::LeftButton, true);
+    window_->lstBoxTasksMouseDown(Row(first), Qt::LeftButton, true);
+    window_->lstBoxTasksMouseDown(Row(first), Qt::LeftButton, false);
+    EXPECT_EQ(window_->f_GetSelectedTasks(), QList<TZB_Task*>{first}) << "a press that may drag the row";
+    window_->lstBoxTasksMouseUp();
+    EXPECT_TRUE(List()->selectionModel()->selectedIndexes().isEmpty())
+        << "a plain click on the only selected task";
+    // A plain press on one of several selected tasks leaves nothing selected at once.
+    window_->lstBoxTasksMouseDown(Row(first), Qt::LeftButton, true);
+    window_->lstBoxTasksMouseDown(Row(second), Qt::LeftButton, true);
+    window_->lstBoxTasksMouseDown(Row(second), Qt::LeftButton, false);
+    EXPECT_TRUE(window_->f_GetSelectedTasks().isEmpty()) << "a plain press on one of several selected tasks";
+    window_->lstBoxTasksMouseUp();
     // A header is no task to act on.
     window_->lstBoxTasksMouseDown(window_->TaskList()->RowOfGroup(TaskStore->GetDefaultGroup()),
                                   Qt::LeftButton, false);

@@ -1,9 +1,11 @@
 // The side panel while tasks move under it, in the real window on the list and on the board: a
-// group ungrouped, a Trello scan's rule, a rule run as the editor closes, a dropped row and a
-// repetition that renews the task. Afterwards the editor is closed or shows a task that exists and
-// is selected alone, the current task is selected or null, and the rules ran as often as asked.
-// With several cards selected on the board, the same moves keep every selected card that still
-// shows, and the several-tasks panel over them.
+// group ungrouped, a Trello scan's rule, a rule run as the editor closes, a dropped row, a
+// repetition that renews the task, and a fold or a move into a folded group that closes the
+// editor while its rule moves the task. Afterwards the editor is closed or shows a task that
+// exists and is selected alone, the current task is selected or null, the rules ran as often as
+// asked, and the rows are those a build of the same view shows. With several cards selected on
+// the board, the same moves keep every selected card that still shows, and the several-tasks
+// panel over them.
 #include "core/rules/RulesSeam.h"
 #include "core/settings/AppGlobals.h"
 #include "core/store/TaskStore.h"
@@ -135,7 +137,8 @@ public:
     }
 
     // A press and release on the task's row or card, as the user makes it.
-    void ClickTask(TZB_Task* task, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    void ClickTask(TZB_Task* task, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                   Qt::MouseButton button = Qt::LeftButton) {
         QListView* view = List();
         int row = Window().TaskList()->RowOfTask(task);
         if (OnBoard()) {
@@ -150,19 +153,14 @@ public:
         // Left of the middle: clear of a card's star.
         const QRect rect = view->visualRect(index);
         const QPoint at(rect.left() + rect.width() / 3, rect.center().y());
-        Mouse(view->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
-        Mouse(view->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, modifiers);
+        Mouse(view->viewport(), QEvent::MouseButtonPress, at, button, modifiers);
+        Mouse(view->viewport(), QEvent::MouseButtonRelease, at, button, modifiers);
     }
 
-    // A double click on the group's header folds its section.
-    void CollapseInList(TZB_Group* group) {
-        const int row = Window().TaskList()->RowOfGroup(group);
-        ASSERT_GE(row, 0);
-        const QPoint at = List()->visualRect(Window().TaskList()->index(row, 0)).center();
-        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
-        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
-        Mouse(List()->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    // A double click on the group's header, or a click on its arrow, folds its section.
+    void CollapseInList(TZB_Group* group, bool byArrow = false) {
+        ASSERT_FALSE(group->fClosed);
+        ASSERT_NO_FATAL_FAILURE(ClickGroupHeader(group, byArrow));
         ASSERT_TRUE(group->fClosed);
     }
 
@@ -179,6 +177,30 @@ public:
             EXPECT_TRUE(selected.contains(current))
                 << "the current task " << current->fTitle.toStdString() << " is not selected";
         }
+        EXPECT_EQ(RowsUnlikeABuild(), "");
+    }
+
+    // A group Home, first in the order, whose only task is Eta.
+    TZB_Group* AddHome() {
+        TZB_Group* home = TZB_Group::CreateFast(u"GRP2"_s, u"Home"_s, u"blue"_s, false, TaskStore);
+        TZB_TaskSettings values;
+        values.Title = u"Eta"_s;
+        TZB_Task* eta = TaskStore->CreateNewTask(values);
+        eta->fGroupID = home->fUID;
+        TaskStore->fMainList = QStringList{home->fUID, eta->fUID} + TaskStore->fMainList;
+        Window().f_BuildFilter();
+        return home;
+    }
+
+    // The editor's status entry: completes its task.
+    void CompleteFromTheEditor() {
+        pointer::Click(Named("lnkEditTaskStatus"));
+        auto* menu = Window().findChild<QMenu*>(u"ppEditTaskCompleted"_s);
+        ASSERT_NE(menu, nullptr);
+        QAction* entry = menu->findChild<QAction*>(u"lbTaskEditSetCompleted"_s);
+        ASSERT_NE(entry, nullptr);
+        menu->close();
+        entry->trigger();
     }
 
     // F4 opens the note of the editor's task.
@@ -302,6 +324,31 @@ void DroppingTheShownRow(Fixture& t) {
     EXPECT_EQ(t.EditorTask(), beta);
 }
 
+// The same with Work's header selected beside Beta: the press on Beta's row, which alone would
+// leave nothing selected, waits for the release, and the drag takes the row along.
+void DroppingTheShownRowWithAHeaderSelected(Fixture& t) {
+    TZB_Task* beta = t.Task("Beta");
+    t.ClickTask(beta);
+    const QPoint header =
+        t.List()
+            ->visualRect(t.Window().TaskList()->index(t.Window().TaskList()->RowOfGroup(t.Work()), 0))
+            .center();
+    Fixture::Mouse(t.List()->viewport(), QEvent::MouseButtonPress, header, Qt::LeftButton,
+                   Qt::ControlModifier);
+    Fixture::Mouse(t.List()->viewport(), QEvent::MouseButtonRelease, header, Qt::LeftButton,
+                   Qt::ControlModifier);
+    ASSERT_EQ(t.EditorTask(), beta);
+    t.rules_.asked.clear();
+
+    t.DragRowOnto(beta, t.Task("Delta"));
+
+    EXPECT_EQ(t.Shown(),
+              (QStringList{u"Alpha"_s, u"Gamma"_s, u"Delta"_s, u"Beta"_s, u"Epsilon"_s, u"Zeta"_s}));
+    EXPECT_TRUE(t.rules_.asked.isEmpty())
+        << "the editor closed in the middle of the drop: " << t.rules_.asked.join(u", "_s).toStdString();
+    EXPECT_EQ(t.EditorTask(), beta);
+}
+
 // Delta was made last week; weekly repetition completes it at once and renews it.
 void WeeklyRepetitionRenewsTheShownTask(Fixture& t) {
     TZB_Task* delta = t.Task("Delta");
@@ -319,6 +366,80 @@ void WeeklyRepetitionRenewsTheShownTask(Fixture& t) {
     // The completed task keeps its place until the next build, its next occurrence right under it.
     EXPECT_EQ(t.Shown(), (QStringList{u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s, u"Delta"_s, u"Epsilon"_s,
                                       u"Zeta"_s}));
+}
+
+// The editor shows `shown`, and the rule sends it into Home as the editor closes.
+void ShowWithTheRuleToHome(Fixture& t, const char* shown) {
+    t.ClickTask(t.Task(shown));
+    ASSERT_EQ(t.EditorTask(), t.Task(shown));
+    t.rules_.asked.clear();
+    t.rules_.moves = QString::fromLatin1(shown);
+    t.rules_.toGroup = u"GRP2"_s;
+}
+
+// The rule ran once, as the editor closed, and Home holds `moved`'s row.
+void TheRuleMovedItIntoHome(Fixture& t, const char* moved, bool completed) {
+    EXPECT_EQ(t.rules_.asked, QStringList{QString::fromLatin1(moved)});
+    EXPECT_EQ(TaskStore->GroupOf(*t.Task(moved)), TaskStore->GetGroupByUID(u"GRP2"_s));
+    EXPECT_EQ(t.Task(moved)->fCompleted, completed);
+    const QStringList home =
+        completed ? QStringList{u"Eta"_s} : QStringList{QString::fromLatin1(moved), u"Eta"_s};
+    EXPECT_EQ(t.Shown().mid(0, home.size()), home);
+}
+
+// Work's arrow folds the section of the task the editor shows, which closes the editor, and its
+// rule sends the task into Home.
+void FoldingTheShownTasksGroup(Fixture& t) {
+    t.AddHome();
+    ShowWithTheRuleToHome(t, "Beta");
+
+    ASSERT_NO_FATAL_FAILURE(t.CollapseInList(t.Work(), true));
+
+    EXPECT_EQ(t.Window().f_CurrentPanel(), spNone);
+    TheRuleMovedItIntoHome(t, "Beta", false);
+}
+
+// The same after Delta's row was dropped into Work, its editor still open.
+void FoldingTheGroupADropBroughtTheShownTaskInto(Fixture& t) {
+    t.AddHome();
+    ShowWithTheRuleToHome(t, "Delta");
+    t.DragRowOnto(t.Task("Delta"), t.Task("Beta"));
+    ASSERT_EQ(TaskStore->GroupOf(*t.Task("Delta")), t.Work());
+    ASSERT_EQ(t.EditorTask(), t.Task("Delta"));
+
+    ASSERT_NO_FATAL_FAILURE(t.CollapseInList(t.Work(), true));
+
+    EXPECT_EQ(t.Window().f_CurrentPanel(), spNone);
+    TheRuleMovedItIntoHome(t, "Delta", false);
+}
+
+// With the default group folded, the task menu moves the shown task there: its row goes, the
+// editor closes, and the rule sends the task on into Home, where the move does not select it.
+void MovingTheShownTaskIntoAFoldedGroup(Fixture& t) {
+    t.AddHome();
+    ASSERT_NO_FATAL_FAILURE(t.CollapseInList(TaskStore->GetDefaultGroup(), true));
+    ShowWithTheRuleToHome(t, "Beta");
+
+    t.ClickTask(t.Task("Beta"), Qt::NoModifier, Qt::RightButton);
+    ASSERT_TRUE(t.MoveByTaskMenu(TaskStore->GetDefaultGroup()));
+
+    EXPECT_EQ(t.Window().f_CurrentPanel(), spNone) << "the move selected its task where the rule sent it";
+    TheRuleMovedItIntoHome(t, "Beta", false);
+}
+
+// The shown task completed from the editor, then its section folded: the editor closes and the
+// rule sends the completed task into Home, where it shows no more.
+void CompletingThenFoldingTheShownTasksGroup(Fixture& t) {
+    t.AddHome();
+    ShowWithTheRuleToHome(t, "Beta");
+    ASSERT_NO_FATAL_FAILURE(t.CompleteFromTheEditor());
+    ASSERT_TRUE(t.Task("Beta")->fCompleted);
+    ASSERT_EQ(t.EditorTask(), t.Task("Beta"));
+
+    ASSERT_NO_FATAL_FAILURE(t.CollapseInList(t.Work(), true));
+
+    EXPECT_EQ(t.Window().f_CurrentPanel(), spNone);
+    TheRuleMovedItIntoHome(t, "Beta", true);
 }
 
 struct MoveCase {
@@ -348,8 +469,13 @@ const MoveCase kMoveCases[] = {
     {"ClosingRunsTheRulesOnce", false, ClosingTheEditorRunsItsRulesOnce},
     {"ClosingRunsTheRulesOnceOnTheBoard", true, ClosingTheEditorRunsItsRulesOnce},
     {"DroppingTheShownRow", false, DroppingTheShownRow},
+    {"DroppingTheShownRowWithAHeaderSelected", false, DroppingTheShownRowWithAHeaderSelected},
     {"WeeklyRepetition", false, WeeklyRepetitionRenewsTheShownTask},
     {"WeeklyRepetitionOnTheBoard", true, WeeklyRepetitionRenewsTheShownTask},
+    {"FoldingTheShownTasksGroup", false, FoldingTheShownTasksGroup},
+    {"FoldingTheGroupADropBroughtTheShownTaskInto", false, FoldingTheGroupADropBroughtTheShownTaskInto},
+    {"MovingTheShownTaskIntoAFoldedGroup", false, MovingTheShownTaskIntoAFoldedGroup},
+    {"CompletingThenFoldingTheShownTasksGroup", false, CompletingThenFoldingTheShownTasksGroup},
 };
 
 INSTANTIATE_TEST_SUITE_P(SidePanelMovesWindow, SidePanelMoves, ::testing::ValuesIn(kMoveCases),

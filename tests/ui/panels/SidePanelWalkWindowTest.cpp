@@ -2,7 +2,8 @@
 // on the list and on the board, and the routes the walk seldom reaches, one by one. After every
 // step the editor or the attempts panel is closed or shows a task that exists and is selected,
 // the current task is selected or null, the check-list tab and a note F4 opens belong to the
-// editor's task, and the rules ran at most once on a task, only as its editor closed.
+// editor's task, the rules ran at most once on a task, only as its editor closed, and the rows are
+// those a build of the same view shows.
 #include "core/rules/RulesSeam.h"
 #include "core/settings/AppGlobals.h"
 #include "core/store/TaskStore.h"
@@ -20,7 +21,6 @@
 #include "ui/forms/FrmRichView.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
-#include "ui/list/TaskRowDelegate.h"
 #include "ui/logic/list/TaskListBuilder.h"
 #include "ui/logic/notes/NoteEditorSession.h"
 #include "ui/main/FrmMain.h"
@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <random>
 #include <string>
@@ -62,15 +63,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Remembers whom the rules were applied to. Unarmed it changes nothing; armed, it moves an open
-// task on to the next group of the store's order, so that running it twice shows.
+// Remembers whom the rules were applied to. Unarmed it changes nothing; armed, it moves the task
+// on to the next group of the store's order, so that running it twice shows; a completed one too,
+// as the window must not count on rules that leave completed tasks alone.
 class RecordingRules final : public RulesSeam {
 public:
     QStringList asked;
     bool armed = false;
     std::unique_ptr<TZB_TaskSettings> ApplyRulesToTask(TZB_Task& task, bool) override {
         asked.append(task.fTitle);
-        if (!armed || task.fCompleted || TaskStore->fGroups.size() < 2)
+        if (!armed || TaskStore->fGroups.size() < 2)
             return nullptr;
         const auto& groups = TaskStore->fGroups;
         const TZB_Group* own = TaskStore->GroupOf(task);
@@ -274,6 +276,7 @@ public:
             EXPECT_TRUE(selected.contains(current))
                 << "the current task " << current->fTitle.toStdString() << " is not selected";
         }
+        EXPECT_EQ(RowsUnlikeABuild(), "");
     }
 
     TZB_Task* TaskTitled(const QString& title) const {
@@ -382,18 +385,11 @@ protected:
 
     // The group's header in the list: its arrow, or a double click on it (which selects it).
     std::string ToggleGroup(TZB_Group* group, bool byArrow) {
-        const int row = Window().TaskList()->RowOfGroup(group);
-        if (row < 0)
+        if (Window().TaskList()->RowOfGroup(group) < 0)
             return "collapse: no header";
-        const QRect rect = List()->visualRect(Window().TaskList()->index(row, 0));
-        const QPoint at = byArrow ? TaskRowDelegate::GroupArrowRect(rect).center() : rect.center();
-        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::NoModifier);
-        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
-        if (!byArrow) {
-            Mouse(List()->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::NoModifier);
-            Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoModifier);
-        }
-        return std::string(byArrow ? "arrow of " : "double click on ") + group->fTitle.toStdString();
+        const std::string title = group->fTitle.toStdString();
+        ClickGroupHeader(group, byArrow);
+        return std::string(byArrow ? "arrow of " : "double click on ") + title;
     }
 
     // "Ungroup" from the group's menu, confirmed: the header's right click in the list, the
@@ -444,7 +440,7 @@ protected:
         TZB_Task* editorTask = EditorTask();
         const std::string editorTitle = editorTask ? editorTask->fTitle.toStdString() : std::string();
         const bool mainView = ViewOf(CurrentFilter) == TaskView::All;
-        switch (pick(32)) {
+        switch (pick(35)) {
         case 0:
         case 1:
         case 2:
@@ -602,10 +598,54 @@ protected:
                 if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_G))
                     emit shortcut->activated();
             return "group the selection (Ctrl+G)";
+        case 31: {
+            // A fold the editor's rule crosses: by the arrow the editor closes as its row goes, by
+            // a double click as the first press selects the header.
+            if (OnBoard() || !mainView || !editorTask)
+                return "fold with the rule: no editor over sections";
+            rules_.armed = true;
+            return "rule armed, " + ToggleGroup(TaskStore->GroupOf(*editorTask), pick(2) != 0);
+        }
+        case 32:
+            return MoveIntoAFoldedGroup(pick, editorTask && pick(2) ? editorTask : some);
+        case 33: {
+            if (OnBoard() || !mainView || !editorTask)
+                return "complete and fold: no editor over sections";
+            TZB_Group* group = TaskStore->GroupOf(*editorTask);
+            EditorStatusEntry();
+            return "complete (or reopen) " + editorTitle + " from the editor, then " +
+                   ToggleGroup(group, true);
+        }
         default:
             PressKey(Qt::Key_F2);
             return "F2";
         }
+    }
+
+    // "Move to a group" from the task's menu, into another group, which in the list is folded
+    // first by its arrow.
+    std::string MoveIntoAFoldedGroup(const Pick& pick, TZB_Task* task) {
+        if (!task || ViewOf(CurrentFilter) != TaskView::All)
+            return "move into a folded group: nothing";
+        QList<TZB_Group*> others;
+        for (const auto& group : TaskStore->fGroups)
+            if (group.get() != TaskStore->GroupOf(*task))
+                others.append(group.get());
+        if (others.isEmpty())
+            return "move into a folded group: no other group";
+        TZB_Group* group = others[pick(static_cast<int>(others.size()))];
+        const std::string title = task->fTitle.toStdString();
+        const std::string groupTitle =
+            group->fTitle.isEmpty() ? "the default group" : group->fTitle.toStdString();
+        if (!OnBoard() && !group->fClosed) {
+            ClickGroupHeader(group, true);
+            if (!PlaceOf(task).view)
+                return "move into a folded group: " + title + " folded away";
+        }
+        ClickTask(task, Qt::NoModifier, Qt::RightButton);
+        if (!MoveByTaskMenu(group))
+            return "move " + title + " into " + groupTitle + ": not offered";
+        return "move " + title + " into " + (group->fClosed ? "folded " : "") + groupTitle;
     }
 
     // The rules run when the editor closes, once, on the task it showed: never twice in one
@@ -645,6 +685,8 @@ TEST_P(SidePanelWalk, KeepsTheEditorOnASelectedTaskThatExists) {
     ASSERT_NO_FATAL_FAILURE(UseBoard(run.board));
     std::vector<std::string> done;
     const int steps = Steps();
+    // A crash prints no trail: ZB_PANEL_WALK_TRACE prints each step as it is done.
+    const bool trace = std::getenv("ZB_PANEL_WALK_TRACE") != nullptr;
     for (int n = 0; n < steps; ++n) {
         if (run.board && !OnBoard() && ViewOf(CurrentFilter) == TaskView::All) {
             ASSERT_NO_FATAL_FAILURE(UseBoard(true));
@@ -653,6 +695,8 @@ TEST_P(SidePanelWalk, KeepsTheEditorOnASelectedTaskThatExists) {
         const QString titleBefore = editorBefore ? editorBefore->fTitle : QString();
         const qsizetype askedBefore = rules_.asked.size();
         done.push_back(Step(pick));
+        if (trace)
+            std::cerr << n << ": " << done.back() << std::endl;
         // A popup left open would take the next step's clicks.
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();

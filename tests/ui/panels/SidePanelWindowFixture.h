@@ -2,30 +2,45 @@
 
 // The real window with its forms, for the side panel's walk and route tests: group Work holds
 // Alpha, Beta and Gamma, the default group Delta, Epsilon and Zeta; questions are answered "Yes"
-// at once, and the rules go to the seam the test gives.
+// at once, and the rules go to the seam the test gives. RowsUnlikeABuild compares the rows the
+// list or the board shows with a fresh build of the same view.
 #include "core/rules/RulesSeam.h"
 #include "core/settings/AppGlobals.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/Group.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskSettings.h"
+#include "lang/LangTexts.h"
+#include "ui/board/BoardColumnModel.h"
+#include "ui/board/BoardColumnWidget.h"
+#include "ui/board/BoardKanban.h"
+#include "ui/board/BoardView.h"
 #include "ui/forms/AppForms.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/list/TaskRowDelegate.h"
+#include "ui/logic/board/BoardLayout.h"
+#include "ui/logic/list/TaskListBuilder.h"
 #include "ui/main/FrmMain.h"
 #include "ui/panels/TaskEditorPanel.h"
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/WindowTestBase.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 class SidePanelWindowFixture : public WindowTestBase {
 public:
@@ -104,6 +119,147 @@ public:
                                 Window().TaskList()->RowOfTask(source));
         Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
         return held;
+    }
+
+    // A click on the group's header in the list: on its arrow, or a double click on the header
+    // (whose first press selects it). Either folds or unfolds the section.
+    void ClickGroupHeader(const TZB_Group* group, bool byArrow) const {
+        const int row = Window().TaskList()->RowOfGroup(group);
+        ASSERT_GE(row, 0) << "no header for " << group->fTitle.toStdString();
+        const QRect rect = List()->visualRect(Window().TaskList()->index(row, 0));
+        const QPoint at = byArrow ? TaskRowDelegate::GroupArrowRect(rect).center() : rect.center();
+        Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        if (!byArrow) {
+            Mouse(List()->viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+            Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        }
+    }
+
+    // "Move to a group" in the task menu a right click opened, to `group`; false when the menu
+    // does not offer it.
+    bool MoveByTaskMenu(const TZB_Group* group) const {
+        using namespace Qt::StringLiterals;
+        auto* menu = Window().findChild<QMenu*>(u"ppTaskMain"_s);
+        QAction* moveTo = menu ? menu->findChild<QAction*>(u"lbTaskMoveToGroup"_s) : nullptr;
+        if (!moveTo || !moveTo->menu() || !moveTo->isEnabled())
+            return false;
+        const QString title = group->fTitle.isEmpty() ? lng_Group_DefaultGroup : group->fTitle;
+        QAction* entry = nullptr;
+        for (QAction* action : moveTo->menu()->actions())
+            if (action->text() == title)
+                entry = action;
+        menu->close();
+        if (!entry)
+            return false;
+        entry->trigger();
+        return true;
+    }
+
+    // ---- the rows against a build ----
+
+    // The rows the list shows, or the board's columns, each a header followed by its cards.
+    std::vector<TaskListEntry> ShownRows() const {
+        if (!Window().f_BoardInUse())
+            return Window().TaskList()->Entries();
+        std::vector<TaskListEntry> rows;
+        for (BoardColumnWidget* column : KanbanView->View()->Columns()) {
+            rows.push_back({TaskListEntryKind::GroupHeader, nullptr, column->Group(), {}});
+            for (TZB_Task* task : column->Model()->Cards())
+                rows.push_back({TaskListEntryKind::Task, task, column->Group(), {}});
+        }
+        return rows;
+    }
+
+    // What a build of the view on show would show now, from the store as it stands. A build also
+    // takes completed tasks out of the order; the order is left as it was.
+    std::vector<TaskListEntry> BuiltRows() const {
+        const QStringList order = TaskStore->fMainList;
+        std::vector<TaskListEntry> rows;
+        if (Window().f_BoardInUse()) {
+            for (const BoardColumn& column :
+                 BuildBoard(*TaskStore, *CurrentFilter, Window().Search()).columns) {
+                rows.push_back({TaskListEntryKind::GroupHeader, nullptr, column.group, {}});
+                for (TZB_Task* task : column.cards)
+                    rows.push_back({TaskListEntryKind::Task, task, column.group, {}});
+            }
+        } else {
+            rows = BuildView(*TaskStore, *CurrentFilter, Window().Search(), Window().CompletedPage()).entries;
+        }
+        TaskStore->fMainList = order;
+        return rows;
+    }
+
+    // Empty when the rows shown are those a build of the same view shows; otherwise both lists.
+    // A row a build leaves out may stay until the next build (its task completed a moment ago, or
+    // no longer let through by the view or the search), once, and in view 1 only in an open
+    // section of its task's own group.
+    std::string RowsUnlikeABuild() const {
+        const std::vector<TaskListEntry> shown = ShownRows();
+        const std::vector<TaskListEntry> built = BuiltRows();
+        QSet<const TZB_Task*> inBuild;
+        for (const TaskListEntry& row : built)
+            inBuild.insert(row.task);
+        const bool sections = ViewOf(CurrentFilter) == TaskView::All;
+        const bool board = Window().f_BoardInUse();
+        const QString prepared = Window().Search().PreparedText();
+        std::vector<TaskListEntry> compared;
+        QSet<const TZB_Task*> staying;
+        const TZB_Group* section = nullptr;
+        for (const TaskListEntry& row : shown) {
+            if (row.kind == TaskListEntryKind::GroupHeader)
+                section = row.group;
+            const bool mayStay =
+                row.kind == TaskListEntryKind::Task && row.task && !inBuild.contains(row.task) &&
+                !staying.contains(row.task) &&
+                ((row.task->fCompleted && ViewOf(CurrentFilter) != TaskView::Completed) ||
+                 !CheckTaskForShowNow(*CurrentFilter, *row.task, Window().Search(), prepared)) &&
+                (!sections ||
+                 (section && section == TaskStore->GroupOf(*row.task) && (board || !section->fClosed)));
+            if (mayStay)
+                staying.insert(row.task);
+            else
+                compared.push_back(row);
+        }
+        // A month's header over rows that all may stay goes with them.
+        for (std::size_t at = compared.size(); at-- > 0;) {
+            const bool bare = at + 1 == compared.size() || compared[at + 1].kind != TaskListEntryKind::Task;
+            if (compared[at].kind == TaskListEntryKind::MonthHeader && bare)
+                compared.erase(compared.begin() + std::ptrdiff_t(at));
+        }
+        const auto same = [](const TaskListEntry& a, const TaskListEntry& b) {
+            return a.kind == b.kind && a.task == b.task &&
+                   (a.kind != TaskListEntryKind::GroupHeader || a.group == b.group) &&
+                   (a.kind != TaskListEntryKind::MonthHeader || a.text == b.text);
+        };
+        if (std::equal(compared.begin(), compared.end(), built.begin(), built.end(), same))
+            return {};
+        return "the rows shown are not those of a build of the same view\n  shown: " + RowTexts(shown) +
+               "\n  built: " + RowTexts(built);
+    }
+
+    // "[Work]" a group's header or column, "(2024, March)" a month's header, a task its title.
+    static std::string RowTexts(const std::vector<TaskListEntry>& rows) {
+        std::string texts;
+        for (const TaskListEntry& row : rows) {
+            if (!texts.empty())
+                texts += ", ";
+            switch (row.kind) {
+            case TaskListEntryKind::GroupHeader:
+                texts +=
+                    "[" +
+                    (row.group->fTitle.isEmpty() ? std::string("default") : row.group->fTitle.toStdString()) +
+                    "]";
+                break;
+            case TaskListEntryKind::MonthHeader:
+                texts += "(" + row.text.toStdString() + ")";
+                break;
+            case TaskListEntryKind::Task:
+                texts += row.task->fTitle.toStdString() + (row.task->fCompleted ? " (done)" : "");
+                break;
+            }
+        }
+        return texts;
     }
 
 private:
