@@ -559,16 +559,7 @@ void PrintTo(const SeveralCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SeveralCardsMoves : public SidePanelMovesWindowTest, public ::testing::WithParamInterface<SeveralCase> {
-public:
-    QStringList Titles(const QList<TZB_Task*>& tasks) const {
-        QStringList titles;
-        for (const TZB_Task* task : tasks)
-            titles.append(task->fTitle);
-        titles.sort();
-        return titles;
-    }
-};
+class SeveralCardsMoves : public SidePanelMovesWindowTest, public ::testing::WithParamInterface<SeveralCase> {};
 
 TEST_P(SeveralCardsMoves, EverySelectedCardThatStillShowsStaysSelected) {
     const SeveralCase& c = GetParam();

@@ -589,7 +589,7 @@ protected:
             const QList<TZB_Group*> groups = UngroupableGroups();
             if (groups.isEmpty() || !mainView)
                 return "ungroup: no group";
-            return Ungroup(groups[pick(static_cast<int>(groups.size()))]);
+            return UngroupKeepingTheSelection(groups[pick(static_cast<int>(groups.size()))]);
         }
         case 30:
             if (!mainView || Window().f_GetSelectedTasks().isEmpty())
@@ -616,10 +616,34 @@ protected:
             return "complete (or reopen) " + editorTitle + " from the editor, then " +
                    ToggleGroup(group, true);
         }
+        case 34: {
+            // Several cards selected, then a column ungrouped: the board's resync under them.
+            const QList<TZB_Group*> groups = UngroupableGroups();
+            if (!OnBoard() || !mainView || !some || groups.isEmpty())
+                return "select more, then ungroup: not on the board";
+            ClickTask(some, Qt::ControlModifier);
+            return "ctrl click " + someTitle + ", then " +
+                   UngroupKeepingTheSelection(groups[pick(static_cast<int>(groups.size()))]);
+        }
         default:
             PressKey(Qt::Key_F2);
             return "F2";
         }
+    }
+
+    // Ungrouping a column sends its cards to the default one, so on the board every selected card
+    // still shows afterwards and stays selected, under the panel that showed them.
+    std::string UngroupKeepingTheSelection(TZB_Group* group) {
+        const std::string ungrouped = "ungroup " + group->fTitle.toStdString();
+        const QStringList selectedBefore = Titles(Window().f_GetSelectedTasks());
+        const TShowPanel panelBefore = Window().f_CurrentPanel();
+        const std::string done = Ungroup(group);
+        if (OnBoard() && done == ungrouped) {
+            EXPECT_EQ(Titles(Window().f_GetSelectedTasks()), selectedBefore)
+                << "the board's resync dropped selected cards";
+            EXPECT_EQ(Window().f_CurrentPanel(), panelBefore) << "the board's resync changed the side panel";
+        }
+        return done;
     }
 
     // "Move to a group" from the task's menu, into another group, which in the list is folded

@@ -238,6 +238,15 @@ public:
                "\n  built: " + RowTexts(built);
     }
 
+    // The tasks' titles, sorted: a selection compared whatever its order.
+    static QStringList Titles(const QList<TZB_Task*>& tasks) {
+        QStringList titles;
+        for (const TZB_Task* task : tasks)
+            titles.append(task->fTitle);
+        titles.sort();
+        return titles;
+    }
+
     // "[Work]" a group's header or column, "(2024, March)" a month's header, a task its title.
     static std::string RowTexts(const std::vector<TaskListEntry>& rows) {
         std::string texts;
