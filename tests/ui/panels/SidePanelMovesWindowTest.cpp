@@ -559,7 +559,8 @@ void PrintTo(const SeveralCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SeveralCardsMoves : public SidePanelMovesWindowTest, public ::testing::WithParamInterface<SeveralCase> {};
+class SeveralCardsMoves : public SidePanelMovesWindowTest,
+                          public ::testing::WithParamInterface<SeveralCase> {};
 
 TEST_P(SeveralCardsMoves, EverySelectedCardThatStillShowsStaysSelected) {
     const SeveralCase& c = GetParam();
