@@ -94,6 +94,23 @@ protected:
                             QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
         pointer::Settle();
     }
+    // T001 pressed in GRP1's column and dragged, still held, below GRP2's cards.
+    struct HeldDrag {
+        QWidget* pressed;
+        QWidget* over;
+        QPoint to;
+    };
+    HeldDrag DragT001OverGRP2() const {
+        QWidget* pressed = Cards("GRP1");
+        const QPoint from = pressed->mapToGlobal(OnCard("GRP1", "T001"));
+        QWidget* over = Cards("GRP2");
+        const QPoint to = over->mapToGlobal(QPoint(over->width() / 2, over->height() - 30));
+        QCursor::setPos(from);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(from));
+        KanbanView->TimerMouseDownTimer();
+        DragTo(pressed, from, to, false);
+        return {pressed, over, to};
+    }
     // Where the first column stands on the screen: it moves when the board does.
     int FirstColumnX() const { return Column("GRP1")->mapToGlobal(QPoint(0, 0)).x(); }
     // The whole column of `group` is in the board's visible part.
@@ -157,14 +174,7 @@ TEST_F(BoardPointerWindowTest, AColumnDraggedByItsHeaderGoesAfterTheColumnUnderT
 
 // Esc while a card is on its way ends the drag where it started: the release moves nothing.
 TEST_F(BoardPointerWindowTest, EscCancelsADrag) {
-    QWidget* pressed = Cards("GRP1");
-    const QPoint from = pressed->mapToGlobal(OnCard("GRP1", "T001"));
-    QWidget* second = Cards("GRP2");
-    const QPoint to = second->mapToGlobal(QPoint(second->width() / 2, second->height() - 30));
-    QCursor::setPos(from);
-    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(from));
-    KanbanView->TimerMouseDownTimer();
-    DragTo(pressed, from, to, false);
+    const auto [pressed, second, to] = DragT001OverGRP2();
     ASSERT_NE(DragPicture(), nullptr);
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     EXPECT_EQ(DragPicture(), nullptr);
@@ -252,14 +262,7 @@ class BoardDragInterrupted : public BoardPointerWindowTest,
 // picture goes, and neither the left button's release nor the next plain click drops the card.
 TEST_P(BoardDragInterrupted, EndsTheDragWithoutADrop) {
     ASSERT_TRUE(ShowActive(*window_));
-    QWidget* pressed = Cards("GRP1");
-    const QPoint from = pressed->mapToGlobal(OnCard("GRP1", "T001"));
-    QWidget* second = Cards("GRP2");
-    const QPoint to = second->mapToGlobal(QPoint(second->width() / 2, second->height() - 30));
-    QCursor::setPos(from);
-    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFromGlobal(from));
-    KanbanView->TimerMouseDownTimer();
-    DragTo(pressed, from, to, false);
+    const auto [pressed, second, to] = DragT001OverGRP2();
     ASSERT_NE(DragPicture(), nullptr);
 
     // The pressed list keeps the pointer while the left button is held.

@@ -56,6 +56,16 @@ protected:
     void Confirm() { forms_.btnOneClick(forms_.btnOne()); }
     bool PageOpen() { return forms_.VisiblePage() == forms_.AttemptEditor(); }
 
+    // The editor opened on the 30-minute attempt, with the length's part from `from` selected.
+    void SelectLengthPart(int from) {
+        forms_.dlg_AttNew(tenOClock_, &task_);
+        ASSERT_EQ(Page().teAttValue->text(), QStringLiteral("00:30:00"));
+        auto* line = Page().teAttValue->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        Page().teAttValue->setFocus();
+        line->setSelection(from, 2);
+    }
+
     FakeClock clock_{At(2024, 3, 14, 15, 45, 12, 700)};
     ScopedClock useClock_{clock_};
     TfrmForms forms_;
@@ -259,12 +269,7 @@ TEST_F(AttemptEditorTest, OneDigitTypedOverAPartIsApplied) {
     for (const Case& c : {Case{3, "5", "00:5:00", 5 * 60}, Case{6, "7", "00:30:7", 30 * 60 + 7},
                           Case{0, "1", "1:30:00", 90 * 60}}) {
         SCOPED_TRACE(c.shown);
-        forms_.dlg_AttNew(tenOClock_, &task_);
-        ASSERT_EQ(Page().teAttValue->text(), QStringLiteral("00:30:00"));
-        auto* line = Page().teAttValue->findChild<QLineEdit*>();
-        ASSERT_NE(line, nullptr);
-        Page().teAttValue->setFocus();
-        line->setSelection(c.selectFrom, 2);
+        ASSERT_NO_FATAL_FAILURE(SelectLengthPart(c.selectFrom));
         QTest::keyClicks(Page().teAttValue, QString::fromLatin1(c.typed));
         EXPECT_EQ(Page().teAttValue->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(Page().teAttValue->Seconds(), c.seconds);
@@ -289,12 +294,7 @@ TEST_F(AttemptEditorTest, LengthTextThatIsNoLengthIsRefusedOnApply) {
                           Case{3, "45", "00:45:00", 45 * 60}, Case{6, "59", "00:30:59", 30 * 60 + 59}}) {
         SCOPED_TRACE(c.shown);
         DialogResultOK = false;
-        forms_.dlg_AttNew(tenOClock_, &task_);
-        ASSERT_EQ(Page().teAttValue->text(), QStringLiteral("00:30:00"));
-        auto* line = Page().teAttValue->findChild<QLineEdit*>();
-        ASSERT_NE(line, nullptr);
-        Page().teAttValue->setFocus();
-        line->setSelection(c.selectFrom, 2);
+        ASSERT_NO_FATAL_FAILURE(SelectLengthPart(c.selectFrom));
         if (*c.typed)
             QTest::keyClicks(Page().teAttValue, QString::fromLatin1(c.typed));
         else
@@ -394,12 +394,7 @@ TEST_F(AttemptEditorTest, LengthTextThatIsNoLengthShowsNoReading) {
              Case{3, "\b", "00::00", "5", "Attempt time: 10:00:00 - 10:05:00", unchanged},
          }) {
         SCOPED_TRACE(c.shown);
-        forms_.dlg_AttNew(tenOClock_, &task_);
-        ASSERT_EQ(Page().teAttValue->text(), QStringLiteral("00:30:00"));
-        auto* line = Page().teAttValue->findChild<QLineEdit*>();
-        ASSERT_NE(line, nullptr);
-        Page().teAttValue->setFocus();
-        line->setSelection(c.selectFrom, 2);
+        ASSERT_NO_FATAL_FAILURE(SelectLengthPart(c.selectFrom));
         TypeKeys(Page().teAttValue, QString::fromUtf8(c.typed));
         ASSERT_EQ(Page().teAttValue->text(), QString::fromUtf8(c.shown));
         EXPECT_EQ(Page().lblAttWhatTime->text(), QString());

@@ -85,7 +85,6 @@ class SidePanelMovesWindowTest : public SidePanelWindowFixture {
 public:
     SidePanelMovesWindowTest() : SidePanelWindowFixture(rules_) {}
 
-    QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
     bool OnBoard() const { return Window().f_BoardInUse(); }
     TZB_Group* Work() const { return TaskStore->GetGroupByUID(u"GRP1"_s); }
 
@@ -190,17 +189,6 @@ public:
         TaskStore->fMainList = QStringList{home->fUID, eta->fUID} + TaskStore->fMainList;
         Window().f_BuildFilter();
         return home;
-    }
-
-    // The editor's status entry: completes its task.
-    void CompleteFromTheEditor() {
-        pointer::Click(Named("lnkEditTaskStatus"));
-        auto* menu = Window().findChild<QMenu*>(u"ppEditTaskCompleted"_s);
-        ASSERT_NE(menu, nullptr);
-        QAction* entry = menu->findChild<QAction*>(u"lbTaskEditSetCompleted"_s);
-        ASSERT_NE(entry, nullptr);
-        menu->close();
-        entry->trigger();
     }
 
     // F4 opens the note of the editor's task.
@@ -308,10 +296,10 @@ void ClosingTheEditorRunsItsRulesOnce(Fixture& t) {
     EXPECT_EQ(t.Window().f_CurrentPanel(), spNone);
 }
 
-// Beta's row, the editor's, dropped on Delta's.
-void DroppingTheShownRow(Fixture& t) {
+// Beta's row, which the editor shows, dragged onto Delta's: it lands after Delta, and the editor
+// stays on it without closing in between.
+void DragTheShownBetaOntoDelta(Fixture& t) {
     TZB_Task* beta = t.Task("Beta");
-    t.ClickTask(beta);
     ASSERT_EQ(t.EditorTask(), beta);
     t.rules_.asked.clear();
 
@@ -324,11 +312,16 @@ void DroppingTheShownRow(Fixture& t) {
     EXPECT_EQ(t.EditorTask(), beta);
 }
 
+// Beta's row, the editor's, dropped on Delta's.
+void DroppingTheShownRow(Fixture& t) {
+    t.ClickTask(t.Task("Beta"));
+    DragTheShownBetaOntoDelta(t);
+}
+
 // The same with Work's header selected beside Beta: the press on Beta's row, which alone would
 // leave nothing selected, waits for the release, and the drag takes the row along.
 void DroppingTheShownRowWithAHeaderSelected(Fixture& t) {
-    TZB_Task* beta = t.Task("Beta");
-    t.ClickTask(beta);
+    t.ClickTask(t.Task("Beta"));
     const QPoint header =
         t.List()
             ->visualRect(t.Window().TaskList()->index(t.Window().TaskList()->RowOfGroup(t.Work()), 0))
@@ -337,16 +330,7 @@ void DroppingTheShownRowWithAHeaderSelected(Fixture& t) {
                    Qt::ControlModifier);
     Fixture::Mouse(t.List()->viewport(), QEvent::MouseButtonRelease, header, Qt::LeftButton,
                    Qt::ControlModifier);
-    ASSERT_EQ(t.EditorTask(), beta);
-    t.rules_.asked.clear();
-
-    t.DragRowOnto(beta, t.Task("Delta"));
-
-    EXPECT_EQ(t.Shown(),
-              (QStringList{u"Alpha"_s, u"Gamma"_s, u"Delta"_s, u"Beta"_s, u"Epsilon"_s, u"Zeta"_s}));
-    EXPECT_TRUE(t.rules_.asked.isEmpty())
-        << "the editor closed in the middle of the drop: " << t.rules_.asked.join(u", "_s).toStdString();
-    EXPECT_EQ(t.EditorTask(), beta);
+    DragTheShownBetaOntoDelta(t);
 }
 
 // Delta was made last week; weekly repetition completes it at once and renews it.
@@ -432,7 +416,7 @@ void MovingTheShownTaskIntoAFoldedGroup(Fixture& t) {
 void CompletingThenFoldingTheShownTasksGroup(Fixture& t) {
     t.AddHome();
     ShowWithTheRuleToHome(t, "Beta");
-    ASSERT_NO_FATAL_FAILURE(t.CompleteFromTheEditor());
+    ASSERT_NO_FATAL_FAILURE(t.EditorStatusEntry());
     ASSERT_TRUE(t.Task("Beta")->fCompleted);
     ASSERT_EQ(t.EditorTask(), t.Task("Beta"));
 

@@ -93,7 +93,6 @@ public:
     SidePanelWalkTest() : SidePanelWindowFixture(rules_) {}
 
     CheckListTab* CheckLists() const { return Window().findChild<CheckListTab*>(); }
-    QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
     bool OnBoard() const { return Window().f_BoardInUse(); }
 
     void UseBoard(bool on) {
@@ -203,16 +202,6 @@ public:
         field->setFocus();
         QTest::keyClicks(field, title);
         QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    // The editor's status entry: completes its task or cancels the completion.
-    void EditorStatusEntry() {
-        pointer::Click(Named("lnkEditTaskStatus"));
-        auto* menu = Window().findChild<QMenu*>(u"ppEditTaskCompleted"_s);
-        ASSERT_NE(menu, nullptr);
-        QAction* entry = menu->findChild<QAction*>(u"lbTaskEditSetCompleted"_s);
-        ASSERT_NE(entry, nullptr);
-        entry->trigger();
     }
 
     QWidget* EditorLink(int tag) const { return TestWindow::EditorLink(*Editor(), tag); }

@@ -26,6 +26,7 @@
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/WindowTestBase.h"
+#include "tests/ui/main/PointerEvents.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -236,6 +237,19 @@ public:
             return {};
         return "the rows shown are not those of a build of the same view\n  shown: " + RowTexts(shown) +
                "\n  built: " + RowTexts(built);
+    }
+
+    QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
+
+    // The editor's status entry: completes its task or cancels the completion.
+    void EditorStatusEntry() const {
+        pointer::Click(Named("lnkEditTaskStatus"));
+        auto* menu = Window().findChild<QMenu*>(QStringLiteral("ppEditTaskCompleted"));
+        ASSERT_NE(menu, nullptr);
+        QAction* entry = menu->findChild<QAction*>(QStringLiteral("lbTaskEditSetCompleted"));
+        ASSERT_NE(entry, nullptr);
+        menu->close();
+        entry->trigger();
     }
 
     // The tasks' titles, sorted: a selection compared whatever its order.
