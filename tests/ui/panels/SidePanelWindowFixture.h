@@ -28,8 +28,10 @@
 #include "tests/support/WindowTestBase.h"
 #include "tests/ui/main/PointerEvents.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
+#include <QHash>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -59,6 +61,8 @@ public:
         seams.rules = &rulesSeam_;
         forms_ = std::make_unique<AppForms>(std::move(seams));
         Window().FormShow();
+        QObject::connect(Window().TaskList(), &QAbstractItemModel::modelReset, Window().TaskList(),
+                         [this] { NoteCompletionDates(); });
         CurrentFilter = FilterActive;
         TZB_Group::CreateFast(u"GRP1"_s, u"Work"_s, u"red"_s, false, TaskStore);
         const char* titles[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
@@ -194,7 +198,8 @@ public:
     // Empty when the rows shown are those a build of the same view shows; otherwise both lists.
     // A row a build leaves out may stay until the next build (its task completed a moment ago, or
     // no longer let through by the view or the search), once, and in view 1 only in an open
-    // section of its task's own group.
+    // section of its task's own group. In the completed view a task completed again since the
+    // build keeps its row where it stood, although a build would place it by its new date.
     std::string RowsUnlikeABuild() const {
         const std::vector<TaskListEntry> shown = ShownRows();
         const std::vector<TaskListEntry> built = BuiltRows();
@@ -203,6 +208,8 @@ public:
             inBuild.insert(row.task);
         const bool sections = ViewOf(CurrentFilter) == TaskView::All;
         const bool board = Window().f_BoardInUse();
+        const bool completedView = !board && ViewOf(CurrentFilter) == TaskView::Completed;
+        QSet<const TZB_Task*> completedAgain;
         const QString prepared = Window().Search().PreparedText();
         std::vector<TaskListEntry> compared;
         QSet<const TZB_Task*> staying;
@@ -210,6 +217,11 @@ public:
         for (const TaskListEntry& row : shown) {
             if (row.kind == TaskListEntryKind::GroupHeader)
                 section = row.group;
+            if (completedView && row.task && inBuild.contains(row.task) &&
+                completedAtBuild_.value(row.task) != row.task->fDT_Completed) {
+                completedAgain.insert(row.task);
+                continue;
+            }
             const bool mayStay =
                 row.kind == TaskListEntryKind::Task && row.task && !inBuild.contains(row.task) &&
                 !staying.contains(row.task) &&
@@ -222,18 +234,18 @@ public:
             else
                 compared.push_back(row);
         }
-        // A month's header over rows that all may stay goes with them.
-        for (std::size_t at = compared.size(); at-- > 0;) {
-            const bool bare = at + 1 == compared.size() || compared[at + 1].kind != TaskListEntryKind::Task;
-            if (compared[at].kind == TaskListEntryKind::MonthHeader && bare)
-                compared.erase(compared.begin() + std::ptrdiff_t(at));
-        }
+        std::vector<TaskListEntry> expected;
+        for (const TaskListEntry& row : built)
+            if (!completedAgain.contains(row.task))
+                expected.push_back(row);
+        DropBareMonthHeaders(compared);
+        DropBareMonthHeaders(expected);
         const auto same = [](const TaskListEntry& a, const TaskListEntry& b) {
             return a.kind == b.kind && a.task == b.task &&
                    (a.kind != TaskListEntryKind::GroupHeader || a.group == b.group) &&
                    (a.kind != TaskListEntryKind::MonthHeader || a.text == b.text);
         };
-        if (std::equal(compared.begin(), compared.end(), built.begin(), built.end(), same))
+        if (std::equal(compared.begin(), compared.end(), expected.begin(), expected.end(), same))
             return {};
         return "the rows shown are not those of a build of the same view\n  shown: " + RowTexts(shown) +
                "\n  built: " + RowTexts(built);
@@ -286,6 +298,22 @@ public:
     }
 
 private:
+    // A month's header over rows that were all set aside goes with them.
+    static void DropBareMonthHeaders(std::vector<TaskListEntry>& rows) {
+        for (std::size_t at = rows.size(); at-- > 0;) {
+            const bool bare = at + 1 == rows.size() || rows[at + 1].kind != TaskListEntryKind::Task;
+            if (rows[at].kind == TaskListEntryKind::MonthHeader && bare)
+                rows.erase(rows.begin() + std::ptrdiff_t(at));
+        }
+    }
+
+    void NoteCompletionDates() {
+        completedAtBuild_.clear();
+        for (const auto& task : TaskStore->fItems)
+            completedAtBuild_.insert(task.get(), task->fDT_Completed);
+    }
+
     RulesSeam& rulesSeam_;
     std::unique_ptr<AppForms> forms_;
+    QHash<const TZB_Task*, DateTime> completedAtBuild_;
 };
