@@ -103,8 +103,9 @@ void BoardView::Sync(const std::vector<BoardColumn>& columns) {
         column->hide();
         column->deleteLater();
     }
+    // The items are the layout's own; the columns they wrap live on.
     while (stripLayout_->count() > 0)
-        stripLayout_->takeAt(0);
+        delete stripLayout_->takeAt(0);
     for (BoardColumnWidget* column : ordered) {
         stripLayout_->addWidget(column);
         column->show();
