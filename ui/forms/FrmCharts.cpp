@@ -248,8 +248,11 @@ void TfrmCharts::f_UpdateChart() {
     QChart* chart = Charts->chart();
     ClearBarLabels();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
+    // The chart gives a removed axis back to its caller.
+    for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
+        delete axis;
+    }
     // A period without time draws nothing, not even an empty legend box.
     chart->legend()->hide();
     chart->setMargins(chartMargins_);
