@@ -21,6 +21,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TestGuiApplication.h"
 
+#include <QAbstractAxis>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCalendarWidget>
@@ -37,6 +38,7 @@
 #include <QLayout>
 #include <QLegend>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -487,9 +489,16 @@ TEST_F(ChartsPageTest, BarsPiesFiltersAndClicks) {
     charts_.ChartsClickSeries(7);
     EXPECT_TRUE(charts_.InfoText().isEmpty());
 
+    // The chart hands back the axes a redraw takes off it: the page must free them.
+    std::vector<QPointer<QAbstractAxis>> drawnAxes;
+    for (QAbstractAxis* axis : charts_.Charts->chart()->axes())
+        drawnAxes.emplace_back(axis);
+    EXPECT_EQ(drawnAxes.size(), 2u);
     charts_.dlg_UpdateCatCli(true, acme->fUID);
     ASSERT_EQ(charts_.Points().size(), 2u);
     EXPECT_EQ(charts_.Points()[1].seconds, 600);
+    for (const QPointer<QAbstractAxis>& axis : drawnAxes)
+        EXPECT_TRUE(axis.isNull()) << "an axis outlived the drawing it was taken off";
 
     charts_.cbCharts->setCurrentIndex(int(ChartKind::Clients));
     EXPECT_TRUE(charts_.Filter().client.isEmpty()) << "the client pie clears the client filter";
