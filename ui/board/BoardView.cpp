@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -29,6 +30,20 @@ QStringList DecodeMime(const QMimeData* mime) {
     if (!mime || !mime->hasFormat(BoardView::MimeType()))
         return {};
     return QString::fromUtf8(mime->data(BoardView::MimeType())).split(u'\n');
+}
+
+// Selects the cards of `tasks` that `column` shows and makes the card of `current` its current
+// one; answers that card's index.
+template <typename Tasks>
+QModelIndex SelectCardsIn(BoardColumnWidget& column, const Tasks& tasks, const TZB_Task* current) {
+    std::vector<int> rows;
+    for (const TZB_Task* task : tasks)
+        if (const int row = column.Model()->RowOfTask(task); row >= 0)
+            rows.push_back(row);
+    column.SelectRows(rows);
+    const QModelIndex index = column.Model()->index(column.Model()->RowOfTask(current), 0);
+    column.Cards()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    return index;
 }
 
 } // namespace
@@ -150,13 +165,7 @@ void BoardView::SelectTasks(const QList<TZB_Task*>& tasks) {
     if (!column)
         return;
     SetCurrentColumn(column);
-    std::vector<int> rows;
-    for (const TZB_Task* task : tasks)
-        if (const int row = column->Model()->RowOfTask(task); row >= 0)
-            rows.push_back(row);
-    column->SelectRows(rows);
-    const QModelIndex first = column->Model()->index(column->Model()->RowOfTask(tasks.first()), 0);
-    column->Cards()->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    const QModelIndex first = SelectCardsIn(*column, tasks, tasks.first());
     column->Cards()->scrollTo(first);
     ensureWidgetVisible(column, 0, 0);
     column->Cards()->setFocus();
@@ -167,10 +176,7 @@ bool BoardView::KeepSelected(const TZB_Task* task) {
     if (!column)
         return false;
     SetCurrentColumn(column);
-    const int row = column->Model()->RowOfTask(task);
-    column->SelectRows({row});
-    column->Cards()->selectionModel()->setCurrentIndex(column->Model()->index(row, 0),
-                                                       QItemSelectionModel::NoUpdate);
+    SelectCardsIn(*column, std::array{task}, task);
     return true;
 }
 
@@ -181,15 +187,8 @@ void BoardView::KeepSelected(const TZB_Group* group, const std::vector<TZB_Task*
         return;
     const Quiet quiet(*this);
     SetCurrentColumn(column);
-    std::vector<int> rows;
-    for (const TZB_Task* card : cards)
-        if (const int row = column->Model()->RowOfTask(card); row >= 0)
-            rows.push_back(row);
-    column->SelectRows(rows);
     const bool currentKept = std::find(cards.cbegin(), cards.cend(), current) != cards.cend();
-    const int row = column->Model()->RowOfTask(currentKept ? current : cards.front());
-    column->Cards()->selectionModel()->setCurrentIndex(column->Model()->index(row, 0),
-                                                       QItemSelectionModel::NoUpdate);
+    SelectCardsIn(*column, cards, currentKept ? current : cards.front());
 }
 
 void BoardView::ShowColumnOf(const TZB_Group* group) {
