@@ -7,6 +7,7 @@
 
 #include "tests/support/TestApplication.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,10 @@
 #include <memory>
 #include <ostream>
 #include <vector>
+
+inline QStringList Split(const char* words) {
+    return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 // A store with a few tasks and groups made in code. Its timers need an application object.
 struct CoreApplicationFirst {
@@ -38,13 +43,25 @@ protected:
     TZB_Group& AddGroup(const QString& uid) {
         return *TZB_Group::CreateFast(uid, uid, QStringLiteral("red"), false, TaskStore);
     }
+
+    // GRP1 and GRP2, and the tasks T001 to T005 in no group yet: the store the order tests arrange.
+    void AddTwoGroupsAndFiveTasks() {
+        AddGroup(QStringLiteral("GRP1"));
+        AddGroup(QStringLiteral("GRP2"));
+        for (const char* uid : {"T001", "T002", "T003", "T004", "T005"})
+            AddTask(QString::fromLatin1(uid));
+    }
+
+    // The tasks named in `uids` ("T001 T004"), in that order.
+    static QList<TZB_Task*> Tasks(const char* uids) {
+        QList<TZB_Task*> tasks;
+        for (const QString& uid : Split(uids))
+            tasks.append(TaskStore->GetTaskByUID(uid));
+        return tasks;
+    }
 };
 
 // Readable failures for identifier lists.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << text.toStdString();
-}
-
-inline QStringList Split(const char* words) {
-    return QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }

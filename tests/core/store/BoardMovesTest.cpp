@@ -26,13 +26,6 @@ protected:
     TZB_Task* Task(const char* uid) { return TaskStore->GetTaskByUID(QString::fromLatin1(uid)); }
     TZB_Group* Group(const char* uid) { return TaskStore->GetGroupByUID(QString::fromLatin1(uid)); }
 
-    QList<TZB_Task*> Tasks(const char* uids) {
-        QList<TZB_Task*> tasks;
-        for (const QString& uid : Split(uids))
-            tasks.append(TaskStore->GetTaskByUID(uid));
-        return tasks;
-    }
-
     std::vector<TSaveSettings> queued_;
     int sent_ = 0; // OrderChanged
 };

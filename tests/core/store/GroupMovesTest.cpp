@@ -24,10 +24,7 @@ struct QueuedSaves {
 class GroupMovesTest : public TaskStoreFixture {
 protected:
     void SetUp() override {
-        AddGroup(u"GRP1"_s);
-        AddGroup(u"GRP2"_s);
-        for (const char* uid : {"T001", "T002", "T003", "T004", "T005"})
-            AddTask(QString::fromLatin1(uid));
+        AddTwoGroupsAndFiveTasks();
         Reset();
     }
     void Reset() {
@@ -40,12 +37,6 @@ protected:
         saves_.kinds.clear();
     }
     TZB_Task* Task(const char* uid) { return TaskStore->GetTaskByUID(QString::fromLatin1(uid)); }
-    QList<TZB_Task*> Tasks(const char* uids) {
-        QList<TZB_Task*> tasks;
-        for (const QString& uid : Split(uids))
-            tasks.append(TaskStore->GetTaskByUID(uid));
-        return tasks;
-    }
 
     QueuedSaves saves_;
 };

@@ -9,12 +9,7 @@ namespace {
 
 class BoardLayoutTest : public TaskListFixture {
 protected:
-    void SetUp() override {
-        AddGroup(u"GRP1"_s);
-        AddGroup(u"GRP2"_s);
-        for (const char* uid : {"T001", "T002", "T003", "T004", "T005"})
-            AddTask(QString::fromLatin1(uid));
-    }
+    void SetUp() override { AddTwoGroupsAndFiveTasks(); }
 
     // The board as text: "[GRP1] T001 T002 [GRP0] T004".
     static QStringList Columns(const BoardBuild& build) {

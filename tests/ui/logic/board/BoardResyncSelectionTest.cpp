@@ -9,19 +9,7 @@ namespace {
 
 class BoardResyncSelectionTest : public TaskListFixture {
 protected:
-    void SetUp() override {
-        AddGroup(u"GRP1"_s);
-        AddGroup(u"GRP2"_s);
-        for (const char* uid : {"T001", "T002", "T003", "T004", "T005"})
-            AddTask(QString::fromLatin1(uid));
-    }
-
-    QList<TZB_Task*> Tasks(const char* uids) const {
-        QList<TZB_Task*> tasks;
-        for (const QString& uid : Split(uids))
-            tasks.append(TaskStore->GetTaskByUID(uid));
-        return tasks;
-    }
+    void SetUp() override { AddTwoGroupsAndFiveTasks(); }
 
     // The selection as text: "[GRP0] T004 T005"; empty when none stays.
     static QStringList Text(const BoardSelection& kept) {
