@@ -76,6 +76,15 @@ bool ScanBroughtAll(const TrelloScanResult& scan) {
     });
 }
 
+// A card the scan did not bring: missing only when Trello gave the member's boards and the cards
+// of each board scanned; a request it answered with another status may have held it.
+TTrelloError CardMissingError(const TrelloScanResult& scan) {
+    const bool everyCardCame =
+        scan.boards && std::all_of(scan.parts.cbegin(), scan.parts.cend(),
+                                   [](const TrelloBoardScanPart& part) { return part.cards.has_value(); });
+    return everyCardCame ? teCardNotFound : teOnGetData;
+}
+
 } // namespace
 
 TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
@@ -104,7 +113,7 @@ TrelloJobOutcome RunTrelloJob(const TTrelloTask& job, TrelloApi& api) {
             if (cardId.isEmpty()) {
                 // Not even the scan found it: the remaining tasks wait for another time.
                 if (out.error == teNone && job.cardsOfTasks.size() == 1)
-                    out.error = teCardNotFound;
+                    out.error = out.scan ? CardMissingError(*out.scan) : teCardNotFound;
                 break;
             }
             const TrelloResult<QList<TrelloCheckListReply>> lists = api.CheckLists(cardId);

@@ -227,6 +227,46 @@ TEST_F(TrelloJobsTest, ACheckListJobForACardNotInTheMirrorScansFirst) {
     }
 }
 
+// A check-list job whose card the mirror does not know yet, when Trello answers a request of the
+// scan before it with another status than 200: the card may stand in what did not come, so the
+// job says the data did not come rather than that the card is missing.
+TEST_F(TrelloJobsTest, ACheckListJobWhoseScanWasAnsweredWithAStatusDoesNotCallTheCardMissing) {
+    struct Case {
+        const char* name;
+        QByteArray path;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"cards 400", "/1/boards/b1/cards", 400, "invalid id"},
+        {"cards 403", "/1/boards/b1/cards", 403, "forbidden"},
+        {"cards 404", "/1/boards/b1/cards", 404, "not found"},
+        {"cards 429", "/1/boards/b1/cards", 429, "later"},
+        {"cards 500", "/1/boards/b1/cards", 500, "oops"},
+        {"cards 503", "/1/boards/b1/cards", 503, "busy"},
+        // Only the boards the mirror knows are scanned then; the card may be on another.
+        {"boards 500", "/1/members/me/boards", 500, "oops"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetRoute("GET", "/1/members/me/boards", 200, R"([{"id":"b1","name":"One"}])");
+        server.SetRoute("GET", "/1/boards/b1/cards", 200, R"([{"id":"c1","shortLink":"Sh1","name":"New"}])");
+        server.SetRoute("GET", c.path, c.status, c.body);
+        server.ClearRequests();
+        finished.clear();
+        TTrelloTaskSettings request;
+        request.TaskType = ttTasksCheckList;
+        request.CardLink = u"https://trello.com/c/Nw2"_s;
+        request.TaskUID = u"t9"_s;
+        request.TaskUIDs = {u"t9"_s};
+        jobs.AddNewTask(request);
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(server.CountOf("GET", c.path), 1);
+        ASSERT_EQ(finished.size(), 1);
+        EXPECT_EQ(finished.first().pError, teOnGetData);
+    }
+}
+
 // A check-list request answered with another status than 200 skips that task only: the next
 // task's lists still come. A job of one task then brought nothing, and says so; a job of several
 // tells only a refused token or a reply that cannot be read.
