@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 
 #include <cstdio>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -208,7 +209,11 @@ bool TQVL_Settings::ExtreamSaveDB() {
         return failed(why);
 
     const QString iniBefore = fIniFile;
-    const QString dbBefore = TaskStore ? TaskStore->fDB_Filename : QString();
+    // The copy marks every task and writes the rows elsewhere: one that fails returns the store
+    // to here, or the data folder would get a whole write, which a full disk refuses as well.
+    std::optional<TZB_Main::SavePoint> dbBefore;
+    if (TaskStore)
+        dbBefore = TaskStore->TakeSavePoint();
     const bool writeIdleIntervalBefore = fWriteIdleInterval;
     const QList<TSaveSettings> queuedBefore = fTasks;
     QString why;
@@ -268,8 +273,8 @@ bool TQVL_Settings::ExtreamSaveDB() {
     fIniFile = iniBefore;
     fWriteIdleInterval = writeIdleIntervalBefore;
     fTasks = queuedBefore;
-    if (TaskStore)
-        TaskStore->SetDatabase(dbBefore, true);
+    if (TaskStore && dbBefore)
+        TaskStore->ReturnToSavePoint(*dbBefore);
     return failed(why);
 }
 

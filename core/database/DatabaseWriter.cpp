@@ -99,6 +99,19 @@ void DatabaseWriter::LeaveJournalAlone(const QString& path) {
     journalLeftAlone_ = path;
 }
 
+DatabaseWriter::JournalMark DatabaseWriter::MarkJournal() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+    return {journal_, journalLeftAlone_};
+}
+
+void DatabaseWriter::ReturnToJournal(const JournalMark& mark) {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+    journal_ = mark.journal;
+    journalLeftAlone_ = mark.leftAlone;
+}
+
 FileWriteResult DatabaseWriter::WriteWhole(const Snapshot& snapshot) {
     snapshot.written = {};
     const FileWriteResult result = write_(snapshot);

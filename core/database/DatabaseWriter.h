@@ -86,6 +86,23 @@ public:
     void LeaveJournalAlone(const QString& path);
     void SetJournalNote(JournalNote note) { journalNote_ = std::move(note); }
 
+    // The journal this writer appends to: the file it extends and how much of it is sound. Only
+    // the writer's thread touches it, and the owner while no write runs.
+    struct JournalState {
+        QString path;
+        FileIdentity base;     // where the file is and its times: a quick test it is unchanged
+        FileContentId content; // what it holds: what the journal's header names
+        qint64 soundBytes = 0;
+    };
+    // Where the journal stands, to come back to: writes to another file that were given up must
+    // not cost the file its journal, as a failed one would. Both wait for the writes first.
+    struct JournalMark {
+        JournalState journal;
+        QString leftAlone;
+    };
+    JournalMark MarkJournal();
+    void ReturnToJournal(const JournalMark& mark);
+
     // The atomic write of a whole table; a forbidden file or an empty name fails with the reason.
     // Sets the snapshot's `written`.
     static FileWriteResult WriteSnapshot(const Snapshot& snapshot);
@@ -102,15 +119,6 @@ private:
         // Let go on the owner's thread, after the mutex handed it over: the rows' bytes are
         // shared with the table, whose thread must see the writer's reads of them as done.
         Snapshot snapshot;
-    };
-
-    // The journal this writer appends to: the file it extends and how much of it is sound. Only
-    // the writer's thread touches it, and the owner while no write runs.
-    struct JournalState {
-        QString path;
-        FileIdentity base;     // where the file is and its times: a quick test it is unchanged
-        FileContentId content; // what it holds: what the journal's header names
-        qint64 soundBytes = 0;
     };
 
     // Whether the file at `path` is still the one the journal extends.

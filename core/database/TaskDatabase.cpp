@@ -561,6 +561,41 @@ void TZB_Main::StopDB() {
     tableOpen_ = false;
 }
 
+TZB_Main::SavePoint TZB_Main::TakeSavePoint() {
+    WaitForDatabaseWrites();
+    SavePoint point;
+    point.file = fDB_Filename;
+    point.backupFolder = fBackupFolder;
+    point.table = table_;
+    point.tableOpen = tableOpen_;
+    point.writeForbidden = dbWriteForbidden_;
+    point.needSaveTasks = fNeedSaveTasks;
+    point.needToSaveXML = fNeedToSaveXML;
+    point.journal = writer_.MarkJournal();
+    point.marks.reserve(static_cast<qsizetype>(fItems.size()));
+    for (const auto& task : fItems)
+        point.marks.insert(task.get(), {task->fNeedToSave, task->fNeedToSaveMemo});
+    return point;
+}
+
+void TZB_Main::ReturnToSavePoint(const SavePoint& point) {
+    WaitForDatabaseWrites();
+    fDB_Filename = point.file;
+    fBackupFolder = point.backupFolder;
+    table_ = point.table;
+    tableOpen_ = point.tableOpen;
+    dbWriteForbidden_ = point.writeForbidden;
+    fNeedSaveTasks = point.needSaveTasks;
+    fNeedToSaveXML = point.needToSaveXML;
+    for (const auto& task : fItems) {
+        if (const auto marks = point.marks.constFind(task.get()); marks != point.marks.cend()) {
+            task->fNeedToSave = marks->data;
+            task->fNeedToSaveMemo = marks->memo;
+        }
+    }
+    writer_.ReturnToJournal(point.journal);
+}
+
 bool TZB_Main::ReplaceUnreadableDatabase() {
     if (!dbUnreadable_ || fDB_Filename.isEmpty())
         return false;

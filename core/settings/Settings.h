@@ -169,7 +169,7 @@ public:
 
     // --- emergency copy (core/backup/SettingsEmergency.cpp) ---
     // False when no whole copy could be made: the files are then as before, an earlier copy
-    // included, and the saves still go to the data folder.
+    // included, and the saves still go to the data folder, the changes not yet saved with them.
     bool ExtreamSaveDB();
     // "-" when no emergency copy waits, else the stamp of its time: the zero stamp when its
     // marker holds no valid time (EmergencyCopyTime reads it as no date).

@@ -160,6 +160,29 @@ public:
     bool WaitForDatabaseWrites();
     // Waits for the writes as well.
     void StopDB();
+
+    // What the saves of the database file stand on: the file, the rows as its file and journal
+    // hold them, the marks of the changes not yet written, and the journal the writer extends.
+    struct SavePoint {
+        struct Marks {
+            bool data = false;
+            bool memo = false;
+        };
+        QString file;
+        QString backupFolder;
+        TaskTable table;
+        bool tableOpen = false;
+        bool writeForbidden = false;
+        bool needSaveTasks = false;
+        bool needToSaveXML = false;
+        QHash<const TZB_Task*, Marks> marks;
+        DatabaseWriter::JournalMark journal;
+    };
+    // Saves pointed at another file (the emergency copy) that are given up return to the point
+    // taken before them: the changes marked then still reach this file's journal, and nothing of
+    // theirs is written here. Both wait for the writes first.
+    SavePoint TakeSavePoint();
+    void ReturnToSavePoint(const SavePoint& point);
     // True when the last load found an unreadable file and the user must be asked.
     bool DatabaseUnreadable() const { return dbUnreadable_; }
     // Where a load left a journal it could not replay (moved aside, or in its place when it could

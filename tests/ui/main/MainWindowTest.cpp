@@ -698,10 +698,12 @@ TEST_F(MainWindowTest, AResetKeepsACopyThatTheNextStartOffersBack) {
 }
 
 // Without a whole copy of the data a reset deletes nothing: a file stands where the emergency folder
-// would go, or the disk has no room for the copy's settings (a large working note), with or without
-// an earlier copy waiting to be offered. The user is told once, by the reset, and the program goes
-// on with its data: the emergency folder holds what it held before, and the stopped run reaches
-// the data folder.
+// would go, or the disk is full, with or without an earlier copy waiting to be offered: no file the
+// copy writes fits in the room left (the settings hold a large working note, the database a large
+// note), only a change's append to the journal. The user is told once, by the reset, and the
+// program goes on with its data as they were: the emergency folder holds what it held before, the
+// next early save appends the stopped run to the data folder's journal without a word, and a
+// start after a kill finds it there, the database file as it was.
 struct ResetWithoutCopyCase {
     const char* name;
     bool fileInTheWay;
@@ -711,7 +713,7 @@ struct ResetWithoutCopyCase {
 class ResetWithoutCopy : public MainWindowTest, public ::testing::WithParamInterface<ResetWithoutCopyCase> {};
 
 TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
-    constexpr rlim_t kRoom = 64 * 1024;
+    constexpr rlim_t kRoom = 16 * 1024;
     const ResetWithoutCopyCase& c = GetParam();
     PrepareDataFolder();
     const QString emergency = QDir::cleanPath(EmergencyFolder());
@@ -738,14 +740,27 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
     forms_ = std::make_unique<AppForms>(Seams());
     TfrmMain& window = forms_->Main();
     window.FormShow();
+    TZB_TaskSettings noted;
+    noted.Title = u"Noted"_s;
+    TaskStore->CreateNewTask(noted)->SetRichView(RandomBytes(4 * kRoom, 2), u"Noted"_s);
+    TaskStore->fWorkingNote = RandomBytes(4 * kRoom, 1);
+    // Written whole, so the journal starts small.
+    TaskStore->SaveAllTasks();
+    ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
     const QString uid = NewRunningTask(u"Keep me"_s)->fUID;
     ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
     clock_.AdvanceSeconds(30);
-    if (!c.fileInTheWay)
-        TaskStore->fWorkingNote = RandomBytes(4 * kRoom, 1);
+    const QByteArray database = ReadFile(DatabasePath());
+    ASSERT_GT(database.size(), static_cast<qsizetype>(kRoom));
     st_ntf_OnStop = false; // the stop's own popup tells nothing of the reset
     RecordingNotifier notifier;
     SetCurrentNotifier(&notifier);
+    const auto tell = [&notifier] {
+        QStringList told;
+        for (const Popup& popup : notifier.popups)
+            told.append(popup.title + u": "_s + popup.text);
+        return told.join(u" / "_s).toStdString();
+    };
 
     {
         const ScopedFileSizeLimit disk(c.fileInTheWay ? RLIM_INFINITY : kRoom);
@@ -753,17 +768,18 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
         // The window's seams answer the question at once.
         window.findChild<QAction*>(u"lblSARReset"_s)->trigger();
         TaskStore->WaitForDatabaseWrites();
+        ASSERT_EQ(notifier.popups.size(), 1u) << tell();
+        EXPECT_EQ(notifier.popups.front().title, lib_lng_RestoreBackup_frmTitleResetAllSettings);
+        EXPECT_EQ(notifier.popups.front().text, lng_frmDlg_txtBackupError);
+        // The store's early save, as its timer runs it a second after the stop.
+        TaskStore->SaveSoonTimer();
+        EXPECT_TRUE(TaskStore->WaitForDatabaseWrites());
+        EXPECT_EQ(notifier.popups.size(), 1u) << tell();
     }
     SetCurrentNotifier(nullptr);
 
     EXPECT_TRUE(exitCodes_.isEmpty());
     EXPECT_FALSE(NoSaveOnClose);
-    QStringList told;
-    for (const Popup& popup : notifier.popups)
-        told.append(popup.title + u": "_s + popup.text);
-    ASSERT_EQ(notifier.popups.size(), 1u) << told.join(u" / "_s).toStdString();
-    EXPECT_EQ(notifier.popups.front().title, lib_lng_RestoreBackup_frmTitleResetAllSettings);
-    EXPECT_EQ(notifier.popups.front().text, lng_frmDlg_txtBackupError);
     for (const QString& path : {DatabasePath(), SettingsPath()})
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_EQ(emergencyState(), before);
@@ -771,6 +787,20 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
     // The saves still go to the data folder.
     EXPECT_EQ(TaskStore->fDB_Filename, DatabasePath());
     EXPECT_EQ(Settings->IniFile(), SettingsPath());
+    EXPECT_EQ(ReadFile(DatabasePath()), database) << "the run went to the journal, not into a whole write";
+    // What a start after a kill reads: the database and its journal, as they are now.
+    const QString killed = dir_.filePath(u"killed/"_s);
+    ASSERT_TRUE(QDir().mkpath(killed));
+    for (const QString& name : {u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s})
+        ASSERT_TRUE(QFile::copy(DataFolder() + name, killed + name)) << name.toStdString();
+    {
+        TZB_Main started;
+        started.SetDatabase(killed + u"zb_Tasks.xml"_s, false);
+        started.LoadDatabase();
+        const TZB_Task* kept = started.GetTaskByUID(uid);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->fAllSec, 30);
+    }
     window.close();
     window.tmrCloseTimer();
     TZB_Main reread;
