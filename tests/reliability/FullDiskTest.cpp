@@ -6,36 +6,25 @@
 #include "tests/reliability/SavedRound.h"
 #include "tests/reliability/SavingProgram.h"
 #include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestApplication.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sys/mount.h>
-#include <unistd.h>
+#include <string>
 
 using namespace Qt::StringLiterals;
 using namespace save_loop;
 
 namespace {
-
-// Set, to the folder to mount on, in the copy of this test program that runs in its own user
-// and mount namespaces.
-constexpr char kSmallFileSystemVariable[] = "ZB_FULL_DISK_MOUNT";
-constexpr char kSmallFileSystemTest[] = "FullDiskTest.ASmallFileSystemThatFillsUp";
 
 // Where the saves go and how the disk fills.
 class Disk {
@@ -70,23 +59,7 @@ class SmallFileSystemDisk final : public Disk {
 public:
     explicit SmallFileSystemDisk(QString folder) : folder_(std::move(folder)) {}
     QString Folder() const override { return folder_ + u"/saves"_s; }
-    void Fill(qint64 room) override {
-        const QByteArray path = QFile::encodeName(FillerPath());
-        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(descriptor, 0);
-        const QByteArray block(64 * 1024, 'f');
-        qint64 size = 0;
-        for (;;) {
-            const ssize_t written = ::write(descriptor, block.constData(), static_cast<size_t>(block.size()));
-            if (written <= 0)
-                break;
-            size += written;
-        }
-        const int error = errno;
-        EXPECT_EQ(error, ENOSPC);
-        ASSERT_EQ(::ftruncate(descriptor, std::max<qint64>(size - room, 0)), 0);
-        ::close(descriptor);
-    }
+    void Fill(qint64 room) override { small_file_system::Fill(FillerPath(), room); }
     void MakeRoom() override { QFile::remove(FillerPath()); }
     QString Reason() const override { return u"No space left on device"_s; }
 
@@ -257,42 +230,18 @@ TEST_F(FullDiskTest, AFileSizeLimitStopsEverySave) {
     EverySaveFailsCleanly(disk);
 }
 
-// A real full disk says "No space left on device" and may fail late (at the flush or the
-// close). A tmpfs can be mounted without privileges only inside user and mount namespaces:
-// this test runs a copy of itself there, through unshare, and is skipped where that is refused.
+// A real full disk says "No space left on device" and may fail late (at the flush or the close).
 TEST_F(FullDiskTest, ASmallFileSystemThatFillsUp) {
-    const QByteArray mountPoint = qgetenv(kSmallFileSystemVariable);
-    if (!mountPoint.isEmpty()) {
-        if (::mount("zb-full-disk", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=4m,mode=0700") != 0)
-            GTEST_SKIP() << "cannot mount a small file system: " << std::strerror(errno);
-        SmallFileSystemDisk disk(QFile::decodeName(mountPoint));
-        EverySaveFailsCleanly(disk);
-        ChangesKeepTheirOrderAcrossAKill(disk);
-        ::umount(mountPoint.constData());
+    if (small_file_system::MountPoint().isEmpty()) {
+        small_file_system::RunThisTestInACopy();
         return;
     }
-    const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
-    if (unshare.isEmpty())
-        GTEST_SKIP() << "no unshare program to mount a small file system with";
-    QTemporaryDir mountHere;
-    ASSERT_TRUE(mountHere.isValid());
-    QProcess copy;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kSmallFileSystemVariable), mountHere.path());
-    copy.setProcessEnvironment(environment);
-    copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(unshare, {u"--user"_s, u"--map-root-user"_s, u"--mount"_s, u"--"_s,
-                         QCoreApplication::applicationFilePath(),
-                         u"--gtest_filter="_s + QString::fromLatin1(kSmallFileSystemTest)});
-    ASSERT_TRUE(copy.waitForFinished(120 * 1000));
-    const QByteArray output = copy.readAll();
-    if (!output.contains("[==========]"))
-        GTEST_SKIP() << "no user and mount namespaces here: " << output.trimmed().toStdString();
-    if (output.contains("[  SKIPPED ]"))
-        GTEST_SKIP() << output.toStdString();
-    EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (const std::string why = small_file_system::Mount("4m"); !why.empty())
+        GTEST_SKIP() << why;
+    SmallFileSystemDisk disk(small_file_system::MountPoint());
+    EverySaveFailsCleanly(disk);
+    ChangesKeepTheirOrderAcrossAKill(disk);
+    small_file_system::Unmount();
 }
 
 } // namespace

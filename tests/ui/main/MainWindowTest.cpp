@@ -27,6 +27,7 @@
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/RunEventLoopUntil.h"
 #include "tests/support/ScopedFileSizeLimit.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestGuiApplication.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -94,18 +97,20 @@ protected:
         AppClosing = false;
     }
 
-    QString AppDataRoot() const { return dir_.filePath(u"appdata"_s); }
+    // A file or folder in the root that holds every folder of the test.
+    QString InRoot(const QString& name) const { return QDir(root_).filePath(name); }
+    QString AppDataRoot() const { return InRoot(u"appdata"_s); }
     QString DataFolder() const { return AppDataRoot() + u"/Quintavel Zorbatik/"_s; }
     QString DatabasePath() const { return DataFolder() + u"zb_Tasks.xml"_s; }
     QString SettingsPath() const { return DataFolder() + u"Zorbatik.ini"_s; }
     QString EmergencyFolder() const { return AppDataPath(u"Quintavel Zorbatik"_s, u"ExtSave"_s); }
-    QString ExecutableFolder() const { return dir_.filePath(u"exe"_s); }
+    QString ExecutableFolder() const { return InRoot(u"exe"_s); }
 
     MainWindowSeams Seams() {
         MainWindowSeams seams;
         seams.folderRoots = [this] {
-            return DataFolderRoots{ExecutableFolder(), dir_.filePath(u"config"_s), AppDataRoot(),
-                                   dir_.filePath(u"documents"_s)};
+            return DataFolderRoots{ExecutableFolder(), InRoot(u"config"_s), AppDataRoot(),
+                                   InRoot(u"documents"_s)};
         };
         seams.systemLanguageId = [this] { return systemLanguage_; };
         seams.idleSource = [](QString*) { return std::unique_ptr<IdleSource>(); };
@@ -139,6 +144,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    QString root_ = dir_.path(); // or a small file system of the test's own
     FakeClock clock_{At(2024, 3, 12, 10, 0, 0)};
     ScopedClock scopedClock_{clock_};
     std::optional<ScopedProcessObjects> objects_;
@@ -698,26 +704,54 @@ TEST_F(MainWindowTest, AResetKeepsACopyThatTheNextStartOffersBack) {
 }
 
 // Without a whole copy of the data a reset deletes nothing: a file stands where the emergency folder
-// would go, or the disk is full, with or without an earlier copy waiting to be offered: no file the
-// copy writes fits in the room left (the settings hold a large working note, the database a large
-// note), only a change's append to the journal. The user is told once, by the reset, and the
-// program goes on with its data as they were: the emergency folder holds what it held before, the
-// next early save appends the stopped run to the data folder's journal without a word, and a
+// would go, or the disk is full (a limit on the size of a file, or a small file system of its own
+// that holds every folder, filled up), with or without an earlier copy waiting to be offered: no
+// file the copy writes fits in the room left (the settings hold a large working note, the database
+// a large note), only a change's append to the journal. The user is told once, by the reset, and
+// the program goes on with its data as they were: the emergency folder holds what it held before,
+// the next early save appends the stopped run to the data folder's journal without a word, and a
 // start after a kill finds it there, the database file as it was.
+enum class NoRoomForTheCopy { FileInTheWay, FileSizeLimit, FullFileSystem };
+
 struct ResetWithoutCopyCase {
     const char* name;
-    bool fileInTheWay;
+    NoRoomForTheCopy why;
     bool earlierCopy;
 };
 
-class ResetWithoutCopy : public MainWindowTest, public ::testing::WithParamInterface<ResetWithoutCopyCase> {};
+class ResetWithoutCopy : public MainWindowTest, public ::testing::WithParamInterface<ResetWithoutCopyCase> {
+protected:
+    // The small file system is mounted in the copy of the test program that runs this case.
+    void SetUp() override {
+        if (GetParam().why == NoRoomForTheCopy::FullFileSystem && InTheCopy()) {
+            if (const std::string why = small_file_system::Mount("3m"); !why.empty())
+                GTEST_SKIP() << why;
+            mounted_ = true;
+            root_ = small_file_system::MountPoint();
+        }
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        if (mounted_)
+            small_file_system::Unmount();
+    }
+    static bool InTheCopy() { return !small_file_system::MountPoint().isEmpty(); }
+
+private:
+    bool mounted_ = false;
+};
 
 TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
     constexpr rlim_t kRoom = 16 * 1024;
     const ResetWithoutCopyCase& c = GetParam();
+    if (c.why == NoRoomForTheCopy::FullFileSystem && !InTheCopy()) {
+        small_file_system::RunThisTestInACopy();
+        return;
+    }
     PrepareDataFolder();
     const QString emergency = QDir::cleanPath(EmergencyFolder());
-    if (c.fileInTheWay) {
+    if (c.why == NoRoomForTheCopy::FileInTheWay) {
         ASSERT_TRUE(WriteFile(emergency, "in the way"));
     }
     if (c.earlierCopy) {
@@ -755,6 +789,8 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
     st_ntf_OnStop = false; // the stop's own popup tells nothing of the reset
     RecordingNotifier notifier;
     SetCurrentNotifier(&notifier);
+    // A failed assertion below leaves no notifier that is gone to the next case.
+    const auto forget = qScopeGuard([] { SetCurrentNotifier(nullptr); });
     const auto tell = [&notifier] {
         QStringList told;
         for (const Popup& popup : notifier.popups)
@@ -762,9 +798,17 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
         return told.join(u" / "_s).toStdString();
     };
 
+    const QString filler = InRoot(u"filler"_s);
     {
-        const ScopedFileSizeLimit disk(c.fileInTheWay ? RLIM_INFINITY : kRoom);
-        ASSERT_TRUE(disk.Active());
+        std::optional<ScopedFileSizeLimit> limit;
+        if (c.why == NoRoomForTheCopy::FileSizeLimit) {
+            limit.emplace(kRoom);
+            ASSERT_TRUE(limit->Active());
+        }
+        if (c.why == NoRoomForTheCopy::FullFileSystem) {
+            small_file_system::Fill(filler, static_cast<qint64>(kRoom));
+            ASSERT_FALSE(HasFatalFailure());
+        }
         // The window's seams answer the question at once.
         window.findChild<QAction*>(u"lblSARReset"_s)->trigger();
         TaskStore->WaitForDatabaseWrites();
@@ -776,6 +820,7 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
         EXPECT_TRUE(TaskStore->WaitForDatabaseWrites());
         EXPECT_EQ(notifier.popups.size(), 1u) << tell();
     }
+    QFile::remove(filler);
     SetCurrentNotifier(nullptr);
 
     EXPECT_TRUE(exitCodes_.isEmpty());
@@ -789,7 +834,7 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
     EXPECT_EQ(Settings->IniFile(), SettingsPath());
     EXPECT_EQ(ReadFile(DatabasePath()), database) << "the run went to the journal, not into a whole write";
     // What a start after a kill reads: the database and its journal, as they are now.
-    const QString killed = dir_.filePath(u"killed/"_s);
+    const QString killed = InRoot(u"killed/"_s);
     ASSERT_TRUE(QDir().mkpath(killed));
     for (const QString& name : {u"zb_Tasks.xml"_s, u"zb_Tasks.xml.journal"_s})
         ASSERT_TRUE(QFile::copy(DataFolder() + name, killed + name)) << name.toStdString();
@@ -813,9 +858,13 @@ TEST_P(ResetWithoutCopy, DeletesNothingAndTellsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ResetWithoutCopy,
-    ::testing::Values(ResetWithoutCopyCase{"AFileInTheEmergencyFoldersPlace", true, false},
-                      ResetWithoutCopyCase{"ADiskTooFullForTheCopy", false, false},
-                      ResetWithoutCopyCase{"ADiskTooFullAndAnEarlierCopyOffered", false, true}),
+    ::testing::Values(
+        ResetWithoutCopyCase{"AFileInTheEmergencyFoldersPlace", NoRoomForTheCopy::FileInTheWay, false},
+        ResetWithoutCopyCase{"ADiskTooFullForTheCopy", NoRoomForTheCopy::FileSizeLimit, false},
+        ResetWithoutCopyCase{"ADiskTooFullAndAnEarlierCopyOffered", NoRoomForTheCopy::FileSizeLimit, true},
+        ResetWithoutCopyCase{"AFullFileSystem", NoRoomForTheCopy::FullFileSystem, false},
+        ResetWithoutCopyCase{"AFullFileSystemAndAnEarlierCopyOffered", NoRoomForTheCopy::FullFileSystem,
+                             true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MainWindowTest, LanguageFallsBackToBuiltInTexts) {
