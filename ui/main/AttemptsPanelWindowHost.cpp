@@ -17,15 +17,18 @@ void AttemptsPanelWindowHost::OpenAttemptEditor(TZB_Task& task, TZB_Attempt* att
         LogIt(QStringLiteral("No dialog pages for the attempt editor"));
         return;
     }
+    // Apply changes this attempt (or adds one to this task), whatever the panel shows by then.
+    window_.f_SetPageAttempt(task, attempt);
     frmForms->dlg_AttNew(attempt, &task);
 }
 
-void AttemptsPanelWindowHost::ChooseMoveTarget(TZB_Task& task, TZB_Attempt&) {
+void AttemptsPanelWindowHost::ChooseMoveTarget(TZB_Task& task, TZB_Attempt& attempt) {
     if (!frmForms || !TaskStore) {
         LogIt(QStringLiteral("No dialog pages for moving an attempt"));
         return;
     }
-    // The dispatcher moves the attempt selected in the panel to the chosen task.
+    // The dispatcher moves this attempt to the chosen task.
+    window_.f_SetPageAttempt(task, &attempt);
     DialogKind = DialogKinds::MoveAttempt;
     QComboBox* box = frmForms->ChoiceBox();
     box->setUpdatesEnabled(false);

@@ -8,6 +8,7 @@
 #include "ui/logic/main/MainWindowEvents.h"
 #include "ui/logic/main/SaveFailureReport.h"
 #include "ui/logic/main/StartupSequence.h"
+#include "ui/logic/pages/PageSubjects.h"
 #include "ui/logic/panels/SidePanelRouting.h"
 #include "ui/logic/panels/TaskEditorMenus.h"
 #include "ui/logic/search/TaskSearch.h"
@@ -273,7 +274,8 @@ public:
     // Moves one task to the top of a group; with onlyFromOtherGroup, nothing when it is there.
     void f_MoveTaskToGroup(TZB_Task* task, const QString& groupUID, bool onlyFromOtherGroup);
     void f_MoveImportantToTop(TZB_Task* task);
-    // A new group made of the selected tasks, first in the list.
+    // A new group, first in the list, made of the tasks the group page was opened for (the
+    // selected ones); nothing when none of them is left.
     void f_CreateGroupFromSelection(const QString& title, const QString& colorName, bool closedOnStart);
     // A group just made by the store: its header goes to the top of the list.
     void f_AddGroupToList(TZB_Group* group);
@@ -421,9 +423,9 @@ public:
     // Shows the chooser over the report and mass-replace pages with `current` chosen and
     // `excluded` left out; DialogKind (and DialogReturnMode) are set by the caller.
     void f_CatCli(bool isClient, const QString& current, const QStringList& excluded);
-    // The chooser's client or category for the task it was opened for (the editor's) or the
-    // selected ones.
-    void f_SetTasksCatCli(bool selectedTasks, bool isClient, const QString& uid);
+    // The chooser's client or category for the tasks it was opened for: the editor's task, or
+    // those the several-tasks panel had selected.
+    void f_SetTasksCatCli(bool isClient, const QString& uid);
     // The mass-replace page back after its chooser, with what was chosen.
     void f_ReturnToMassReplace(int returnMode, const QString& uid);
     // The mass-replace page opens the chooser through the window.
@@ -652,11 +654,16 @@ private:
     void HostOpeningDialogPages();
     // Set while the start-up waits for the answer about an unreadable database.
     std::function<void(bool yes)> unreadableAnswered_;
-    // The tasks an open question or page was opened for, by identifier: its answer acts on them
-    // even when the selection moved on meanwhile, and never on a task that is gone.
+    // The tasks or the attempt an open question or page was opened for, by identifier: its
+    // answer acts on them even when the selection or the side panel moved on meanwhile, and never
+    // on a task or an attempt that is gone.
+    friend class AttemptsPanelWindowHost;
     void f_SetPageTasks(const QList<TZB_Task*>& tasks);
     QList<TZB_Task*> f_PageTasks() const;
-    QStringList pageTaskUids_;
+    // `attempt` of `task`, or a new attempt of `task` when null.
+    void f_SetPageAttempt(const TZB_Task& task, const TZB_Attempt* attempt);
+    std::optional<PageSubjects::AttemptSubject> f_PageAttempt() const;
+    PageSubjects pageSubjects_;
 
     // --- groups (FrmMainGroups.cpp) ---
     // Called once the list exists: the drag wiring and the arrow clicks.

@@ -25,8 +25,12 @@ constexpr int kFirstCategoryReturn = 4; // return modes 4 and 5 belong to the ca
 
 void TfrmMain::f_OpenCatCli(int kind, TZB_Task* preselectFor) {
     DialogKind = kind;
-    // The task's own chooser gives its choice to that task alone.
-    f_SetPageTasks(preselectFor ? QList<TZB_Task*>{preselectFor} : QList<TZB_Task*>());
+    // The task's own chooser gives its choice to that task alone, the several-tasks panel's to
+    // the tasks selected now.
+    if (kind == DialogKinds::SelectedTasksClient || kind == DialogKinds::SelectedTasksCategory)
+        f_SetPageTasks(f_GetSelectedTasks());
+    else
+        f_SetPageTasks(preselectFor ? QList<TZB_Task*>{preselectFor} : QList<TZB_Task*>());
     const bool isClient = ChooserKindIsClient(kind);
     QString current;
     if (preselectFor)
@@ -48,13 +52,8 @@ void TfrmMain::f_CatCli(bool isClient, const QString& current, const QStringList
     frmCatCli->List()->setFocus();
 }
 
-void TfrmMain::f_SetTasksCatCli(bool selectedTasks, bool isClient, const QString& uid) {
-    QList<TZB_Task*> tasks;
-    if (selectedTasks)
-        tasks = f_GetSelectedTasks();
-    else
-        tasks = f_PageTasks();
-    const QList<TZB_Task*> changed = ApplyClientOrCategory(tasks, isClient, uid);
+void TfrmMain::f_SetTasksCatCli(bool isClient, const QString& uid) {
+    const QList<TZB_Task*> changed = ApplyClientOrCategory(f_PageTasks(), isClient, uid);
     for (TZB_Task* task : changed)
         taskListModel_->RefreshTask(task);
     if (TaskEditorPanel* editor = f_TaskEditor(); editor && !changed.isEmpty())

@@ -47,6 +47,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRestoreFailedIcon = 3;
+constexpr int kAttemptGoneIcon = 3;
 
 DateTime NowInSeconds() {
     return TruncToSeconds(CurrentClock().Now());
@@ -60,11 +61,7 @@ public:
     explicit MainDialogEffects(TfrmMain& window) : w_(window) {}
 
     void SetLimitsAndPlan(bool selectedTasks, DateTime plan, int limitMinutes) override {
-        QList<TZB_Task*> tasks;
-        if (selectedTasks)
-            tasks = w_.f_GetSelectedTasks();
-        else
-            tasks = w_.f_PageTasks();
+        const QList<TZB_Task*> tasks = w_.f_PageTasks();
         // Opened from the several-tasks panel, the page changes only the field it was opened for.
         const std::optional<SeveralTasksField> field = std::exchange(w_.f_MultiPageField, std::nullopt);
         QList<TZB_Task*> changed;
@@ -138,17 +135,20 @@ public:
     }
 
     void SaveAttempt(DateTime date, DateTime time, int seconds) override {
-        TZB_Task* task = w_.f_ShownTask();
-        if (!task)
+        const std::optional<PageSubjects::AttemptSubject> subject = w_.f_PageAttempt();
+        if (!subject) {
+            TellAttemptGone(lng_frmDlg_AttEditorTitle);
             return;
-        TZB_Attempt* saved = SelectedAttempt(task);
+        }
+        TZB_Task* task = subject->task;
+        TZB_Attempt* saved = subject->attempt;
         if (saved) {
             if (!ChangeAttempt(*task, *saved, date, time, seconds, CurrentClock().Now()))
                 return;
         } else {
             saved = AddManualAttempt(*task, date, time, seconds, CurrentClock().Now());
         }
-        w_.f_RefreshTaskItem(task);
+        AttemptsChanged(task);
         if (NTEvents)
             NTEvents->NT_UpdateTimeToday();
         RebuildAttemptsList(task, saved);
@@ -217,13 +217,18 @@ public:
     }
 
     void MoveAttemptTo(TZB_Task* target) override {
-        TZB_Task* shown = w_.f_ShownTask();
-        TZB_Attempt* attempt = SelectedAttempt(shown);
-        if (!shown || !target || !MoveAttempt(*shown, attempt, *target, CurrentClock().Now()))
+        const std::optional<PageSubjects::AttemptSubject> subject = w_.f_PageAttempt();
+        if (!subject || !subject->attempt) {
+            TellAttemptGone(lng_frmDlg_AttMoveTitle);
             return;
-        w_.f_RefreshTaskItem(shown);
-        w_.f_RefreshTaskItem(target);
-        RebuildAttemptsList(shown, nullptr);
+        }
+        TZB_Task* from = subject->task;
+        if (!target || !MoveAttempt(*from, subject->attempt, *target, CurrentClock().Now()))
+            return;
+        AttemptsChanged(from);
+        AttemptsChanged(target);
+        RebuildAttemptsList(from, nullptr);
+        RebuildAttemptsList(target, nullptr);
     }
 
     void RunDatabaseService() override {
@@ -267,10 +272,15 @@ public:
         w_.f_UpdateGroupView(group);
     }
 
-    void MoveSelectedToGroup(TZB_Group* group) override { w_.f_MoveSelectedToGroup(group->fUID); }
+    void MoveSelectedToGroup(TZB_Group* group) override {
+        // The tasks the page was opened for; none left, nothing moves.
+        const QList<TZB_Task*> tasks = w_.f_PageTasks();
+        if (!tasks.isEmpty())
+            w_.f_MoveSelectedToGroup(group->fUID, tasks);
+    }
 
-    void SetClientOrCategory(bool selectedTasks, bool isClient, const QString& uid) override {
-        w_.f_SetTasksCatCli(selectedTasks, isClient, uid);
+    void SetClientOrCategory(bool, bool isClient, const QString& uid) override {
+        w_.f_SetTasksCatCli(isClient, uid);
     }
 
     void SetSearchClientOrCategory(bool isClient, const QString& uid) override {
@@ -316,10 +326,16 @@ private:
     // The attempts panel, once the window holds one.
     AttemptsPanel* Attempts() const { return w_.findChild<AttemptsPanel*>(); }
 
-    // The attempt selected in the attempts panel while it shows `task`; null otherwise.
-    TZB_Attempt* SelectedAttempt(const TZB_Task* task) const {
-        AttemptsPanel* panel = Attempts();
-        return panel && task && panel->Task() == task ? panel->SelectedAttempt() : nullptr;
+    // The task's row or card and the editor, should it show the task by now, take its totals.
+    void AttemptsChanged(TZB_Task* task) const {
+        w_.f_RefreshTaskItem(task);
+        if (TaskEditorPanel* editor = w_.f_TaskEditor())
+            editor->TaskModified(task);
+    }
+
+    // The page's attempt, or its task, went while the page was open: nothing was changed.
+    static void TellAttemptGone(const QString& title) {
+        CurrentNotifier().New_Simple(title, lng_frmNotify_AttemptGone, kAttemptGoneIcon);
     }
 
     void RebuildAttemptsList(const TZB_Task* task, const TZB_Attempt* select) const {

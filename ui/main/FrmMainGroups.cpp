@@ -174,6 +174,9 @@ void TfrmMain::f_PlaceNextOccurrence(TZB_RepeatTask* pair) {
 void TfrmMain::f_OpenGroupPage(TZB_Group* edited, bool fromSelection) {
     if (!TaskStore || (edited && edited == TaskStore->GetDefaultGroup()))
         return;
+    // A group made from the selection takes the tasks selected now, whatever happens to the
+    // selection before the answer.
+    f_SetPageTasks(fromSelection && !edited ? f_GetSelectedTasks() : QList<TZB_Task*>());
     if (askGroupTitle_) {
         f_ApplyGroupTitle(edited, fromSelection,
                           askGroupTitle_(this, edited ? edited->fTitle : lng_Group_NewGroupTitle));
@@ -216,9 +219,9 @@ void TfrmMain::f_AddGroupToList(TZB_Group* group) {
 
 void TfrmMain::f_CreateGroupFromSelection(const QString& title, const QString& colorName,
                                           bool closedOnStart) {
-    if (!TaskStore)
+    const QList<TZB_Task*> tasks = f_PageTasks();
+    if (!TaskStore || tasks.isEmpty())
         return;
-    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
     TZB_Group* group = CreateGroupFromTasks(*TaskStore, title, colorName, closedOnStart, tasks);
     if (!group)
         return;

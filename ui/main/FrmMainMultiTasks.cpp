@@ -100,6 +100,8 @@ void TfrmMain::f_MultiTasksClick(int tag) {
         const QList<TZB_Task*> tasks = TasksHeldBy(*TaskStore, f_GetSelectedTasks());
         if (tasks.isEmpty() || !frmForms || ViewOf(CurrentFilter) != TaskView::All)
             break;
+        // The chosen group takes these tasks, whatever the selection is by then.
+        f_SetPageTasks(tasks);
         DialogKind = DialogKinds::MoveToGroup;
         QComboBox* box = frmForms->ChoiceBox();
         box->setUpdatesEnabled(false);
@@ -193,6 +195,7 @@ void TfrmMain::f_MultiTasksPageClick(SeveralTasksField field) {
     if (!frmForms)
         return;
     f_MultiPageField = field;
+    f_SetPageTasks(f_GetSelectedTasks());
     frmForms->dlg_SetLimit(DateTime(), 0, true, field);
 }
 

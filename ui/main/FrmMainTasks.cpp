@@ -490,18 +490,17 @@ void TfrmMain::f_AskDeleteTasks(const QList<TZB_Task*>& tasks) {
 }
 
 void TfrmMain::f_SetPageTasks(const QList<TZB_Task*>& tasks) {
-    pageTaskUids_.clear();
-    for (const TZB_Task* task : tasks)
-        if (task)
-            pageTaskUids_.append(task->fUID);
+    pageSubjects_.SetTasks(tasks);
 }
 
 QList<TZB_Task*> TfrmMain::f_PageTasks() const {
-    QList<TZB_Task*> tasks;
-    if (!TaskStore)
-        return tasks;
-    for (const QString& uid : pageTaskUids_)
-        if (TZB_Task* task = TaskStore->GetTaskByUID(uid))
-            tasks.append(task);
-    return tasks;
+    return TaskStore ? pageSubjects_.Tasks(*TaskStore) : QList<TZB_Task*>();
+}
+
+void TfrmMain::f_SetPageAttempt(const TZB_Task& task, const TZB_Attempt* attempt) {
+    pageSubjects_.SetAttempt(task, attempt);
+}
+
+std::optional<PageSubjects::AttemptSubject> TfrmMain::f_PageAttempt() const {
+    return TaskStore ? pageSubjects_.Attempt(*TaskStore) : std::nullopt;
 }

@@ -17,26 +17,38 @@
 #include "ui/board/BoardKanban.h"
 #include "ui/board/BoardView.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/DurationEdit.h"
 #include "ui/forms/AppForms.h"
+#include "ui/forms/FrmForms.h"
 #include "ui/forms/FrmRichView.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/list/TaskListBuilder.h"
 #include "ui/logic/notes/NoteEditorSession.h"
+#include "ui/logic/panels/SeveralTasksOps.h"
 #include "ui/main/FrmMain.h"
+#include "ui/pages/AttemptPage.h"
+#include "ui/pages/GroupPage.h"
+#include "ui/pages/LimitsPage.h"
+#include "ui/panels/AttemptListModel.h"
 #include "ui/panels/AttemptsPanel.h"
 #include "ui/panels/CheckListTab.h"
+#include "ui/panels/SeveralTasksPanel.h"
 #include "ui/panels/SidePanelFrame.h"
 #include "ui/panels/TaskEditorPanel.h"
 #include "ui/search/SearchBar.h"
 
 #include "tests/support/ActiveWindow.h"
 #include "tests/support/WindowTestBase.h"
+#include "tests/ui/main/ChangesBetweenInputs.h"
 #include "tests/ui/main/PointerEvents.h"
 #include "tests/ui/panels/SidePanelWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -44,6 +56,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -53,10 +66,12 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -359,6 +374,8 @@ protected:
 
     int typed_ = 0;
     int made_ = 0;
+    std::optional<ChangesBetweenInputs> changes_;
+    mutable bool scannedInStep_ = false;
 
     using Pick = std::function<int(int)>;
 
@@ -429,7 +446,7 @@ protected:
         TZB_Task* editorTask = EditorTask();
         const std::string editorTitle = editorTask ? editorTask->fTitle.toStdString() : std::string();
         const bool mainView = ViewOf(CurrentFilter) == TaskView::All;
-        switch (pick(35)) {
+        switch (pick(36)) {
         case 0:
         case 1:
         case 2:
@@ -614,10 +631,167 @@ protected:
             return "ctrl click " + someTitle + ", then " +
                    UngroupKeepingTheSelection(groups[pick(static_cast<int>(groups.size()))]);
         }
+        case 35:
+            return PageAcrossAScan(pick);
         default:
             PressKey(Qt::Key_F2);
             return "F2";
         }
+    }
+
+    // ---- a page across a scan ----
+
+    // What a page may change of a task.
+    struct PageState {
+        const TZB_Group* group = nullptr;
+        int limit = 0;
+        QStringList attempts;
+        bool operator==(const PageState&) const = default;
+    };
+
+    static QHash<const TZB_Task*, PageState> PageStates() {
+        QHash<const TZB_Task*, PageState> states;
+        for (const auto& task : TaskStore->fItems) {
+            PageState state{TaskStore->GroupOf(*task), task->fTimeLimit, {}};
+            for (const auto& attempt : task->fAttempts)
+                state.attempts.append(QString::number(attempt->dtBegin.Ms()) + u' ' +
+                                      QString::number(attempt->iAllSec));
+            states.insert(task.get(), state);
+        }
+        return states;
+    }
+
+    // A page opened for the selection, the editor's task or the attempts panel's task; a scan
+    // makes a task and rebuilds the view before the answer, which must change what the page was
+    // opened for and nothing else.
+    std::string PageAcrossAScan(const Pick& pick) {
+        // A step of its own first, so the page finds its panel next time: over the editor its
+        // task's attempts half the time, over no panel two tasks selected.
+        if (Window().f_CurrentPanel() == spEditTask && pick(2)) {
+            pointer::Click(EditorLink(TaskEditorPanel::kTagAttempts));
+            return "attempts, for a page across a scan";
+        }
+        if (Window().f_CurrentPanel() != spEditTask && Window().f_CurrentPanel() != spAttTask &&
+            Window().f_CurrentPanel() != spMultiTasks) {
+            const QList<TZB_Task*> shown = ShownList();
+            if (shown.size() < 2)
+                return "page across a scan: no tasks to select";
+            const int first = pick(static_cast<int>(shown.size()));
+            ClickTask(shown[first]);
+            ClickTask(shown[(first + 1) % shown.size()], Qt::ControlModifier);
+            return "two selected, for a page across a scan";
+        }
+        const QList<TZB_Task*> selected = Window().f_GetSelectedTasks();
+        const TShowPanel panel = Window().f_CurrentPanel();
+        QList<const TZB_Task*> subjects;
+        std::function<void()> answer;
+        std::function<void(const TZB_Task&, PageState&)> change;
+        std::string what;
+        if (panel == spAttTask) {
+            TZB_Task* task = Window().f_ShownTask();
+            auto* attempts = Window().findChild<AttemptsPanel*>();
+            attempts->List()->doItemsLayout();
+            const bool edit = !task->fAttempts.empty() && pick(2);
+            TZB_Attempt* first = edit ? task->fAttempts.front().get() : nullptr;
+            if (first) {
+                const QModelIndex row = attempts->Model()->index(attempts->Model()->RowOfAttempt(first));
+                attempts->f_AttemptDblClick(attempts->List()->visualRect(row).center());
+            } else {
+                attempts->f_AttemptMenuClick(AttemptMenuEntry::AddNew);
+            }
+            AttemptPage* page = frmForms->AttemptEditor();
+            if (!page->PageWidget()->isVisible())
+                return "page across a scan: no attempt editor";
+            // A new attempt of a minute at eight on a day of its own, an edited one a minute longer.
+            const int length = first ? first->iAllSec + 60 : 60;
+            const QDate day = QDate(2024, 3, 11).addDays(-qsizetype(task->fAttempts.size()));
+            answer = [page, first, length, day] {
+                page->teAttValue->SetSeconds(length);
+                if (!first) {
+                    page->deAttDate->setDate(day);
+                    page->teAttTime->setTime(QTime(8, 0));
+                }
+                frmForms->btnOneClick(frmForms->btnOne());
+            };
+            const DateTime begin =
+                first ? first->dtBegin : DateTime::FromParts(day.year(), day.month(), day.day(), 8).value();
+            change = [first, begin, length](const TZB_Task&, PageState& state) {
+                const QString entry = QString::number(begin.Ms()) + u' ' + QString::number(length);
+                if (first)
+                    state.attempts.front() = entry;
+                else
+                    state.attempts.append(entry);
+            };
+            subjects = {task};
+            what = std::string(first ? "edit an attempt of " : "add an attempt to ") +
+                   task->fTitle.toStdString();
+        } else if (panel == spMultiTasks && ViewOf(CurrentFilter) == TaskView::All && pick(2)) {
+            // The group page itself, not the answer the walk gives at once.
+            Window().SetGroupTitleAsker({});
+            Window().f_MultiTasksClick(SeveralTasksPanel::TagMerge);
+            Window().SetGroupTitleAsker(
+                [this](QWidget*, const QString&) { return u"Made %1"_s.arg(++made_); });
+            GroupPage* page = frmForms->GroupEditPage();
+            if (!page->PageWidget()->isVisible())
+                return "page across a scan: no group page";
+            const QString title = u"Across %1"_s.arg(++made_);
+            answer = [page, title] {
+                page->edGroupEditTitle->setText(title);
+                frmForms->btnOneClick(frmForms->btnOne());
+            };
+            change = [title](const TZB_Task&, PageState& state) {
+                state.group = nullptr;
+                for (const auto& group : TaskStore->fGroups)
+                    if (group->fTitle == title)
+                        state.group = group.get();
+            };
+            subjects = {selected.begin(), selected.end()};
+            what = "merge " + std::to_string(selected.size()) + " into " + title.toStdString();
+        } else if (panel == spMultiTasks || panel == spEditTask) {
+            if (panel == spMultiTasks)
+                Window().f_MultiTasksPageClick(SeveralTasksField::Limit);
+            else
+                Window().f_OpenLimitPage(EditorTask());
+            LimitsPage* page = frmForms->LimitPage();
+            if (!page->PageWidget()->isVisible())
+                return "page across a scan: no limit page";
+            const int hours = 1 + pick(9);
+            answer = [page, hours] {
+                page->cbLimitTime->setChecked(true);
+                page->deLimitTime->setText(u"0%1:00"_s.arg(hours));
+                frmForms->btnOneClick(frmForms->btnOne());
+            };
+            change = [hours](const TZB_Task&, PageState& state) { state.limit = hours * 60; };
+            subjects = {selected.begin(), selected.end()};
+            what = "limit " + std::to_string(hours) + " h on " + std::to_string(selected.size());
+        } else {
+            return "page across a scan: no page to open";
+        }
+        // One for the whole walk: each scan brings a card of its own.
+        if (!changes_)
+            changes_.emplace(Window(), clock_);
+        const qsizetype askedBefore = rules_.asked.size();
+        scannedInStep_ = true;
+        changes_->ScanMakingATask();
+        // A scan applies the rules to every task linked to a card it brought, an editor's too;
+        // those runs are not the editor's closing.
+        for (qsizetype at = rules_.asked.size(); at-- > askedBefore;) {
+            const TZB_Task* asked = TaskTitled(rules_.asked[at]);
+            if (asked && asked->fLinkType == lnk_Trello)
+                rules_.asked.removeAt(at);
+        }
+        QHash<const TZB_Task*, PageState> expected = PageStates();
+        answer();
+        for (const TZB_Task* task : subjects)
+            if (expected.contains(task))
+                change(*task, expected[task]);
+        const QHash<const TZB_Task*, PageState> now = PageStates();
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            EXPECT_TRUE(now.value(it.key()) == it.value())
+                << it.key()->fTitle.toStdString()
+                << ": the page, answered after a scan, changed the wrong task (" << what << ")";
+        }
+        return what + " across a scan";
     }
 
     // Ungrouping a column sends its cards to the default one, so on the board every selected card
@@ -674,7 +848,9 @@ protected:
             EXPECT_NE(TaskTitled(title), nullptr)
                 << "the rules ran on " << title.toStdString() << " on its way out";
         }
-        if (editorBefore && EditorTask() == editorBefore) {
+        // A scan in the middle of a step may close the editor, which runs its rules, before the
+        // answer selects its task again.
+        if (editorBefore && EditorTask() == editorBefore && !std::exchange(scannedInStep_, false)) {
             EXPECT_FALSE(asked.contains(titleBefore))
                 << "the editor stayed on " << titleBefore.toStdString() << " but its rules ran";
         }

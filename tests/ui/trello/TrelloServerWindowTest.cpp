@@ -1,25 +1,36 @@
+#include "core/settings/AppGlobals.h"
 #include "core/store/Notifier.h"
 #include "core/store/TaskStore.h"
+#include "core/tasks/Attempt.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskFilter.h"
 #include "core/tasks/TaskSettings.h"
+#include "core/text/DateHelpers.h"
+#include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "online/TrelloClient.h"
 #include "online/TrelloJobs.h"
+#include "ui/controls/DurationEdit.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/FrmMain.h"
+#include "ui/pages/AttemptPage.h"
+#include "ui/panels/AttemptListModel.h"
+#include "ui/panels/AttemptsPanel.h"
+#include "ui/panels/TaskEditorPanel.h"
 #include "ui/panels/TrelloPagesPanel.h"
 
 #include "tests/support/FakeTrelloServer.h"
 #include "tests/support/RunEventLoopUntil.h"
+#include "tests/ui/main/PointerEvents.h"
 #include "tests/ui/trello/TrelloWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -207,6 +218,50 @@ TEST_F(TrelloServerWindowTest, TheSyncNoticeTellsWhetherTheDataCame) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->Title, c.cardTitle);
     }
+}
+
+// A task's attempt opened in the editor; the program's scan then makes a task of a card, which
+// rebuilds the view and closes the attempts panel behind the page. Apply still changes that
+// attempt: the task keeps one attempt, of the length typed.
+TEST_F(TrelloServerWindowTest, AnAttemptEditedAcrossAScanThatMakesATaskIsChangedNotAdded) {
+    const DateTime begin = TruncToSeconds(CurrentClock().Now()).AddSeconds(-3600);
+    auto attempt = std::make_unique<TZB_Attempt>();
+    attempt->dtBegin = begin;
+    attempt->iAllSec = 300;
+    TZB_Attempt* edited = attempt.get();
+    plain_->fAttempts.push_back(std::move(attempt));
+    plain_->UpdateDataFromAtt();
+    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(plain_), Qt::LeftButton, false);
+    auto* editor = Window().findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s);
+    ASSERT_NE(editor, nullptr);
+    pointer::Click(TestWindow::EditorLink(*editor, TaskEditorPanel::kTagAttempts));
+    auto* attempts = Window().findChild<AttemptsPanel*>();
+    ASSERT_EQ(Window().f_CurrentPanel(), spAttTask);
+    attempts->List()->doItemsLayout();
+    const QModelIndex row = attempts->Model()->index(attempts->Model()->RowOfAttempt(edited));
+    attempts->f_AttemptDblClick(attempts->List()->visualRect(row).center());
+    AttemptPage* page = frmForms->AttemptEditor();
+    ASSERT_TRUE(page->PageWidget()->isVisible());
+    page->teAttValue->SetSeconds(180);
+
+    const QScopedValueRollback newTasks(st_CreateNewTasks, true);
+    server_.SetRoute("GET", "/1/members/me/boards", 200, R"([{"id":"b1","name":"Work"}])");
+    server_.SetRoute("GET", "/1/boards/b1/labels", 200, "[]");
+    server_.SetRoute("GET", "/1/boards/b1/cards", 200,
+                     R"([{"id":"c1","shortLink":"aaa","name":"Card"},)"
+                     R"({"id":"c2","shortLink":"bbb","name":"Mine","idList":"l1","idMembers":["m1"]}])");
+    server_.SetRoute("GET", "/1/boards/b1/lists", 200, R"([{"id":"l1","name":"To do"}])");
+    Window().f_TrelloCommand(TrelloCommand::Sync);
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_NE(TaskStore->GetTaskByTrelloLink(u"bbb"_s), nullptr) << "the scan made a task of the card";
+    ASSERT_TRUE(page->PageWidget()->isVisible()) << "the page is still open";
+
+    frmForms->btnOneClick(frmForms->btnOne());
+    ASSERT_EQ(plain_->fAttempts.size(), 1u) << "changed, not added";
+    EXPECT_EQ(plain_->fAttempts[0]->iAllSec, 180);
+    EXPECT_EQ(plain_->fAttempts[0]->dtBegin, begin);
+    EXPECT_EQ(plain_->fAllSec, 180);
+    EXPECT_TRUE(linked_->fAttempts.empty());
 }
 
 } // namespace

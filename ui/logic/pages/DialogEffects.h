@@ -14,7 +14,8 @@ class DialogEffects {
 public:
     virtual ~DialogEffects() = default;
 
-    // Limits and plan of the task shown in the side panel, or of the selected tasks.
+    // Limits and plan of the task the page was opened for (the editor's), or of the selected tasks
+    // it was opened for from the several-tasks panel.
     virtual void SetLimitsAndPlan(bool selectedTasks, DateTime plan, int limitMinutes) = 0;
     // Signs out of Trello; the Trello-linked tasks and the menus then show the empty mirror.
     virtual void SignOutOfTrello() = 0;
@@ -26,23 +27,26 @@ public:
     // program at once without saving.
     virtual void ReplaceUnreadableDatabase() = 0;
     virtual void EndProgramWithoutSaving() = 0;
-    // Adds an attempt to the shown task, or changes the attempt selected in its attempts list.
+    // Changes the attempt the editor was opened for, or adds one to its task when opened to add
+    // one; when that attempt or task is gone, changes nothing and tells the user.
     virtual void SaveAttempt(DateTime date, DateTime time, int seconds) = 0;
     virtual void RestoreFromArchive(const QString& archivePath) = 0;
     // The tasks the delete question named, those of them that still exist.
     virtual void DeleteAskedTasks() = 0;
     // The task the question was asked about stops repeating, then it is completed.
     virtual void CompleteRepeatingTask() = 0;
-    // Moves the attempt selected in the attempts list to `target`.
+    // Moves the attempt the page was opened for to `target`; when it is gone, tells the user.
     virtual void MoveAttemptTo(TZB_Task* target) = 0;
     // The database service, then its notification.
     virtual void RunDatabaseService() = 0;
     // Ten flags ("1" adds, "0" removes, anything else keeps) on the non-Trello tasks the page was opened for.
     virtual void ApplyLabelPattern(const QString& pattern) = 0;
+    // A new group of the tasks the page was opened for (the selected ones).
     virtual void CreateGroupFromSelection(const QString& title, const QString& color, bool closedOnStart) = 0;
     virtual void CreateGroup(const QString& title, const QString& color, bool closedOnStart) = 0;
     virtual void ChangeGroup(TZB_Group* group, const QString& title, const QString& color,
                              bool closedOnStart) = 0;
+    // The tasks the page was opened for (the selected ones) go to the end of `group`.
     virtual void MoveSelectedToGroup(TZB_Group* group) = 0;
     // A nested chooser has closed: the report page comes back in the open layer.
     virtual void ShowReportAgain() = 0;
@@ -51,8 +55,9 @@ public:
     // The chooser opened by the charts page's filter has closed: the charts page comes back in the
     // open layer with the chosen item as its filter (empty: nothing chosen).
     virtual void ShowChartsAgain(bool client, const QString& uid) = 0;
-    // The chooser's client (isClient) or category for the task shown in the side panel, or for
-    // every selected task; each through a change request applied with saving.
+    // The chooser's client (isClient) or category for the task it was opened for (the editor's),
+    // or for every selected task it was opened for; each through a change request applied with
+    // saving.
     virtual void SetClientOrCategory(bool selectedTasks, bool isClient, const QString& uid) = 0;
     // The task list's client or category filter from the chooser; an empty uid when nothing was
     // chosen (the filter stays, its toggle shows it again).
