@@ -732,6 +732,15 @@ protected:
         return *between_;
     }
 
+    // The scan's rebuild, and only that: a scan also runs the rules on the linked tasks it
+    // finds, which this walk allows only as an editor closes, so its tasks stay out of the next.
+    void ScanMakingATask() {
+        Between().ScanMakingATask();
+        // Only the task just made: an earlier one may be deleted by now.
+        if (!Between().Made().isEmpty())
+            Between().Made().back()->fDontSync = true;
+    }
+
     // A Trello scan that makes a task comes between opening a page or a menu and answering it:
     // over the attempts panel the attempt editor; over the editor, half the time its attempts
     // first (a step of its own, as the editor closes there); otherwise the task menu.
@@ -761,7 +770,7 @@ protected:
         const bool important = !subjects.isEmpty() && !subjects.first()->fImportant;
         const QHash<const TZB_Task*, TaskState> before = TaskStates();
         const qsizetype askedBefore = rules_.asked.size();
-        Between().ScanMakingATask();
+        ScanMakingATask();
         menu->close();
         if (!entry || !entry->isEnabled())
             return "important across a scan: not offered on " + title;
@@ -812,7 +821,7 @@ protected:
         page->teAttValue->SetSeconds(seconds);
         const QHash<const TZB_Task*, TaskState> before = TaskStates();
         const qsizetype askedBefore = rules_.asked.size();
-        Between().ScanMakingATask();
+        ScanMakingATask();
         frmForms->btnOneClick(frmForms->btnOne());
         EXPECT_EQ(task->fAttempts.size(), attempts) << "the edit of " << title << "'s attempt added one";
         EXPECT_EQ(attempt->iAllSec, seconds) << title << "'s attempt kept its length";
