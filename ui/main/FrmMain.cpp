@@ -24,10 +24,12 @@
 #include "ui/list/RowStarClicks.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRowDelegate.h"
+#include "ui/logic/main/WaitingRebuild.h"
 #include "ui/logic/main/WindowPlacement.h"
 #include "ui/logic/rules/TaskRulesApply.h"
 #include "ui/main/DialogLayer.h"
 #include "ui/main/NTEvents.h"
+#include "ui/main/PopupCloseWatch.h"
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
 #include "ui/panels/SidePanelFrame.h"
@@ -334,6 +336,7 @@ void TfrmMain::BuildDialogLayer(QWidget* central) {
     lyDialogBlack = dialogLayer_;
     lyRealDialog = dialogLayer_->RealDialog();
     connect(dialogLayer_, &DialogLayer::cancelRequested, this, &TfrmMain::rctBlackClick);
+    f_WireRebuildWait();
 }
 
 // ---- Qt events ----

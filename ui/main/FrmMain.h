@@ -154,6 +154,9 @@ public:
     void f_FullLoad();
     // Rebuilds the current view from scratch.
     void f_BuildFilter();
+    // Rebuilds it for what the program did by itself (a scan made tasks): at once, or once the
+    // open page or menu has closed, as they act on the selection the build empties.
+    void f_RebuildWhenFree();
     // A view link was clicked (the link is the sender): switches to its view and rebuilds.
     void f_LeftPanelClick(QObject* sender);
     // Ctrl+F: opens the search bar, or closes it and resets the search.
@@ -744,6 +747,13 @@ private:
     TaskEditorStatusBar* f_EditorStatusBar() const;
     AttemptsPanel* f_AttemptsPanel() const;
     CheckListTab* f_CheckListTab() const;
+
+    // --- builds that wait for the open page or menu (FrmMainRebuildWait.cpp) ---
+    friend class MainRebuildHost;
+    void f_WireRebuildWait();
+    std::unique_ptr<class WaitingRebuildHost> rebuildHost_;
+    std::unique_ptr<class WaitingRebuild> rebuildWait_;
+    std::unique_ptr<class PopupCloseWatch> popupWatch_;
 
     // --- Trello (FrmMainTrello.cpp) ---
     friend class MainTrelloMenuHost;

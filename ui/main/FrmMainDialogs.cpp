@@ -19,6 +19,7 @@
 #include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/DatabaseService.h"
 #include "ui/logic/main/TaskDeletion.h"
+#include "ui/logic/main/WaitingRebuild.h"
 #include "ui/logic/pages/DialogDispatcher.h"
 #include "ui/logic/pages/DialogEffects.h"
 #include "ui/logic/pages/DialogState.h"
@@ -364,6 +365,9 @@ void TfrmMain::CloseDialog() {
     if (lyDialogBlack)
         lyDialogBlack->hide();
     f_HideAllDialogs();
+    // The page has acted: a build that waited for it may run.
+    if (rebuildWait_)
+        rebuildWait_->Freed();
 }
 
 void TfrmMain::f_HideAllDialogs() {

@@ -37,6 +37,7 @@
 #include "ui/forms/FrmWizard.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/logic/list/TaskListBuilder.h"
+#include "ui/logic/main/WaitingRebuild.h"
 #include "ui/logic/pages/ColorLabelTitles.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/main/NTEvents.h"
@@ -734,6 +735,8 @@ void TfrmMain::f_ClearSelectionForViewChange() {
 void TfrmMain::f_BuildFilter() {
     if (!TaskStore || !CurrentFilter)
         return;
+    if (rebuildWait_)
+        rebuildWait_->Built();
     f_ClearSelectionForViewChange();
     // The build raises no selection events either.
     const QSignalBlocker quiet(lstBoxTasks->selectionModel());

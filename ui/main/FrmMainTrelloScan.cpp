@@ -22,8 +22,9 @@ public:
 
     void LinkedTaskChanged(TZB_Task& task) override { w_.f_TaskModified(&task); }
     void TasksCreated(const QList<TZB_Task*>& /*tasks*/) override {
-        // One build shows each new task where the view and the search let it through.
-        w_.f_BuildFilter();
+        // One build shows each new task where the view and the search let it through, once no
+        // page or menu waits for an answer about the selection it empties.
+        w_.f_RebuildWhenFree();
     }
     void MainListChanged() override {
         if (Settings)

@@ -7,6 +7,7 @@
 #include "core/rules/RulesSeam.h"
 #include "core/settings/AppGlobals.h"
 #include "core/store/TaskStore.h"
+#include "core/tasks/Attempt.h"
 #include "core/tasks/Group.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskSettings.h"
@@ -374,7 +375,6 @@ protected:
 
     int typed_ = 0;
     int made_ = 0;
-    std::optional<ChangesBetweenInputs> changes_;
     mutable bool scannedInStep_ = false;
 
     using Pick = std::function<int(int)>;
@@ -446,7 +446,7 @@ protected:
         TZB_Task* editorTask = EditorTask();
         const std::string editorTitle = editorTask ? editorTask->fTitle.toStdString() : std::string();
         const bool mainView = ViewOf(CurrentFilter) == TaskView::All;
-        switch (pick(36)) {
+        switch (pick(37)) {
         case 0:
         case 1:
         case 2:
@@ -633,6 +633,8 @@ protected:
         }
         case 35:
             return PageAcrossAScan(pick);
+        case 36:
+            return ScanBetweenInputs(pick, some);
         default:
             PressKey(Qt::Key_F2);
             return "F2";
@@ -767,12 +769,9 @@ protected:
         } else {
             return "page across a scan: no page to open";
         }
-        // One for the whole walk: each scan brings a card of its own.
-        if (!changes_)
-            changes_.emplace(Window(), clock_);
         const qsizetype askedBefore = rules_.asked.size();
         scannedInStep_ = true;
-        changes_->ScanMakingATask();
+        ScanMakingATask();
         // A scan applies the rules to every task linked to a card it brought, an editor's too;
         // those runs are not the editor's closing.
         for (qsizetype at = rules_.asked.size(); at-- > askedBefore;) {
@@ -855,6 +854,149 @@ protected:
                 << "the editor stayed on " << titleBefore.toStdString() << " but its rules ran";
         }
     }
+
+    // ---- a scan between opening and answering ----
+
+    // What the answer may change of a task, and what must stay as it was otherwise.
+    struct TaskState {
+        bool important = false;
+        bool completed = false;
+        QString group;
+        std::size_t attempts = 0;
+        std::int64_t seconds = 0;
+        bool operator==(const TaskState&) const = default;
+    };
+
+    static QHash<const TZB_Task*, TaskState> TaskStates() {
+        QHash<const TZB_Task*, TaskState> states;
+        for (const auto& task : TaskStore->fItems)
+            states.insert(task.get(), {task->fImportant, task->fCompleted, task->fGroupID,
+                                       task->fAttempts.size(), task->fAllSec});
+        return states;
+    }
+
+    // Every task but those the answer was for, and those the scan made, is as it was; a task
+    // the rules were asked about since `askedBefore` may have changed its group.
+    void CheckOnlyChanged(const QHash<const TZB_Task*, TaskState>& before, const QList<TZB_Task*>& subjects,
+                          qsizetype askedBefore) const {
+        const QStringList asked = rules_.asked.mid(askedBefore);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const TZB_Task* task = it.key();
+            if (subjects.contains(task) || !TaskStore->GetTaskByUID(task->fUID))
+                continue;
+            TaskState now = TaskStates().value(task);
+            if (asked.contains(task->fTitle))
+                now.group = it.value().group;
+            EXPECT_TRUE(now == it.value())
+                << "the answer changed " << task->fTitle.toStdString() << ", which it was not opened for";
+        }
+    }
+
+    // One for the whole walk: each scan brings a card of its own.
+    ChangesBetweenInputs& Between() {
+        if (!between_)
+            between_.emplace(Window(), clock_);
+        return *between_;
+    }
+
+    // The scan's rebuild, and only that: a scan also runs the rules on the linked tasks it
+    // finds, which this walk allows only as an editor closes, so its tasks stay out of the next.
+    void ScanMakingATask() {
+        Between().ScanMakingATask();
+        // Only the task just made: an earlier one may be deleted by now.
+        if (!Between().Made().isEmpty())
+            Between().Made().back()->fDontSync = true;
+    }
+
+    // A Trello scan that makes a task comes between opening a page or a menu and answering it:
+    // over the attempts panel the attempt editor; over the editor, half the time its attempts
+    // first (a step of its own, as the editor closes there); otherwise the task menu.
+    std::string ScanBetweenInputs(const Pick& pick, TZB_Task* some) {
+        if (Window().f_CurrentPanel() == spAttTask)
+            return AttemptEditAcrossAScan();
+        if (TZB_Task* task = EditorTask(); task && pick(2)) {
+            pointer::Click(EditorLink(TaskEditorPanel::kTagAttempts));
+            return "attempts of " + task->fTitle.toStdString() + ", for an edit across a scan";
+        }
+        return ImportantAcrossAScan(some);
+    }
+
+    // The task menu on a task, a scan, "Set important": the tasks selected when the menu opened
+    // take the star, as the pressed row's state said, and no other task changes.
+    std::string ImportantAcrossAScan(TZB_Task* some) {
+        if (!some)
+            return "important across a scan: nothing";
+        const std::string title = some->fTitle.toStdString();
+        ClickTask(some, Qt::NoModifier, Qt::RightButton);
+        auto* menu = Window().findChild<QMenu*>(u"ppTaskMain"_s);
+        if (!menu || !menu->isVisible())
+            return "important across a scan: no menu on " + title;
+        QAction* entry = menu->findChild<QAction*>(u"glyTaskSetImportant"_s);
+        const QList<TZB_Task*> subjects = Window().f_GetSelectedTasks();
+        const bool starsChange = !subjects.isEmpty() && ViewOf(CurrentFilter) != TaskView::Completed;
+        const bool important = !subjects.isEmpty() && !subjects.first()->fImportant;
+        const QHash<const TZB_Task*, TaskState> before = TaskStates();
+        const qsizetype askedBefore = rules_.asked.size();
+        ScanMakingATask();
+        menu->close();
+        if (!entry || !entry->isEnabled())
+            return "important across a scan: not offered on " + title;
+        entry->trigger();
+        for (const TZB_Task* task : subjects) {
+            if (starsChange) {
+                EXPECT_EQ(task->fImportant, important)
+                    << task->fTitle.toStdString() << " was selected when the menu opened";
+            }
+        }
+        CheckOnlyChanged(before, subjects, askedBefore);
+        return "menu on " + title + ", a scan, set important";
+    }
+
+    // The first attempt of the attempts panel's task (one made if it has none) opened in the
+    // attempt editor, a new length typed, a scan, Apply: that attempt takes the length, and no
+    // attempt is added.
+    std::string AttemptEditAcrossAScan() {
+        auto* panel = Window().findChild<AttemptsPanel*>();
+        TZB_Task* task = panel->Task();
+        if (!task)
+            return "attempt edit across a scan: no task";
+        const std::string title = task->fTitle.toStdString();
+        if (task->fAttempts.empty()) {
+            auto attempt = std::make_unique<TZB_Attempt>();
+            attempt->dtBegin = clock_.Now().AddSeconds(-3600);
+            attempt->iAllSec = 300;
+            task->fAttempts.push_back(std::move(attempt));
+            task->UpdateDataFromAtt();
+            Window().f_TaskModified(task);
+        }
+        TZB_Attempt* attempt = task->fAttempts.front().get();
+        panel->List()->doItemsLayout();
+        const int row = panel->Model()->RowOfAttempt(attempt);
+        if (row < 0)
+            return "attempt edit across a scan: " + title + "'s attempt not listed";
+        const QPoint at = panel->List()->visualRect(panel->Model()->index(row)).center();
+        QWidget* viewport = panel->List()->viewport();
+        Mouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        Mouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        Mouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        Mouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        AttemptPage* page = frmForms->AttemptEditor();
+        if (!page->PageWidget()->isVisible())
+            return "attempt edit across a scan: no page for " + title;
+        const int seconds = attempt->iAllSec + 60;
+        const std::size_t attempts = task->fAttempts.size();
+        page->teAttValue->SetSeconds(seconds);
+        const QHash<const TZB_Task*, TaskState> before = TaskStates();
+        const qsizetype askedBefore = rules_.asked.size();
+        ScanMakingATask();
+        frmForms->btnOneClick(frmForms->btnOne());
+        EXPECT_EQ(task->fAttempts.size(), attempts) << "the edit of " << title << "'s attempt added one";
+        EXPECT_EQ(attempt->iAllSec, seconds) << title << "'s attempt kept its length";
+        CheckOnlyChanged(before, {task}, askedBefore);
+        return "attempt of " + title + " edited across a scan";
+    }
+
+    std::optional<ChangesBetweenInputs> between_;
 };
 
 TEST_P(SidePanelWalk, KeepsTheEditorOnASelectedTaskThatExists) {

@@ -5,15 +5,15 @@
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskFilter.h"
 #include "core/tasks/TaskSettings.h"
-#include "core/text/DateHelpers.h"
-#include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "online/TrelloClient.h"
 #include "online/TrelloJobs.h"
 #include "ui/controls/DurationEdit.h"
 #include "ui/forms/AppForms.h"
 #include "ui/forms/FrmForms.h"
+#include "ui/list/TaskListModel.h"
 #include "ui/logic/pages/DialogState.h"
+#include "ui/logic/panels/TaskEditorFill.h"
 #include "ui/main/FrmMain.h"
 #include "ui/pages/AttemptPage.h"
 #include "ui/panels/AttemptListModel.h"
@@ -23,14 +23,15 @@
 
 #include "tests/support/FakeTrelloServer.h"
 #include "tests/support/RunEventLoopUntil.h"
+#include "tests/support/WindowTestBase.h"
 #include "tests/ui/main/PointerEvents.h"
 #include "tests/ui/trello/TrelloWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -220,48 +221,73 @@ TEST_F(TrelloServerWindowTest, TheSyncNoticeTellsWhetherTheDataCame) {
     }
 }
 
-// A task's attempt opened in the editor; the program's scan then makes a task of a card, which
-// rebuilds the view and closes the attempts panel behind the page. Apply still changes that
-// attempt: the task keeps one attempt, of the length typed.
-TEST_F(TrelloServerWindowTest, AnAttemptEditedAcrossAScanThatMakesATaskIsChangedNotAdded) {
-    const DateTime begin = TruncToSeconds(CurrentClock().Now()).AddSeconds(-3600);
-    auto attempt = std::make_unique<TZB_Attempt>();
-    attempt->dtBegin = begin;
-    attempt->iAllSec = 300;
-    TZB_Attempt* edited = attempt.get();
-    plain_->fAttempts.push_back(std::move(attempt));
-    plain_->UpdateDataFromAtt();
-    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(plain_), Qt::LeftButton, false);
-    auto* editor = Window().findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s);
-    ASSERT_NE(editor, nullptr);
-    pointer::Click(TestWindow::EditorLink(*editor, TaskEditorPanel::kTagAttempts));
-    auto* attempts = Window().findChild<AttemptsPanel*>();
-    ASSERT_EQ(Window().f_CurrentPanel(), spAttTask);
-    attempts->List()->doItemsLayout();
-    const QModelIndex row = attempts->Model()->index(attempts->Model()->RowOfAttempt(edited));
-    attempts->f_AttemptDblClick(attempts->List()->visualRect(row).center());
-    AttemptPage* page = frmForms->AttemptEditor();
-    ASSERT_TRUE(page->PageWidget()->isVisible());
-    page->teAttValue->SetSeconds(180);
-
-    const QScopedValueRollback newTasks(st_CreateNewTasks, true);
+// The sync timer's scan makes a task from a card while the attempt editor is open on Beta's only
+// attempt with 00:03:00 typed: the answer changes that attempt, and whatever side panel shows Beta
+// shows its new total.
+TEST_F(TrelloServerWindowTest, AnAttemptEditedWhileAScanMakesATaskIsChangedNotAdded) {
     server_.SetRoute("GET", "/1/members/me/boards", 200, R"([{"id":"b1","name":"Work"}])");
     server_.SetRoute("GET", "/1/boards/b1/labels", 200, "[]");
     server_.SetRoute("GET", "/1/boards/b1/cards", 200,
-                     R"([{"id":"c1","shortLink":"aaa","name":"Card"},)"
-                     R"({"id":"c2","shortLink":"bbb","name":"Mine","idList":"l1","idMembers":["m1"]}])");
+                     R"([{"id":"c1","shortLink":"aaa","name":"Linked"},)"
+                     R"({"id":"c2","shortLink":"New2","name":"Made by the scan","idMembers":["m1"]}])");
     server_.SetRoute("GET", "/1/boards/b1/lists", 200, R"([{"id":"l1","name":"To do"}])");
-    Window().f_TrelloCommand(TrelloCommand::Sync);
-    ASSERT_TRUE(RunUntilIdle());
-    ASSERT_NE(TaskStore->GetTaskByTrelloLink(u"bbb"_s), nullptr) << "the scan made a task of the card";
-    ASSERT_TRUE(page->PageWidget()->isVisible()) << "the page is still open";
+    st_CreateNewTasks = true;
+    const struct Reset {
+        ~Reset() { st_CreateNewTasks = false; }
+    } reset;
+    TZB_Task* beta = TestWindow::AddListedTask(u"Beta"_s);
+    auto attempt = std::make_unique<TZB_Attempt>();
+    attempt->dtBegin = *DateTime::FromParts(2024, 3, 12, 9, 0, 0);
+    attempt->iAllSec = 5 * 60;
+    beta->fAttempts.push_back(std::move(attempt));
+    beta->UpdateDataFromAtt();
+    TestWindow::BuildList(Window());
 
+    Window().lstBoxTasksMouseDown(Window().TaskList()->RowOfTask(beta), Qt::LeftButton, false);
+    ASSERT_EQ(Window().f_CurrentPanel(), spEditTask);
+    auto* editor = Window().findChild<TaskEditorPanel*>(u"pnlTaskEdit"_s);
+    ASSERT_NE(editor, nullptr);
+    pointer::Click(TestWindow::EditorLink(*editor, TaskEditorPanel::kTagAttempts));
+    ASSERT_EQ(Window().f_CurrentPanel(), spAttTask);
+    auto* panel = Window().findChild<AttemptsPanel*>();
+    panel->List()->doItemsLayout();
+    const QPoint at =
+        panel->List()
+            ->visualRect(panel->Model()->index(panel->Model()->RowOfAttempt(beta->fAttempts[0].get())))
+            .center();
+    QWidget* viewport = panel->List()->viewport();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+    AttemptPage* page = frmForms->AttemptEditor();
+    ASSERT_TRUE(page->PageWidget()->isVisible());
+    page->teAttValue->SetSeconds(3 * 60);
+
+    Client().SetBlockTimer(false);
+    Jobs().TimerSyncTimer(); // the sync timer's tick
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_NE(TaskStore->GetTaskByTrelloLink(u"New2"_s), nullptr) << "the scan made its task";
+    ASSERT_TRUE(page->PageWidget()->isVisible());
     frmForms->btnOneClick(frmForms->btnOne());
-    ASSERT_EQ(plain_->fAttempts.size(), 1u) << "changed, not added";
-    EXPECT_EQ(plain_->fAttempts[0]->iAllSec, 180);
-    EXPECT_EQ(plain_->fAttempts[0]->dtBegin, begin);
-    EXPECT_EQ(plain_->fAllSec, 180);
-    EXPECT_TRUE(linked_->fAttempts.empty());
+    pointer::Settle();
+
+    ASSERT_EQ(beta->fAttempts.size(), 1u) << "the edit was added as a second attempt";
+    EXPECT_EQ(beta->fAttempts[0]->iAllSec, 3 * 60);
+    EXPECT_EQ(beta->fAllSec, 3 * 60);
+    if (Window().f_CurrentPanel() == spAttTask) {
+        EXPECT_EQ(panel->Task(), beta);
+        EXPECT_EQ(panel->Model()->RowOfAttempt(beta->fAttempts[0].get()) >= 0, true);
+    }
+    if (Window().f_CurrentPanel() == spEditTask) {
+        EXPECT_EQ(editor->FilledTaskUID(), beta->fUID);
+        EXPECT_EQ(editor->Shown().totalTime,
+                  EditorTotalTimeText(*beta, TaskEditorContext{TaskStore, nullptr, 0, std::nullopt}));
+    }
+    EXPECT_GE(Window().TaskList()->RowOfTask(TaskStore->GetTaskByTrelloLink(u"New2"_s)), 0)
+        << "the build that waited for the page shows the new task";
 }
 
 } // namespace
