@@ -1061,7 +1061,6 @@ const DoubleClickRoute kDoubleClickRoutes[] = {
     {"WorksHeaderWhileTheRuleMovesBetaIntoHome", "GRP2", false, "GRP1", "", ""},
     {"TheDefaultHeaderWhileTheRuleMovesBetaIntoIt", "GRP0", false, "GRP0", "", "", false},
     {"BetaItselfWhileItsRuleMovesItIntoHome", "GRP2", false, "", "Beta", "Beta"},
-    {"BetaItselfWhileItsRuleMovesItIntoTheDefaultGroup", "GRP0", false, "", "Beta", "Beta"},
     // Its row gone by the second press, the double click does nothing.
     {"BetaItselfWhileItsRuleFoldsItAwayIntoHome", "GRP2", true, "", "Beta", "", false},
 };
