@@ -71,21 +71,19 @@ bool ListDragWiring::eventFilter(QObject* watched, QEvent* event) {
     if (!viewport_ || watched != viewport_)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
         const QModelIndex index = list_->indexAt(mouse->position().toPoint());
         // The group arrow toggles on a click: armed by the press, done by the release over it.
-        // The second press of a double click arms nothing, so a double click toggles once.
+        // The second press of a double click comes as one, to ListDoubleClicks, and arms nothing.
         if (ArrowRowAt(mouse->position().toPoint()) >= 0) {
-            arrowRow_ = event->type() == QEvent::MouseButtonPress ? index.row() : -1;
+            arrowRow_ = index.row();
             return true;
         }
         arrowRow_ = -1;
-        if (event->type() == QEvent::MouseButtonPress)
-            Press(index.isValid() ? index.row() : -1);
+        Press(index.isValid() ? index.row() : -1);
         return false;
     }
     case QEvent::MouseButtonRelease: {

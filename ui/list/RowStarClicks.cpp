@@ -42,9 +42,8 @@ bool RowStarClicks::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
         ShowStarCursor(viewport_, false);
         return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        // The second press of a double click is a second click on the star, not a run.
+    case QEvent::MouseButtonPress: {
+        // The second press of a double click comes as one, to ListDoubleClicks.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;

@@ -21,6 +21,7 @@
 #include "ui/controls/StartButtonIcons.h"
 #include "ui/controls/WidgetOpacity.h"
 #include "ui/list/FitWidthListView.h"
+#include "ui/list/ListDoubleClicks.h"
 #include "ui/list/RowStarClicks.h"
 #include "ui/list/TaskListModel.h"
 #include "ui/list/TaskRowDelegate.h"
@@ -314,7 +315,10 @@ QWidget* TfrmMain::BuildTaskArea() {
     lstBoxTasks->viewport()->installEventFilter(this);
     f_WireGroupsAndDrag();
     // Last, so that a press on a star neither selects nor drags its row.
-    new RowStarClicks(lstBoxTasks, [this](TZB_Task* task) { f_TaskImageImpotantClick(task); });
+    auto* stars = new RowStarClicks(lstBoxTasks, [this](TZB_Task* task) { f_TaskImageImpotantClick(task); });
+    // Last of all, so that it notes every press before the star, the arrow or the selection take it.
+    new ListDoubleClicks(lstBoxTasks, taskListModel_, stars,
+                         [this](const ListDoubleClickTarget& target) { f_ListDoubleClick(target); });
     column->addWidget(lstBoxTasks, 1);
     column->addWidget(lbSearchItem->Pager());
     column->addWidget(BuildNewTaskBar(area));

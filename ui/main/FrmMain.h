@@ -63,6 +63,7 @@ struct TrelloCheckListReply;
 struct TTrelloCard;
 struct TTrelloWrite;
 class ListDragWiring;
+struct ListDoubleClickTarget;
 class TZB_Attempt;
 class TZB_Group;
 class TZB_RepeatTask;
@@ -177,6 +178,8 @@ public:
     void lstBoxTasksMouseUp();
     // A double click: a task row runs or stops its task, a group header collapses or expands.
     void lstBoxTasksDblClick(int row);
+    // A double click in the list, on the row its first press hit.
+    void f_ListDoubleClick(const ListDoubleClickTarget& target);
     // Enter in the new-task field; the field's glyph acts the same.
     void f_NewTaskGlyphClick();
     // The task menu's commands, on the selected tasks.

@@ -22,6 +22,7 @@
 #include "ui/controls/PointerWatcher.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/logic/list/ListDoubleClick.h"
 #include "ui/logic/list/NewTaskEntry.h"
 #include "ui/logic/list/NewTaskRow.h"
 #include "ui/logic/list/TaskListBuilder.h"
@@ -135,13 +136,11 @@ bool TfrmMain::f_TaskListEvent(QObject* watched, QEvent* event) {
     // Other buttons select nothing; the view must not apply its own rules either.
     if (mouse->button() != Qt::LeftButton && mouse->button() != Qt::RightButton)
         return true;
+    // The left button's double clicks go to the row their first press hit (ListDoubleClicks).
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return true;
     const QModelIndex index = lstBoxTasks->indexAt(mouse->position().toPoint());
     const int row = index.isValid() ? index.row() : -1;
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (mouse->button() == Qt::LeftButton)
-            lstBoxTasksDblClick(row);
-        return true;
-    }
     lstBoxTasksMouseDown(row, mouse->button(), mouse->modifiers().testFlag(Qt::ControlModifier));
     if (mouse->button() == Qt::RightButton)
         f_ShowTaskMenu(mouse->globalPosition().toPoint());
@@ -207,6 +206,22 @@ void TfrmMain::lstBoxTasksDblClick(int row) {
         return;
     f_TaskPressed(entry->task);
     f_RunOrStop(entry->task);
+}
+
+void TfrmMain::f_ListDoubleClick(const ListDoubleClickTarget& target) {
+    switch (target.act) {
+    case ListDoubleClickAct::Nothing:
+        return;
+    case ListDoubleClickAct::Star:
+        // The second click on the star flips it back, wherever the first one moved its row.
+        if (const TaskListEntry* entry = taskListModel_->EntryAt(target.row))
+            f_TaskImageImpotantClick(entry->task);
+        return;
+    case ListDoubleClickAct::RunOrStop:
+    case ListDoubleClickAct::ToggleSection:
+        lstBoxTasksDblClick(target.row);
+        return;
+    }
 }
 
 void TfrmMain::f_RunOrStop(TZB_Task* task) {

@@ -86,6 +86,7 @@ class RecordingRules final : public RulesSeam {
 public:
     QStringList asked;
     bool armed = false;
+    QString into; // armed, a group's identifier here takes the task instead of the next group
     std::unique_ptr<TZB_TaskSettings> ApplyRulesToTask(TZB_Task& task, bool) override {
         asked.append(task.fTitle);
         if (!armed || TaskStore->fGroups.size() < 2)
@@ -97,7 +98,7 @@ public:
             ++at;
         std::unique_ptr<TZB_TaskSettings> request = task.GetSettings();
         request->RulesUpdate = true;
-        request->SetGroupUID = groups[(at + 1) % groups.size()]->fUID;
+        request->SetGroupUID = into.isEmpty() ? groups[(at + 1) % groups.size()]->fUID : into;
         return request;
     }
     void CheckForBroken() override {}
@@ -296,6 +297,104 @@ public:
     ScopedClock scopedClock_{clock_};
 };
 
+// ---- double clicks in the list ----
+
+// Each group's fold state, in the store's order; `flipped`'s the other way round.
+std::string Folds(const TZB_Group* flipped = nullptr) {
+    std::string folds;
+    for (const auto& group : TaskStore->fGroups)
+        folds += (group->fTitle.isEmpty() ? std::string("default") : group->fTitle.toStdString()) +
+                 (group->fClosed != (group.get() == flipped) ? " folded, " : " open, ");
+    return folds;
+}
+
+std::string TitleOf(const TZB_Task* task) {
+    return task ? task->fTitle.toStdString() : std::string("none");
+}
+
+// A double click at a point of the list as the platform sends it, the pointer held still: press,
+// release, what the events of the first click queued, then the double click in place of the
+// second press, and its release. `between` sees the list after the first click.
+void DoubleClickAt(SidePanelWalkTest& t, QPoint at, const std::function<void()>& between) {
+    QWidget* viewport = t.List()->viewport();
+    SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    pointer::Settle();
+    between();
+    SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+// A double click on the task's row, or on its star. Whatever the first click moved under the
+// pointer (the editor it closed ran a rule), the double click is the first press's: on the row
+// it runs or stops that task and no other, and nothing when the row went; on the star it flips
+// the star back. No section folds or unfolds.
+std::string DoubleClickTask(SidePanelWalkTest& t, TZB_Task* task, bool onStar) {
+    TaskListModel* rows = t.Window().TaskList();
+    const int row = rows->RowOfTask(task);
+    if (row < 0)
+        return "double click: no row";
+    const QModelIndex index = rows->index(row, 0);
+    t.List()->scrollTo(index);
+    const QRect rect = t.List()->visualRect(index);
+    // Left of the middle: clear of the star.
+    QPoint at(rect.left() + rect.width() / 3, rect.center().y());
+    if (onStar) {
+        const auto* painter = qobject_cast<const TaskRowDelegate*>(t.List()->itemDelegate());
+        at = TaskRowDelegate::ImportantStarRect(rect, painter->DisplayOf(*task).shape).center();
+        if (!painter->IsOnStar(index, rect, at))
+            return "double click on a star: no star";
+    }
+    const std::string title = task->fTitle.toStdString();
+    const std::string folds = Folds();
+    const bool important = task->fImportant;
+    TZB_Task* running = nullptr;
+    bool shown = false;
+    DoubleClickAt(t, at, [&] {
+        running = TaskStore->fActiveTask;
+        shown = rows->RowOfTask(task) >= 0;
+    });
+    TZB_Task* expected = running;
+    if (!onStar && shown)
+        expected = running == task ? nullptr : task->fCompleted ? running : task;
+    EXPECT_EQ(TaskStore->fActiveTask, expected)
+        << "a double click on " << title << (onStar ? "'s star" : "") << " left "
+        << TitleOf(TaskStore->fActiveTask) << " running, not " << TitleOf(expected);
+    if (onStar) {
+        EXPECT_EQ(task->fImportant, shown ? important : !important)
+            << "the second click on " << title << "'s star went elsewhere";
+    }
+    EXPECT_EQ(Folds(), folds) << "a double click on " << title << " folded or unfolded a section";
+    return "double click on " + title + (onStar ? "'s star" : "") + (shown ? "" : ", its row gone");
+}
+
+// A double click on the group's header, on its title or on its arrow. Whatever the first click
+// moved under the pointer, that group folds or unfolds, once, and no other; nothing starts or
+// stops.
+std::string DoubleClickHeader(SidePanelWalkTest& t, TZB_Group* group, bool onArrow) {
+    TaskListModel* rows = t.Window().TaskList();
+    const int row = rows->RowOfGroup(group);
+    if (row < 0)
+        return "double click: no header";
+    const QModelIndex index = rows->index(row, 0);
+    t.List()->scrollTo(index);
+    const QRect arrow = TaskRowDelegate::GroupArrowRect(t.List()->visualRect(index));
+    const QPoint at = onArrow ? arrow.center() : QPoint(arrow.right() + 20, arrow.center().y());
+    const std::string title = group->fTitle.isEmpty() ? std::string("default") : group->fTitle.toStdString();
+    TZB_Task* running = TaskStore->fActiveTask;
+    const std::string folds = Folds();
+    const std::string flipped = Folds(group);
+    bool shown = false;
+    DoubleClickAt(t, at, [&] { shown = rows->RowOfGroup(group) >= 0; });
+    EXPECT_EQ(Folds(), shown ? flipped : folds)
+        << "a double click on " << title << (onArrow ? "'s arrow" : "'s header") << " did not fold or unfold "
+        << title << " alone, once";
+    EXPECT_EQ(TaskStore->fActiveTask, running)
+        << "a double click on " << title << "'s header left " << TitleOf(TaskStore->fActiveTask)
+        << " running, not " << TitleOf(running);
+    return "double click on " + title + (onArrow ? "'s arrow" : "'s header");
+}
+
 // ---- the random walk ----
 
 // One run of the walk: on the list or on the board, from one seed.
@@ -393,6 +492,8 @@ protected:
     std::string ToggleGroup(TZB_Group* group, bool byArrow) {
         if (Window().TaskList()->RowOfGroup(group) < 0)
             return "collapse: no header";
+        if (!byArrow)
+            return DoubleClickHeader(*this, group, false);
         const std::string title = group->fTitle.toStdString();
         ClickGroupHeader(group, byArrow);
         return std::string(byArrow ? "arrow of " : "double click on ") + title;
@@ -446,7 +547,7 @@ protected:
         TZB_Task* editorTask = EditorTask();
         const std::string editorTitle = editorTask ? editorTask->fTitle.toStdString() : std::string();
         const bool mainView = ViewOf(CurrentFilter) == TaskView::All;
-        switch (pick(37)) {
+        switch (pick(38)) {
         case 0:
         case 1:
         case 2:
@@ -635,6 +736,8 @@ protected:
             return PageAcrossAScan(pick);
         case 36:
             return ScanBetweenInputs(pick, some);
+        case 37:
+            return DoubleClickStep(pick, some);
         default:
             PressKey(Qt::Key_F2);
             return "F2";
@@ -791,6 +894,24 @@ protected:
                 << ": the page, answered after a scan, changed the wrong task (" << what << ")";
         }
         return what + " across a scan";
+    }
+
+    // A double click in the list, half the time with the rule armed, so that the editor its first
+    // press closes moves rows under the pointer: on a task's row, now and then on its star, or in
+    // the first view on a header's title, now and then on its arrow.
+    std::string DoubleClickStep(const Pick& pick, TZB_Task* some) {
+        if (OnBoard())
+            return "double click: not the list";
+        if (pick(2))
+            rules_.armed = true;
+        if (ViewOf(CurrentFilter) == TaskView::All && pick(3) == 0) {
+            const auto& groups = TaskStore->fGroups;
+            TZB_Group* group = groups[static_cast<std::size_t>(pick(static_cast<int>(groups.size())))].get();
+            return DoubleClickHeader(*this, group, pick(4) == 0);
+        }
+        if (!some)
+            return "double click: no task";
+        return DoubleClickTask(*this, some, pick(4) == 0);
     }
 
     // Ungrouping a column sends its cards to the default one, so on the board every selected card
@@ -1187,6 +1308,83 @@ const RouteCase kRouteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SidePanelWalkWindow, SidePanelRoutes, ::testing::ValuesIn(kRouteCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- a double click across the editor's rule ----
+
+// Home (Gamma, Delta) over Work (Alpha) over the default group (Beta, Epsilon, Zeta); Beta's row
+// dragged onto Alpha's with its editor open, which stays on it; a rule that moves Beta into
+// `into` as its editor closes; and Home folded when `homeFolded` says so.
+void BetaOntoAlphaWithARuleInto(SidePanelWalkTest& t, const QString& into, bool homeFolded) {
+    TZB_Group::CreateFast(u"GRP2"_s, u"Home"_s, u"blue"_s, false, TaskStore);
+    const QStringList home{u"Gamma"_s, u"Delta"_s};
+    QStringList order{u"GRP2"_s};
+    for (const QString& title : home)
+        order.append(t.TaskTitled(title)->fUID);
+    order += {u"GRP1"_s, t.TaskTitled(u"Alpha"_s)->fUID, u"GRP0"_s};
+    for (const char* title : {"Beta", "Epsilon", "Zeta"})
+        order.append(t.TaskTitled(QString::fromLatin1(title))->fUID);
+    for (const QString& title : home)
+        t.TaskTitled(title)->fGroupID = u"GRP2"_s;
+    for (const char* title : {"Beta", "Epsilon", "Zeta"})
+        t.TaskTitled(QString::fromLatin1(title))->fGroupID.clear();
+    TaskStore->fMainList = order;
+    t.Window().f_BuildFilter();
+    if (homeFolded)
+        t.ClickGroupHeader(TaskStore->GetGroupByUID(u"GRP2"_s), true);
+    t.ClickTask(t.TaskTitled(u"Beta"_s));
+    t.DragRowOnto(t.TaskTitled(u"Beta"_s), t.TaskTitled(u"Alpha"_s));
+    ASSERT_EQ(TaskStore->GroupOf(*t.TaskTitled(u"Beta"_s))->fUID, u"GRP1"_s);
+    t.rules_.armed = true;
+    t.rules_.into = into;
+}
+
+struct DoubleClickRoute {
+    const char* name;
+    const char* ruleInto;  // the group Beta's rule moves it into
+    bool homeFolded;       // Home folded first
+    const char* header;    // the group whose header is double-clicked, or
+    const char* task;      // the task whose row is double-clicked
+    const char* running;   // the task running afterwards, "" none
+    bool betaShown = true; // Beta has a row at the end
+};
+
+void PrintTo(const DoubleClickRoute& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SidePanelDoubleClickRoutes : public SidePanelWalkTest,
+                                   public ::testing::WithParamInterface<DoubleClickRoute> {};
+
+// The first press closes Beta's editor, whose rule moves Beta and so the rows under the pointer;
+// the double click still acts on the row the first press hit, and nothing else starts.
+TEST_P(SidePanelDoubleClickRoutes, ActOnTheRowTheFirstPressHit) {
+    const DoubleClickRoute& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(BetaOntoAlphaWithARuleInto(*this, QString::fromLatin1(c.ruleInto), c.homeFolded));
+    ASSERT_EQ(EditorTask(), TaskTitled(u"Beta"_s));
+    CheckInvariants();
+    const std::string done =
+        *c.header ? DoubleClickHeader(*this, TaskStore->GetGroupByUID(QString::fromLatin1(c.header)), false)
+                  : DoubleClickTask(*this, TaskTitled(QString::fromLatin1(c.task)), false);
+    EXPECT_EQ(TaskStore->GroupOf(*TaskTitled(u"Beta"_s))->fUID, QString::fromLatin1(c.ruleInto))
+        << "the rule moved Beta";
+    EXPECT_EQ(Window().TaskList()->RowOfTask(TaskTitled(u"Beta"_s)) >= 0, c.betaShown);
+    EXPECT_EQ(TitleOf(TaskStore->fActiveTask), *c.running ? std::string(c.running) : std::string("none"))
+        << done;
+    pointer::Settle();
+    CheckInvariants();
+}
+
+const DoubleClickRoute kDoubleClickRoutes[] = {
+    {"WorksHeaderWhileTheRuleMovesBetaIntoHome", "GRP2", false, "GRP1", "", ""},
+    {"TheDefaultHeaderWhileTheRuleMovesBetaIntoIt", "GRP0", false, "GRP0", "", "", false},
+    {"BetaItselfWhileItsRuleMovesItIntoHome", "GRP2", false, "", "Beta", "Beta"},
+    // Its row gone by the second press, the double click does nothing.
+    {"BetaItselfWhileItsRuleFoldsItAwayIntoHome", "GRP2", true, "", "Beta", "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(SidePanelWalkWindow, SidePanelDoubleClickRoutes,
+                         ::testing::ValuesIn(kDoubleClickRoutes),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
