@@ -3,6 +3,7 @@
 #include "core/store/IdleSource.h"
 #include "lang/QtOwnTexts.h"
 #include "ui/controls/ImageList.h"
+#include "ui/logic/list/KeptSubjects.h"
 #include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/CloseSequence.h"
 #include "ui/logic/main/MainWindowEvents.h"
@@ -176,12 +177,15 @@ public:
     // Enter in the new-task field; the field's glyph acts the same.
     void f_NewTaskGlyphClick();
     // The task menu's commands, on the selected tasks.
-    void f_TaskMenuRunStop();
     void f_TaskMenuSetCompleted();
     // Completes the tasks, or cancels their completion when `lead` is completed; one repeating
     // task asks first, and the answer acts on that task.
     void f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead);
+    // The same, completing or cancelling as `complete` says.
+    void f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead, bool complete);
     void f_TaskMenuSetImportant();
+    // Every task whose importance differs from `important` is toggled as by a click on its star.
+    void f_SetTasksImportant(const QList<TZB_Task*>& tasks, bool important);
     // A click on the star of a row or card: the task's importance flips and is saved; a task
     // that became important moves to the top of its group.
     void f_TaskImageImpotantClick(TZB_Task* task);
@@ -191,8 +195,8 @@ public:
     // Asks whether to delete the tasks; "Yes" deletes those that still exist, whatever the
     // selection has become meanwhile.
     void f_AskDeleteTasks(const QList<TZB_Task*>& tasks);
-    // Opens the selected task's link (its Trello card or another address) in the browser.
-    void f_TaskMenuOpenLink();
+    // Opens the task's link (its Trello card or another address) in the browser.
+    void f_TaskMenuOpenLink(const TZB_Task* task);
     // "Edit labels": the colour-label page over the selected tasks' base labels.
     void f_TaskMenuSetLabels();
     // The colour-label page over the tasks' base labels; its result goes to these tasks.
@@ -301,6 +305,9 @@ public:
     TZB_Group* GroupToUngroup() const { return f_GroupToUngroup; }
     // A drop of the row `sourceRow` on the row `targetRow` of view 1.
     void f_TaskDragDrop(int targetRow, int sourceRow);
+    // The row as a drop sees it (selected as the list shows it), and the selected rows in order.
+    ListItem f_ListItemAt(int row) const;
+    QList<ListItem> f_SelectedListItems() const;
     // The new occurrence of a repeating task gets its row (its order place is the store's).
     void f_PlaceNextOccurrence(TZB_RepeatTask* pair);
     // The press-and-hold drag of the list (its timer is tmrMouseDown).
@@ -579,7 +586,11 @@ private:
     QWidget* BuildNewTaskBar(QWidget* parent);
     // The new-task glyph's picture, opacity and cursor as the field gains or loses the focus.
     void f_NewTaskFieldFocus(bool focused);
+    // Stops the task when it runs, else starts it unless it is completed.
     void f_RunOrStop(TZB_Task* task);
+    // Stops the task if `stop` and it runs; starts it if not `stop` and it neither runs nor is
+    // completed; otherwise does nothing.
+    void f_RunOrStop(TZB_Task* task, bool stop);
     // Keeps the today's-time block wide enough for its caption and a two-hour total.
     void FitTimeTodayBlock();
 
@@ -600,8 +611,9 @@ private:
     DataFolderRoots folderRoots_;
     QString dataFolder_;
     bool firstShowQueued_ = false;
-    bool droppingRows_ = false;  // a drop's row changes choose no side panel until it ends
-    bool selectionLate_ = false; // the list's selection changed while its rows were changing
+    bool droppingRows_ = false;            // a drop's row changes choose no side panel until it ends
+    std::optional<KeptRows> listDragRows_; // the rows selected when the list's drag started
+    bool selectionLate_ = false;           // the list's selection changed while its rows were changing
     // The only selected row (or task row), pressed: the selection is cleared at the release
     // unless the press became a drag.
     QPersistentModelIndex unselectOnRelease_;

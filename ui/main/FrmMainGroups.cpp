@@ -22,6 +22,7 @@
 #include "ui/forms/FrmForms.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/logic/list/KeptSubjects.h"
 #include "ui/logic/list/MainListRows.h"
 #include "ui/logic/list/TaskListBuilder.h"
 #include "ui/logic/pages/DialogState.h"
@@ -36,6 +37,8 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +64,10 @@ void TfrmMain::f_WireGroupsAndDrag() {
     ListDragWiring::Handlers handlers;
     handlers.dragAllowed = [this] { return f_ListShowsSections(); };
     handlers.drop = [this](int target, int source) { f_TaskDragDrop(target, source); };
-    handlers.dragStarting = [this] { unselectOnRelease_ = QPersistentModelIndex(); };
+    handlers.dragStarting = [this] {
+        unselectOnRelease_ = QPersistentModelIndex();
+        listDragRows_ = KeptRows(f_SelectedListItems());
+    };
     handlers.toggleSection = [this](int row) {
         const TaskListEntry* entry = taskListModel_->EntryAt(row);
         if (entry && f_ListShowsSections())
@@ -392,26 +398,39 @@ void TfrmMain::f_UngroupGroup() {
 
 // ---- dropping rows ----
 
-void TfrmMain::f_TaskDragDrop(int targetRow, int sourceRow) {
-    if (!f_ListShowsSections())
-        return;
-    const QItemSelectionModel* selection = lstBoxTasks->selectionModel();
-    const auto itemAt = [&](int row) {
-        ListItem item;
-        const TaskListEntry* entry = taskListModel_->EntryAt(row);
-        if (!entry || entry->kind == TaskListEntryKind::MonthHeader)
-            return item;
-        item.kind = entry->kind == TaskListEntryKind::Task ? ListItemKind::Task : ListItemKind::Header;
-        item.task = entry->task;
-        item.group = entry->group;
-        item.selected = selection->isSelected(taskListModel_->index(row, 0));
+ListItem TfrmMain::f_ListItemAt(int row) const {
+    ListItem item;
+    const TaskListEntry* entry = taskListModel_->EntryAt(row);
+    if (!entry || entry->kind == TaskListEntryKind::MonthHeader)
         return item;
-    };
+    item.kind = entry->kind == TaskListEntryKind::Task ? ListItemKind::Task : ListItemKind::Header;
+    item.task = entry->task;
+    item.group = entry->group;
+    item.selected = lstBoxTasks->selectionModel()->isSelected(taskListModel_->index(row, 0));
+    return item;
+}
+
+QList<ListItem> TfrmMain::f_SelectedListItems() const {
     QList<ListItem> selected;
     for (int row = 0; row < taskListModel_->rowCount(); ++row) {
-        if (selection->isSelected(taskListModel_->index(row, 0)))
-            selected.append(itemAt(row));
+        if (lstBoxTasks->selectionModel()->isSelected(taskListModel_->index(row, 0)))
+            selected.append(f_ListItemAt(row));
     }
+    return selected;
+}
+
+void TfrmMain::f_TaskDragDrop(int targetRow, int sourceRow) {
+    // The rows a drag took at its start, whatever a rebuild left selected by the drop.
+    const std::optional<KeptRows> kept = std::exchange(listDragRows_, std::nullopt);
+    if (!f_ListShowsSections())
+        return;
+    const auto itemAt = [&](int row) {
+        ListItem item = f_ListItemAt(row);
+        if (kept)
+            item.selected = kept->Holds(item);
+        return item;
+    };
+    const QList<ListItem> selected = kept ? kept->In(*TaskStore) : f_SelectedListItems();
     {
         // The rows come and go in the middle of the drop; the selection they leave at its end
         // chooses the side panel, once: a panel closed on the way would run its rules.

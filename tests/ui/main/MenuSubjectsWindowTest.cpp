@@ -1,0 +1,339 @@
+// The task menu and the list's drag act on what they were opened for, in the real window: group
+// Work holds Alpha, Beta and Gamma, the folded group Later nothing, the default group Delta,
+// Epsilon and Zeta, and Beta runs. Between the menu's opening (or the drag's start) and the pick
+// (or the drop) a Trello scan makes a task and rebuilds the view, a rule moves Alpha or Beta into
+// the folded group, or the day change stops Beta.
+#include "core/rules/RulesSeam.h"
+#include "core/settings/AppGlobals.h"
+#include "core/store/TaskStore.h"
+#include "core/tasks/Group.h"
+#include "core/tasks/Task.h"
+#include "online/TrelloBoardScan.h"
+#include "online/TrelloClient.h"
+#include "ui/forms/FrmForms.h"
+#include "ui/list/ListDragWiring.h"
+#include "ui/list/TaskListModel.h"
+#include "ui/logic/pages/DialogState.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/NTEvents.h"
+#include "ui/pages/IdlePage.h"
+
+#include "tests/ui/panels/SidePanelWindowFixture.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Between { Nothing, ScanRebuild, RuleMove, DayChange };
+
+const char* NameOf(Between change);
+
+void PrintTo(Between change, std::ostream* out) {
+    *out << NameOf(change);
+}
+
+const char* NameOf(Between change) {
+    switch (change) {
+    case Between::Nothing:
+        return "NothingBetween";
+    case Between::ScanRebuild:
+        return "AScanRebuilds";
+    case Between::RuleMove:
+        return "ARuleMoves";
+    case Between::DayChange:
+        return "TheDayChanges";
+    }
+    return "";
+}
+
+class MenuSubjectsTest : public SidePanelWindowFixture {
+public:
+    MenuSubjectsTest() : SidePanelWindowFixture(rules_) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SidePanelWindowFixture::SetUp());
+        TZB_Group* later = TZB_Group::CreateFast(u"GRP2"_s, u"Later"_s, u"blue"_s, false, TaskStore);
+        later->fClosed = true;
+        TaskStore->fMainList.insert(TaskStore->fMainList.indexOf(u"GRP0"_s), u"GRP2"_s);
+        Window().f_BuildFilter();
+        TaskStore->StartTask(Task("Beta"));
+        for (const auto& task : TaskStore->fItems)
+            groupAtStart_.insert(task->fTitle, task->fGroupID);
+    }
+
+    void TearDown() override {
+        st_CreateNewTasks = false;
+        if (TrelloClient)
+            TrelloClient->RemoveProfile();
+        SidePanelWindowFixture::TearDown();
+    }
+
+    static TZB_Task* Task(const char* title) {
+        for (const auto& task : TaskStore->fItems)
+            if (task->fTitle == QLatin1String(title))
+                return task.get();
+        return nullptr;
+    }
+
+    QPoint RowCentre(const TZB_Task* task) const {
+        const int row = Window().TaskList()->RowOfTask(task);
+        return List()->visualRect(Window().TaskList()->index(row, 0)).center();
+    }
+
+    void Press(const TZB_Task* task, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) const {
+        Mouse(List()->viewport(), QEvent::MouseButtonPress, RowCentre(task), button, modifiers);
+    }
+    void Release(const TZB_Task* task, Qt::MouseButton button) const {
+        Mouse(List()->viewport(), QEvent::MouseButtonRelease, RowCentre(task), button);
+    }
+    void Click(const TZB_Task* task, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        Press(task, Qt::LeftButton, modifiers);
+        Release(task, Qt::LeftButton);
+    }
+
+    // A right click on the task's row: the task menu opens for what is selected then.
+    QMenu* OpenMenuOn(const TZB_Task* task) const {
+        Press(task, Qt::RightButton, Qt::NoModifier);
+        Release(task, Qt::RightButton);
+        return Window().findChild<QMenu*>(u"ppTaskMain"_s);
+    }
+
+    // The user picks the entry of the menu while it is still open.
+    static void Pick(QMenu* menu, QAction* entry) {
+        if (!menu || !entry || !menu->isVisible())
+            return;
+        menu->close();
+        entry->trigger();
+    }
+
+    // A scan of an active board finds a card the user is on: the task it makes rebuilds the view.
+    void ScanMakesATask() const {
+        TTrelloCard card;
+        card.ID = u"c9"_s;
+        card.ShortLink = u"Eta1"_s;
+        card.Title = u"Eta"_s;
+        card.Members = {u"m1"_s};
+        TrelloScanResult scan;
+        scan.boards = QList<TrelloBoardHeader>{{u"b1"_s, u"Board"_s}};
+        scan.parts = {{u"b1"_s, std::nullopt, QList<TTrelloCard>{card}, std::nullopt}};
+        st_CreateNewTasks = true;
+        TrelloClient->ApplyScan(scan);
+        TrelloClient->SetBoardActive(u"b1"_s, true);
+        TrelloClient->SetSettings(u"tok"_s, u"sec"_s, u"Ann"_s, u"ann"_s, u"m1"_s);
+        TrelloClient->FireUpdate(); // the scan's end
+    }
+
+    void Change(Between change, const char* movedByRule) const {
+        switch (change) {
+        case Between::Nothing:
+            break;
+        case Between::ScanRebuild:
+            ASSERT_NO_FATAL_FAILURE(ScanMakesATask());
+            ASSERT_NE(Task("Eta"), nullptr) << "the scan made no task";
+            break;
+        case Between::RuleMove:
+            Window().f_MoveTaskToGroup(Task(movedByRule), u"GRP2"_s, true);
+            ASSERT_EQ(Window().TaskList()->RowOfTask(Task(movedByRule)), -1) << "the folded group shows it";
+            break;
+        case Between::DayChange:
+            ASSERT_TRUE(NTEvents);
+            NTEvents->NT_DayRestart(true);
+            ASSERT_EQ(TaskStore->fActiveTask, nullptr) << "the day change stops the running task";
+            break;
+        }
+    }
+
+    // The titles of the tasks `changed` holds for, sorted.
+    static QStringList TitlesWhere(const std::function<bool(const TZB_Task&)>& changed) {
+        QStringList titles;
+        for (const auto& task : TaskStore->fItems)
+            if (changed(*task))
+                titles.append(task->fTitle);
+        titles.sort();
+        return titles;
+    }
+
+    NoRules rules_;
+    QHash<QString, QString> groupAtStart_;
+};
+
+// ---- the entries of the menu opened on Beta with Alpha and Beta selected ----
+
+struct EntryCase {
+    const char* name;
+    const char* entry; // the entry's object name; empty: "Move to group", the default group
+    // The titles whose tasks show the entry's effect.
+    std::function<QStringList(const MenuSubjectsTest&)> changed;
+};
+
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const EntryCase kEntries[] = {
+    {"SetCompleted", "glyTaskSetCompleted",
+     [](const MenuSubjectsTest&) {
+         return MenuSubjectsTest::TitlesWhere([](const TZB_Task& task) { return task.fCompleted; });
+     }},
+    {"Important", "glyTaskSetImportant",
+     [](const MenuSubjectsTest&) {
+         return MenuSubjectsTest::TitlesWhere([](const TZB_Task& task) { return task.fImportant; });
+     }},
+    {"RemoveTask", "lbTaskSetToDelete",
+     [](const MenuSubjectsTest&) {
+         QStringList gone;
+         for (const char* title : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"})
+             if (!MenuSubjectsTest::Task(title))
+                 gone.append(QString::fromLatin1(title));
+         return gone;
+     }},
+    {"MoveToTheDefaultGroup", "",
+     [](const MenuSubjectsTest& t) {
+         return MenuSubjectsTest::TitlesWhere([&t](const TZB_Task& task) {
+             return task.fGroupID != t.groupAtStart_.value(task.fTitle, task.fGroupID) &&
+                    TaskStore->GroupOf(task) == TaskStore->GetDefaultGroup();
+         });
+     }},
+};
+
+class MenuEntryBetween : public MenuSubjectsTest,
+                         public ::testing::WithParamInterface<std::tuple<EntryCase, Between>> {};
+
+TEST_P(MenuEntryBetween, ActsOnTheTasksTheMenuWasOpenedFor) {
+    const auto& [c, change] = GetParam();
+    Click(Task("Alpha"));
+    Click(Task("Beta"), Qt::ControlModifier);
+    QMenu* menu = OpenMenuOn(Task("Beta"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* entry = nullptr;
+    if (*c.entry) {
+        entry = menu->findChild<QAction*>(QString::fromLatin1(c.entry));
+    } else {
+        QAction* moveTo = menu->findChild<QAction*>(u"lbTaskMoveToGroup"_s);
+        ASSERT_TRUE(moveTo && moveTo->menu());
+        for (QAction* action : moveTo->menu()->actions())
+            if (action->text() == lng_Group_DefaultGroup)
+                entry = action;
+    }
+    ASSERT_TRUE(entry && entry->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(Change(change, "Alpha"));
+    Pick(menu, entry);
+
+    EXPECT_EQ(c.changed(*this), (QStringList{u"Alpha"_s, u"Beta"_s}));
+    EXPECT_EQ(RowsUnlikeABuild(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween,
+                         ::testing::Combine(::testing::ValuesIn(kEntries),
+                                            ::testing::Values(Between::Nothing, Between::ScanRebuild,
+                                                              Between::RuleMove, Between::DayChange)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) + "_" +
+                                    NameOf(std::get<1>(param.param));
+                         });
+
+// ---- "Stop it" on the running task ----
+
+class StopEntryBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<Between> {};
+
+TEST_P(StopEntryBetween, StopsTheTaskOrDoesNothingButNeverStartsIt) {
+    Click(Task("Beta"));
+    QMenu* menu = OpenMenuOn(Task("Beta"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* entry = menu->findChild<QAction*>(u"lbTaskRun"_s);
+    ASSERT_TRUE(entry && entry->isEnabled());
+    ASSERT_EQ(entry->text(), lng_frmMain_TaskStop);
+
+    ASSERT_NO_FATAL_FAILURE(Change(GetParam(), "Beta"));
+    Pick(menu, entry);
+
+    EXPECT_EQ(TaskStore->fActiveTask, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StopEntryBetween,
+                         ::testing::Values(Between::Nothing, Between::ScanRebuild, Between::RuleMove,
+                                           Between::DayChange),
+                         [](const auto& param) { return std::string(NameOf(param.param)); });
+
+// ---- the idle countdown under an open menu ----
+
+TEST_F(MenuSubjectsTest, TheIdleCountdownClosesTheMenuItCameUpUnderAndKeepsItsPage) {
+    ASSERT_TRUE(NTEvents && frmForms);
+    ASSERT_EQ(NTEvents->Window(), &Window());
+    Click(Task("Beta"));
+    QMenu* menu = OpenMenuOn(Task("Beta"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* remove = menu->findChild<QAction*>(u"lbTaskSetToDelete"_s);
+    ASSERT_NE(remove, nullptr);
+
+    NTEvents->NT_TaskIdle();
+    EXPECT_FALSE(menu->isVisible()) << "the menu stayed open over the countdown";
+    Pick(menu, remove);
+    // A pick that was on its way when the countdown came up changes nothing under it.
+    remove->trigger();
+
+    EXPECT_EQ(frmForms->VisiblePage(), frmForms->IdleCountdownPage());
+    EXPECT_EQ(DialogKind, DialogKinds::Idle);
+    EXPECT_NE(Task("Beta"), nullptr);
+    EXPECT_EQ(TaskStore->fActiveTask, Task("Beta")) << "the countdown's stop is still to come";
+}
+
+// ---- a drag of two selected rows ----
+
+class ListDragBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<Between> {};
+
+TEST_P(ListDragBetween, MovesTheRowsSelectedWhenItStarted) {
+    Click(Task("Alpha"));
+    // Ctrl adds Beta to the selection, and the button stays down until the drag starts.
+    Press(Task("Beta"), Qt::LeftButton, Qt::ControlModifier);
+    auto* drag = List()->findChild<ListDragWiring*>();
+    ASSERT_TRUE(drag && drag->tmrMouseDown().isActive());
+    const QString carried = Task("Beta")->fUID;
+    QMetaObject::invokeMethod(&drag->tmrMouseDown(), "timeout");
+
+    ASSERT_NO_FATAL_FAILURE(Change(GetParam(), "Alpha"));
+    // What the platform delivers when the drag is let go over Delta's row.
+    const QPoint at = RowCentre(Task("Delta"));
+    std::unique_ptr<QMimeData> mime(
+        drag->MimeForRow(Window().TaskList()->RowOfTask(TaskStore->GetTaskByUID(carried))));
+    ASSERT_NE(mime, nullptr);
+    QDragEnterEvent enter(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(List()->viewport(), &enter);
+    QDropEvent drop(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(List()->viewport(), &drop);
+    Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(TitlesWhere([this](const TZB_Task& task) {
+                  return task.fGroupID != groupAtStart_.value(task.fTitle, task.fGroupID) &&
+                         TaskStore->GroupOf(task) == TaskStore->GetDefaultGroup();
+              }),
+              (QStringList{u"Alpha"_s, u"Beta"_s}));
+    const qsizetype delta = TaskStore->fMainList.indexOf(Task("Delta")->fUID);
+    EXPECT_EQ(TaskStore->fMainList.mid(delta, 3),
+              (QStringList{Task("Delta")->fUID, Task("Alpha")->fUID, Task("Beta")->fUID}));
+    EXPECT_EQ(Titles(Window().f_GetSelectedTasks()), (QStringList{u"Alpha"_s, u"Beta"_s}));
+    EXPECT_EQ(RowsUnlikeABuild(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ListDragBetween,
+                         ::testing::Values(Between::Nothing, Between::ScanRebuild, Between::RuleMove,
+                                           Between::DayChange),
+                         [](const auto& param) { return std::string(NameOf(param.param)); });
+
+} // namespace
