@@ -8,8 +8,7 @@
 #include "core/store/TaskStore.h"
 #include "core/tasks/Group.h"
 #include "core/tasks/Task.h"
-#include "online/TrelloBoardScan.h"
-#include "online/TrelloClient.h"
+#include "lang/Clock.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
@@ -18,6 +17,7 @@
 #include "ui/main/NTEvents.h"
 #include "ui/pages/IdlePage.h"
 
+#include "tests/ui/main/ChangesBetweenInputs.h"
 #include "tests/ui/panels/SidePanelWindowFixture.h"
 
 #include <QAction>
@@ -38,28 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Between { Nothing, ScanRebuild, RuleMove, DayChange };
-
-const char* NameOf(Between change);
-
-void PrintTo(Between change, std::ostream* out) {
-    *out << NameOf(change);
-}
-
-const char* NameOf(Between change) {
-    switch (change) {
-    case Between::Nothing:
-        return "NothingBetween";
-    case Between::ScanRebuild:
-        return "AScanRebuilds";
-    case Between::RuleMove:
-        return "ARuleMoves";
-    case Between::DayChange:
-        return "TheDayChanges";
-    }
-    return "";
-}
-
 class MenuSubjectsTest : public SidePanelWindowFixture {
 public:
     MenuSubjectsTest() : SidePanelWindowFixture(rules_) {}
@@ -73,12 +51,11 @@ public:
         TaskStore->StartTask(Task("Beta"));
         for (const auto& task : TaskStore->fItems)
             groupAtStart_.insert(task->fTitle, task->fGroupID);
+        changes_ = std::make_unique<ChangesBetweenInputs>(Window(), clock_);
     }
 
     void TearDown() override {
-        st_CreateNewTasks = false;
-        if (TrelloClient)
-            TrelloClient->RemoveProfile();
+        changes_.reset();
         SidePanelWindowFixture::TearDown();
     }
 
@@ -120,38 +97,21 @@ public:
         entry->trigger();
     }
 
-    // A scan of an active board finds a card the user is on: the task it makes rebuilds the view.
-    void ScanMakesATask() const {
-        TTrelloCard card;
-        card.ID = u"c9"_s;
-        card.ShortLink = u"Eta1"_s;
-        card.Title = u"Eta"_s;
-        card.Members = {u"m1"_s};
-        TrelloScanResult scan;
-        scan.boards = QList<TrelloBoardHeader>{{u"b1"_s, u"Board"_s}};
-        scan.parts = {{u"b1"_s, std::nullopt, QList<TTrelloCard>{card}, std::nullopt}};
-        st_CreateNewTasks = true;
-        TrelloClient->ApplyScan(scan);
-        TrelloClient->SetBoardActive(u"b1"_s, true);
-        TrelloClient->SetSettings(u"tok"_s, u"sec"_s, u"Ann"_s, u"ann"_s, u"m1"_s);
-        TrelloClient->FireUpdate(); // the scan's end
-    }
-
-    void Change(Between change, const char* movedByRule) const {
+    void Change(BetweenInputs change, const char* movedByRule) {
         switch (change) {
-        case Between::Nothing:
+        case BetweenInputs::Nothing:
             break;
-        case Between::ScanRebuild:
-            ASSERT_NO_FATAL_FAILURE(ScanMakesATask());
-            ASSERT_NE(Task("Eta"), nullptr) << "the scan made no task";
+        case BetweenInputs::TrelloScan:
+            ASSERT_NO_FATAL_FAILURE(changes_->ScanMakingATask());
             break;
-        case Between::RuleMove:
-            Window().f_MoveTaskToGroup(Task(movedByRule), u"GRP2"_s, true);
+        case BetweenInputs::RuleMove:
+            changes_->SetRuleMove(Task(movedByRule), u"GRP2"_s);
+            ASSERT_NO_FATAL_FAILURE(changes_->MoveByRule());
             ASSERT_EQ(Window().TaskList()->RowOfTask(Task(movedByRule)), -1) << "the folded group shows it";
             break;
-        case Between::DayChange:
-            ASSERT_TRUE(NTEvents);
-            NTEvents->NT_DayRestart(true);
+        case BetweenInputs::DayChange:
+            // Only the stop at 23:59:59 comes while the menu is open; the rest waits three seconds.
+            changes_->DayChangeStop();
             ASSERT_EQ(TaskStore->fActiveTask, nullptr) << "the day change stops the running task";
             break;
         }
@@ -168,6 +128,9 @@ public:
     }
 
     NoRules rules_;
+    FakeClock clock_{*DateTime::FromParts(2024, 3, 12, 10, 0, 0)};
+    ScopedClock scopedClock_{clock_};
+    std::unique_ptr<ChangesBetweenInputs> changes_;
     QHash<QString, QString> groupAtStart_;
 };
 
@@ -211,7 +174,7 @@ const EntryCase kEntries[] = {
 };
 
 class MenuEntryBetween : public MenuSubjectsTest,
-                         public ::testing::WithParamInterface<std::tuple<EntryCase, Between>> {};
+                         public ::testing::WithParamInterface<std::tuple<EntryCase, BetweenInputs>> {};
 
 TEST_P(MenuEntryBetween, ActsOnTheTasksTheMenuWasOpenedFor) {
     const auto& [c, change] = GetParam();
@@ -240,8 +203,7 @@ TEST_P(MenuEntryBetween, ActsOnTheTasksTheMenuWasOpenedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween,
                          ::testing::Combine(::testing::ValuesIn(kEntries),
-                                            ::testing::Values(Between::Nothing, Between::ScanRebuild,
-                                                              Between::RuleMove, Between::DayChange)),
+                                            ::testing::ValuesIn(kEveryChangeBetweenInputs)),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param).name) + "_" +
                                     NameOf(std::get<1>(param.param));
@@ -249,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween,
 
 // ---- "Stop it" on the running task ----
 
-class StopEntryBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<Between> {};
+class StopEntryBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<BetweenInputs> {};
 
 TEST_P(StopEntryBetween, StopsTheTaskOrDoesNothingButNeverStartsIt) {
     Click(Task("Beta"));
@@ -265,9 +227,7 @@ TEST_P(StopEntryBetween, StopsTheTaskOrDoesNothingButNeverStartsIt) {
     EXPECT_EQ(TaskStore->fActiveTask, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, StopEntryBetween,
-                         ::testing::Values(Between::Nothing, Between::ScanRebuild, Between::RuleMove,
-                                           Between::DayChange),
+INSTANTIATE_TEST_SUITE_P(Changes, StopEntryBetween, ::testing::ValuesIn(kEveryChangeBetweenInputs),
                          [](const auto& param) { return std::string(NameOf(param.param)); });
 
 // ---- the idle countdown under an open menu ----
@@ -295,7 +255,7 @@ TEST_F(MenuSubjectsTest, TheIdleCountdownClosesTheMenuItCameUpUnderAndKeepsItsPa
 
 // ---- a drag of two selected rows ----
 
-class ListDragBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<Between> {};
+class ListDragBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<BetweenInputs> {};
 
 TEST_P(ListDragBetween, MovesTheRowsSelectedWhenItStarted) {
     Click(Task("Alpha"));
@@ -331,9 +291,7 @@ TEST_P(ListDragBetween, MovesTheRowsSelectedWhenItStarted) {
     EXPECT_EQ(RowsUnlikeABuild(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ListDragBetween,
-                         ::testing::Values(Between::Nothing, Between::ScanRebuild, Between::RuleMove,
-                                           Between::DayChange),
+INSTANTIATE_TEST_SUITE_P(Changes, ListDragBetween, ::testing::ValuesIn(kEveryChangeBetweenInputs),
                          [](const auto& param) { return std::string(NameOf(param.param)); });
 
 } // namespace
