@@ -303,6 +303,8 @@ public:
     void btnUngroupCancelClick();
     void f_UngroupGroup();
     TZB_Group* GroupToUngroup() const { return f_GroupToUngroup; }
+    // The tasks the open page or question was opened for, those of them that still exist.
+    QList<TZB_Task*> PageTasks() const { return f_PageTasks(); }
     // A drop of the row `sourceRow` on the row `targetRow` of view 1.
     void f_TaskDragDrop(int targetRow, int sourceRow);
     // The row as a drop sees it (selected as the list shows it), and the selected rows in order.
@@ -327,8 +329,6 @@ public:
     void f_BoardSelectTasks(const QList<TZB_Task*>& tasks);
     // The board switch of the display menu.
     void chkTaskStyleKanbanChange(bool checked);
-    // The column menu's group, for the group menu's commands; null when none was opened.
-    TZB_Group* f_BoardMenuGroup() const { return boardMenuGroup_; }
 
     // --- the completed view (FrmMainViews.cpp) ---
     // Enters the completed view: page 1, the remembered period from now, the search bar open.
@@ -679,7 +679,9 @@ private:
     void f_SelectTaskRows(const QList<TZB_Task*>& tasks);
     void f_BuildGroupMenus();
     TZB_Group* f_GroupToUngroup = nullptr;
-    int f_GroupMenuRow = -1; // the header the group menu opened over
+    // The group the group menu was opened for (a header of the list or a column of the board),
+    // by identifier: its entries act on it at the pick whatever a rebuild did meanwhile.
+    QString groupMenuUid_;
     QMenu* ppGroupEdit = nullptr;
     QMenu* ppEmptyTaskList = nullptr;
     QWidget* ppGroupUngroup = nullptr;
@@ -696,7 +698,6 @@ private:
                             const QPoint& globalPos);
     void f_BoardGroupMenu(TZB_Group* group, const QPoint& globalPos);
     class TZB_Kanban* kanban_ = nullptr;
-    TZB_Group* boardMenuGroup_ = nullptr;
 
     // --- SearchBarHost (FrmMainViews.cpp) ---
     bool CompletedViewShown() const override;
@@ -734,6 +735,10 @@ private:
     class QAction* lblMassEditorCategory = nullptr;
     // The field the limit and plan page was opened for from the several-tasks panel.
     std::optional<SeveralTasksField> f_MultiPageField;
+    // The tasks selected when the panel's popup opened: its entries and the page it opens act on
+    // them. Without a popup opened, the selection.
+    std::optional<KeptTasks> multiPopupTasks_;
+    QList<TZB_Task*> f_MultiPopupTasks() const;
     RulesSeam& Rules();
     std::unique_ptr<SidePanelHost> panelHost_;
     std::unique_ptr<class TaskRulesHost> rulesHost_;

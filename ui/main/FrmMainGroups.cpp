@@ -308,6 +308,7 @@ void TfrmMain::f_ShowGroupMenu(int headerRow, const QPoint& globalPos) {
     lstBoxTasks->selectionModel()->setCurrentIndex(taskListModel_->index(headerRow, 0),
                                                    QItemSelectionModel::NoUpdate);
     DialogResultObject = entry->group;
+    groupMenuUid_ = entry->group->fUID;
     ppGroupEdit->popup(globalPos);
 }
 
@@ -326,20 +327,15 @@ void TfrmMain::lblEmptyCreateNewFolderClick(QObject* sender) {
     f_BuildGroupMenus();
     ppGroupEdit->close();
     const QString name = sender->objectName();
-    const QModelIndex current = lstBoxTasks->selectionModel()->currentIndex();
-    const TaskListEntry* entry = taskListModel_->EntryAt(current.isValid() ? current.row() : -1);
     const bool board = f_BoardInUse();
-    // On the board the column whose menu opened; in the list the selected header.
-    TZB_Group* header = nullptr;
-    if (board)
-        header = f_BoardMenuGroup();
-    else if (entry && entry->kind == TaskListEntryKind::GroupHeader)
-        header = entry->group;
+    // The header or column the menu was opened for, if its group is still there: a scan, a rule
+    // or the day change may have rebuilt the rows or moved the selection before the pick.
+    TZB_Group* header = TaskStore->GetGroupByUID(groupMenuUid_);
     if (name == u"lblGroupEditNew" || name == u"lblEmptyCreateNewFolder") {
         ppEmptyTaskList->close();
         f_OpenGroupPage(nullptr, false);
     } else if (name == u"lblGroupEditEdit") {
-        if (header && (board || lstBoxTasks->selectionModel()->selectedIndexes().size() <= 1))
+        if (header)
             f_OpenGroupPage(header, false);
     } else if (name == u"lblGroupEditUngroup") {
         f_GroupToUngroup = nullptr;
@@ -352,8 +348,8 @@ void TfrmMain::lblEmptyCreateNewFolderClick(QObject* sender) {
         if (board)
             DialogResultObject = {};
         ppGroupUngroup->adjustSize();
-        const QPoint below =
-            lstBoxTasks->viewport()->mapToGlobal(lstBoxTasks->visualRect(current).bottomLeft());
+        const QModelIndex row = taskListModel_->index(taskListModel_->RowOfGroup(header), 0);
+        const QPoint below = lstBoxTasks->viewport()->mapToGlobal(lstBoxTasks->visualRect(row).bottomLeft());
         // On the board the question belongs under the menu glyph of the column it was asked from.
         if (const QRect glyph = board ? MenuGlyphOnScreen(kanban_, header) : QRect(); glyph.isValid())
             MoveCalloutUnder(*ppGroupUngroup, glyph, this);
@@ -386,8 +382,6 @@ void TfrmMain::f_UngroupGroup() {
     // Nothing may keep pointing at the group once it is freed.
     if (const auto* held = std::get_if<TZB_Group*>(&DialogResultObject); held && *held == group)
         DialogResultObject = {};
-    if (boardMenuGroup_ == group)
-        boardMenuGroup_ = nullptr;
     // The group is freed inside; no row may point at it then.
     taskListModel_->RemoveGroupHeader(group);
     UngroupGroup(*TaskStore, group);

@@ -16,6 +16,7 @@
 #include "ui/main/FrmMain.h"
 #include "ui/main/NTEvents.h"
 #include "ui/pages/IdlePage.h"
+#include "ui/panels/SeveralTasksPanel.h"
 
 #include "tests/ui/main/ChangesBetweenInputs.h"
 #include "tests/ui/panels/SidePanelWindowFixture.h"
@@ -25,9 +26,13 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -82,6 +87,11 @@ public:
         Release(task, Qt::LeftButton);
     }
 
+    void SelectAlphaAndBeta() const {
+        Click(Task("Alpha"));
+        Click(Task("Beta"), Qt::ControlModifier);
+    }
+
     // A right click on the task's row: the task menu opens for what is selected then.
     QMenu* OpenMenuOn(const TZB_Task* task) const {
         Press(task, Qt::RightButton, Qt::NoModifier);
@@ -134,6 +144,22 @@ public:
     QHash<QString, QString> groupAtStart_;
 };
 
+// A table's cases, each with every change between the two inputs, named by both.
+template <typename Case, std::size_t N> auto EveryChangeFor(const Case (&cases)[N]) {
+    return ::testing::Combine(::testing::ValuesIn(cases), ::testing::ValuesIn(kEveryChangeBetweenInputs));
+}
+
+struct CaseAndChangeName {
+    template <typename Param> std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        return std::string(std::get<0>(info.param).name) + "_" + NameOf(std::get<1>(info.param));
+    }
+};
+
+// A table's case with the change between its two inputs.
+template <typename Case>
+class CaseBetween : public MenuSubjectsTest,
+                    public ::testing::WithParamInterface<std::tuple<Case, BetweenInputs>> {};
+
 // ---- the entries of the menu opened on Beta with Alpha and Beta selected ----
 
 struct EntryCase {
@@ -173,13 +199,11 @@ const EntryCase kEntries[] = {
      }},
 };
 
-class MenuEntryBetween : public MenuSubjectsTest,
-                         public ::testing::WithParamInterface<std::tuple<EntryCase, BetweenInputs>> {};
+class MenuEntryBetween : public CaseBetween<EntryCase> {};
 
 TEST_P(MenuEntryBetween, ActsOnTheTasksTheMenuWasOpenedFor) {
     const auto& [c, change] = GetParam();
-    Click(Task("Alpha"));
-    Click(Task("Beta"), Qt::ControlModifier);
+    SelectAlphaAndBeta();
     QMenu* menu = OpenMenuOn(Task("Beta"));
     ASSERT_TRUE(menu && menu->isVisible());
     QAction* entry = nullptr;
@@ -201,13 +225,7 @@ TEST_P(MenuEntryBetween, ActsOnTheTasksTheMenuWasOpenedFor) {
     EXPECT_EQ(RowsUnlikeABuild(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween,
-                         ::testing::Combine(::testing::ValuesIn(kEntries),
-                                            ::testing::ValuesIn(kEveryChangeBetweenInputs)),
-                         [](const auto& param) {
-                             return std::string(std::get<0>(param.param).name) + "_" +
-                                    NameOf(std::get<1>(param.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween, EveryChangeFor(kEntries), CaseAndChangeName());
 
 // ---- "Stop it" on the running task ----
 
@@ -293,5 +311,167 @@ TEST_P(ListDragBetween, MovesTheRowsSelectedWhenItStarted) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, ListDragBetween, ::testing::ValuesIn(kEveryChangeBetweenInputs),
                          [](const auto& param) { return std::string(NameOf(param.param)); });
+
+// ---- the group menu opened on the header of Later, the second group ----
+
+struct GroupEntryCase {
+    const char* name;
+    const char* entry;
+    // The titles of the groups but the default one once the entry is answered ("Renamed" to the
+    // title asked).
+    QStringList groups;
+    QStringList titlesAsked; // the current titles the group page was opened with
+};
+
+void PrintTo(const GroupEntryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const GroupEntryCase kGroupEntries[] = {
+    {"Edit", "lblGroupEditEdit", {u"Renamed"_s, u"Work"_s}, {u"Later"_s}},
+    {"Ungroup", "lblGroupEditUngroup", {u"Work"_s}, {}},
+};
+
+class GroupEntryBetween : public CaseBetween<GroupEntryCase> {
+protected:
+    static QStringList GroupTitles() {
+        QStringList titles;
+        for (const auto& group : TaskStore->fGroups)
+            if (group.get() != TaskStore->GetDefaultGroup())
+                titles.append(group->fTitle);
+        titles.sort();
+        return titles;
+    }
+};
+
+TEST_P(GroupEntryBetween, ActsOnTheGroupTheMenuWasOpenedFor) {
+    const auto& [c, change] = GetParam();
+    QStringList asked;
+    Window().SetGroupTitleAsker([&asked](QWidget*, const QString& current) {
+        asked.append(current);
+        return u"Renamed"_s;
+    });
+    const int header = Window().TaskList()->RowOfGroup(TaskStore->GetGroupByUID(u"GRP2"_s));
+    ASSERT_GE(header, 0);
+    const QPoint at = List()->visualRect(Window().TaskList()->index(header, 0)).center();
+    Mouse(List()->viewport(), QEvent::MouseButtonPress, at, Qt::RightButton);
+    Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::RightButton);
+    auto* menu = Window().findChild<QMenu*>(u"ppGroupEdit"_s);
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(c.entry));
+    ASSERT_TRUE(entry && entry->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(Change(change, "Alpha"));
+    Pick(menu, entry);
+    if (auto* question = Window().findChild<QWidget*>(u"ppGroupUngroup"_s); question && question->isVisible())
+        Window().findChild<QPushButton*>(u"btnUngroupApply"_s)->click();
+
+    EXPECT_EQ(GroupTitles(), c.groups);
+    EXPECT_EQ(asked, c.titlesAsked);
+    EXPECT_EQ(RowsUnlikeABuild(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, GroupEntryBetween, EveryChangeFor(kGroupEntries), CaseAndChangeName());
+
+// ---- the several-tasks panel's popups, opened with Alpha and Beta selected ----
+
+struct PopupCase {
+    const char* name;
+    int tag; // the panel's row whose popup opens
+    // Picks the entry in the open popup.
+    std::function<void(SeveralTasksPanel&, QMenu&)> pick;
+    // The titles whose tasks show the entry's effect.
+    std::function<QStringList(const MenuSubjectsTest&)> changed;
+};
+
+void PrintTo(const PopupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QMenu* PopupOf(SeveralTasksPanel& panel, int tag) {
+    switch (tag) {
+    case SeveralTasksPanel::TagStatus:
+        return panel.ppMLT_Complete;
+    case SeveralTasksPanel::TagImportant:
+        return panel.ppMLT_Important;
+    case SeveralTasksPanel::TagLimit:
+        return panel.LimitMenu();
+    case SeveralTasksPanel::TagPlan:
+        return panel.PlanMenu();
+    default:
+        return nullptr;
+    }
+}
+
+// The entry's action, chosen as a click on it does: the popup closes, then it fires.
+std::function<void(SeveralTasksPanel&, QMenu&)> PickAction(const char* name) {
+    return [name](SeveralTasksPanel&, QMenu& menu) {
+        QAction* action = menu.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        menu.close();
+        action->trigger();
+    };
+}
+
+// The popup's button with that "Tag" (the limit's hours), or its first button.
+std::function<void(SeveralTasksPanel&, QMenu&)> PickButton(int tag) {
+    return [tag](SeveralTasksPanel&, QMenu& menu) {
+        const QList<QToolButton*> buttons = menu.findChildren<QToolButton*>();
+        auto found = std::find_if(buttons.begin(), buttons.end(), [tag](const QToolButton* button) {
+            return tag < 0 || button->property("Tag").toInt() == tag;
+        });
+        ASSERT_NE(found, buttons.end());
+        (*found)->click();
+    };
+}
+
+const PopupCase kPopups[] = {
+    {"Complete", SeveralTasksPanel::TagStatus, PickAction("glyMLT_Complete"),
+     [](const MenuSubjectsTest&) {
+         return MenuSubjectsTest::TitlesWhere([](const TZB_Task& task) { return task.fCompleted; });
+     }},
+    {"Important", SeveralTasksPanel::TagImportant, PickAction("glyMLT_Important"),
+     [](const MenuSubjectsTest&) {
+         return MenuSubjectsTest::TitlesWhere([](const TZB_Task& task) { return task.fImportant; });
+     }},
+    {"FourHours", SeveralTasksPanel::TagLimit, PickButton(4),
+     [](const MenuSubjectsTest&) {
+         return MenuSubjectsTest::TitlesWhere([](const TZB_Task& task) { return task.fTimeLimit == 240; });
+     }},
+    {"PlanButton", SeveralTasksPanel::TagPlan, PickButton(-1),
+     [](const MenuSubjectsTest&) {
+         return MenuSubjectsTest::TitlesWhere(
+             [](const TZB_Task& task) { return !task.fPlanToComplete.IsZero(); });
+     }},
+    // The page's answer acts on the tasks the popup hands it.
+    {"YourLimitValuePage", SeveralTasksPanel::TagLimit, PickAction("MLT_lbEditTaskMyLimit"),
+     [](const MenuSubjectsTest& t) {
+         if (DialogKind != DialogKinds::LimitsOfSelected)
+             return QStringList{u"no page"_s};
+         return MenuSubjectsTest::Titles(t.Window().PageTasks());
+     }},
+};
+
+class PopupEntryBetween : public CaseBetween<PopupCase> {};
+
+TEST_P(PopupEntryBetween, ActsOnTheTasksSelectedAsThePopupOpened) {
+    const auto& [c, change] = GetParam();
+    SelectAlphaAndBeta();
+    ASSERT_EQ(Window().f_CurrentPanel(), spMultiTasks);
+    SeveralTasksPanel* panel = Window().f_MultiTasksPanel();
+    ASSERT_NE(panel, nullptr);
+    Window().f_MultiTasksClick(c.tag);
+    QMenu* popup = PopupOf(*panel, c.tag);
+    ASSERT_TRUE(popup && popup->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(Change(change, "Alpha"));
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_NO_FATAL_FAILURE(c.pick(*panel, *popup));
+
+    EXPECT_EQ(c.changed(*this), (QStringList{u"Alpha"_s, u"Beta"_s}));
+    EXPECT_EQ(RowsUnlikeABuild(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PopupEntryBetween, EveryChangeFor(kPopups), CaseAndChangeName());
 
 } // namespace
