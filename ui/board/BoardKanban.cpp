@@ -13,6 +13,7 @@
 #include "ui/logic/board/BoardDragTurn.h"
 #include "ui/logic/board/BoardLayout.h"
 #include "ui/logic/board/BoardResyncSelection.h"
+#include "ui/logic/list/KeptSubjects.h"
 #include "ui/logic/list/TaskSelection.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 TZB_Kanban* KanbanView = nullptr;
 
@@ -262,8 +264,11 @@ void TZB_Kanban::TimerMouseDownTimer() {
             rows.push_back(row);
             column->SelectRows(TaskSelection(rows).Rows());
         }
+        // The drop moves these cards, whatever a resync or a rebuild selects meanwhile.
+        dragCards_ = KeptTasks(column->SelectedTasks());
         source = {BoardItemKind::Card, fCurrentMouseDown, column->Group(), true};
     } else if (fTimerTag == 1 && fCurrentMouseDownGroup) {
+        dragCards_ = KeptTasks();
         source = {BoardItemKind::Header, nullptr, fCurrentMouseDownGroup, false};
     } else {
         return;
@@ -326,6 +331,7 @@ std::unique_ptr<QMimeData> TZB_Kanban::EndDrag() {
 
 void TZB_Kanban::CancelDrag() {
     EndDrag();
+    dragCards_ = KeptTasks();
     EndPress();
 }
 
@@ -414,7 +420,8 @@ bool TZB_Kanban::ItemDragDrop(const BoardItem& source, const BoardItem& target) 
     BoardColumnWidget* from = board_->ColumnOf(source.group);
     if (!from)
         return false;
-    QList<TZB_Task*> cards = from->SelectedTasks();
+    const KeptTasks kept = std::exchange(dragCards_, KeptTasks());
+    QList<TZB_Task*> cards = kept.Holds(source.task) ? kept.In(*TaskStore) : from->SelectedTasks();
     if (!cards.contains(source.task))
         cards = {source.task};
     if (!MoveBoardCards(*TaskStore, cards, source.task, target.group, target.task))

@@ -2,6 +2,7 @@
 
 #include "core/store/BoardMoves.h"
 #include "ui/logic/board/BoardPressHold.h"
+#include "ui/logic/list/KeptSubjects.h"
 #include "ui/logic/search/TaskSearch.h"
 
 #include <QObject>
@@ -112,6 +113,7 @@ private:
     TaskSearch search_;
     BoardPressHold press_;
     std::unique_ptr<QMimeData> dragging_; // what the drag carries, while one is under way
+    KeptTasks dragCards_;                 // the cards a card's drag took along at its start
     std::unique_ptr<QLabel> dragPicture_;
     bool watching_ = false;
     // The release of a card's double click: it ends the click, whatever it lands on.

@@ -3,6 +3,7 @@
 #include "core/store/IdleSource.h"
 #include "lang/QtOwnTexts.h"
 #include "ui/controls/ImageList.h"
+#include "ui/logic/list/KeptSubjects.h"
 #include "ui/logic/main/BackupRestore.h"
 #include "ui/logic/main/CloseSequence.h"
 #include "ui/logic/main/MainWindowEvents.h"
@@ -183,12 +184,15 @@ public:
     // Enter in the new-task field; the field's glyph acts the same.
     void f_NewTaskGlyphClick();
     // The task menu's commands, on the selected tasks.
-    void f_TaskMenuRunStop();
     void f_TaskMenuSetCompleted();
     // Completes the tasks, or cancels their completion when `lead` is completed; one repeating
     // task asks first, and the answer acts on that task.
     void f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead);
+    // The same, completing or cancelling as `complete` says.
+    void f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead, bool complete);
     void f_TaskMenuSetImportant();
+    // Every task whose importance differs from `important` is toggled as by a click on its star.
+    void f_SetTasksImportant(const QList<TZB_Task*>& tasks, bool important);
     // A click on the star of a row or card: the task's importance flips and is saved; a task
     // that became important moves to the top of its group.
     void f_TaskImageImpotantClick(TZB_Task* task);
@@ -198,8 +202,8 @@ public:
     // Asks whether to delete the tasks; "Yes" deletes those that still exist, whatever the
     // selection has become meanwhile.
     void f_AskDeleteTasks(const QList<TZB_Task*>& tasks);
-    // Opens the selected task's link (its Trello card or another address) in the browser.
-    void f_TaskMenuOpenLink();
+    // Opens the task's link (its Trello card or another address) in the browser.
+    void f_TaskMenuOpenLink(const TZB_Task* task);
     // "Edit labels": the colour-label page over the selected tasks' base labels.
     void f_TaskMenuSetLabels();
     // The colour-label page over the tasks' base labels; its result goes to these tasks.
@@ -290,7 +294,9 @@ public:
     // Collapses or expands a section of view 1 (its header's double click or arrow).
     void f_GroupHeaderToggle(TZB_Group* group);
     // The group page: a new group (from the selection or empty), or `edited` changed.
-    void f_OpenGroupPage(TZB_Group* edited, bool fromSelection);
+    // `grouped`: the tasks a group made from the selection takes (a menu's, kept as it opened);
+    // none given, those selected now.
+    void f_OpenGroupPage(TZB_Group* edited, bool fromSelection, const QList<TZB_Task*>& grouped = {});
     // Replaces the page's question by an answer given at once (window tests without the dialog
     // pages); an empty answer cancels.
     using GroupTitleAsker = std::function<QString(QWidget* parent, const QString& current)>;
@@ -307,8 +313,13 @@ public:
     void btnUngroupCancelClick();
     void f_UngroupGroup();
     TZB_Group* GroupToUngroup() const { return f_GroupToUngroup; }
+    // The tasks the open page or question was opened for, those of them that still exist.
+    QList<TZB_Task*> PageTasks() const { return f_PageTasks(); }
     // A drop of the row `sourceRow` on the row `targetRow` of view 1.
     void f_TaskDragDrop(int targetRow, int sourceRow);
+    // The row as a drop sees it (selected as the list shows it), and the selected rows in order.
+    ListItem f_ListItemAt(int row) const;
+    QList<ListItem> f_SelectedListItems() const;
     // The new occurrence of a repeating task gets its row (its order place is the store's).
     void f_PlaceNextOccurrence(TZB_RepeatTask* pair);
     // The press-and-hold drag of the list (its timer is tmrMouseDown).
@@ -328,8 +339,6 @@ public:
     void f_BoardSelectTasks(const QList<TZB_Task*>& tasks);
     // The board switch of the display menu.
     void chkTaskStyleKanbanChange(bool checked);
-    // The column menu's group, for the group menu's commands; null when none was opened.
-    TZB_Group* f_BoardMenuGroup() const { return boardMenuGroup_; }
 
     // --- the completed view (FrmMainViews.cpp) ---
     // Enters the completed view: page 1, the remembered period from now, the search bar open.
@@ -587,7 +596,11 @@ private:
     QWidget* BuildNewTaskBar(QWidget* parent);
     // The new-task glyph's picture, opacity and cursor as the field gains or loses the focus.
     void f_NewTaskFieldFocus(bool focused);
+    // Stops the task when it runs, else starts it unless it is completed.
     void f_RunOrStop(TZB_Task* task);
+    // Stops the task if `stop` and it runs; starts it if not `stop` and it neither runs nor is
+    // completed; otherwise does nothing.
+    void f_RunOrStop(TZB_Task* task, bool stop);
     // Keeps the today's-time block wide enough for its caption and a two-hour total.
     void FitTimeTodayBlock();
 
@@ -608,8 +621,9 @@ private:
     DataFolderRoots folderRoots_;
     QString dataFolder_;
     bool firstShowQueued_ = false;
-    bool droppingRows_ = false;  // a drop's row changes choose no side panel until it ends
-    bool selectionLate_ = false; // the list's selection changed while its rows were changing
+    bool droppingRows_ = false;            // a drop's row changes choose no side panel until it ends
+    std::optional<KeptRows> listDragRows_; // the rows selected when the list's drag started
+    bool selectionLate_ = false;           // the list's selection changed while its rows were changing
     // The only selected row (or task row), pressed: the selection is cleared at the release
     // unless the press became a drag.
     QPersistentModelIndex unselectOnRelease_;
@@ -680,7 +694,9 @@ private:
     void f_SelectTaskRows(const QList<TZB_Task*>& tasks);
     void f_BuildGroupMenus();
     TZB_Group* f_GroupToUngroup = nullptr;
-    int f_GroupMenuRow = -1; // the header the group menu opened over
+    // The group the group menu was opened for (a header of the list or a column of the board),
+    // by identifier: its entries act on it at the pick whatever a rebuild did meanwhile.
+    QString groupMenuUid_;
     QMenu* ppGroupEdit = nullptr;
     QMenu* ppEmptyTaskList = nullptr;
     QWidget* ppGroupUngroup = nullptr;
@@ -697,7 +713,6 @@ private:
                             const QPoint& globalPos);
     void f_BoardGroupMenu(TZB_Group* group, const QPoint& globalPos);
     class TZB_Kanban* kanban_ = nullptr;
-    TZB_Group* boardMenuGroup_ = nullptr;
 
     // --- SearchBarHost (FrmMainViews.cpp) ---
     bool CompletedViewShown() const override;
@@ -735,6 +750,10 @@ private:
     class QAction* lblMassEditorCategory = nullptr;
     // The field the limit and plan page was opened for from the several-tasks panel.
     std::optional<SeveralTasksField> f_MultiPageField;
+    // The tasks selected when the panel's popup opened: its entries and the page it opens act on
+    // them. Without a popup opened, the selection.
+    std::optional<KeptTasks> multiPopupTasks_;
+    QList<TZB_Task*> f_MultiPopupTasks() const;
     RulesSeam& Rules();
     std::unique_ptr<SidePanelHost> panelHost_;
     std::unique_ptr<class TaskRulesHost> rulesHost_;

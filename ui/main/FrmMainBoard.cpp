@@ -116,7 +116,7 @@ void TfrmMain::f_BoardCardPressed(BoardColumnWidget* column, int row, Qt::MouseB
 void TfrmMain::f_BoardGroupMenu(TZB_Group* group, const QPoint& globalPos) {
     if (!group || !TaskStore)
         return;
-    boardMenuGroup_ = group;
+    groupMenuUid_ = group->fUID;
     DialogResultObject = group;
     // The group menu is the list's own: the board only says which group it serves.
     f_BuildGroupMenus();

@@ -22,6 +22,7 @@
 #include "ui/forms/FrmForms.h"
 #include "ui/list/ListDragWiring.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/logic/list/KeptSubjects.h"
 #include "ui/logic/list/MainListRows.h"
 #include "ui/logic/list/TaskListBuilder.h"
 #include "ui/logic/pages/DialogState.h"
@@ -36,6 +37,8 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -61,7 +64,10 @@ void TfrmMain::f_WireGroupsAndDrag() {
     ListDragWiring::Handlers handlers;
     handlers.dragAllowed = [this] { return f_ListShowsSections(); };
     handlers.drop = [this](int target, int source) { f_TaskDragDrop(target, source); };
-    handlers.dragStarting = [this] { unselectOnRelease_ = QPersistentModelIndex(); };
+    handlers.dragStarting = [this] {
+        unselectOnRelease_ = QPersistentModelIndex();
+        listDragRows_ = KeptRows(f_SelectedListItems());
+    };
     handlers.toggleSection = [this](int row) {
         const TaskListEntry* entry = taskListModel_->EntryAt(row);
         if (entry && f_ListShowsSections())
@@ -171,12 +177,15 @@ void TfrmMain::f_PlaceNextOccurrence(TZB_RepeatTask* pair) {
 
 // ---- making and changing groups ----
 
-void TfrmMain::f_OpenGroupPage(TZB_Group* edited, bool fromSelection) {
+void TfrmMain::f_OpenGroupPage(TZB_Group* edited, bool fromSelection, const QList<TZB_Task*>& grouped) {
     if (!TaskStore || (edited && edited == TaskStore->GetDefaultGroup()))
         return;
     // A group made from the selection takes the tasks selected now, whatever happens to the
     // selection before the answer.
-    f_SetPageTasks(fromSelection && !edited ? f_GetSelectedTasks() : QList<TZB_Task*>());
+    QList<TZB_Task*> tasks;
+    if (fromSelection && !edited)
+        tasks = grouped.isEmpty() ? f_GetSelectedTasks() : grouped;
+    f_SetPageTasks(tasks);
     if (askGroupTitle_) {
         f_ApplyGroupTitle(edited, fromSelection,
                           askGroupTitle_(this, edited ? edited->fTitle : lng_Group_NewGroupTitle));
@@ -305,6 +314,7 @@ void TfrmMain::f_ShowGroupMenu(int headerRow, const QPoint& globalPos) {
     lstBoxTasks->selectionModel()->setCurrentIndex(taskListModel_->index(headerRow, 0),
                                                    QItemSelectionModel::NoUpdate);
     DialogResultObject = entry->group;
+    groupMenuUid_ = entry->group->fUID;
     ppGroupEdit->popup(globalPos);
 }
 
@@ -323,20 +333,15 @@ void TfrmMain::lblEmptyCreateNewFolderClick(QObject* sender) {
     f_BuildGroupMenus();
     ppGroupEdit->close();
     const QString name = sender->objectName();
-    const QModelIndex current = lstBoxTasks->selectionModel()->currentIndex();
-    const TaskListEntry* entry = taskListModel_->EntryAt(current.isValid() ? current.row() : -1);
     const bool board = f_BoardInUse();
-    // On the board the column whose menu opened; in the list the selected header.
-    TZB_Group* header = nullptr;
-    if (board)
-        header = f_BoardMenuGroup();
-    else if (entry && entry->kind == TaskListEntryKind::GroupHeader)
-        header = entry->group;
+    // The header or column the menu was opened for, if its group is still there: a scan, a rule
+    // or the day change may have rebuilt the rows or moved the selection before the pick.
+    TZB_Group* header = TaskStore->GetGroupByUID(groupMenuUid_);
     if (name == u"lblGroupEditNew" || name == u"lblEmptyCreateNewFolder") {
         ppEmptyTaskList->close();
         f_OpenGroupPage(nullptr, false);
     } else if (name == u"lblGroupEditEdit") {
-        if (header && (board || lstBoxTasks->selectionModel()->selectedIndexes().size() <= 1))
+        if (header)
             f_OpenGroupPage(header, false);
     } else if (name == u"lblGroupEditUngroup") {
         f_GroupToUngroup = nullptr;
@@ -349,8 +354,8 @@ void TfrmMain::lblEmptyCreateNewFolderClick(QObject* sender) {
         if (board)
             DialogResultObject = {};
         ppGroupUngroup->adjustSize();
-        const QPoint below =
-            lstBoxTasks->viewport()->mapToGlobal(lstBoxTasks->visualRect(current).bottomLeft());
+        const QModelIndex row = taskListModel_->index(taskListModel_->RowOfGroup(header), 0);
+        const QPoint below = lstBoxTasks->viewport()->mapToGlobal(lstBoxTasks->visualRect(row).bottomLeft());
         // On the board the question belongs under the menu glyph of the column it was asked from.
         if (const QRect glyph = board ? MenuGlyphOnScreen(kanban_, header) : QRect(); glyph.isValid())
             MoveCalloutUnder(*ppGroupUngroup, glyph, this);
@@ -383,8 +388,6 @@ void TfrmMain::f_UngroupGroup() {
     // Nothing may keep pointing at the group once it is freed.
     if (const auto* held = std::get_if<TZB_Group*>(&DialogResultObject); held && *held == group)
         DialogResultObject = {};
-    if (boardMenuGroup_ == group)
-        boardMenuGroup_ = nullptr;
     // The group is freed inside; no row may point at it then.
     taskListModel_->RemoveGroupHeader(group);
     UngroupGroup(*TaskStore, group);
@@ -395,26 +398,39 @@ void TfrmMain::f_UngroupGroup() {
 
 // ---- dropping rows ----
 
-void TfrmMain::f_TaskDragDrop(int targetRow, int sourceRow) {
-    if (!f_ListShowsSections())
-        return;
-    const QItemSelectionModel* selection = lstBoxTasks->selectionModel();
-    const auto itemAt = [&](int row) {
-        ListItem item;
-        const TaskListEntry* entry = taskListModel_->EntryAt(row);
-        if (!entry || entry->kind == TaskListEntryKind::MonthHeader)
-            return item;
-        item.kind = entry->kind == TaskListEntryKind::Task ? ListItemKind::Task : ListItemKind::Header;
-        item.task = entry->task;
-        item.group = entry->group;
-        item.selected = selection->isSelected(taskListModel_->index(row, 0));
+ListItem TfrmMain::f_ListItemAt(int row) const {
+    ListItem item;
+    const TaskListEntry* entry = taskListModel_->EntryAt(row);
+    if (!entry || entry->kind == TaskListEntryKind::MonthHeader)
         return item;
-    };
+    item.kind = entry->kind == TaskListEntryKind::Task ? ListItemKind::Task : ListItemKind::Header;
+    item.task = entry->task;
+    item.group = entry->group;
+    item.selected = lstBoxTasks->selectionModel()->isSelected(taskListModel_->index(row, 0));
+    return item;
+}
+
+QList<ListItem> TfrmMain::f_SelectedListItems() const {
     QList<ListItem> selected;
     for (int row = 0; row < taskListModel_->rowCount(); ++row) {
-        if (selection->isSelected(taskListModel_->index(row, 0)))
-            selected.append(itemAt(row));
+        if (lstBoxTasks->selectionModel()->isSelected(taskListModel_->index(row, 0)))
+            selected.append(f_ListItemAt(row));
     }
+    return selected;
+}
+
+void TfrmMain::f_TaskDragDrop(int targetRow, int sourceRow) {
+    // The rows a drag took at its start, whatever a rebuild left selected by the drop.
+    const std::optional<KeptRows> kept = std::exchange(listDragRows_, std::nullopt);
+    if (!f_ListShowsSections())
+        return;
+    const auto itemAt = [&](int row) {
+        ListItem item = f_ListItemAt(row);
+        if (kept)
+            item.selected = kept->Holds(item);
+        return item;
+    };
+    const QList<ListItem> selected = kept ? kept->In(*TaskStore) : f_SelectedListItems();
     {
         // The rows come and go in the middle of the drop; the selection they leave at its end
         // chooses the side panel, once: a panel closed on the way would run its rules.

@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 
 namespace {
 
@@ -207,6 +208,10 @@ void TfrmMain::TaskModified(TZB_Task* task) {
 }
 
 void TfrmMain::OpenIdlePage() {
+    // The countdown takes the window: a menu left open over it would answer for the away user.
+    for (QMenu* menu : {ppTaskMain, ppGroupEdit, ppEmptyTaskList})
+        if (menu)
+            menu->close();
     if (frmForms)
         frmForms->dlg_Inactive();
 }

@@ -125,6 +125,9 @@ void TfrmMain::f_MultiTasksClick(int tag) {
     case SeveralTasksPanel::TagImportant:
     case SeveralTasksPanel::TagPlan:
     case SeveralTasksPanel::TagLimit:
+        // A scan, a rule or the day change may rebuild the view and empty the selection before
+        // the pick: the popup acts on the tasks selected as it opened.
+        multiPopupTasks_ = KeptTasks(f_GetSelectedTasks());
         panel->TogglePopup(tag);
         break;
     default:
@@ -132,12 +135,18 @@ void TfrmMain::f_MultiTasksClick(int tag) {
     }
 }
 
+QList<TZB_Task*> TfrmMain::f_MultiPopupTasks() const {
+    if (!TaskStore)
+        return {};
+    return multiPopupTasks_ ? multiPopupTasks_->In(*TaskStore) : f_GetSelectedTasks();
+}
+
 void TfrmMain::f_MultiTasksMenuClick(SeveralTasksEntry entry) {
     if (SeveralTasksPanel* panel = f_MultiTasksPanel())
         panel->ClosePopups();
     if (!f_CurrentListBox() || !TaskStore)
         return;
-    const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    const QList<TZB_Task*> tasks = f_MultiPopupTasks();
     QList<TZB_Task*> changed;
     switch (entry) {
     case SeveralTasksEntry::Complete:
@@ -173,7 +182,7 @@ void TfrmMain::f_MultiTasksLimitClick(int minutes) {
         panel->ClosePopups();
     if (!TaskStore)
         return;
-    for (TZB_Task* task : LimitTasks(*TaskStore, f_GetSelectedTasks(), minutes))
+    for (TZB_Task* task : LimitTasks(*TaskStore, f_MultiPopupTasks(), minutes))
         f_RefreshTaskItem(task);
 }
 
@@ -183,7 +192,7 @@ void TfrmMain::f_MultiTasksPlanClick(std::optional<PlanButton> button) {
     if (!TaskStore)
         return;
     const DateTime plan = button ? PlanButtonMoment(*button, CurrentClock().Now()) : DateTime();
-    for (TZB_Task* task : PlanTasks(*TaskStore, f_GetSelectedTasks(), plan)) {
+    for (TZB_Task* task : PlanTasks(*TaskStore, f_MultiPopupTasks(), plan)) {
         f_RefreshTaskItem(task);
         f_QueuePlanWriteBack(*task);
     }
@@ -195,7 +204,7 @@ void TfrmMain::f_MultiTasksPageClick(SeveralTasksField field) {
     if (!frmForms)
         return;
     f_MultiPageField = field;
-    f_SetPageTasks(f_GetSelectedTasks());
+    f_SetPageTasks(f_MultiPopupTasks());
     frmForms->dlg_SetLimit(DateTime(), 0, true, field);
 }
 

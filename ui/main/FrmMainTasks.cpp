@@ -22,6 +22,7 @@
 #include "ui/controls/PointerWatcher.h"
 #include "ui/forms/FrmForms.h"
 #include "ui/list/TaskListModel.h"
+#include "ui/logic/list/KeptSubjects.h"
 #include "ui/logic/list/ListDoubleClick.h"
 #include "ui/logic/list/NewTaskEntry.h"
 #include "ui/logic/list/NewTaskRow.h"
@@ -225,15 +226,24 @@ void TfrmMain::f_ListDoubleClick(const ListDoubleClickTarget& target) {
 }
 
 void TfrmMain::f_RunOrStop(TZB_Task* task) {
+    if (task && TaskStore)
+        f_RunOrStop(task, TaskStore->fActiveTask == task);
+}
+
+void TfrmMain::f_RunOrStop(TZB_Task* task, bool stop) {
     if (!task || !TaskStore)
         return;
     TZB_Task* wasRunning = TaskStore->fActiveTask;
-    if (wasRunning == task)
+    switch (RunStopAtPick(stop, wasRunning == task, task->fCompleted)) {
+    case RunStopPick::Stop:
         TaskStore->StopActiveTask(false);
-    else if (!task->fCompleted)
+        break;
+    case RunStopPick::Start:
         TaskStore->StartTask(task);
-    else
+        break;
+    case RunStopPick::Nothing:
         return;
+    }
     if (wasRunning && wasRunning != task)
         taskListModel_->RefreshTask(wasRunning);
     taskListModel_->RefreshTask(task);
@@ -331,58 +341,96 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
     ppTaskMain->clear();
     // The group submenu of the last opening; clear() leaves submenus alive.
     qDeleteAll(ppTaskMain->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
-    const int selected = static_cast<int>(f_GetSelectedTasks().size());
-    QAction* run =
-        ppTaskMain->addAction(TaskStore->fActiveTask == task ? lng_frmMain_TaskStop : lng_frmMain_TaskRun,
-                              this, &TfrmMain::f_TaskMenuRunStop);
+    const QList<TZB_Task*> chosen = f_GetSelectedTasks();
+    const int selected = static_cast<int>(chosen.size());
+    // Every entry acts on what the menu was opened for, as its label says: a scan, a rule or the
+    // day change may rebuild the view, empty the selection or stop the task before the pick.
+    const KeptTasks kept(chosen);
+    const KeptTasks menuTask({task});
+    const bool ran = TaskStore->fActiveTask == task;
+    const auto entry = [this, kept](auto act) {
+        return [this, kept, act] {
+            // A page that came up under the menu keeps its answer.
+            if (!TaskStore || (lyDialogBlack && !lyDialogBlack->isHidden()))
+                return;
+            if (const QList<TZB_Task*> tasks = kept.In(*TaskStore); !tasks.isEmpty())
+                act(tasks);
+        };
+    };
+    QAction* run = ppTaskMain->addAction(ran ? lng_frmMain_TaskStop : lng_frmMain_TaskRun, this,
+                                         entry([this, menuTask, ran](const QList<TZB_Task*>&) {
+                                             const QList<TZB_Task*> own = menuTask.In(*TaskStore);
+                                             if (!own.isEmpty())
+                                                 f_RunOrStop(own.first(), ran);
+                                         }));
     run->setObjectName(QStringLiteral("lbTaskRun"));
     run->setEnabled(selected == 1 && !task->fCompleted);
+    const bool complete = !task->fCompleted;
     ppTaskMain
-        ->addAction(task->fCompleted ? lng_frmMain_TaskSetUnCompleted : lng_frmMain_TaskSetCompleted, this,
-                    &TfrmMain::f_TaskMenuSetCompleted)
+        ->addAction(complete ? lng_frmMain_TaskSetCompleted : lng_frmMain_TaskSetUnCompleted, this,
+                    entry([this, menuTask, complete](const QList<TZB_Task*>& tasks) {
+                        const QList<TZB_Task*> own = menuTask.In(*TaskStore);
+                        f_SetTasksCompleted(tasks,
+                                            !own.isEmpty() && tasks.contains(own.first()) ? own.first()
+                                                                                          : tasks.first(),
+                                            complete);
+                    }))
         ->setObjectName(QStringLiteral("glyTaskSetCompleted"));
+    const bool important = chosen.isEmpty() ? !task->fImportant : !chosen.first()->fImportant;
     ppTaskMain
         ->addAction(task->fImportant ? lng_frmMain_TaskNotImportant : lng_frmMain_TaskImportant, this,
-                    &TfrmMain::f_TaskMenuSetImportant)
+                    entry([this, important](const QList<TZB_Task*>& tasks) {
+                        f_SetTasksImportant(tasks, important);
+                    }))
         ->setObjectName(QStringLiteral("glyTaskSetImportant"));
     QAction* groupTasks =
-        ppTaskMain->addAction(lng_Group_GroupTasks, this, [this] { f_OpenGroupPage(nullptr, true); });
+        ppTaskMain->addAction(lng_Group_GroupTasks, this, entry([this](const QList<TZB_Task*>& tasks) {
+                                  f_OpenGroupPage(nullptr, true, tasks);
+                              }));
     groupTasks->setObjectName(QStringLiteral("lbGroupTasks"));
     groupTasks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All);
     // Every group but the one the first selected task is in.
     QMenu* moveTo = ppTaskMain->addMenu(lng_frmMain_MLT_MoveToGroup);
     moveTo->menuAction()->setObjectName(QStringLiteral("lbTaskMoveToGroup"));
-    const QList<TZB_Task*> chosen = f_GetSelectedTasks();
     const TZB_Group* ownGroup = TaskStore->GroupOf(chosen.isEmpty() ? *task : *chosen.first());
     for (const auto& group : TaskStore->fGroups) {
         if (group.get() == ownGroup)
             continue;
         const QString uid = group->fUID;
-        moveTo->addAction(group->fTitle.isEmpty() ? lng_Group_DefaultGroup : group->fTitle, this,
-                          [this, uid] { f_MoveSelectedToGroup(uid); });
+        moveTo->addAction(
+            group->fTitle.isEmpty() ? lng_Group_DefaultGroup : group->fTitle, this,
+            entry([this, uid](const QList<TZB_Task*>& tasks) { f_MoveSelectedToGroup(uid, tasks); }));
     }
     moveTo->menuAction()->setEnabled(!moveTo->isEmpty() && !chosen.isEmpty());
     // One task with a link: its card or page opens in the browser.
     const bool oneWithLink = selected == 1 && task->fLinkType != lnk_Invalid;
     QAction* openLink = ppTaskMain->addAction(
         oneWithLink && task->fLinkType == lnk_Trello ? lng_frmMain_OpenTrelloCard : lng_frmMain_OpenTaskLink,
-        this, &TfrmMain::f_TaskMenuOpenLink);
+        this, entry([this](const QList<TZB_Task*>& tasks) { f_TaskMenuOpenLink(tasks.first()); }));
     openLink->setObjectName(QStringLiteral("glyTaskOpenTrello"));
     openLink->setEnabled(oneWithLink);
-    QAction* openNote = ppTaskMain->addAction(lng_frmMain_TaskOpenMemo, this,
-                                              [this] { f_OpenTaskNote(f_GetSelectedTask()); });
+    QAction* openNote = ppTaskMain->addAction(
+        lng_frmMain_TaskOpenMemo, this,
+        entry([this](const QList<TZB_Task*>& tasks) { f_OpenTaskNote(tasks.first()); }));
     openNote->setObjectName(QStringLiteral("glyTaskOpenMemo"));
     openNote->setEnabled(selected == 1 && !task->fCompleted);
-    QAction* writeToTrello =
-        ppTaskMain->addAction(lng_frmMain_TaskCreateInTrello, this, &TfrmMain::f_TaskMenuWriteToTrello);
+    QAction* writeToTrello = ppTaskMain->addAction(lng_frmMain_TaskCreateInTrello, this,
+                                                   entry([this](const QList<TZB_Task*>& tasks) {
+                                                       f_SetPageTasks(tasks);
+                                                       f_TaskMenuWriteToTrello();
+                                                   }));
     writeToTrello->setObjectName(QStringLiteral("lbTaskWriteToTrello"));
     writeToTrello->setEnabled(f_CreateCardsOffered());
-    QAction* setLabels = ppTaskMain->addAction(lng_frmMain_EditLabels, this, &TfrmMain::f_TaskMenuSetLabels);
+    QAction* setLabels =
+        ppTaskMain->addAction(lng_frmMain_EditLabels, this,
+                              entry([this](const QList<TZB_Task*>& tasks) { f_OpenLabelPage(tasks); }));
     setLabels->setObjectName(QStringLiteral("lbTaskSetLabels"));
     setLabels->setEnabled(LabelPageOffered(chosen));
     ppTaskMain->addSeparator();
-    ppTaskMain->addAction(lng_frmMain_TaskRemove, this, &TfrmMain::f_TaskMenuDelete)
+    ppTaskMain
+        ->addAction(lng_frmMain_TaskRemove, this,
+                    entry([this](const QList<TZB_Task*>& tasks) { f_AskDeleteTasks(tasks); }))
         ->setObjectName(QStringLiteral("lbTaskSetToDelete"));
     QAction* search = ppTaskMain->addAction(lng_frmMain_TasksFilter, this, &TfrmMain::acSearchExecute);
     search->setObjectName(QStringLiteral("lbSearch"));
@@ -390,8 +438,7 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
     ppTaskMain->popup(globalPos);
 }
 
-void TfrmMain::f_TaskMenuOpenLink() {
-    const TZB_Task* task = f_GetSelectedTask();
+void TfrmMain::f_TaskMenuOpenLink(const TZB_Task* task) {
     if (task && task->fLinkType != lnk_Invalid && !OpenURL(task->fLink))
         LogIt(QStringLiteral("Task link not opened: the address is not one the program opens"));
 }
@@ -414,19 +461,20 @@ void TfrmMain::f_OpenLimitPage(TZB_Task* task) {
     frmForms->dlg_SetLimit(task->fPlanToComplete, task->fTimeLimit, false);
 }
 
-void TfrmMain::f_TaskMenuRunStop() {
-    f_RunOrStop(f_GetSelectedTask());
-}
-
 void TfrmMain::f_TaskMenuSetCompleted() {
     const QList<TZB_Task*> tasks = f_GetSelectedTasks();
     if (tasks.isEmpty())
         return;
-    f_SetTasksCompleted(tasks,
-                        f_CurrentTask() && tasks.contains(f_CurrentTask()) ? f_CurrentTask() : tasks.first());
+    TZB_Task* lead = f_CurrentTask() && tasks.contains(f_CurrentTask()) ? f_CurrentTask() : tasks.first();
+    f_SetTasksCompleted(tasks, lead, !lead->fCompleted);
 }
 
 void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead) {
+    if (lead)
+        f_SetTasksCompleted(tasks, lead, !lead->fCompleted);
+}
+
+void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead, bool complete) {
     if (tasks.isEmpty() || !lead || !TaskStore)
         return;
     // Completing one repeating task on its own would lose its repetition silently: the question's
@@ -437,7 +485,6 @@ void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead
                       lng_frmDlg_CompleteRepeatTask, false, false);
         return;
     }
-    const bool complete = !lead->fCompleted;
     const DateTime now = TruncToSeconds(CurrentClock().Now());
     for (TZB_Task* task : tasks) {
         std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
@@ -460,10 +507,14 @@ void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead
 
 void TfrmMain::f_TaskMenuSetImportant() {
     const QList<TZB_Task*> tasks = f_GetSelectedTasks();
+    if (!tasks.isEmpty())
+        f_SetTasksImportant(tasks, !tasks.first()->fImportant);
+}
+
+void TfrmMain::f_SetTasksImportant(const QList<TZB_Task*>& tasks, bool important) {
     // The completed view's rows have no star, so the entry changes none of them.
     if (tasks.isEmpty() || !TaskStore || ViewOf(CurrentFilter) == TaskView::Completed)
         return;
-    const bool important = !tasks.first()->fImportant;
     for (TZB_Task* task : tasks) {
         if (task->fImportant != important)
             f_TaskImageImpotantClick(task);

@@ -184,6 +184,29 @@ TEST_F(BoardPointerWindowTest, EscCancelsADrag) {
     EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T001 T002 T003 GRP2 T004 GRP0 T005"));
 }
 
+// Two cards selected and dragged together: a rebuild of the view while the drag is under way
+// empties every column's selection, and the drop still moves both cards.
+TEST_F(BoardPointerWindowTest, ADragMovesTheCardsSelectedWhenItStartedThoughARebuildComesBetween) {
+    QWidget* pressed = Cards("GRP1");
+    QTest::mouseClick(pressed, Qt::LeftButton, {}, OnCard("GRP1", "T001"));
+    pointer::Settle();
+    // Ctrl adds T002, and the button stays down until the drag starts.
+    const QPoint from = pressed->mapToGlobal(OnCard("GRP1", "T002"));
+    QCursor::setPos(from);
+    QTest::mousePress(pressed, Qt::LeftButton, Qt::ControlModifier, pressed->mapFromGlobal(from));
+    ASSERT_EQ(window_->f_GetSelectedTasks(), (QList<TZB_Task*>{Task("T001"), Task("T002")}));
+    KanbanView->TimerMouseDownTimer();
+
+    window_->f_BuildFilter();
+    ASSERT_TRUE(window_->f_GetSelectedTasks().isEmpty()) << "the rebuild keeps the selection";
+    QWidget* over = Cards("GRP2");
+    DragTo(pressed, from, over->mapToGlobal(QPoint(over->width() / 2, over->height() - 30)));
+
+    EXPECT_EQ(Task("T001")->fGroupID, u"GRP2"_s);
+    EXPECT_EQ(Task("T002")->fGroupID, u"GRP2"_s);
+    EXPECT_EQ(TaskStore->fMainList, Split("GRP1 T003 GRP2 T001 T002 T004 GRP0 T005"));
+}
+
 struct CardCase {
     const char* name;
     const char* group;
