@@ -15,6 +15,7 @@
 #include "core/settings/AppGlobals.h"
 #include "core/settings/SaveSettingsKind.h"
 #include "core/settings/Settings.h"
+#include "core/store/FinishedAttemptPlace.h"
 #include "core/tasks/TaskAttData.h"
 #include "core/tasks/TaskSettings.h"
 #include "core/text/DateHelpers.h"
@@ -75,6 +76,20 @@ bool ApplyAttData(TZB_Task& task, std::optional<QByteArrayView> text, const TZB_
     }
     task.UpdateDataFromAtt();
     return damaged;
+}
+
+// The running attempt where a stop now would place it, when that is not where it stands: a kill
+// then leaves on the disk no attempt that overlaps another or ends after now. The stopwatch keeps
+// its own begin and measure, which the stop places.
+std::optional<TZB_Attempt> RunningAttemptOutOfPlace(const TZB_Task& task, const TZB_Attempt& running) {
+    const FinishedAttemptPlace place = PlaceFinishedAttempt(
+        task.fAttempts, running, running.dtBegin, running.iAllSec, TruncToSeconds(CurrentClock().Now()));
+    if (place == FinishedAttemptPlace{running.dtBegin, running.iAllSec})
+        return std::nullopt;
+    TZB_Attempt placed(running);
+    placed.dtBegin = place.begin;
+    placed.iAllSec = place.seconds;
+    return placed;
 }
 
 // The row of a task as it stands in memory, its running attempt included.
@@ -636,8 +651,13 @@ QByteArray TZB_Main::WriteTaskAttToStream(TZB_Task& task, bool bRemoveActive) {
     if (task.fAttempts.IsUndecoded())
         return task.fAttempts.UndecodedColumn();
     SortAttemptsNewestFirst(task.fAttempts.List());
+    const TZB_Attempt* running = task.RunningAttempt();
+    const std::optional<TZB_Attempt> placed =
+        running && !bRemoveActive ? RunningAttemptOutOfPlace(task, *running) : std::nullopt;
     const QByteArray text =
-        TaskAttDataText(task.fAttempts.List(), bRemoveActive ? task.RunningAttempt() : nullptr);
+        placed ? TaskAttDataTextNewestFirst(task.fAttempts.List(), running,
+                                            placed->iAllSec < ShortestKeptAttemptSeconds ? nullptr : &*placed)
+               : TaskAttDataText(task.fAttempts.List(), bRemoveActive ? running : nullptr);
     // A column that did not read whole is written over only once the attempts changed.
     if (task.fAttempts.HoldsDamagedColumn())
         if (std::optional<QByteArray> stored = task.fAttempts.DamagedColumnFor(text))

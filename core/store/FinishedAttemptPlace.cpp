@@ -1,6 +1,8 @@
 #include "core/store/FinishedAttemptPlace.h"
 
+#include "core/log/Log.h"
 #include "core/tasks/TaskAttempts.h"
+#include "core/text/DateStamp.h"
 
 #include <algorithm>
 #include <vector>
@@ -67,4 +69,21 @@ FinishedAttemptPlace PlaceFinishedAttempt(const TaskAttempts& attempts, const TZ
         takeLongest(byStart);
     takeLongest(byStop);
     return {DateTime::FromMs(best.begin), static_cast<std::int32_t>((best.end - best.begin) / Second)};
+}
+
+void LogAttemptPlace(const QString& taskUid, DateTime wallBegin, std::int32_t measuredSec,
+                     const FinishedAttemptPlace& place, DateTime now) {
+    if (place.begin == wallBegin && place.seconds == measuredSec)
+        return;
+    const QString what = place.begin < wallBegin   ? QStringLiteral("Attempt moved back")
+                         : place.begin > wallBegin ? QStringLiteral("Attempt moved forward")
+                                                   : QStringLiteral("Attempt shortened");
+    LogIt(what,
+          QStringLiteral("the attempt of task %1 measured %2 s from %3, which would end after now or overlap "
+                         "another of its attempts; it stands from %4 for %5 s, ending by %6")
+              .arg(taskUid)
+              .arg(measuredSec)
+              .arg(DateTimeToStamp(wallBegin), DateTimeToStamp(place.begin))
+              .arg(place.seconds)
+              .arg(DateTimeToStamp(now)));
 }

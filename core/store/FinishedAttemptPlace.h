@@ -2,15 +2,22 @@
 
 #include "lang/DateTime.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class TaskAttempts;
 class TZB_Attempt;
 
+// An attempt shorter than this is a slip of the hand, not work.
+constexpr std::int32_t ShortestKeptAttemptSeconds = 2;
+
 // Where a finished run of the stopwatch stands among its task's attempts.
 struct FinishedAttemptPlace {
     DateTime begin;
     std::int32_t seconds = 0;
+
+    bool operator==(const FinishedAttemptPlace&) const = default;
 };
 
 // The place of `finished`, a run that began at `wallBegin` as the wall clock then read, lasted
@@ -26,3 +33,8 @@ struct FinishedAttemptPlace {
 // touching attempts. A run with no time left keeps 0 seconds.
 FinishedAttemptPlace PlaceFinishedAttempt(const TaskAttempts& attempts, const TZB_Attempt& finished,
                                           DateTime wallBegin, std::int32_t measuredSec, DateTime now);
+
+// Logs that an attempt of task `taskUid`, `measuredSec` long from `wallBegin`, was given the
+// place `place` by `now`; nothing when it stands where it was.
+void LogAttemptPlace(const QString& taskUid, DateTime wallBegin, std::int32_t measuredSec,
+                     const FinishedAttemptPlace& place, DateTime now);

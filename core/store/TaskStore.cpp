@@ -40,8 +40,6 @@ constexpr std::int32_t FastTickSeconds = 60;
 constexpr std::int64_t IdleRepeatMs = 75000;
 // A wall clock set by more than this during a run is logged; time servers slew smaller errors.
 constexpr std::int64_t LoggedClockStepMs = 60 * 1000;
-// An attempt shorter than this is a slip of the hand, not work.
-constexpr std::int32_t ShortestKeptSeconds = 2;
 constexpr int StartIcon = 6;
 constexpr int StopIcon = 7;
 
@@ -70,19 +68,7 @@ void EndAttemptByNow(const TZB_Task& task, TZB_Attempt& attempt, std::int32_t me
         PlaceFinishedAttempt(task.fAttempts, attempt, wallBegin, measuredSec, now);
     attempt.dtBegin = place.begin;
     attempt.iAllSec = place.seconds;
-    if (place.begin == wallBegin && place.seconds == measuredSec)
-        return;
-    const QString what = place.begin < wallBegin   ? QStringLiteral("Attempt moved back")
-                         : place.begin > wallBegin ? QStringLiteral("Attempt moved forward")
-                                                   : QStringLiteral("Attempt shortened");
-    LogIt(what,
-          QStringLiteral("the attempt of task %1 measured %2 s from %3, which would end after now or overlap "
-                         "another of its attempts; it stands from %4 for %5 s, ending by %6")
-              .arg(task.fUID)
-              .arg(measuredSec)
-              .arg(DateTimeToStamp(wallBegin), DateTimeToStamp(place.begin))
-              .arg(place.seconds)
-              .arg(DateTimeToStamp(now)));
+    LogAttemptPlace(task.fUID, wallBegin, measuredSec, place, now);
 }
 
 } // namespace
@@ -344,18 +330,33 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
     TZB_Attempt* attempt = fActiveAtt;
 
     NoteClockStep();
-    EndAttemptByNow(*task, *attempt, RunningSeconds());
+    const std::int32_t measuredSec = RunningSeconds();
+    EndAttemptByNow(*task, *attempt, measuredSec);
+    // The idle minutes and the minute of the countdown.
+    const std::int32_t idleCut = bRemoveInactive ? st_IdleTaskTime * 60 + 60 : 0;
     if (bRemoveInactive) {
-        // Cut the idle minutes and the minute of the countdown from the end; keep what it was for
-        // "I was working".
+        // Cut from the end; keep what it was for "I was working".
         const std::int32_t seconds = attempt->iAllSec;
         attempt->SetDefSeconds(seconds);
         attempt->SetDefBegin(attempt->dtBegin);
         attempt->SetModifiedAt(TruncToSeconds(CurrentClock().Now()));
-        attempt->iAllSec = seconds - st_IdleTaskTime * 60 - 60;
+        attempt->iAllSec = seconds - idleCut;
     }
 
-    const bool kept = attempt->iAllSec > st_MinTaskTime * 60 && attempt->iAllSec >= ShortestKeptSeconds;
+    const auto stands = [this](std::int32_t seconds) {
+        return seconds > st_MinTaskTime * 60 && seconds >= ShortestKeptAttemptSeconds;
+    };
+    const bool kept = stands(attempt->iAllSec);
+    if (bRemoveInactive) {
+        // A clock step may have left less of the run than the cut takes, though what was measured
+        // outlasts the cut: the erased attempt waits for "I was working", which gives a run the
+        // time the step left it as it gives a run without a step.
+        fIdleCutErased.reset();
+        if (!kept && stands(measuredSec - idleCut)) {
+            fIdleCutErased = ErasedRun{task->fUID, *attempt};
+            fIdleCutErased->attempt.iAllSec = std::max(attempt->iAllSec, 0);
+        }
+    }
     const std::int32_t keptSeconds = kept ? attempt->iAllSec : 0;
     if (kept) {
         if (task->fClient.isEmpty())

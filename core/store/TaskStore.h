@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IdleSource;
@@ -49,6 +50,14 @@ public:
     std::int32_t st_IdleTaskTime = 4; // idle minutes before the idle event; 0 switches it off
     QStringList fMainList;            // display order of task and group identifiers
     QByteArray fWorkingNote;
+    // An attempt the last idle stop erased, with its task's identifier.
+    struct ErasedRun {
+        QString taskUid;
+        TZB_Attempt attempt;
+    };
+    // Set by an idle stop whose cut erased an attempt that a clock step had shortened, the run it
+    // measured being longer than the cut: "I was working" may still give it back.
+    std::optional<ErasedRun> fIdleCutErased;
 
     // --- clients and categories: folders of both trees side by side, items inside them ---
     std::vector<std::unique_ptr<TZB_Category>> fCatList;

@@ -54,10 +54,16 @@ QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leave
 }
 
 QByteArray TaskAttDataTextNewestFirst(const AttemptList& attempts) {
+    return TaskAttDataTextNewestFirst(attempts, nullptr, nullptr);
+}
+
+QByteArray TaskAttDataTextNewestFirst(const AttemptList& attempts, const TZB_Attempt* replaced,
+                                      const TZB_Attempt* standIn) {
     std::vector<const TZB_Attempt*> ordered;
     ordered.reserve(attempts.size());
     for (const auto& attempt : attempts)
-        ordered.push_back(attempt.get());
+        if (const TZB_Attempt* written = attempt.get() == replaced ? standIn : attempt.get())
+            ordered.push_back(written);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TZB_Attempt* a, const TZB_Attempt* b) { return a->dtBegin > b->dtBegin; });
     QString text;

@@ -20,6 +20,10 @@ QByteArray TaskAttDataText(const AttemptList& attempts, const TZB_Attempt* leave
 // The same text with the attempts in the order a save writes them (SortAttemptsNewestFirst),
 // leaving the list as it is.
 QByteArray TaskAttDataTextNewestFirst(const AttemptList& attempts);
+// The same with `standIn` written in the place of `replaced`, in the order of its own begin; a
+// null `standIn` leaves `replaced` out.
+QByteArray TaskAttDataTextNewestFirst(const AttemptList& attempts, const TZB_Attempt* replaced,
+                                      const TZB_Attempt* standIn);
 
 // The lines of a text that a damaged column gave before its fault, up to the last line end: a
 // line the fault cut short is left out.

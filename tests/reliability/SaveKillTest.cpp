@@ -3,6 +3,7 @@
 #include "core/store/ProcessObjects.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/Task.h"
+#include "lang/Clock.h"
 
 #include "tests/reliability/SaveLoopContent.h"
 #include "tests/reliability/SavedRound.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -276,16 +278,27 @@ TEST_F(SaveKillTest, NoChangeOlderThanThreeSecondsIsLost) {
 
 // A task runs and the program is killed, as a crash or a power cut ends it: the next start finds
 // the run's time but for its last 20 seconds or so, in a run within the first minute, one ended
-// before the two-minute save and one past it.
+// before the two-minute save and one past it. A wall clock set back 20 minutes into the run, a
+// minute before the kill, leaves the run ending by the next start's now, as the saves placed it:
+// that start moves nothing.
 TEST_F(SaveKillTest, AKilledRunKeepsAllButItsLastTwentySeconds) {
     constexpr int kLostAtMost = 21; // the tick's 20 s and the early save's second
-    for (const int seconds : {45, 106, 235}) {
-        SCOPED_TRACE(seconds);
-        const QString folder = dir_.filePath(u"run%1"_s.arg(seconds));
+    struct Case {
+        int seconds;
+        int step; // 20 minutes into the run, back when negative
+    };
+    for (const Case c :
+         {Case{45, 0}, Case{106, 0}, Case{235, 0}, Case{21 * 60, -300}, Case{21 * 60, -3600}}) {
+        SCOPED_TRACE(c.seconds);
+        SCOPED_TRACE(c.step);
+        const QString folder = dir_.filePath(u"run%1step%2"_s.arg(c.seconds).arg(-c.step));
         ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList arguments{folder, QString::number(c.seconds)};
+        if (c.step != 0)
+            arguments << QString::number(20 * 60) << QString::number(c.step);
         QProcess driver;
         driver.setProcessChannelMode(QProcess::SeparateChannels);
-        driver.start(QStringLiteral(ZB_RUN_DRIVER), {folder, QString::number(seconds)});
+        driver.start(QStringLiteral(ZB_RUN_DRIVER), arguments);
         ASSERT_TRUE(driver.waitForStarted()) << driver.errorString().toStdString();
         QByteArray output;
         const QList<QByteArray> ran = WaitForLineStarting(driver, output, "ran ").split(' ');
@@ -293,9 +306,16 @@ TEST_F(SaveKillTest, AKilledRunKeepsAllButItsLastTwentySeconds) {
         ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
         ASSERT_TRUE(driver.waitForFinished());
         ASSERT_EQ(driver.exitStatus(), QProcess::CrashExit);
-        const QByteArray errors = driver.readAllStandardError();
+        QByteArray errors = driver.readAllStandardError();
+        errors.replace(QByteArray("log: Clock step"), QByteArray("the step"));
         EXPECT_FALSE(errors.contains("log:")) << errors.toStdString();
 
+        // The driver's wall clock when it was killed: its start, the task's early save, the run
+        // and the step.
+        FakeClock clock(*DateTime::FromParts(2024, 3, 14, 10, 0, 0));
+        clock.AdvanceSeconds(1 + c.seconds);
+        clock.StepWallClock(std::int64_t{c.step} * 1000);
+        const ScopedClock useClock(clock);
         const ScopedProcessObjects objects;
         QStringList log;
         SetLogSink([&log](const QString& line) {
@@ -309,8 +329,11 @@ TEST_F(SaveKillTest, AKilledRunKeepsAllButItsLastTwentySeconds) {
         EXPECT_EQ(log.join(u" / "_s).toStdString(), "");
         const TZB_Task* task = TaskStore->GetTaskByUID(QString::fromLatin1(ran.at(2)));
         ASSERT_NE(task, nullptr);
-        EXPECT_GE(task->fAllSec, seconds - kLostAtMost);
-        EXPECT_LE(task->fAllSec, seconds);
+        EXPECT_GE(task->fAllSec, c.seconds - kLostAtMost);
+        EXPECT_LE(task->fAllSec, c.seconds);
+        ASSERT_EQ(task->fAttempts.size(), 1u);
+        const TZB_Attempt& attempt = *task->fAttempts[0];
+        EXPECT_LE(attempt.dtBegin.AddSeconds(attempt.iAllSec), clock.Now());
     }
 }
 

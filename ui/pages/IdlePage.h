@@ -35,7 +35,7 @@ public:
     const IdleCountdown& Countdown() const { return countdown_; }
     const QTimer& Timer() const { return tmrInactive; }
     // The begin the attempt the countdown stopped kept through the stop; zero before the stop,
-    // when none ran or when the stop dropped it.
+    // when none ran or when the stop dropped it for good.
     DateTime fAttDTAutoStop;
 
     QLabel* lblInactiveTimer = nullptr;

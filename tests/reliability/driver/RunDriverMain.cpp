@@ -3,9 +3,10 @@
 // disk, and waits for the test that kills it. The seconds are a fake clock's, passed as fast as
 // the store's timers take them: the running clock, the early save and the two-minute save fire as
 // the event loop would fire them (StoreTimersOnFakeClock), and the writes go to the disk on the
-// writer's thread as in the program. A fresh folder gets its task first.
+// writer's thread as in the program. A fresh folder gets its task first. With two more numbers the
+// wall clock is set by the second (back when negative) that many seconds into the run.
 //
-//     zb_run_driver <data folder> <seconds>
+//     zb_run_driver <data folder> <seconds> [<seconds before the step> <step in seconds>]
 
 #include "core/log/Log.h"
 #include "core/settings/AppGlobals.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,9 +36,12 @@ int Fail(const char* what) {
 
 int main(int argc, char* argv[]) {
     const QCoreApplication app(argc, argv);
-    const int seconds = argc == 3 ? std::atoi(argv[2]) : 0;
-    if (seconds <= 0)
-        return Fail("usage: zb_run_driver <data folder> <seconds>");
+    const int seconds = argc == 3 || argc == 5 ? std::atoi(argv[2]) : 0;
+    const int beforeStep = argc == 5 ? std::atoi(argv[3]) : seconds;
+    const int step = argc == 5 ? std::atoi(argv[4]) : 0;
+    if (seconds <= 0 || beforeStep < 0 || beforeStep > seconds)
+        return Fail(
+            "usage: zb_run_driver <data folder> <seconds> [<seconds before the step> <step in seconds>]");
     SetLogSink([](const QString& line) { std::fprintf(stderr, "log: %s\n", qPrintable(line)); });
     FakeClock clock(*DateTime::FromParts(2024, 3, 14, 10, 0, 0));
     const ScopedClock useClock(clock);
@@ -55,7 +60,9 @@ int main(int argc, char* argv[]) {
     StoreTimersOnFakeClock timers(*TaskStore, clock);
     timers.RunSeconds(1); // the new task's early save
     TaskStore->StartTask(task);
-    timers.RunSeconds(seconds);
+    timers.RunSeconds(beforeStep);
+    clock.StepWallClock(std::int64_t{step} * 1000);
+    timers.RunSeconds(seconds - beforeStep);
     if (!TaskStore->WaitForDatabaseWrites())
         return Fail("a write failed");
     std::printf("ran %d %s\n", seconds, qPrintable(task->fUID));

@@ -15,12 +15,14 @@
 
 #include "tests/support/TempStoreFixture.h"
 #include "tests/support/TestGuiApplication.h"
+#include "tests/support/TimedAttempts.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -90,6 +92,18 @@ protected:
         forms_.dlg_Inactive();
         Ticks(IdleCountdown::kTicks);
         return attempt;
+    }
+
+    // The attempt editor takes every attempt of the task as it stands.
+    void EditorTakesEveryAttempt() {
+        for (const auto& held : task_->fAttempts) {
+            const TZB_Attempt& attempt = *held;
+            const AttemptCheckResult check =
+                CheckAttempt(*task_, &attempt, attempt.dtBegin, SecondsOfDay(attempt.dtBegin),
+                             attempt.iAllSec, clock_.Now());
+            EXPECT_EQ(static_cast<int>(check.problem), static_cast<int>(AttemptProblem::None))
+                << AttemptProblemText(check).toStdString();
+        }
     }
 
     TfrmForms forms_;
@@ -247,16 +261,6 @@ TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTh
          At(2024, 10, 27, 9, 59, 1), 419 - 300, 719},
     };
     const auto stamp = [](DateTime value) { return DateTimeToStamp(value).toStdString(); };
-    const auto editorTakesEveryAttempt = [this] {
-        for (const auto& held : task_->fAttempts) {
-            const TZB_Attempt& attempt = *held;
-            const AttemptCheckResult check =
-                CheckAttempt(*task_, &attempt, attempt.dtBegin, SecondsOfDay(attempt.dtBegin),
-                             attempt.iAllSec, clock_.Now());
-            EXPECT_EQ(static_cast<int>(check.problem), static_cast<int>(AttemptProblem::None))
-                << AttemptProblemText(check).toStdString();
-        }
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window_.modified.clear();
@@ -284,7 +288,7 @@ TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTh
         ASSERT_EQ(task_->fAttempts.back().get(), attempt);
         EXPECT_EQ(attempt->iAllSec, c.cutSeconds);
         EXPECT_EQ(stamp(attempt->dtBegin), stamp(c.begin));
-        editorTakesEveryAttempt();
+        EditorTakesEveryAttempt();
 
         clock_.AdvanceSeconds(300);
         forms_.btnOneClick(forms_.btnOne());
@@ -294,7 +298,84 @@ TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTh
         EXPECT_EQ(attempt->DefSeconds(), c.cutSeconds);
         EXPECT_EQ(attempt->ModifiedAt(), TruncToSeconds(clock_.Now()));
         EXPECT_EQ(window_.modified.size(), 2u);
-        editorTakesEveryAttempt();
+        EditorTakesEveryAttempt();
+    }
+}
+
+// The wall clock went back during the run, onto earlier attempts of the task: the stop keeps a
+// stretch of the run shorter than the idle cut, which erases it. "I was working" still gives back
+// what the placement kept, up to the answer or the next attempt, as it does without a step.
+TEST_F(IdleCountdownTest, WorkingRestoresARunTheStepLeftShorterThanTheCut) {
+    struct Case {
+        const char* name;
+        int idleMinutes;
+        std::vector<TimedAttempt> earlier;
+        DateTime start;
+        int stepAfterSeconds; // into the run
+        int stepBackSeconds;
+        int idleAfterSeconds; // into the run, when the idle page opens
+        DateTime begin;       // the restored attempt's
+        int restoredSeconds;  // ten seconds after the stop
+    };
+    const Case cases[] = {
+        // Stopped at 10:00:50 after 140 s: the run keeps 09:59:23 to 10:00:50, 87 s.
+        {"set back 90 s beside an attempt",
+         1,
+         {{At(2024, 10, 27, 9, 55, 0), 262}},
+         At(2024, 10, 27, 10, 0, 0),
+         30,
+         90,
+         80,
+         At(2024, 10, 27, 9, 59, 23),
+         97},
+        // Stopped at 11:43 after 43 minutes: the run keeps 11:10:01 to 11:24:59 between the two.
+        {"set back an hour over two attempts",
+         15,
+         {{At(2024, 10, 27, 11, 5, 0), 300}, {At(2024, 10, 27, 11, 25, 0), 600}},
+         At(2024, 10, 27, 12, 0, 0),
+         20 * 60,
+         3600,
+         42 * 60,
+         At(2024, 10, 27, 11, 10, 1),
+         898},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_.modified.clear();
+        task_->fAttempts.clear();
+        store_.st_IdleTaskTime = c.idleMinutes;
+        AddTimedAttempts(*task_, c.earlier);
+        clock_.SetNow(c.start);
+        store_.StartTask(task_);
+        clock_.AdvanceSeconds(c.stepAfterSeconds);
+        clock_.StepWallClock(-std::int64_t{c.stepBackSeconds} * 1000);
+        clock_.AdvanceSeconds(c.idleAfterSeconds - c.stepAfterSeconds);
+        forms_.dlg_Inactive();
+        Ticks(IdleCountdown::kTicks);
+        ASSERT_EQ(store_.fActiveTask, nullptr);
+        ASSERT_EQ(task_->fAttempts.size(), c.earlier.size()) << "the cut erased the run";
+
+        clock_.AdvanceSeconds(10);
+        forms_.btnOneClick(forms_.btnOne());
+        EXPECT_FALSE(PageOpen());
+        ASSERT_EQ(task_->fAttempts.size(), c.earlier.size() + 1);
+        const auto restored = std::find_if(task_->fAttempts.begin(), task_->fAttempts.end(),
+                                           [&c](const auto& attempt) { return attempt->dtBegin == c.begin; });
+        ASSERT_NE(restored, task_->fAttempts.end())
+            << DateTimeToStamp(task_->fAttempts.back()->dtBegin).toStdString();
+        EXPECT_EQ((*restored)->iAllSec, c.restoredSeconds);
+        EXPECT_EQ((*restored)->DefSeconds(), 0) << "the cut left nothing";
+        EXPECT_EQ((*restored)->DefBegin(), c.begin);
+        EXPECT_EQ((*restored)->ModifiedAt(), TruncToSeconds(clock_.Now()));
+        EXPECT_EQ(
+            task_->fAllSec, c.restoredSeconds + [&c] {
+                int seconds = 0;
+                for (const TimedAttempt& earlier : c.earlier)
+                    seconds += earlier.seconds;
+                return seconds;
+            }());
+        EXPECT_EQ(window_.modified.size(), 2u);
+        EditorTakesEveryAttempt();
     }
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,6 +30,17 @@ DateTime LatestEnd(const TZB_Task& task, const TZB_Attempt& restored) {
     return latest;
 }
 
+// The attempt the idle stop erased at `begin`, back among the task's attempts; nullptr when the
+// stop kept none aside.
+TZB_Attempt* TakeBackErasedRun(TZB_Main& store, TZB_Task& task, DateTime begin) {
+    std::optional<TZB_Main::ErasedRun>& erased = store.fIdleCutErased;
+    if (!erased || erased->taskUid != task.fUID || erased->attempt.dtBegin != begin)
+        return nullptr;
+    task.fAttempts.push_back(std::make_unique<TZB_Attempt>(std::move(erased->attempt)));
+    erased.reset();
+    return task.fAttempts.back().get();
+}
+
 } // namespace
 
 DateTime StoppedAttemptBegin(const TZB_Main& store, const TZB_Attempt* stopped) {
@@ -39,6 +52,9 @@ DateTime StoppedAttemptBegin(const TZB_Main& store, const TZB_Attempt* stopped) 
     for (const auto& attempt : task->fAttempts)
         if (attempt.get() == stopped)
             return attempt->dtBegin;
+    // Erased by the stop just now, and kept for the answer.
+    if (store.fIdleCutErased && store.fIdleCutErased->taskUid == task->fUID)
+        return store.fIdleCutErased->attempt.dtBegin;
     return {};
 }
 
@@ -47,6 +63,8 @@ TZB_Task* RestoreIdleCut(TZB_Main& store, DateTime stoppedBegin, DateTime now) {
         return nullptr;
     TZB_Task* task = store.GetTaskByUID(store.fLastActiveTask);
     TZB_Attempt* attempt = task ? AttemptBeganAt(*task, stoppedBegin) : nullptr;
+    if (!attempt && task)
+        attempt = TakeBackErasedRun(store, *task, stoppedBegin);
     if (!attempt)
         return nullptr;
 
