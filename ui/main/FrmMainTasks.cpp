@@ -383,10 +383,9 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
                         f_SetTasksImportant(tasks, important);
                     }))
         ->setObjectName(QStringLiteral("glyTaskSetImportant"));
-    QAction* groupTasks =
-        ppTaskMain->addAction(lng_Group_GroupTasks, this, entry([this](const QList<TZB_Task*>& tasks) {
-                                  f_OpenGroupPage(nullptr, true, tasks);
-                              }));
+    QAction* groupTasks = ppTaskMain->addAction(
+        lng_Group_GroupTasks, this,
+        entry([this](const QList<TZB_Task*>& tasks) { f_OpenGroupPage(nullptr, true, tasks); }));
     groupTasks->setObjectName(QStringLiteral("lbGroupTasks"));
     groupTasks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     groupTasks->setEnabled(ViewOf(CurrentFilter) == TaskView::All);

@@ -19,6 +19,7 @@
 #include "ui/panels/SeveralTasksPanel.h"
 
 #include "tests/ui/main/ChangesBetweenInputs.h"
+#include "tests/ui/main/PointerEvents.h"
 #include "tests/ui/panels/SidePanelWindowFixture.h"
 
 #include <QAction>
@@ -100,6 +101,15 @@ public:
     }
 
     // The user picks the entry of the menu while it is still open.
+    // The rows against a fresh build, once a build that waited for the menu has run: it runs on
+    // the next turn of the event loop after the menu hid, or when a page the pick opened closes.
+    std::string RowsOnceSettled() const {
+        if (const auto* layer = Window().findChild<QWidget*>(u"lyDialogBlack"_s); layer && layer->isVisible())
+            Window().rctBlackClick();
+        pointer::Settle();
+        return RowsUnlikeABuild();
+    }
+
     static void Pick(QMenu* menu, QAction* entry) {
         if (!menu || !entry || !menu->isVisible())
             return;
@@ -222,7 +232,7 @@ TEST_P(MenuEntryBetween, ActsOnTheTasksTheMenuWasOpenedFor) {
     Pick(menu, entry);
 
     EXPECT_EQ(c.changed(*this), (QStringList{u"Alpha"_s, u"Beta"_s}));
-    EXPECT_EQ(RowsUnlikeABuild(), "");
+    EXPECT_EQ(RowsOnceSettled(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween, EveryChangeFor(kEntries), CaseAndChangeName());
@@ -306,7 +316,7 @@ TEST_P(ListDragBetween, MovesTheRowsSelectedWhenItStarted) {
     EXPECT_EQ(TaskStore->fMainList.mid(delta, 3),
               (QStringList{Task("Delta")->fUID, Task("Alpha")->fUID, Task("Beta")->fUID}));
     EXPECT_EQ(Titles(Window().f_GetSelectedTasks()), (QStringList{u"Alpha"_s, u"Beta"_s}));
-    EXPECT_EQ(RowsUnlikeABuild(), "");
+    EXPECT_EQ(RowsOnceSettled(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ListDragBetween, ::testing::ValuesIn(kEveryChangeBetweenInputs),
@@ -368,7 +378,7 @@ TEST_P(GroupEntryBetween, ActsOnTheGroupTheMenuWasOpenedFor) {
 
     EXPECT_EQ(GroupTitles(), c.groups);
     EXPECT_EQ(asked, c.titlesAsked);
-    EXPECT_EQ(RowsUnlikeABuild(), "");
+    EXPECT_EQ(RowsOnceSettled(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, GroupEntryBetween, EveryChangeFor(kGroupEntries), CaseAndChangeName());
@@ -469,7 +479,7 @@ TEST_P(PopupEntryBetween, ActsOnTheTasksSelectedAsThePopupOpened) {
     ASSERT_NO_FATAL_FAILURE(c.pick(*panel, *popup));
 
     EXPECT_EQ(c.changed(*this), (QStringList{u"Alpha"_s, u"Beta"_s}));
-    EXPECT_EQ(RowsUnlikeABuild(), "");
+    EXPECT_EQ(RowsOnceSettled(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PopupEntryBetween, EveryChangeFor(kPopups), CaseAndChangeName());
