@@ -98,7 +98,8 @@ void BM_PastePastWhatANoteMayHold(benchmark::State& state) {
     }
     state.SetLabel(paste.name);
 }
-BENCHMARK(BM_PastePastWhatANoteMayHold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+// A fixed count: the note of 19,999 blocks takes far longer to make than the paste.
+BENCHMARK(BM_PastePastWhatANoteMayHold)->DenseRange(0, 4)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
