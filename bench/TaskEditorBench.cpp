@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -69,18 +70,26 @@ struct Editor {
     }
 };
 
-// Opening the editor for the busiest task, coming from another task each time.
-void BM_OpenTaskEditor(benchmark::State& state) {
-    const auto [busiest, other] = BusiestTasks();
+// Openings of the editor for `task`, coming from `other` each time, each followed by `ticks`
+// ticks of the clock while it shows.
+void MeasureOpenings(benchmark::State& state, TZB_Task* task, TZB_Task* other, int ticks) {
     Editor editor;
     for (auto _ : state) {
         state.PauseTiming();
         editor.panel->ShowFor(other);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
-        editor.panel->ShowFor(busiest);
+        editor.panel->ShowFor(task);
+        for (int tick = 0; tick < ticks; ++tick)
+            editor.panel->RefreshTimes();
     }
-    state.counters["attempts"] = static_cast<double>(busiest->fAttempts.size());
+    state.counters["attempts"] = static_cast<double>(task->fAttempts.size());
+}
+
+// Opening the editor for the busiest task.
+void BM_OpenTaskEditor(benchmark::State& state) {
+    const auto [busiest, other] = BusiestTasks();
+    MeasureOpenings(state, busiest, other, 0);
 }
 BENCHMARK(BM_OpenTaskEditor)->Unit(benchmark::kMillisecond);
 
@@ -105,6 +114,40 @@ void BM_EditorClockTick(benchmark::State& state) {
     TaskStore->fActiveAtt = nullptr;
 }
 BENCHMARK(BM_EditorClockTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A task of its own with 20,000 attempts of five minutes, ten minutes apart from 2020 on: far
+// more than the generated data's busiest task holds. Made once, when first asked for: from then
+// on it is the busiest task.
+TZB_Task* MakeTaskOfTwentyThousandAttempts() {
+    TZB_TaskSettings values;
+    values.Title = u"Busy"_s;
+    TZB_Task* task = TaskStore->CreateNewTask(values);
+    if (!task)
+        return nullptr;
+    const DateTime first = *DateTime::FromParts(2020, 1, 1, 0, 0, 0, 0);
+    for (int i = 0; i < 20000; ++i) {
+        auto attempt = std::make_unique<TZB_Attempt>();
+        attempt->dtBegin = first.AddMinutes(i * 10);
+        attempt->iAllSec = 300;
+        task->fAttempts.push_back(std::move(attempt));
+    }
+    task->UpdateDataFromAtt();
+    task->SetText();
+    return task;
+}
+
+// Opening the editor for a task of 20,000 attempts, and a hundred ticks of the clock while it
+// shows.
+void BM_OpenTaskEditorOfTwentyThousandAttempts(benchmark::State& state) {
+    static TZB_Task* const other = BusiestTasks().first;
+    static TZB_Task* const busy = MakeTaskOfTwentyThousandAttempts();
+    if (!busy) {
+        state.SkipWithError("cannot create the task");
+        return;
+    }
+    MeasureOpenings(state, busy, other, 100);
+}
+BENCHMARK(BM_OpenTaskEditorOfTwentyThousandAttempts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -85,10 +85,10 @@ void DatabaseWriter::Run() {
 }
 
 void DatabaseWriter::AdoptJournal(const QString& path, const FileIdentity& base, const FileContentId& content,
-                                  qint64 soundBytes) {
+                                  qint64 soundBytes, const TaskJournalFile& journalFile) {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
-    journal_ = JournalState{path, base, content, soundBytes};
+    journal_ = JournalState{path, base, content, soundBytes, journalFile};
     journalLeftAlone_.clear();
 }
 
@@ -121,7 +121,7 @@ FileWriteResult DatabaseWriter::WriteWhole(const Snapshot& snapshot) {
         // A write that did not sum what it wrote (a stand-in) is summed from the disk.
         const FileContentId content =
             snapshot.written.known ? snapshot.written : FileContentId::OfFile(snapshot.path);
-        journal_ = JournalState{snapshot.path, FileIdentity::Of(snapshot.path), content, 0};
+        journal_ = JournalState{snapshot.path, FileIdentity::Of(snapshot.path), content, 0, {}};
         // Left behind, it would be stale: the file it extends is gone, and the next start moves it
         // aside.
         QFile::remove(TaskJournalPath(snapshot.path));
@@ -137,10 +137,12 @@ FileWriteResult DatabaseWriter::WriteWholeKeepingRecords(const Snapshot& snapsho
     // would reach the disk without them.
     const FileIdentity base = FileIdentity::Of(snapshot.path);
     if (ExtendsJournal(snapshot.path, base)) {
-        const TaskJournalAppend appended = AppendTaskJournal(TaskJournalPath(snapshot.path), journal_.content,
-                                                             journal_.soundBytes, snapshot.journal);
+        const TaskJournalAppend appended =
+            AppendTaskJournal(TaskJournalPath(snapshot.path), journal_.content, journal_.soundBytes,
+                              journal_.file, snapshot.journal);
         if (appended.ok) {
             journal_.soundBytes = appended.soundBytes;
+            journal_.file = appended.file;
             return result;
         }
     }
@@ -163,8 +165,9 @@ DatabaseWriter::Result DatabaseWriter::Write(const Snapshot& snapshot, QString& 
         written = WriteWhole(snapshot);
         return outcome;
     }
-    const TaskJournalAppend appended = AppendTaskJournal(TaskJournalPath(snapshot.path), journal_.content,
-                                                         journal_.soundBytes, snapshot.journal);
+    const TaskJournalAppend appended =
+        AppendTaskJournal(TaskJournalPath(snapshot.path), journal_.content, journal_.soundBytes,
+                          journal_.file, snapshot.journal);
     if (!appended.ok) {
         journalNote = appended.reason;
         // Should the whole write fail too, these records are on neither: no later record may go
@@ -174,6 +177,7 @@ DatabaseWriter::Result DatabaseWriter::Write(const Snapshot& snapshot, QString& 
         return outcome;
     }
     journal_.soundBytes = appended.soundBytes;
+    journal_.file = appended.file;
     if (appended.soundBytes > TaskJournalFoldBytes(base.size)) {
         written = WriteWhole(snapshot); // the records are in the journal, whatever this gives
         return outcome;

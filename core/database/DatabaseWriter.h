@@ -2,6 +2,7 @@
 
 #include "core/database/FileContentId.h"
 #include "core/database/TaskDatabaseRead.h"
+#include "core/database/TaskJournal.h"
 #include "core/database/TaskRow.h"
 #include "lang/AtomicFile.h"
 
@@ -74,12 +75,12 @@ public:
     // not yet reported. Answers whether the newest write succeeded (true when there was none).
     bool WaitForWrites();
 
-    // The file `path`, as loaded, is `base` and holds `content`, and its journal holds
-    // `soundBytes` of records that were replayed (0: none, a new journal starts with the next
-    // records). An unknown `content` extends no journal until a whole write. Waits for the writes
-    // first.
+    // The file `path`, as loaded, is `base` and holds `content`, and its journal, the file
+    // `journalFile` as it was read, holds `soundBytes` of records that were replayed (0: none, a
+    // new journal starts with the next records). An unknown `content` extends no journal until a
+    // whole write. Waits for the writes first.
     void AdoptJournal(const QString& path, const FileIdentity& base, const FileContentId& content,
-                      qint64 soundBytes);
+                      qint64 soundBytes, const TaskJournalFile& journalFile = {});
     // The journal beside the file `path` was not replayed and could not be set aside: it may hold
     // the only copy of changes, so it is neither appended to nor removed, and every write of the
     // file is whole until a load adopts a journal again. Waits for the writes first.
@@ -93,6 +94,7 @@ public:
         FileIdentity base;     // where the file is and its times: a quick test it is unchanged
         FileContentId content; // what it holds: what the journal's header names
         qint64 soundBytes = 0;
+        TaskJournalFile file; // the journal's own file once made or read: appends go only to it
     };
     // Where the journal stands, to come back to: writes to another file that were given up must
     // not cost the file its journal, as a failed one would. Both wait for the writes first.

@@ -325,6 +325,8 @@ bool TZB_Main::ReplayJournal(ReadTaskDatabaseResult& read) {
         journal = ReadTaskJournal(bytes, {content, base});
     else
         journal.status = TaskJournalContent::Status::Unreadable;
+    // The file read: the changes after these go only to it, never to one put in its place since.
+    const TaskJournalFile journalFile = TaskJournalFile::OfDescriptor(file.handle());
     file.close();
     switch (journal.status) {
     case TaskJournalContent::Status::Empty:
@@ -359,7 +361,7 @@ bool TZB_Main::ReplayJournal(ReadTaskDatabaseResult& read) {
     // A journal of the earlier layout is never extended: until a whole write takes it in, the
     // changes are written whole.
     writer_.AdoptJournal(fDB_Filename, base, journal.earlierLayout ? FileContentId() : content,
-                         journal.soundBytes);
+                         journal.soundBytes, journalFile);
     if (journal.records.isEmpty())
         return false;
     // The journal's columns count towards what the table may inflate to, as the file's do.

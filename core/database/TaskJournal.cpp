@@ -310,8 +310,23 @@ void ApplyTaskJournal(TaskTable& table, const QList<TaskJournalRecord>& records)
     }
 }
 
+namespace {
+
+TaskJournalFile FileOf(const struct stat& status) {
+    return {true, static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+} // namespace
+
+TaskJournalFile TaskJournalFile::OfDescriptor(int descriptor) {
+    struct stat status {};
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0)
+        return {};
+    return FileOf(status);
+}
+
 TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileContentId& base, qint64 soundBytes,
-                                    QByteArrayView records) {
+                                    const TaskJournalFile& file, QByteArrayView records) {
     TaskJournalAppend outcome;
     const QByteArray name = QFile::encodeName(journalPath);
     const bool startAnew = soundBytes <= 0;
@@ -338,6 +353,11 @@ TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileConten
         ok = false;
     } else if (!ok) {
         outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (!startAnew && (!file.known || file != FileOf(status))) {
+        // Renamed over from outside: its bytes are not those the records follow, and the journal
+        // that held them is gone.
+        outcome.reason = u"the journal was replaced"_s;
+        ok = false;
     } else if (status.st_size < keep) {
         // Cut from outside: going on would fill the gap with zeros, which no start reads.
         outcome.reason = u"the journal is shorter than written"_s;
@@ -373,8 +393,10 @@ TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileConten
         ok = false;
     }
     outcome.ok = ok;
-    if (ok)
+    if (ok) {
         outcome.soundBytes = keep + start.size() + records.size();
+        outcome.file = FileOf(status);
+    }
     return outcome;
 }
 

@@ -86,18 +86,32 @@ TaskJournalContent ReadTaskJournal(QByteArrayView bytes, const TaskJournalBase& 
 // to every row of that identifier.
 void ApplyTaskJournal(TaskTable& table, const QList<TaskJournalRecord>& records);
 
+// The journal's own file, by its device and inode: one renamed over it from outside is another
+// file, whatever it holds and however long it is.
+struct TaskJournalFile {
+    bool known = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    // The file open at `descriptor`; unknown when it cannot be told.
+    static TaskJournalFile OfDescriptor(int descriptor);
+    friend bool operator==(const TaskJournalFile&, const TaskJournalFile&) = default;
+};
+
 // Appends records to the journal of `base`. With `soundBytes` 0 the journal is started anew
 // (the header first; a new file's folder is synced too); otherwise whatever follows `soundBytes`
-// is cut off before the records go on, and a journal that is gone or shorter than that is not
-// made again: the append fails. The bytes are on the disk when it succeeds; answers the
-// journal's new length, or why not.
+// is cut off before the records go on, and a journal that is gone, shorter than that, or no
+// longer `file` (the one the program made or read) is not made again: the append fails. The
+// bytes are on the disk when it succeeds; answers the journal's new length and its file, or why
+// not.
 struct TaskJournalAppend {
     bool ok = false;
     qint64 soundBytes = 0;
+    TaskJournalFile file;
     QString reason;
 };
 TaskJournalAppend AppendTaskJournal(const QString& journalPath, const FileContentId& base, qint64 soundBytes,
-                                    QByteArrayView records);
+                                    const TaskJournalFile& file, QByteArrayView records);
 
 // A journal past this many bytes is folded into the file by a whole write: replaying it would
 // cost more than the write saves. Only a bound for when to write whole: a journal past it, grown

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,9 +37,12 @@ namespace {
 using column_text::SDataOf;
 
 // A step the test takes itself between the driver's: the journal removed from outside (a user, a
-// cleaning tool), or emptied.
+// cleaning tool), emptied, or replaced by a rename with other bytes (a sync tool, a copy put back)
+// of the same length or longer.
 constexpr char kRemoveJournal[] = "(the journal removed)";
 constexpr char kEmptyJournal[] = "(the journal emptied)";
+constexpr char kReplaceJournal[] = "(the journal replaced by other bytes of its length)";
+constexpr char kReplaceJournalLonger[] = "(the journal replaced by longer bytes)";
 
 struct Task {
     const char* uid;
@@ -224,6 +229,24 @@ TEST_F(JournalKillTest, AKillLeavesEveryChangeSavedAndNoTaskTheFileNeverHad) {
          {"rename 0 One renamed", "save-soon", kEmptyJournal, "rename 1 Two renamed", "save-soon"},
          false,
          {"One renamed, note \"note one\", 0 attempts", "Two renamed, note \"note two\", 0 attempts"}},
+        {"the journal replaced from outside by other bytes of its length between two changes",
+         two,
+         false,
+         0,
+         Journal::None,
+         false,
+         {"rename 0 One renamed", "save-soon", kReplaceJournal, "rename 1 Two renamed", "save-soon"},
+         false,
+         {"One renamed, note \"note one\", 0 attempts", "Two renamed, note \"note two\", 0 attempts"}},
+        {"the journal replaced from outside by longer bytes between two changes",
+         two,
+         false,
+         0,
+         Journal::None,
+         false,
+         {"rename 0 One renamed", "save-soon", kReplaceJournalLonger, "rename 1 Two renamed", "save-soon"},
+         false,
+         {"One renamed, note \"note one\", 0 attempts", "Two renamed, note \"note two\", 0 attempts"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,6 +280,18 @@ TEST_F(JournalKillTest, AKillLeavesEveryChangeSavedAndNoTaskTheFileNeverHad) {
             }
             if (step == kEmptyJournal) {
                 ASSERT_TRUE(QFile::resize(JournalPath(), 0));
+                continue;
+            }
+            if (step == kReplaceJournal || step == kReplaceJournalLonger) {
+                const qint64 length = QFileInfo(JournalPath()).size() + (step == kReplaceJournal ? 0 : 100);
+                ASSERT_GT(length, 100);
+                const QString other = JournalPath() + u".other"_s;
+                QFile file(other);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(length, 'x')) == length);
+                file.close();
+                ASSERT_EQ(::rename(QFile::encodeName(other).constData(),
+                                   QFile::encodeName(JournalPath()).constData()),
+                          0);
                 continue;
             }
             driver.write(QByteArray::fromStdString(step) + '\n');

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -437,6 +438,83 @@ TEST_F(TaskJournalTest, JournalThatCannotBeWrittenFallsBackToTheWholeFile) {
     QByteArray text;
     ASSERT_FALSE(DecompressStream(file.RowAt(0).SData(), text));
     EXPECT_TRUE(text.contains("Written whole"));
+}
+
+// Puts `bytes` in the place of `path` as a sync tool or a restore of a copy does: a new file
+// renamed over it.
+bool ReplaceByRename(const QString& path, const QByteArray& bytes) {
+    const QString other = path + u".other"_s;
+    return WriteFile(other, bytes) &&
+           ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// A journal replaced from outside by a rename is no longer the file the records follow, however
+// long it is: the append fails and the file is written whole, so the next start finds every
+// change, whether the journal was made by this run or read by its start.
+TEST_F(TaskJournalTest, AnAppendToAJournalReplacedFromOutsideWritesTheFileWhole) {
+    struct Case {
+        const char* name;
+        qsizetype longer;     // bytes the replacement has past the journal's
+        bool replayedAtStart; // the journal a start read, replayed and could not fold
+    };
+    const Case cases[] = {
+        {"other bytes of the same length", 0, false},
+        {"other bytes, longer", 100, false},
+        {"the journal the start replayed, other bytes of the same length", 0, true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_.StopDB();
+        ASSERT_TRUE(WriteFile(DbPath(), base_));
+        QFile::remove(JournalPath());
+        store_.LoadDatabase();
+        Flush();
+        const QString first = u"First %1"_s.arg(++round);
+        const QString second = u"Second %1"_s.arg(round);
+        Rename(TaskAt(0), first);
+        store_.SaveChangesSoon();
+        Flush();
+        ASSERT_EQ(ReadFile(DbPath()), base_) << "the first change went to the journal";
+
+        // The store that goes on: this one, or a start that replayed the journal and whose whole
+        // write of it failed once.
+        int failures = c.replayedAtStart ? 1 : 0;
+        TZB_Main started([&failures](const DatabaseWriter::Snapshot& snapshot) {
+            return failures-- > 0 ? FileWriteResult::Failure(u"No space left on device"_s)
+                                  : DatabaseWriter::WriteSnapshot(snapshot);
+        });
+        TZB_Main& store = c.replayedAtStart ? started : store_;
+        TaskStore = &store;
+        if (c.replayedAtStart) {
+            started.SetDatabase(DbPath(), false);
+            started.LoadDatabase();
+            started.WaitForDatabaseWrites();
+            ASSERT_EQ(started.fItems.front()->fTitle, first);
+            ASSERT_EQ(ReadFile(DbPath()), base_) << "the start's whole write failed";
+        }
+
+        const qint64 journalBytes = QFileInfo(JournalPath()).size();
+        ASSERT_GT(journalBytes, 0);
+        ASSERT_TRUE(ReplaceByRename(JournalPath(), QByteArray(journalBytes + c.longer, 'x')));
+        log_.clear();
+        Rename(*store.fItems.at(1), second);
+        store.SaveChangesSoon();
+        store.WaitForDatabaseWrites();
+        TaskStore = &store_;
+        EXPECT_EQ(
+            log_.filter(u"DB Journal: the journal was replaced; the whole file is written instead"_s).size(),
+            1)
+            << log_.join(u'\n').toStdString();
+        EXPECT_NE(ReadFile(DbPath()), base_) << "the file written whole";
+        EXPECT_FALSE(QFileInfo::exists(JournalPath())) << "the whole write leaves no journal";
+
+        const std::unique_ptr<TZB_Main> next = Reloaded();
+        const QStringList expected{u"TSK1="_s + first, u"TSK2="_s + second, u"TSK3=Three"_s};
+        EXPECT_EQ(Titles(*next), expected);
+        EXPECT_TRUE(next->TakeJournalSetAside().isEmpty());
+        next->WaitForDatabaseWrites();
+    }
 }
 
 // Only the columns that changed are journaled: a rename of a task with a long note costs the

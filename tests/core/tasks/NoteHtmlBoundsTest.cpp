@@ -3,7 +3,6 @@
 
 #include "core/database/StreamCompression.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -57,7 +56,8 @@ QByteArray Stored(const QString& html) {
 }
 
 // Stored notes that would take the editor minutes or gigabytes to build are not read as notes
-// (the editor then shows them read-only and keeps their bytes), and are told quickly.
+// (the editor then shows them read-only and keeps their bytes). How long telling them takes is
+// measured by the notes' benchmark.
 TEST(NoteHtmlBounds, AStoredNotePastTheBoundsIsUndecodable) {
     const NoteHtmlBounds bounds;
     const struct {
@@ -70,11 +70,7 @@ TEST(NoteHtmlBounds, AStoredNotePastTheBoundsIsUndecodable) {
         {"a million pieces in a paragraph", u"<p>"_s + Repeated(u"<span>x</span>"_s, 1000000) + u"</p>"_s},
     };
     for (const auto& c : cases) {
-        const QByteArray stream = Stored(c.html);
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_EQ(DecodeNoteStream(stream).state, NoteStreamState::Undecodable) << c.name;
-        EXPECT_LT(timer.elapsed(), 3000) << c.name;
+        EXPECT_EQ(DecodeNoteStream(Stored(c.html)).state, NoteStreamState::Undecodable) << c.name;
         EXPECT_FALSE(EncodeNoteStream(c.html).has_value()) << c.name << ": never written either";
     }
     // Right at the bounds a note is still one.

@@ -13,7 +13,6 @@
 #include "tests/support/TestGuiApplication.h"
 #include "tests/ui/main/PointerEvents.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QListView>
 #include <QMouseEvent>
@@ -231,7 +230,8 @@ TEST_F(AttemptsPanelTest, SelectionOfAnAttemptThatLeftTheTaskIsNone) {
     EXPECT_EQ(panel_->Model()->rowCount(), AttemptBucketCount);
 }
 
-TEST_F(AttemptsPanelTest, ThousandsOfAttemptsBuildQuicklyAndTheSelectedOneIsScrolledTo) {
+// How long the build takes is measured by the attempts panel's benchmark.
+TEST_F(AttemptsPanelTest, ThousandsOfAttemptsBuildAndTheSelectedOneIsScrolledTo) {
     TZB_Attempt* last = nullptr;
     for (int i = 0; i < 30000; ++i)
         last = AddAttempt(At(2024, 3, 14, 10).AddSeconds(-i * 600), 60, false);
@@ -240,13 +240,9 @@ TEST_F(AttemptsPanelTest, ThousandsOfAttemptsBuildQuicklyAndTheSelectedOneIsScro
     AddAttempt(DateTime::FromMs(std::numeric_limits<std::int64_t>::min()), -1, false);
     TZB_Attempt* future = AddAttempt(DateTime::FromMs(std::numeric_limits<std::int64_t>::max()), 60);
     panel_->show();
-    QElapsedTimer timer;
-    timer.start();
     panel_->ShowFor(task_);
     panel_->f_BuildAttemptsList(last);
     panel_->List()->doItemsLayout();
-    // Generous: the budget of the real measurement is far lower; this only catches a hang.
-    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(panel_->Model()->rowCount(), 30003 + AttemptBucketCount);
     EXPECT_EQ(panel_->SelectedAttempt(), last);
     EXPECT_TRUE(

@@ -16,7 +16,6 @@
 #include "tests/ui/main/PointerEvents.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -298,7 +297,8 @@ TEST_F(TaskEditorPanelTest, AVeryLongTitleIsShownInPartAndNeverCutByTheEdit) {
     EXPECT_TRUE(host_.calls.isEmpty());
 }
 
-TEST_F(TaskEditorPanelTest, ATaskWithThousandsOfAttemptsFillsQuickly) {
+// How long it takes is measured by the editor's benchmark.
+TEST_F(TaskEditorPanelTest, ATaskWithThousandsOfAttemptsFillsTheEditor) {
     TZB_Task& task = MakeTask(u"TSK1"_s, u"Busy"_s);
     for (int i = 0; i < 20000; ++i) {
         auto attempt = std::make_unique<TZB_Attempt>();
@@ -308,12 +308,9 @@ TEST_F(TaskEditorPanelTest, ATaskWithThousandsOfAttemptsFillsQuickly) {
     }
     task.UpdateDataFromAtt();
     task.SetText();
-    QElapsedTimer timer;
-    timer.start();
     panel_->ShowFor(&task);
     for (int tick = 0; tick < 100; ++tick)
         panel_->RefreshTimes();
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(Caption("f_pnl_LabelTaskAttCount")->text(), u"Attempts count: 20000"_s);
 }
 
