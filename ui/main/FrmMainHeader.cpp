@@ -18,6 +18,7 @@
 #include "ui/notify/Notify.h"
 #include "ui/notify/TrayIcon.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -212,6 +213,9 @@ void TfrmMain::OpenIdlePage() {
     for (QMenu* menu : {ppTaskMain, ppGroupEdit, ppEmptyTaskList})
         if (menu)
             menu->close();
+    // The several-tasks panel's popups and any other: each closes the one under it in turn.
+    for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
+        QApplication::activePopupWidget()->close();
     if (frmForms)
         frmForms->dlg_Inactive();
 }

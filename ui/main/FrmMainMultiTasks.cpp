@@ -136,7 +136,9 @@ void TfrmMain::f_MultiTasksClick(int tag) {
 }
 
 QList<TZB_Task*> TfrmMain::f_MultiPopupTasks() const {
-    if (!TaskStore)
+    // A page that came up under the popup (the idle countdown) keeps its answer: a pick still on
+    // its way acts on nothing.
+    if (!TaskStore || (lyDialogBlack && !lyDialogBlack->isHidden()))
         return {};
     return multiPopupTasks_ ? multiPopupTasks_->In(*TaskStore) : f_GetSelectedTasks();
 }
@@ -201,10 +203,11 @@ void TfrmMain::f_MultiTasksPlanClick(std::optional<PlanButton> button) {
 void TfrmMain::f_MultiTasksPageClick(SeveralTasksField field) {
     if (SeveralTasksPanel* panel = f_MultiTasksPanel())
         panel->ClosePopups();
-    if (!frmForms)
+    const QList<TZB_Task*> tasks = f_MultiPopupTasks();
+    if (!frmForms || tasks.isEmpty())
         return;
     f_MultiPageField = field;
-    f_SetPageTasks(f_MultiPopupTasks());
+    f_SetPageTasks(tasks);
     frmForms->dlg_SetLimit(DateTime(), 0, true, field);
 }
 

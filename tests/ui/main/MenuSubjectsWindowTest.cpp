@@ -281,6 +281,29 @@ TEST_F(MenuSubjectsTest, TheIdleCountdownClosesTheMenuItCameUpUnderAndKeepsItsPa
     EXPECT_EQ(TaskStore->fActiveTask, Task("Beta")) << "the countdown's stop is still to come";
 }
 
+// The several-tasks panel's limit popup, open when the countdown comes up: it closes, and its
+// "Your limit value" picked on its way neither replaces the countdown nor changes a limit.
+TEST_F(MenuSubjectsTest, TheIdleCountdownClosesTheSeveralTasksPopupAndKeepsItsPage) {
+    ASSERT_TRUE(NTEvents && frmForms);
+    SelectAlphaAndBeta();
+    SeveralTasksPanel* panel = Window().f_MultiTasksPanel();
+    ASSERT_NE(panel, nullptr);
+    Window().f_MultiTasksClick(SeveralTasksPanel::TagLimit);
+    QMenu* popup = panel->LimitMenu();
+    ASSERT_TRUE(popup && popup->isVisible());
+    QAction* page = popup->findChild<QAction*>(u"MLT_lbEditTaskMyLimit"_s);
+    ASSERT_NE(page, nullptr);
+
+    NTEvents->NT_TaskIdle();
+    EXPECT_FALSE(popup->isVisible()) << "the popup stayed open over the countdown";
+    page->trigger();
+    Window().f_MultiTasksLimitClick(240);
+
+    EXPECT_EQ(frmForms->VisiblePage(), frmForms->IdleCountdownPage());
+    EXPECT_EQ(DialogKind, DialogKinds::Idle);
+    EXPECT_EQ(TitlesWhere([](const TZB_Task& task) { return task.fTimeLimit != 0; }), QStringList());
+}
+
 // ---- a drag of two selected rows ----
 
 class ListDragBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<BetweenInputs> {};
