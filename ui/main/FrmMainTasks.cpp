@@ -348,10 +348,12 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
     const KeptTasks kept(chosen);
     const KeptTasks menuTask({task});
     const bool ran = TaskStore->fActiveTask == task;
-    const auto entry = [this, kept](auto act) {
-        return [this, kept, act] {
-            // A page that came up under the menu keeps its answer.
-            if (!TaskStore || (lyDialogBlack && !lyDialogBlack->isHidden()))
+    const auto pageOpen = [this] { return lyDialogBlack && !lyDialogBlack->isHidden(); };
+    const bool pageUnder = pageOpen();
+    const auto entry = [kept, pageOpen, pageUnder](auto act) {
+        return [kept, act, pageOpen, pageUnder] {
+            // A page that came up under the menu (the idle countdown) keeps its answer.
+            if (!TaskStore || (!pageUnder && pageOpen()))
                 return;
             if (const QList<TZB_Task*> tasks = kept.In(*TaskStore); !tasks.isEmpty())
                 act(tasks);
