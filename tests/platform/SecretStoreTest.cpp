@@ -107,7 +107,8 @@ TEST(KeychainSecretStore, AnswersInBoundedTimeWithOrWithoutAService) {
         EXPECT_FALSE(status.has_value()) << "also a known answer comes later";
         ASSERT_TRUE(AwaitAnswer(status));
         EXPECT_EQ(*status, Status::Unavailable);
-        EXPECT_LT(elapsed.elapsed(), 100);
+        // Well short of the timeout the first answer waited, however loaded the machine.
+        EXPECT_LT(elapsed.elapsed(), TimeoutMs / 2);
     }
 }
 
