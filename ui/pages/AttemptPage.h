@@ -13,9 +13,9 @@ class TZB_Task;
 
 // The attempt editor ("lyAtt"): length, date and start time of a new or an existing attempt of
 // one task. The first button does nothing while the attempt runs into the next day (unless the
-// edited attempt already did), ends later than now or collides with another attempt of that day;
-// the reason stands on the page. A length text that is no length is refused with the callout.
-// The length may exceed a day.
+// edited attempt already did and keeps its length), ends later than now or collides with another
+// attempt of that day; the reason stands on the page. A length text that is no length is refused
+// with the callout. The length may exceed a day.
 class AttemptPage final : public DialogPage {
 public:
     AttemptPage(TfrmForms& form, QWidget* page);

@@ -251,10 +251,15 @@ TEST_F(AttemptEditorTest, LengthTypedOnTheKeyboardIsApplied) {
     QTest::keyClick(Page().teAttValue, Qt::Key_Home);
     QTest::keyClick(Page().teAttValue, Qt::Key_Up);
     EXPECT_EQ(Page().teAttValue->text(), QStringLiteral("32:15:00"));
+    // Past midnight it may stay only at its own length.
+    EXPECT_EQ(Page().lblAttNotMod->text(), lng_frmDlg_AttEditorErrOverTime);
+    QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
+    EXPECT_TRUE(PageOpen());
+    type("30:00:00");
     QTest::mouseClick(forms_.btnOne(), Qt::LeftButton);
     EXPECT_FALSE(PageOpen());
     EXPECT_TRUE(DialogResultOK);
-    EXPECT_EQ(DialogResultInt, 32 * 3600 + 15 * 60);
+    EXPECT_EQ(DialogResultInt, 30 * 3600);
 }
 
 // One digit typed over a selected part is that part, as in a time field: "00:5:00" is five

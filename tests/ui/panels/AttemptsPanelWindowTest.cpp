@@ -20,6 +20,7 @@
 #include "tests/ui/main/PointerEvents.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -80,14 +81,26 @@ protected:
     }
 
     void MenuOn(const TZB_Attempt* attempt, AttemptMenuEntry entry) {
+        SendToRow(attempt, QEvent::MouseButtonPress, Qt::RightButton);
+        pointer::Click(panel_->MenuButton(entry));
+    }
+
+    void DoubleClickOn(const TZB_Attempt* attempt) {
+        SendToRow(attempt, QEvent::MouseButtonPress, Qt::LeftButton);
+        SendToRow(attempt, QEvent::MouseButtonRelease, Qt::LeftButton);
+        SendToRow(attempt, QEvent::MouseButtonDblClick, Qt::LeftButton);
+    }
+
+    void SendToRow(const TZB_Attempt* attempt, QEvent::Type type, Qt::MouseButton button) {
         QWidget* viewport = panel_->List()->viewport();
         const QPoint at = panel_->List()
                               ->visualRect(panel_->Model()->index(panel_->Model()->RowOfAttempt(attempt)))
                               .center();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)),
-                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(viewport, &press);
-        pointer::Click(panel_->MenuButton(entry));
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
     }
 
     std::unique_ptr<AppForms> forms_;
@@ -115,6 +128,43 @@ TEST_F(AttemptsPanelWindowTest, EditorChangesTheSelectedAttemptAndTheListSelects
     EXPECT_EQ(task->fAllSec, 1800);
     EXPECT_TRUE(task->fNeedToSave);
     EXPECT_EQ(panel_->SelectedAttempt(), edited);
+}
+
+// An attempt kept whole over a night's sleep applies as it is, and its start may be mended; a new
+// length must end by midnight, or its start day would count more than a day.
+TEST_F(AttemptsPanelWindowTest, EditorKeepsAnAttemptPastMidnightOnlyAtItsLength) {
+    TZB_Task* task = TestWindow::AddListedTask(u"Work"_s);
+    TZB_Attempt* slept = AddAttempt(*task, At(2024, 12, 20, 8, 0), 30 * 3600);
+    ShowPanelFor(task);
+
+    DoubleClickOn(slept);
+    ASSERT_EQ(DialogKind, DialogKinds::Attempt);
+    AttemptPage* page = frmForms->AttemptEditor();
+    ASSERT_TRUE(page->PageWidget()->isVisible());
+    EXPECT_EQ(page->teAttValue->text(), u"30:00:00"_s);
+    struct Case {
+        const char* name;
+        QTime start;
+        int length;
+    };
+    for (const Case& c :
+         {Case{"25 hours", QTime(8, 0), 25 * 3600}, Case{"20:00 for 5 hours", QTime(20, 0), 5 * 3600}}) {
+        SCOPED_TRACE(c.name);
+        page->teAttTime->setTime(c.start);
+        page->teAttValue->SetSeconds(c.length);
+        frmForms->btnOneClick(frmForms->btnOne());
+        EXPECT_TRUE(page->PageWidget()->isVisible()) << "refused";
+        EXPECT_EQ(page->lblAttNotMod->text(), lng_frmDlg_AttEditorErrOverTime);
+        EXPECT_EQ(slept->iAllSec, 30 * 3600);
+    }
+
+    page->teAttValue->SetSeconds(30 * 3600);
+    page->teAttTime->setTime(QTime(9, 0));
+    frmForms->btnOneClick(frmForms->btnOne());
+    EXPECT_FALSE(page->PageWidget()->isVisible());
+    EXPECT_EQ(slept->iAllSec, 30 * 3600);
+    EXPECT_EQ(slept->dtBegin, At(2024, 12, 20, 9, 0));
+    EXPECT_EQ(task->fAttempts.size(), 1u) << "changed, not added";
 }
 
 TEST_F(AttemptsPanelWindowTest, EditorAddsWhenNoAttemptIsSelected) {

@@ -31,10 +31,13 @@ AttemptCheckResult CheckAttempt(const TZB_Task& task, const TZB_Attempt* edited,
     const std::int64_t start = startSec;
     const std::int64_t end = start + lengthSec;
     // An attempt that already ran past midnight (kept whole while the computer slept) may still
-    // do so: refusing it would leave no way to apply it unchanged or to mend its start.
-    const bool alreadyPastMidnight =
-        edited && SecondsOfDay(edited->dtBegin) + static_cast<std::int64_t>(edited->iAllSec) > kSecondsPerDay;
-    if (end > kSecondsPerDay && !alreadyPastMidnight)
+    // do so while it keeps its length: refusing it would leave no way to apply it unchanged or to
+    // mend its start. A new length must end by midnight like any other, or a day would count more
+    // than it holds.
+    const bool keptPastMidnight =
+        edited && lengthSec == edited->iAllSec &&
+        SecondsOfDay(edited->dtBegin) + static_cast<std::int64_t>(edited->iAllSec) > kSecondsPerDay;
+    if (end > kSecondsPerDay && !keptPastMidnight)
         return {AttemptProblem::NextDay, nullptr};
 
     const std::int64_t day = date.DayNumber();

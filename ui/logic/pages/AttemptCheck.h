@@ -17,7 +17,7 @@ struct AttemptCheckResult {
 
 // Whether an attempt of `lengthSec` seconds starting `startSec` seconds into the day of `date`
 // fits among the attempts of `task`. It must end by midnight (exactly 24:00:00 is fine; an edited
-// attempt that already ran past midnight is spared that rule), must not
+// attempt that already ran past midnight is spared that rule while its length stays), must not
 // end after `now` (ending at it is fine), must not start at the second another attempt of that day
 // starts, and must not touch or overlap one.
 // `edited`, the attempt being changed (null for a new one), is never compared with itself;

@@ -116,11 +116,12 @@ TEST(AttemptCheckTexts, NameTheCollidingAttemptAndWrapTheEndAfterMidnight) {
 } // namespace
 
 // An attempt kept whole while the computer slept runs past midnight; editing it must not be
-// refused for that, while a new attempt or one that ended by midnight still is.
-TEST(AttemptCheckPastMidnight, SparesOnlyAnEditedAttemptThatAlreadyRanIntoTheNextDay) {
+// refused for that as long as it keeps its length, while a new length, a new attempt or one that
+// ended by midnight is held to midnight: reports count an attempt on its start day.
+TEST(AttemptCheckPastMidnight, SparesAnEditedAttemptThatAlreadyRanIntoTheNextDayOnlyWhileItKeepsItsLength) {
     AttemptCheckFixture fixture;
     TZB_Attempt* slept = fixture.Add(At(2024, 3, 10, 8, 0, 0), 30 * H);
-    const DateTime day = At(2024, 3, 10);
+    TZB_Attempt* lateNight = fixture.Add(At(2024, 3, 5, 23, 0, 0), 2 * H);
     struct Case {
         const char* name;
         const TZB_Attempt* edited;
@@ -131,13 +132,23 @@ TEST(AttemptCheckPastMidnight, SparesOnlyAnEditedAttemptThatAlreadyRanIntoTheNex
     for (const Case& c : {
              Case{"unchanged", slept, 8 * H, 30 * H, AttemptProblem::None},
              Case{"started an hour later", slept, 9 * H, 30 * H, AttemptProblem::None},
+             Case{"an hour past midnight, started half an hour earlier", lateNight, 22 * H + 30 * M, 2 * H,
+                  AttemptProblem::None},
              Case{"shortened to end by midnight", slept, 8 * H, 16 * H, AttemptProblem::None},
+             Case{"its length changed to 25 hours", slept, 8 * H, 25 * H, AttemptProblem::NextDay},
+             Case{"a second longer", slept, 8 * H, 30 * H + 1, AttemptProblem::NextDay},
+             Case{"started at 20:00:00 for 5 hours", slept, 20 * H, 5 * H, AttemptProblem::NextDay},
+             Case{"an hour past midnight, a second longer", lateNight, 23 * H, 2 * H + 1,
+                  AttemptProblem::NextDay},
              Case{"a new attempt of that length", nullptr, 20 * H, 30 * H, AttemptProblem::NextDay},
              Case{"an attempt that ended by midnight stretched past it", fixture.tenOClock, 10 * H, 15 * H,
                   AttemptProblem::NextDay},
+             Case{"an attempt that ended by midnight moved to 23:00:00 for an hour and a second",
+                  fixture.tenOClock, 23 * H, 1 * H + 1, AttemptProblem::NextDay},
          }) {
         SCOPED_TRACE(c.name);
-        const DateTime attemptDay = c.edited == fixture.tenOClock ? kDay : day;
+        // Each attempt stays on its own day; the new one is checked on the day of the slept one.
+        const DateTime attemptDay = (c.edited ? c.edited : slept)->dtBegin.Date();
         EXPECT_EQ(CheckAttempt(fixture.task, c.edited, attemptDay, c.start, c.length, kLongAfter).problem,
                   c.expected);
     }
