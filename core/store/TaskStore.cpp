@@ -358,13 +358,14 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
         }
     }
     const std::int32_t keptSeconds = kept ? attempt->iAllSec : 0;
+    // Kept or dropped, the run the saves wrote while it ran has changed.
+    task->fNeedToSave = true;
+    MarkForSaving();
     if (kept) {
         if (task->fClient.isEmpty())
             task->fClient = BlankClientUid;
         if (task->fCategory.isEmpty())
             task->fCategory = BlankCategoryUid;
-        task->fNeedToSave = true;
-        MarkForSaving();
     } else {
         auto& attempts = task->fAttempts;
         attempts.erase(std::remove_if(attempts.begin(), attempts.end(),

@@ -174,7 +174,9 @@ TEST_F(StopwatchTest, ShortAttemptsAreDroppedAtTheStop) {
         // A kept attempt gives the task the blank client and category.
         EXPECT_EQ(task->fClient, c.kept ? S("CLG0") : QString());
         EXPECT_EQ(task->fCategory, c.kept ? S("CTG0") : QString());
-        EXPECT_EQ(store.fNeedSaveTasks, c.kept);
+        // A dropped attempt may have reached the disk while it ran: the task is saved either way.
+        EXPECT_TRUE(task->fNeedToSave);
+        EXPECT_TRUE(store.fNeedSaveTasks);
         EXPECT_EQ(savesQueued, std::vector<TSaveSettings>{ssLastTask});
 
         ASSERT_EQ(notifier.popups.size(), 2u);
