@@ -382,7 +382,7 @@ TEST_F(SaveKillTest, ASecondProgramOnTheFolderIsRefusedUntilTheFirstIsKilled) {
 
     QProcess second;
     start(second, dir_.filePath(u"run-second"_s));
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 4);
     SetAppTextsEn();

@@ -9,9 +9,21 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 namespace {
 
 using Result = DataFolderLock::Result;
+
+} // namespace
+
+// Failures name the outcome.
+static void PrintTo(DataFolderLock::Result result, std::ostream* out) {
+    constexpr const char* kNames[] = {"Acquired", "InUse", "NoFolder", "Unavailable"};
+    *out << kNames[static_cast<int>(result)];
+}
+
+namespace {
 
 // Each lock object stands for one program: flock(2) sets two descriptors of one process against
 // each other just as two processes.
@@ -34,7 +46,7 @@ TEST_F(DataFolderLockTest, AFolderHeldIsRefusedToAnotherUntilLetGo) {
     const QString folder = Folder("data");
     DataFolderLock first;
     ASSERT_EQ(first.Acquire(folder), Result::Acquired);
-    EXPECT_EQ(first.Folder(), folder);
+    EXPECT_EQ(first.Folder().toStdString(), folder.toStdString());
     // The same folder, however written, is the one held.
     EXPECT_EQ(first.Acquire(dir_.filePath(QStringLiteral("data"))), Result::Acquired);
     EXPECT_EQ(first.Acquire(dir_.filePath(QStringLiteral("x/../data/"))), Result::Acquired);
@@ -61,12 +73,12 @@ TEST_F(DataFolderLockTest, AClaimMovesOnlyToAFolderItGets) {
     ASSERT_EQ(lock.Acquire(first), Result::Acquired);
     EXPECT_EQ(lock.Acquire(taken), Result::InUse);
     EXPECT_EQ(lock.Acquire(dir_.filePath(QStringLiteral("missing"))), Result::NoFolder);
-    EXPECT_EQ(lock.Folder(), first);
+    EXPECT_EQ(lock.Folder().toStdString(), first.toStdString());
     DataFolderLock probe;
     EXPECT_EQ(probe.Acquire(first), Result::InUse);
 
     EXPECT_EQ(lock.Acquire(chosen), Result::Acquired);
-    EXPECT_EQ(lock.Folder(), chosen);
+    EXPECT_EQ(lock.Folder().toStdString(), chosen.toStdString());
     EXPECT_EQ(probe.Acquire(first), Result::Acquired);
     EXPECT_EQ(other.Acquire(chosen), Result::InUse);
 }
