@@ -1,4 +1,5 @@
 #include "core/folders/DataFolder.h"
+#include "core/folders/DataFolderLock.h"
 #include "core/log/LogFile.h"
 #include "core/settings/AppGlobals.h"
 #include "core/settings/SecretServiceTokenStore.h"
@@ -8,6 +9,8 @@
 #include "core/store/TaskStore.h"
 #include "lang/Clock.h"
 #include "lang/HeapTuning.h"
+#include "lang/LangTexts.h"
+#include "lang/LanguageFile.h"
 #include "platform/SecretStore.h"
 #include "platform/ShellOpen.h"
 #include "platform/SingleInstance.h"
@@ -20,8 +23,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -39,7 +44,7 @@ public:
 };
 
 // Everything that lives while the windows do, made in order and freed in reverse.
-int RunWindows(bool& restart, std::unique_ptr<TaskDatabasePrefetch> prefetch) {
+int RunWindows(bool& restart, std::unique_ptr<TaskDatabasePrefetch> prefetch, DataFolderLock& folderLock) {
     const ScopedProcessObjects processObjects;
     TaskStore->SetDatabasePrefetch(std::move(prefetch));
     SecretServiceTokenStore tokenStore;
@@ -51,6 +56,7 @@ int RunWindows(bool& restart, std::unique_ptr<TaskDatabasePrefetch> prefetch) {
     // event loop instead of ending the program half-way, and the start-up sees it.
     TerminationSignals termination;
     MainWindowSeams seams;
+    seams.dataFolderLock = &folderLock;
     seams.terminationPending = [&termination] { return termination.Pending(); };
     AppForms forms(std::move(seams));
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &forms.Main(), &QWidget::close);
@@ -72,8 +78,8 @@ QString DataFolderOfThisStart() {
 // The database the start-up will load, read on a thread of its own while the application object
 // and the windows are made; the load takes that reading only when it loads the same, unchanged
 // file.
-std::unique_ptr<TaskDatabasePrefetch> StartReadingDatabase() {
-    return std::make_unique<TaskDatabasePrefetch>(DataFolderOfThisStart() + TaskDatabaseFileName());
+std::unique_ptr<TaskDatabasePrefetch> StartReadingDatabase(const QString& dataFolder) {
+    return std::make_unique<TaskDatabasePrefetch>(dataFolder + TaskDatabaseFileName());
 }
 
 // A line for the data folder's log before the settings, which set the log up, exist.
@@ -81,6 +87,17 @@ void LogBeforeStart(const QString& text) {
     const QString logFolder = DataFolderOfThisStart() + QStringLiteral("Log/");
     if (!AppendLogLine(LogFileName(logFolder, CurrentClock().Now()), text))
         qWarning("%s", qPrintable(text));
+}
+
+// The start ends here, with nothing in the folder read or written. The settings that name the
+// user's language lie in that folder, so the system's language speaks.
+int RefuseFolderInUse(int& argc, char* argv[], const QString& dataFolder) {
+    ApplyLanguage(QString(), true, QString(), SystemLanguageID());
+    const QString text = DataFolderInUseText(dataFolder);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    const QApplication app(argc, argv);
+    QMessageBox::warning(nullptr, lib_lng_Dlg_Title_Warning, text);
+    return 1;
 }
 
 } // namespace
@@ -99,7 +116,26 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    std::unique_ptr<TaskDatabasePrefetch> prefetch = StartReadingDatabase();
+    // Held until the program ends, and taken before the read-ahead below touches the folder. Even
+    // "/Force" does not pass a folder in use: its old copy lets go of the folder before it starts
+    // the new one. A folder not there yet is claimed when the first-run wizard has made it.
+    const QString dataFolder = DataFolderOfThisStart();
+    DataFolderLock folderLock;
+    switch (folderLock.Acquire(dataFolder)) {
+    case DataFolderLock::Result::Acquired:
+    case DataFolderLock::Result::NoFolder:
+        break;
+    case DataFolderLock::Result::InUse:
+        return RefuseFolderInUse(argc, argv, dataFolder);
+    case DataFolderLock::Result::Unavailable:
+        // A folder that cannot hold the lock cannot hold the data either: the start goes on and
+        // reports that as ever.
+        LogBeforeStart(QStringLiteral("Data folder lock: ") + folderLock.Error() +
+                       QStringLiteral("; going on without it"));
+        break;
+    }
+
+    std::unique_ptr<TaskDatabasePrefetch> prefetch = StartReadingDatabase(dataFolder);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorbatik"));
     QApplication::setOrganizationName(QStringLiteral("Quintavel"));
@@ -111,12 +147,13 @@ int main(int argc, char* argv[]) {
     KeychainSecretStore secrets;
     SetSecretStore(&secrets);
     bool restart = false;
-    const int exitCode = RunWindows(restart, std::move(prefetch));
+    const int exitCode = RunWindows(restart, std::move(prefetch), folderLock);
     SetSecretStore(nullptr);
 
     if (restart) {
-        // After a restore: the new process starts with "/Force" and takes the free lock.
+        // After a restore: the new process starts with "/Force" and takes the free locks.
         instanceLock.reset();
+        folderLock.Release();
         OpenWithShell(QApplication::applicationFilePath(), {QStringLiteral("/Force")});
     }
     return exitCode;

@@ -74,7 +74,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
     const std::vector<Run> expected = {
         {"frmMain", 114},
         {"frmCatCli", 15},
-        {"frmDlg", 65},
+        {"frmDlg", 66},
         {"frmRules", 44},
         {"frmNotify", 35},
         {"frmHint", 20},
@@ -109,7 +109,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         common += entry.IsCommon() ? 1 : 0;
     }
 
-    ASSERT_EQ(entries.size(), 658u);
+    ASSERT_EQ(entries.size(), 659u);
     EXPECT_EQ(common, 212);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

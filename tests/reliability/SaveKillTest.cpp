@@ -1,8 +1,10 @@
 #include "core/folders/DataFolder.h"
+#include "core/folders/DataFolderLock.h"
 #include "core/log/Log.h"
 #include "core/store/ProcessObjects.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/Task.h"
+#include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 
 #include "tests/reliability/SaveLoopContent.h"
@@ -10,6 +12,7 @@
 #include "tests/support/TestApplication.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -334,6 +337,74 @@ TEST_F(SaveKillTest, AKilledRunKeepsAllButItsLastTwentySeconds) {
         ASSERT_EQ(task->fAttempts.size(), 1u);
         const TZB_Attempt& attempt = *task->fAttempts[0];
         EXPECT_LE(attempt.dtBegin.AddSeconds(attempt.iAllSec), clock.Now());
+    }
+}
+
+// Every file in the folder and below, with what it holds.
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+    std::map<QString, QByteArray> contents;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        contents[file.fileName()] =
+            file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    }
+    return contents;
+}
+
+// Two programs on one data folder that the per-user guard cannot see side by side (two logins,
+// two machines on a share, each with its own runtime folder) both wrote one journal, and a start
+// after a kill found neither run. The second is refused now and says so, having touched nothing;
+// once the first is killed, its lock blocks no start, and that start finds the first's run.
+TEST_F(SaveKillTest, ASecondProgramOnTheFolderIsRefusedUntilTheFirstIsKilled) {
+    constexpr int kSeconds = 60;
+    const auto start = [this](QProcess& driver, const QString& runtimeFolder) {
+        ASSERT_TRUE(QDir().mkpath(runtimeFolder));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeFolder);
+        driver.setProcessEnvironment(environment);
+        driver.setProcessChannelMode(QProcess::SeparateChannels);
+        driver.start(QStringLiteral(ZB_RUN_DRIVER), {Folder(), QString::number(kSeconds)});
+        ASSERT_TRUE(driver.waitForStarted()) << driver.errorString().toStdString();
+    };
+    const auto killDriver = [](QProcess& driver) {
+        ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+        ASSERT_TRUE(driver.waitForFinished());
+        ASSERT_EQ(driver.exitStatus(), QProcess::CrashExit);
+    };
+
+    QProcess first;
+    start(first, dir_.filePath(u"run-first"_s));
+    QByteArray output;
+    const QList<QByteArray> firstRan = WaitForLineStarting(first, output, "ran ").split(' ');
+    ASSERT_EQ(firstRan.size(), 3) << first.readAllStandardError().toStdString();
+    const std::map<QString, QByteArray> written = FolderContents(Folder());
+
+    QProcess second;
+    start(second, dir_.filePath(u"run-second"_s));
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 4);
+    SetAppTextsEn();
+    const QString told = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_TRUE(told.contains(DataFolderInUseText(Folder()))) << told.toStdString();
+    EXPECT_TRUE(FolderContents(Folder()) == written) << "the refused program wrote into the folder";
+
+    killDriver(first);
+    QProcess third;
+    start(third, dir_.filePath(u"run-third"_s));
+    output.clear();
+    const QList<QByteArray> thirdRan = WaitForLineStarting(third, output, "ran ").split(' ');
+    ASSERT_EQ(thirdRan.size(), 3) << third.readAllStandardError().toStdString();
+    killDriver(third);
+
+    const ScopedProcessObjects objects;
+    TaskStore->SetDatabase(QDir(Folder()).filePath(DatabaseName()), false);
+    TaskStore->LoadDatabase();
+    for (const QByteArray& uid : {firstRan.at(2), thirdRan.at(2)}) {
+        const TZB_Task* task = TaskStore->GetTaskByUID(QString::fromLatin1(uid));
+        ASSERT_NE(task, nullptr) << uid.toStdString();
+        EXPECT_GE(task->fAllSec, kSeconds - 21) << uid.toStdString();
     }
 }
 

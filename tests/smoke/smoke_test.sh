@@ -5,7 +5,8 @@
 #   smoke_test.sh <program> <data folder template>
 #
 # It starts, loads the tasks (the log says how many), a second start while it runs ends at once
-# with code 0, and SIGTERM closes it within seconds, writing its files. Exit code 77 (skipped)
+# with code 0, a copy of it elsewhere on the same data folder is refused and says so, and SIGTERM
+# closes it within seconds, writing its files. Exit code 77 (skipped)
 # when xvfb-run is missing.
 
 set -u
@@ -22,12 +23,14 @@ fi
 work=$(mktemp -d)
 xvfb_run_pid=""
 program_pid=""
+copy_pid=""
 
 # alive, wait_gone, use_temporary_home
 source "$(dirname "$(readlink -f "$0")")/../../scripts/process-helpers.sh"
 
 cleanup() {
     # Only the processes this script started, by their ids.
+    alive "$copy_pid" && kill -KILL "$copy_pid" 2>/dev/null
     if alive "$program_pid"; then
         kill -TERM "$program_pid" 2>/dev/null
         wait_gone "$program_pid" 30 || kill -KILL "$program_pid" 2>/dev/null
@@ -85,6 +88,30 @@ second_rc=$?
 [ "$second_rc" -eq 0 ] || fail "second start ended with code $second_rc: $(cat "$work/second.txt")"
 [ $((SECONDS - start)) -le 3 ] || fail "second start took $((SECONDS - start)) s"
 alive "$program_pid" || fail "the first instance ended when the second started"
+
+# A copy of the program in another folder, with a runtime folder of its own, as another login or
+# a machine sharing the data folder starts it: neither the process table nor the runtime
+# folder's lock counts the first, the data folder's lock does. The copy says so before it reads
+# anything there; its message box waits for a click, so it is ended here.
+mkdir -p "$work/copy" "$work/runtime-copy"
+chmod 700 "$work/runtime-copy"
+cp "$program" "$work/copy/" || fail "cannot copy the program"
+XDG_RUNTIME_DIR="$work/runtime-copy" QT_QPA_PLATFORM=offscreen LC_ALL=en_US.UTF-8 LANGUAGE=en \
+    "$work/copy/$(basename "$program")" >"$work/copy.txt" 2>&1 &
+copy_pid=$!
+refused=""
+for ((i = 0; i < 100; i++)); do
+    if grep -qs "is in use by another running copy" "$work/copy.txt"; then
+        refused=yes
+        break
+    fi
+    alive "$copy_pid" || break
+    sleep 0.1
+done
+kill -KILL "$copy_pid" 2>/dev/null
+wait "$copy_pid" 2>/dev/null
+[ -n "$refused" ] || fail "a copy on the same data folder was not refused: $(cat "$work/copy.txt")"
+alive "$program_pid" || fail "the first instance ended when the copy started"
 
 # SIGTERM closes through the window's own close path.
 kill -TERM "$program_pid"

@@ -1,5 +1,6 @@
 #include "ui/forms/FrmWizard.h"
 
+#include "core/folders/DataFolderLock.h"
 #include "core/folders/DataFolderSetup.h"
 #include "core/log/Log.h"
 #include "core/rules/ArchivedCardRule.h"
@@ -826,6 +827,13 @@ void TfrmWizard::f_FinishClick() {
         frmMain->f_NTUpdateTrello();
 }
 
+bool TfrmWizard::f_ClaimFolder(const QString& folder) {
+    if (frmMain->ClaimDataFolder(folder))
+        return true;
+    f_ShowInfo(DataFolderInUseText(folder), btnNext);
+    return false;
+}
+
 bool TfrmWizard::f_Finish() {
     const bool firstRun = nav_.Mode() == WizardMode::FirstRun;
     const bool reuse = nav_.OldPlace() && nav_.DataChoice() == WizardDataChoice::Reuse;
@@ -836,6 +844,9 @@ bool TfrmWizard::f_Finish() {
         commit.type = ChosenType();
         commit.folder = edPathLocation->text();
         commit.removeOldData = nav_.OldPlace() && nav_.DataChoice() == WizardDataChoice::StartAfresh;
+        // Nothing in a folder another program works in is deleted or read.
+        if (!f_ClaimFolder(commit.folder))
+            return false;
         const DataFolderCommitResult committed = CommitDataFolder(frmMain->FolderRoots(), commit);
         if (!committed) {
             LogIt(u"Wizard: the data folder was not set: "_s + committed.error);
@@ -846,6 +857,9 @@ bool TfrmWizard::f_Finish() {
             f_ShowInfo(text, btnNext);
             return false;
         }
+        // A folder the commit has just made is claimed now that it is there.
+        if (!f_ClaimFolder(commit.folder))
+            return false;
         frmMain->UseDataFolder(commit.folder, committed.placeFile);
     }
 

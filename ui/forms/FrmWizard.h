@@ -113,6 +113,8 @@ private:
     void f_CountTasks();
     void f_FinishClick();
     bool f_Finish();
+    // Claims the data folder for this program; false, with the user told, while another holds it.
+    bool f_ClaimFolder(const QString& folder);
     DataFolderType ChosenType() const;
     // The wizard's page stopped showing (the finish, or the close glyph in the Trello mode).
     void PageHidden();

@@ -124,6 +124,9 @@ public:
     const QString& DataFolder() const { return dataFolder_; }
     // The wizard's finish: the data live in `folder` from now on, chosen in `placeFile`.
     void UseDataFolder(const QString& folder, const QString& placeFile);
+    // The wizard's finish, before anything in `folder` is read, written or deleted: false when
+    // another running program holds it. A folder not there yet passes (claim it again once made).
+    bool ClaimDataFolder(const QString& folder);
     // Gives the Trello client the API key of the settings and the consumer secret (from the
     // settings file where no secret service took it, else from the secret service), then runs
     // `done` (later when the secret service is asked: it answers through the event loop).

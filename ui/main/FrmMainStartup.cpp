@@ -1,6 +1,7 @@
 #include "ui/main/FrmMain.h"
 
 #include "core/folders/DataFolder.h"
+#include "core/folders/DataFolderLock.h"
 #include "core/log/Log.h"
 #include "core/rules/RulesApply.h"
 #include "core/rules/RulesEngine.h"
@@ -125,6 +126,25 @@ void TfrmMain::UseDataFolder(const QString& folder, const QString& placeFile) {
     dataFolder_ = WithTrailingSlash(folder);
     Settings->SetSettingsFolder(dataFolder_);
     Settings->SetLocationFilename(placeFile);
+}
+
+bool TfrmMain::ClaimDataFolder(const QString& folder) {
+    if (!seams_.dataFolderLock)
+        return true;
+    DataFolderLock& lock = *seams_.dataFolderLock;
+    switch (lock.Acquire(folder)) {
+    case DataFolderLock::Result::Acquired:
+    case DataFolderLock::Result::NoFolder:
+        return true;
+    case DataFolderLock::Result::InUse:
+        LogIt(u"Data folder lock: "_s + folder + u" is in use by another program"_s);
+        return false;
+    case DataFolderLock::Result::Unavailable:
+        // As at the start: a folder that cannot hold the lock cannot hold the data either.
+        LogIt(u"Data folder lock: "_s + lock.Error() + u"; going on without it"_s);
+        return true;
+    }
+    return true;
 }
 
 bool TfrmMain::DataFolderNeedsWizard() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class DataFolderLock;
 class IdleSource;
 class RulesSeam;
 class QWidget;
@@ -40,4 +41,7 @@ struct MainWindowSeams {
     // Whether a termination signal (SIGTERM, SIGINT, SIGHUP) has arrived and waits for the event
     // loop (default: none ever does).
     std::function<bool()> terminationPending;
+    // The program's lock on its data folder, which the first-run wizard moves to the folder it
+    // chooses; not owned (default: no folder is locked).
+    DataFolderLock* dataFolderLock = nullptr;
 };

@@ -5,14 +5,18 @@
 // the event loop would fire them (StoreTimersOnFakeClock), and the writes go to the disk on the
 // writer's thread as in the program. A fresh folder gets its task first. With two more numbers the
 // wall clock is set by the second (back when negative) that many seconds into the run.
+// As the program, it first locks the data folder: while another program holds it, the driver
+// says so in the program's words and ends with code 4, having read and written nothing there.
 //
 //     zb_run_driver <data folder> <seconds> [<seconds before the step> <step in seconds>]
 
+#include "core/folders/DataFolderLock.h"
 #include "core/log/Log.h"
 #include "core/settings/AppGlobals.h"
 #include "core/store/ProcessObjects.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/TaskSettings.h"
+#include "lang/BuiltinLanguage.h"
 #include "lang/Clock.h"
 
 #include "tests/support/StoreTimersOnFakeClock.h"
@@ -43,11 +47,18 @@ int main(int argc, char* argv[]) {
         return Fail(
             "usage: zb_run_driver <data folder> <seconds> [<seconds before the step> <step in seconds>]");
     SetLogSink([](const QString& line) { std::fprintf(stderr, "log: %s\n", qPrintable(line)); });
+    const QString folder = QFile::decodeName(argv[1]);
+    DataFolderLock folderLock;
+    if (folderLock.Acquire(folder) == DataFolderLock::Result::InUse) {
+        SetAppTextsEn();
+        std::fprintf(stderr, "%s\n", qPrintable(DataFolderInUseText(folder)));
+        return 4;
+    }
     FakeClock clock(*DateTime::FromParts(2024, 3, 14, 10, 0, 0));
     const ScopedClock useClock(clock);
     const ScopedProcessObjects objects;
 
-    TaskStore->SetDatabase(QDir(QFile::decodeName(argv[1])).filePath(QStringLiteral("zb_Tasks.xml")), false);
+    TaskStore->SetDatabase(QDir(folder).filePath(QStringLiteral("zb_Tasks.xml")), false);
     TaskStore->LoadDatabase();
     if (TaskStore->DatabaseUnreadable() || DBOpenFailed || DBCreateFailed)
         return Fail("the database cannot be read");

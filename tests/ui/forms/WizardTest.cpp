@@ -3,6 +3,7 @@
 #include "ui/forms/FrmWizard.h"
 
 #include "core/folders/AppPaths.h"
+#include "core/folders/DataFolderLock.h"
 #include "core/log/Log.h"
 #include "core/rules/ArchivedCardRule.h"
 #include "core/rules/RulesEngine.h"
@@ -121,6 +122,7 @@ protected:
         seams.askYesNo = [](QWidget*, const QString&, const QString&) { return true; };
         seams.quitProgram = [](int) {};
         seams.trelloAddresses = trelloAddresses_;
+        seams.dataFolderLock = &folderLock_;
         forms_ = std::make_unique<AppForms>(seams);
         frmWizard->chooseFolder = [this](QWidget*, const QString&) { return chosenFolder_; };
         forms_->Main().FormShow();
@@ -143,6 +145,7 @@ protected:
 
     QTemporaryDir dir_;
     std::optional<ScopedProcessObjects> objects_;
+    DataFolderLock folderLock_; // the program's, as main() hands it to the window
     std::unique_ptr<AppForms> forms_;
     QString chosenFolder_;
     QStringList log_;
@@ -346,6 +349,61 @@ TEST_F(WizardTest, FolderThatVanishedBeforeTheFinishIsReportedAndNothingIsWritte
     wizard.btnNextClick();
     EXPECT_FALSE(wizard.IsOpen());
     EXPECT_TRUE(Window().Startup().AppSetToWork());
+}
+
+// Two programs in one folder lose each other's saves: a folder another running program holds is
+// left as it is (its data neither deleted nor read, the choice not written) until it lets go.
+// A folder the finish makes is held from then on.
+TEST_F(WizardTest, FolderAnotherProgramHoldsIsLeftAlone) {
+    const QString folder = dir_.filePath(u"shared/"_s);
+    ASSERT_TRUE(WriteFile(folder + u"Zorbatik.ini"_s, "[Main]\r\nKanban=1\r\n"));
+    DataFolderLock otherProgram;
+    ASSERT_EQ(otherProgram.Acquire(folder), DataFolderLock::Result::Acquired);
+    chosenFolder_ = folder;
+    TfrmWizard& wizard = Start();
+    wizard.btnNextClick();
+    wizard.rbW2_004->setChecked(true);
+    wizard.glyRestoreFile->click();
+    wizard.btnNextClick();
+    ASSERT_EQ(wizard.Navigation().Page(), 3);
+    wizard.rbW2_2_001->setChecked(true); // start afresh: the old data would go
+    wizard.btnNextClick();
+    wizard.btnNextClick();
+    ASSERT_EQ(wizard.Navigation().Page(), 7);
+
+    wizard.btnNextClick();
+
+    EXPECT_TRUE(wizard.IsOpen());
+    EXPECT_TRUE(CalloutShown());
+    EXPECT_EQ(CalloutText(), DataFolderInUseText(folder));
+    EXPECT_EQ(ReadIni(folder + u"Zorbatik.ini"_s).ReadString(u"Main"_s, u"Kanban"_s), u"1"_s);
+    EXPECT_FALSE(QFileInfo::exists(PlaceFile()));
+    EXPECT_FALSE(Window().Startup().AppSetToWork());
+
+    otherProgram.Release();
+    wizard.btnNextClick();
+    EXPECT_FALSE(wizard.IsOpen());
+    EXPECT_TRUE(Window().Startup().AppSetToWork());
+    EXPECT_EQ(otherProgram.Acquire(folder), DataFolderLock::Result::InUse);
+
+    // Another first run, into a folder not there before.
+    forms_.reset();
+    TQVL_Settings::FreeGlobal();
+    TQVL_Settings::CreateGlobal();
+    QFile::remove(PlaceFile());
+    chosenFolder_ = dir_.filePath(u"new/"_s);
+    TfrmWizard& again = Start();
+    again.btnNextClick();
+    again.rbW2_004->setChecked(true);
+    again.glyRestoreFile->click();
+    again.btnNextClick();
+    again.btnNextClick();
+    ASSERT_EQ(again.Navigation().Page(), 7);
+    again.btnNextClick();
+    ASSERT_FALSE(again.IsOpen()) << CalloutText().toStdString();
+    EXPECT_EQ(otherProgram.Acquire(chosenFolder_), DataFolderLock::Result::InUse);
+    // The folder left behind is free again.
+    EXPECT_EQ(otherProgram.Acquire(folder), DataFolderLock::Result::Acquired);
 }
 
 TEST_F(WizardTest, ChoosingALanguageShowsTheFirstPageInIt) {
