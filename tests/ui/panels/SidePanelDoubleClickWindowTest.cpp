@@ -64,11 +64,7 @@ TEST_P(ListDoubleClickUnderThePanel, StartsTheTaskOrFoldsTheGroupAimedAt) {
     const std::vector<TaskListEntry> entries = rows->Entries();
     for (const TaskListEntry& entry : entries) {
         for (const int percent : {76, 82, 88, 94}) {
-            Window().lstBoxTasksMouseDown(-1, Qt::LeftButton, false);
-            // The list takes the panel's room back at once, though a window the run of a task
-            // showed holds the activation.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            pointer::Settle();
+            SelectNothing();
             ASSERT_EQ(Window().f_CurrentPanel(), spNone) << "the side panel hides with nothing selected";
             const bool header = entry.kind == TaskListEntryKind::GroupHeader;
             const int row = header ? rows->RowOfGroup(entry.group) : rows->RowOfTask(entry.task);
@@ -85,12 +81,13 @@ TEST_P(ListDoubleClickUnderThePanel, StartsTheTaskOrFoldsTheGroupAimedAt) {
             if (second.landedOn)
                 ++onThePanel;
             EXPECT_EQ(Folds(), folds) << aimed;
-            EXPECT_EQ(TitleOf(TaskStore->fActiveTask),
-                      TitleOf(header ? running : running == entry.task ? nullptr : entry.task))
+            EXPECT_EQ(TitleOf(TaskStore->fActiveTask), TitleOf(header                  ? running
+                                                               : running == entry.task ? nullptr
+                                                                                       : entry.task))
                 << aimed;
-            EXPECT_EQ(second.opened, "") << aimed << ", the second click on "
-                                         << (second.landedOn ? second.landedOn->objectName().toStdString()
-                                                             : std::string("the list"));
+            EXPECT_EQ(second.opened, "")
+                << aimed << ", the second click on "
+                << (second.landedOn ? second.landedOn->objectName().toStdString() : std::string("the list"));
         }
     }
     EXPECT_GT(onThePanel, 0) << "no second click landed on the side panel";

@@ -323,7 +323,12 @@ std::string DoubleClickAt(SidePanelWalkTest& t, const DoubleClickAim& aim, QPoin
     if (aim.rightPercent) {
         const SidePanelWalkTest::SecondClick second = t.DoubleClickThroughTheWindow(at, between);
         EXPECT_EQ(second.opened, "") << "the second click opened what stood under it";
-        return second.landedOn ? ", its second click on " + second.landedOn->objectName().toStdString() : "";
+        if (!second.landedOn)
+            return "";
+        const QString name = second.landedOn->objectName();
+        return ", its second click on " + (name.isEmpty()
+                                               ? std::string(second.landedOn->metaObject()->className())
+                                               : name.toStdString());
     }
     QWidget* viewport = t.List()->viewport();
     SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -934,10 +939,9 @@ protected:
         std::string cleared;
         if (pick(2)) {
             aim.rightPercent = 76 + pick(20);
-            // As a press on the list's empty area; it closes the editor, whose rules run.
+            // It closes the editor, whose rules run.
             editorClosedInStep_ = Window().f_CurrentPanel() == spEditTask;
-            Window().lstBoxTasksMouseDown(-1, Qt::LeftButton, false);
-            pointer::Settle();
+            SelectNothing();
             cleared = "nothing selected, then ";
         }
         if (ViewOf(CurrentFilter) == TaskView::All && pick(3) == 0) {

@@ -175,6 +175,15 @@ public:
         pointer::Settle();
     }
 
+    // A press on the list's empty area: nothing is selected, and the side panel hides (unless the
+    // settings show). The list takes the panel's room back at once, though a window the run of a
+    // task showed may hold the activation.
+    void SelectNothing() const {
+        Window().lstBoxTasksMouseDown(-1, Qt::LeftButton, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        pointer::Settle();
+    }
+
     // Where the second click of a double click landed, and what it opened that a double click on
     // a row never opens.
     struct SecondClick {
