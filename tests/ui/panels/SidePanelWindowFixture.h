@@ -38,9 +38,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QStyleHints>
-#include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -159,20 +157,9 @@ public:
         }
     }
 
-    // A click of the left button at a point of the screen, `afterMs` after the one before, as the
-    // window system delivers it: the widget under the pointer then takes the press, and two
-    // clicks close in time and place make a double click.
+    // A click of the left button at a point of the screen, as the window system delivers it.
     void ClickAt(const QPoint& global, int afterMs) const {
-        QWindow* window = Window().windowHandle();
-        const QPointF local = window->mapFromGlobal(QPointF(global));
-        QTest::lastMouseTimestamp += afterMs;
-        qt_handleMouseEvent(window, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
-        pointer::Settle();
-        QTest::lastMouseTimestamp += 20;
-        qt_handleMouseEvent(window, local, QPointF(global), Qt::NoButton, Qt::LeftButton,
-                            QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
-        pointer::Settle();
+        pointer::ClickThroughTheWindow(Window().windowHandle(), global, afterMs);
     }
 
     // A press on the list's empty area: nothing is selected, and the side panel hides (unless the
