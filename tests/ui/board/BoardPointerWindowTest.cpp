@@ -79,20 +79,9 @@ protected:
             groups.append(column->Group()->fUID);
         return groups;
     }
-    // A click of the left button at a point of the screen, `afterMs` after the one before, as the
-    // window system delivers it: the widget under the pointer then takes the press, and two
-    // clicks close in time and place make a double click.
+    // A click of the left button at a point of the screen, as the window system delivers it.
     void ClickAt(const QPoint& global, int afterMs) {
-        QWindow* window = window_->windowHandle();
-        const QPointF local = window->mapFromGlobal(QPointF(global));
-        QTest::lastMouseTimestamp += afterMs;
-        qt_handleMouseEvent(window, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
-        pointer::Settle();
-        QTest::lastMouseTimestamp += 20;
-        qt_handleMouseEvent(window, local, QPointF(global), Qt::NoButton, Qt::LeftButton,
-                            QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
-        pointer::Settle();
+        pointer::ClickThroughTheWindow(window_->windowHandle(), global, afterMs);
     }
     // T001 pressed in GRP1's column and dragged, still held, below GRP2's cards.
     struct HeldDrag {

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // Pointer events delivered straight to a widget, as the window system would.
 namespace pointer {
@@ -40,6 +42,21 @@ inline void Click(QWidget* widget) {
 inline void Settle() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A click of the left button at a point of the screen, `afterMs` after the one before, as the
+// window system delivers it to `window`: the widget under the pointer then takes the press, and
+// two clicks close in time and place make a double click.
+inline void ClickThroughTheWindow(QWindow* window, const QPoint& global, int afterMs) {
+    const QPointF local = window->mapFromGlobal(QPointF(global));
+    QTest::lastMouseTimestamp += afterMs;
+    qt_handleMouseEvent(window, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
+    Settle();
+    QTest::lastMouseTimestamp += 20;
+    qt_handleMouseEvent(window, local, QPointF(global), Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
+    Settle();
 }
 
 } // namespace pointer

@@ -299,23 +299,37 @@ public:
 
 // ---- double clicks in the list ----
 
-// Each group's fold state, in the store's order; `flipped`'s the other way round.
-std::string Folds(const TZB_Group* flipped = nullptr) {
-    std::string folds;
-    for (const auto& group : TaskStore->fGroups)
-        folds += (group->fTitle.isEmpty() ? std::string("default") : group->fTitle.toStdString()) +
-                 (group->fClosed != (group.get() == flipped) ? " folded, " : " open, ");
-    return folds;
-}
+// Where a double click in the list aims, and how it comes. Straight to the list's viewport, left
+// of the middle of a row; or through the window at `rightPercent` of the row's width, where the
+// side panel its first click opens may stand by the second.
+struct DoubleClickAim {
+    bool onGlyph = false; // on a task's star, or on a header's arrow
+    int rightPercent = 0; // through the window, at this part of the row; 0 straight to the list
 
-std::string TitleOf(const TZB_Task* task) {
-    return task ? task->fTitle.toStdString() : std::string("none");
-}
+    QPoint In(const QRect& row) const {
+        if (rightPercent)
+            return {row.left() + row.width() * rightPercent / 100, row.center().y()};
+        return {row.left() + row.width() / 3, row.center().y()};
+    }
+};
 
 // A double click at a point of the list as the platform sends it, the pointer held still: press,
 // release, what the events of the first click queued, then the double click in place of the
-// second press, and its release. `between` sees the list after the first click.
-void DoubleClickAt(SidePanelWalkTest& t, QPoint at, const std::function<void()>& between) {
+// second press, and its release. `between` sees the list after the first click. Through the
+// window, the second click must open nothing where it lands; answers where that was, when it was
+// not the list.
+std::string DoubleClickAt(SidePanelWalkTest& t, const DoubleClickAim& aim, QPoint at,
+                          const std::function<void()>& between) {
+    if (aim.rightPercent) {
+        const SidePanelWalkTest::SecondClick second = t.DoubleClickThroughTheWindow(at, between);
+        EXPECT_EQ(second.opened, "") << "the second click opened what stood under it";
+        if (!second.landedOn)
+            return "";
+        const QString name = second.landedOn->objectName();
+        return ", its second click on " + (name.isEmpty()
+                                               ? std::string(second.landedOn->metaObject()->className())
+                                               : name.toStdString());
+    }
     QWidget* viewport = t.List()->viewport();
     SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonPress, at, Qt::LeftButton);
     SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
@@ -323,13 +337,15 @@ void DoubleClickAt(SidePanelWalkTest& t, QPoint at, const std::function<void()>&
     between();
     SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
     SidePanelWalkTest::Mouse(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    return "";
 }
 
 // A double click on the task's row, or on its star. Whatever the first click moved under the
 // pointer (the editor it closed ran a rule), the double click is the first press's: on the row
 // it runs or stops that task and no other, and nothing when the row went; on the star it flips
 // the star back. No section folds or unfolds.
-std::string DoubleClickTask(SidePanelWalkTest& t, TZB_Task* task, bool onStar) {
+std::string DoubleClickTask(SidePanelWalkTest& t, TZB_Task* task, const DoubleClickAim& aim) {
+    const bool onStar = aim.onGlyph;
     TaskListModel* rows = t.Window().TaskList();
     const int row = rows->RowOfTask(task);
     if (row < 0)
@@ -337,20 +353,21 @@ std::string DoubleClickTask(SidePanelWalkTest& t, TZB_Task* task, bool onStar) {
     const QModelIndex index = rows->index(row, 0);
     t.List()->scrollTo(index);
     const QRect rect = t.List()->visualRect(index);
-    // Left of the middle: clear of the star.
-    QPoint at(rect.left() + rect.width() / 3, rect.center().y());
+    QPoint at = aim.In(rect);
+    const auto* painter = qobject_cast<const TaskRowDelegate*>(t.List()->itemDelegate());
     if (onStar) {
-        const auto* painter = qobject_cast<const TaskRowDelegate*>(t.List()->itemDelegate());
         at = TaskRowDelegate::ImportantStarRect(rect, painter->DisplayOf(*task).shape).center();
         if (!painter->IsOnStar(index, rect, at))
             return "double click on a star: no star";
+    } else if (painter->IsOnStar(index, rect, at)) {
+        return "double click: on the star";
     }
     const std::string title = task->fTitle.toStdString();
     const std::string folds = Folds();
     const bool important = task->fImportant;
     TZB_Task* running = nullptr;
     bool shown = false;
-    DoubleClickAt(t, at, [&] {
+    const std::string landed = DoubleClickAt(t, aim, at, [&] {
         running = TaskStore->fActiveTask;
         shown = rows->RowOfTask(task) >= 0;
     });
@@ -365,34 +382,38 @@ std::string DoubleClickTask(SidePanelWalkTest& t, TZB_Task* task, bool onStar) {
             << "the second click on " << title << "'s star went elsewhere";
     }
     EXPECT_EQ(Folds(), folds) << "a double click on " << title << " folded or unfolded a section";
-    return "double click on " + title + (onStar ? "'s star" : "") + (shown ? "" : ", its row gone");
+    return "double click on " + title + (onStar ? "'s star" : "") + (shown ? "" : ", its row gone") + landed;
 }
 
 // A double click on the group's header, on its title or on its arrow. Whatever the first click
 // moved under the pointer, that group folds or unfolds, once, and no other; nothing starts or
 // stops.
-std::string DoubleClickHeader(SidePanelWalkTest& t, TZB_Group* group, bool onArrow) {
+std::string DoubleClickHeader(SidePanelWalkTest& t, TZB_Group* group, const DoubleClickAim& aim) {
+    const bool onArrow = aim.onGlyph;
     TaskListModel* rows = t.Window().TaskList();
     const int row = rows->RowOfGroup(group);
     if (row < 0)
         return "double click: no header";
     const QModelIndex index = rows->index(row, 0);
     t.List()->scrollTo(index);
-    const QRect arrow = TaskRowDelegate::GroupArrowRect(t.List()->visualRect(index));
-    const QPoint at = onArrow ? arrow.center() : QPoint(arrow.right() + 20, arrow.center().y());
+    const QRect rect = t.List()->visualRect(index);
+    const QRect arrow = TaskRowDelegate::GroupArrowRect(rect);
+    QPoint at = aim.rightPercent ? aim.In(rect) : QPoint(arrow.right() + 20, arrow.center().y());
+    if (onArrow)
+        at = arrow.center();
     const std::string title = group->fTitle.isEmpty() ? std::string("default") : group->fTitle.toStdString();
     TZB_Task* running = TaskStore->fActiveTask;
     const std::string folds = Folds();
     const std::string flipped = Folds(group);
     bool shown = false;
-    DoubleClickAt(t, at, [&] { shown = rows->RowOfGroup(group) >= 0; });
+    const std::string landed = DoubleClickAt(t, aim, at, [&] { shown = rows->RowOfGroup(group) >= 0; });
     EXPECT_EQ(Folds(), shown ? flipped : folds)
         << "a double click on " << title << (onArrow ? "'s arrow" : "'s header") << " did not fold or unfold "
         << title << " alone, once";
     EXPECT_EQ(TaskStore->fActiveTask, running)
         << "a double click on " << title << "'s header left " << TitleOf(TaskStore->fActiveTask)
         << " running, not " << TitleOf(running);
-    return "double click on " + title + (onArrow ? "'s arrow" : "'s header");
+    return "double click on " + title + (onArrow ? "'s arrow" : "'s header") + landed;
 }
 
 // ---- the random walk ----
@@ -474,7 +495,9 @@ protected:
 
     int typed_ = 0;
     int made_ = 0;
-    mutable bool scannedInStep_ = false;
+    // The step closed the editor on its way (a scan, or the press that hides the side panel):
+    // the editor may show the same task again afterwards, its rules run in between.
+    mutable bool editorClosedInStep_ = false;
 
     using Pick = std::function<int(int)>;
 
@@ -493,7 +516,7 @@ protected:
         if (Window().TaskList()->RowOfGroup(group) < 0)
             return "collapse: no header";
         if (!byArrow)
-            return DoubleClickHeader(*this, group, false);
+            return DoubleClickHeader(*this, group, {});
         const std::string title = group->fTitle.toStdString();
         ClickGroupHeader(group, byArrow);
         return std::string(byArrow ? "arrow of " : "double click on ") + title;
@@ -873,7 +896,7 @@ protected:
             return "page across a scan: no page to open";
         }
         const qsizetype askedBefore = rules_.asked.size();
-        scannedInStep_ = true;
+        editorClosedInStep_ = true;
         ScanMakingATask();
         // A scan applies the rules to every task linked to a card it brought, an editor's too;
         // those runs are not the editor's closing.
@@ -904,20 +927,33 @@ protected:
 
     // A double click in the list, half the time with the rule armed, so that the editor its first
     // press closes moves rows under the pointer: on a task's row, now and then on its star, or in
-    // the first view on a header's title, now and then on its arrow.
+    // the first view on a header's title, now and then on its arrow. Half the time it comes
+    // through the window with nothing selected, at the right quarter of the row: its first click
+    // opens the side panel, which narrows the list, and the second lands on the panel.
     std::string DoubleClickStep(const Pick& pick, TZB_Task* some) {
         if (OnBoard())
             return "double click: not the list";
         if (pick(2))
             rules_.armed = true;
+        DoubleClickAim aim;
+        std::string cleared;
+        if (pick(2)) {
+            aim.rightPercent = 76 + pick(20);
+            // It closes the editor, whose rules run.
+            editorClosedInStep_ = Window().f_CurrentPanel() == spEditTask;
+            SelectNothing();
+            cleared = "nothing selected, then ";
+        }
         if (ViewOf(CurrentFilter) == TaskView::All && pick(3) == 0) {
             const auto& groups = TaskStore->fGroups;
             TZB_Group* group = groups[static_cast<std::size_t>(pick(static_cast<int>(groups.size())))].get();
-            return DoubleClickHeader(*this, group, pick(4) == 0);
+            aim.onGlyph = pick(4) == 0;
+            return cleared + DoubleClickHeader(*this, group, aim);
         }
         if (!some)
-            return "double click: no task";
-        return DoubleClickTask(*this, some, pick(4) == 0);
+            return cleared + "double click: no task";
+        aim.onGlyph = pick(4) == 0;
+        return cleared + DoubleClickTask(*this, some, aim);
     }
 
     // Ungrouping a column sends its cards to the default one, so on the board every selected card
@@ -974,9 +1010,10 @@ protected:
             EXPECT_NE(TaskTitled(title), nullptr)
                 << "the rules ran on " << title.toStdString() << " on its way out";
         }
-        // A scan in the middle of a step may close the editor, which runs its rules, before the
-        // answer selects its task again.
-        if (editorBefore && EditorTask() == editorBefore && !std::exchange(scannedInStep_, false)) {
+        // A scan in the middle of a step, or a press that hides the side panel, may close the
+        // editor, which runs its rules, before the step selects its task again.
+        const bool closedInStep = std::exchange(editorClosedInStep_, false);
+        if (editorBefore && EditorTask() == editorBefore && !closedInStep) {
             EXPECT_FALSE(asked.contains(titleBefore))
                 << "the editor stayed on " << titleBefore.toStdString() << " but its rules ran";
         }
@@ -1370,8 +1407,8 @@ TEST_P(SidePanelDoubleClickRoutes, ActOnTheRowTheFirstPressHit) {
     ASSERT_EQ(EditorTask(), TaskTitled(u"Beta"_s));
     CheckInvariants();
     const std::string done =
-        *c.header ? DoubleClickHeader(*this, TaskStore->GetGroupByUID(QString::fromLatin1(c.header)), false)
-                  : DoubleClickTask(*this, TaskTitled(QString::fromLatin1(c.task)), false);
+        *c.header ? DoubleClickHeader(*this, TaskStore->GetGroupByUID(QString::fromLatin1(c.header)), {})
+                  : DoubleClickTask(*this, TaskTitled(QString::fromLatin1(c.task)), {});
     EXPECT_EQ(TaskStore->GroupOf(*TaskTitled(u"Beta"_s))->fUID, QString::fromLatin1(c.ruleInto))
         << "the rule moved Beta";
     EXPECT_EQ(Window().TaskList()->RowOfTask(TaskTitled(u"Beta"_s)) >= 0, c.betaShown);

@@ -30,20 +30,36 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCursor>
 #include <QHash>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Each group's fold state, in the store's order; `flipped`'s the other way round.
+inline std::string Folds(const TZB_Group* flipped = nullptr) {
+    std::string folds;
+    for (const auto& group : TaskStore->fGroups)
+        folds += (group->fTitle.isEmpty() ? std::string("default") : group->fTitle.toStdString()) +
+                 (group->fClosed != (group.get() == flipped) ? " folded, " : " open, ");
+    return folds;
+}
+
+inline std::string TitleOf(const TZB_Task* task) {
+    return task ? task->fTitle.toStdString() : std::string("none");
+}
 
 class SidePanelWindowFixture : public WindowTestBase {
 public:
@@ -140,6 +156,60 @@ public:
             Mouse(List()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
         }
     }
+
+    // A click of the left button at a point of the screen, as the window system delivers it.
+    void ClickAt(const QPoint& global, int afterMs) const {
+        pointer::ClickThroughTheWindow(Window().windowHandle(), global, afterMs);
+    }
+
+    // A press on the list's empty area: nothing is selected, and the side panel hides (unless the
+    // settings show). The list takes the panel's room back at once, though a window the run of a
+    // task showed may hold the activation.
+    void SelectNothing() const {
+        Window().lstBoxTasksMouseDown(-1, Qt::LeftButton, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        pointer::Settle();
+    }
+
+    // Where the second click of a double click landed, and what it opened that a double click on
+    // a row never opens.
+    struct SecondClick {
+        QWidget* landedOn = nullptr; // the widget under the pointer then, unless it is the list's
+        std::string opened;          // a page, a popup, the attempts panel, a move of the focus
+    };
+
+    // A double click at `at` of the list through the window, well after any click before: the
+    // first click, then `between`, then the second click, which the platform hands to whatever
+    // stands under the pointer by then (the side panel the first click opened, say).
+    SecondClick DoubleClickThroughTheWindow(QPoint at, const std::function<void()>& between) const {
+        QWidget* viewport = List()->viewport();
+        const QPoint global = viewport->mapToGlobal(at);
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QCursor::setPos(global);
+        ClickAt(global, 2 * interval);
+        between();
+        SecondClick second;
+        QWidget* under = Window().childAt(Window().mapFromGlobal(global));
+        if (under && under != List() && !List()->isAncestorOf(under))
+            second.landedOn = under;
+        // The window's own: a window the run of a task shows may take the activation meanwhile.
+        QWidget* focus = Window().focusWidget();
+        const bool attempts = Window().f_CurrentPanel() == spAttTask;
+        ClickAt(global, interval / 4);
+        const QWidget* dim = Named("lyDialogBlack");
+        if (dim && dim->isVisible())
+            second.opened += "a page; ";
+        if (QWidget* popup = QApplication::activePopupWidget())
+            second.opened += "the popup " + popup->objectName().toStdString() + "; ";
+        if (!attempts && Window().f_CurrentPanel() == spAttTask)
+            second.opened += "the attempts panel; ";
+        if (QWidget* now = Window().focusWidget(); now != focus)
+            second.opened +=
+                "the focus to " + (now ? now->objectName().toStdString() : std::string("nothing")) + "; ";
+        return second;
+    }
+
+    QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
 
     // "Move to a group" in the task menu a right click opened, to `group`; false when the menu
     // does not offer it.
@@ -250,8 +320,6 @@ public:
         return "the rows shown are not those of a build of the same view\n  shown: " + RowTexts(shown) +
                "\n  built: " + RowTexts(built);
     }
-
-    QWidget* Named(const char* name) const { return Window().findChild<QWidget*>(QString::fromLatin1(name)); }
 
     // The editor's status entry: completes its task or cancels the completion.
     void EditorStatusEntry() const {

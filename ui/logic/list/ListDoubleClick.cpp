@@ -38,3 +38,29 @@ ListDoubleClickTarget ListDoubleClick::DoubleClicked(const ListRowsHost& rows) {
         return {};
     return {act, row};
 }
+
+bool ListDoubleClick::WindowPressed(bool secondOfDouble) {
+    if (!secondOfDouble) {
+        Forget();
+        taken_ = false;
+        return false;
+    }
+    // A press on the header's arrow, the empty area or a month notes no row: its double click
+    // goes where it lands, as before.
+    taken_ = act_ != ListDoubleClickAct::Nothing;
+    return taken_;
+}
+
+std::optional<ListDoubleClickTarget> ListDoubleClick::WindowDoubleClicked(const ListRowsHost& rows) {
+    if (!taken_)
+        return std::nullopt;
+    return DoubleClicked(rows);
+}
+
+bool ListDoubleClick::WindowReleased() {
+    return std::exchange(taken_, false);
+}
+
+bool ListDoubleClick::Waiting() const {
+    return act_ != ListDoubleClickAct::Nothing || taken_;
+}

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Where on its row a press in the task list landed: a task's star and a group header's arrow take
 // clicks of their own.
 enum class ListPressSpot { Row, Star, Arrow };
@@ -35,6 +37,13 @@ public:
 // under the pointer (the editor it closed ran a rule that moved a task), or a sync or a scan did.
 // So the pressed row is noted by its task or group and found again; a row that is gone by then
 // takes no double click.
+//
+// The first press may also open the side panel, which narrows the list: the second press then
+// lands on the panel. The window sees every press before its widgets do, so it hands its own
+// presses here: a first press ends the noted row's turn (the list notes it again when it is the
+// list's), and the second press of a platform double click, within its time and distance of a
+// noted row's press, is that row's wherever it lands. No widget may have that press, nor its
+// double click and release.
 class ListDoubleClick {
 public:
     // A left press on `entry` (null: the empty area), at `spot` of its row.
@@ -45,8 +54,21 @@ public:
     // turn, so a double click without a press of its own does nothing.
     ListDoubleClickTarget DoubleClicked(const ListRowsHost& rows);
 
+    // The window's left press, before any widget has it; `secondOfDouble` when the platform makes
+    // it the second press of a double click. True when the row takes it from the widgets.
+    bool WindowPressed(bool secondOfDouble);
+    // The window's double click: when the row took its press, what it does and to which row;
+    // empty when the widget under the pointer has it.
+    std::optional<ListDoubleClickTarget> WindowDoubleClicked(const ListRowsHost& rows);
+    // The window's left release: true when it ends a double click the row took.
+    bool WindowReleased();
+    // A row waits for its second press, or a double click it took for its release: the window's
+    // presses and releases matter only then.
+    bool Waiting() const;
+
 private:
     ListDoubleClickAct act_ = ListDoubleClickAct::Nothing;
     bool task_ = false; // the identifier is a task's, else a group's
     QString uid_;
+    bool taken_ = false; // the row took the second press; its release is the row's too
 };

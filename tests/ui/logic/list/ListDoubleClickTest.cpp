@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -42,14 +43,27 @@ struct Fixture {
     }
 };
 
+// The window's steps come before any widget's: a first press there, then maybe the list's own
+// press; the second press of a platform double click, its double click and the release.
 struct Step {
-    enum Kind { Press, RightPress, Move, DoubleClick } kind;
+    enum Kind {
+        Press,
+        RightPress,
+        Move,
+        DoubleClick,
+        WindowPress,
+        WindowSecondPress,
+        WindowDoubleClick,
+        WindowRelease,
+        Waits
+    } kind;
     const TaskListEntry Fixture::*entry = nullptr;        // Press: the row hit; null for the empty area
     ListPressSpot spot = ListPressSpot::Row;              // Press
     const char* uid = "";                                 // Move: the task or group moved ("" none)
     bool group = false;                                   // Move: a group's header
     int row = -1;                                         // Move: its row now, -1 gone; DoubleClick: expected
     ListDoubleClickAct act = ListDoubleClickAct::Nothing; // DoubleClick: expected
+    bool taken = false; // the window's steps and Waits: expected, taken from the widgets / waiting
 };
 
 struct Case {
@@ -82,6 +96,24 @@ Step Twice(ListDoubleClickAct act, int row) {
 Step TwiceNothing() {
     return Twice(ListDoubleClickAct::Nothing, -1);
 }
+Step WindowFirst() {
+    return {Step::WindowPress};
+}
+Step WindowSecond(bool taken) {
+    return {.kind = Step::WindowSecondPress, .taken = taken};
+}
+Step WindowTwice(ListDoubleClickAct act, int row) {
+    return {.kind = Step::WindowDoubleClick, .row = row, .act = act, .taken = true};
+}
+Step WindowTwiceUntaken() {
+    return {.kind = Step::WindowDoubleClick};
+}
+Step WindowRelease(bool taken) {
+    return {.kind = Step::WindowRelease, .taken = taken};
+}
+Step Waits(bool waiting) {
+    return {.kind = Step::Waits, .taken = waiting};
+}
 
 class ListDoubleClickCases : public ::testing::TestWithParam<Case> {};
 
@@ -112,6 +144,27 @@ TEST_P(ListDoubleClickCases, ActOnTheRowTheFirstPressHit) {
             EXPECT_EQ(target.row, step.row);
             break;
         }
+        case Step::WindowPress:
+            EXPECT_FALSE(clicks.WindowPressed(false)) << "a first press is the widgets'";
+            break;
+        case Step::WindowSecondPress:
+            EXPECT_EQ(clicks.WindowPressed(true), step.taken) << "the second press";
+            break;
+        case Step::WindowDoubleClick: {
+            const std::optional<ListDoubleClickTarget> target = clicks.WindowDoubleClicked(now);
+            ASSERT_EQ(target.has_value(), step.taken) << "the double click";
+            if (target) {
+                EXPECT_EQ(int(target->act), int(step.act));
+                EXPECT_EQ(target->row, step.row);
+            }
+            break;
+        }
+        case Step::WindowRelease:
+            EXPECT_EQ(clicks.WindowReleased(), step.taken) << "the release";
+            break;
+        case Step::Waits:
+            EXPECT_EQ(clicks.Waiting(), step.taken);
+            break;
         }
     }
 }
@@ -140,6 +193,36 @@ const Case kCases[] = {
     {"TheLastPressCounts", {Press(&Fixture::taskRow), Press(&Fixture::header), Twice(Act::ToggleSection, 0)}},
     {"AnEmptyPressEndsTheEarlierOne", {Press(&Fixture::taskRow), Empty(), TwiceNothing()}},
     {"ARightPressEndsTheEarlierOne", {Press(&Fixture::header), Right(), TwiceNothing()}},
+    // The first press opened the side panel under the pointer: the second lands on it.
+    {"ASecondPressAnywhereIsTheTaskRowsDoubleClick",
+     {Waits(false), WindowFirst(), Press(&Fixture::taskRow), Waits(true), WindowRelease(false),
+      WindowSecond(true), WindowTwice(Act::RunOrStop, 1), Waits(true), WindowRelease(true), Waits(false),
+      WindowRelease(false)}},
+    {"ASecondPressAnywhereIsTheHeadersDoubleClick",
+     {WindowFirst(), Press(&Fixture::header), WindowRelease(false), MoveGroup("G1", 2), WindowSecond(true),
+      WindowTwice(Act::ToggleSection, 2), WindowRelease(true)}},
+    {"ASecondPressAnywhereClicksTheStarAgain",
+     {WindowFirst(), Press(&Fixture::taskRow, ListPressSpot::Star), WindowSecond(true),
+      WindowTwice(Act::Star, 1), WindowRelease(true)}},
+    // The user aimed at the row: what stands there now must not have the click.
+    {"ASecondPressForARowGoneIsTakenAndDoesNothing",
+     {WindowFirst(), Press(&Fixture::taskRow), MoveTask("T1", -1), WindowSecond(true),
+      WindowTwice(Act::Nothing, -1), WindowRelease(true), Waits(false)}},
+    {"ASecondPressAfterTheArrowIsTheWidgets",
+     {WindowFirst(), Press(&Fixture::header, ListPressSpot::Arrow), Waits(false), WindowSecond(false),
+      WindowTwiceUntaken(), WindowRelease(false)}},
+    {"ASecondPressAfterTheEmptyAreaIsTheWidgets",
+     {WindowFirst(), Empty(), WindowSecond(false), WindowTwiceUntaken(), WindowRelease(false)}},
+    {"ASecondPressAfterAFirstOneElsewhereIsTheWidgets",
+     {WindowFirst(), Press(&Fixture::taskRow), WindowRelease(false), WindowFirst(), Waits(false),
+      WindowSecond(false), WindowTwiceUntaken(), WindowRelease(false)}},
+    {"ASecondPressAfterARightPressIsTheWidgets",
+     {WindowFirst(), Press(&Fixture::taskRow), Right(), WindowSecond(false), WindowTwiceUntaken()}},
+    {"TheListsOwnDoubleClickAndTheWindowsShareOneTurn",
+     {Press(&Fixture::taskRow), WindowSecond(true), WindowTwice(Act::RunOrStop, 1), TwiceNothing()}},
+    {"AThirdPressIsTheWidgets",
+     {Press(&Fixture::taskRow), WindowSecond(true), WindowTwice(Act::RunOrStop, 1), WindowRelease(true),
+      WindowFirst(), WindowSecond(false), WindowTwiceUntaken(), WindowRelease(false)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ListDoubleClick, ListDoubleClickCases, ::testing::ValuesIn(kCases),
