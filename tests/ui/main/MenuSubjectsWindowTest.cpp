@@ -239,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween, EveryChangeFor(kEntries), Ca
 
 // ---- the importance entry, opened with Alpha and Gamma selected ----
 
+// The star is given by a click on it, which moves its task to the top of the group: the starred
+// task is the first of the selection.
 struct ImportanceCase {
     const char* name;
     const char* starred;      // the one task with a star as the menu opens
@@ -251,10 +253,10 @@ void PrintTo(const ImportanceCase& c, std::ostream* out) {
 }
 
 const ImportanceCase kImportanceCases[] = {
-    {"FirstStarredOtherRightClicked", "Alpha", "Gamma", true},
-    {"FirstStarredAndRightClicked", "Alpha", "Alpha", false},
-    {"OtherStarredAndRightClicked", "Gamma", "Gamma", false},
-    {"OtherStarredFirstRightClicked", "Gamma", "Alpha", true},
+    {"AlphaStarredGammaRightClicked", "Alpha", "Gamma", true},
+    {"AlphaStarredAndRightClicked", "Alpha", "Alpha", false},
+    {"GammaStarredAndRightClicked", "Gamma", "Gamma", false},
+    {"GammaStarredAlphaRightClicked", "Gamma", "Alpha", true},
 };
 
 class ImportanceEntry : public MenuSubjectsTest, public ::testing::WithParamInterface<ImportanceCase> {};
