@@ -188,10 +188,8 @@ public:
     void f_NewTaskGlyphClick();
     // The task menu's commands, on the selected tasks.
     void f_TaskMenuSetCompleted();
-    // Completes the tasks, or cancels their completion when `lead` is completed; one repeating
-    // task asks first, and the answer acts on that task.
-    void f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead);
-    // The same, completing or cancelling as `complete` says.
+    // Completes the tasks, or cancels their completion, as `complete` says; one repeating task
+    // (`lead`) asks first, and the answer gives that task the same state.
     void f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead, bool complete);
     void f_TaskMenuSetImportant();
     // Every task whose importance differs from `important` is toggled as by a click on its star.
@@ -686,6 +684,8 @@ private:
     // `attempt` of `task`, or a new attempt of `task` when null.
     void f_SetPageAttempt(const TZB_Task& task, const TZB_Attempt* attempt);
     std::optional<PageSubjects::AttemptSubject> f_PageAttempt() const;
+    // The state the question about completing a repeating task was asked for.
+    std::optional<bool> f_PageCompletion() const;
     PageSubjects pageSubjects_;
 
     // --- groups (FrmMainGroups.cpp) ---

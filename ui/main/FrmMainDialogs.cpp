@@ -24,6 +24,7 @@
 #include "ui/logic/pages/DialogEffects.h"
 #include "ui/logic/pages/DialogState.h"
 #include "ui/logic/pages/LabelPattern.h"
+#include "ui/logic/pages/RepeatingCompletion.h"
 #include "ui/logic/pages/TaskLimitsChange.h"
 #include "ui/logic/panels/AttemptChange.h"
 #include "ui/logic/panels/SeveralTasksOps.h"
@@ -206,13 +207,11 @@ public:
     void CompleteRepeatingTask() override {
         const QList<TZB_Task*> asked = w_.f_PageTasks();
         TZB_Task* task = asked.isEmpty() ? nullptr : asked.first();
-        if (!task)
+        const std::optional<bool> complete = w_.f_PageCompletion();
+        if (!task || !complete || !EndRepetitionForAnswer(*task, *complete))
             return;
-        std::unique_ptr<TZB_TaskSettings> request = task->GetSettings();
-        request->TaskRepeat = tsk_rp_None;
-        task->ApplySettings(*request, true);
-        // No longer repeating, so the task completes without asking.
-        w_.f_SetTasksCompleted({task}, task);
+        // No longer repeating, so the task takes the state without asking.
+        w_.f_SetTasksCompleted({task}, task, *complete);
         if (TaskEditorPanel* editor = w_.f_TaskEditor())
             editor->TaskModified(task);
     }

@@ -378,9 +378,10 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
                                             complete);
                     }))
         ->setObjectName(QStringLiteral("glyTaskSetCompleted"));
-    const bool important = chosen.isEmpty() ? !task->fImportant : !chosen.first()->fImportant;
+    // The label and what it does follow the same task, the one the menu was opened on.
+    const bool important = !task->fImportant;
     ppTaskMain
-        ->addAction(task->fImportant ? lng_frmMain_TaskNotImportant : lng_frmMain_TaskImportant, this,
+        ->addAction(important ? lng_frmMain_TaskImportant : lng_frmMain_TaskNotImportant, this,
                     entry([this, important](const QList<TZB_Task*>& tasks) {
                         f_SetTasksImportant(tasks, important);
                     }))
@@ -470,18 +471,14 @@ void TfrmMain::f_TaskMenuSetCompleted() {
     f_SetTasksCompleted(tasks, lead, !lead->fCompleted);
 }
 
-void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead) {
-    if (lead)
-        f_SetTasksCompleted(tasks, lead, !lead->fCompleted);
-}
-
 void TfrmMain::f_SetTasksCompleted(const QList<TZB_Task*>& tasks, TZB_Task* lead, bool complete) {
     if (tasks.isEmpty() || !lead || !TaskStore)
         return;
     // Completing one repeating task on its own would lose its repetition silently: the question's
-    // "Yes" ends its repetition and completes that task.
+    // "Yes" ends its repetition and gives that task the state asked for now, which the period
+    // check, a rule or a scan may have given it by the answer.
     if (tasks.size() == 1 && lead->fTaskRepeat != tsk_rp_None) {
-        f_SetPageTasks({lead});
+        pageSubjects_.SetCompletion(*lead, complete);
         f_AskQuestion(DialogKinds::CompleteRepeating, lib_lng_Dlg_Title_Warning,
                       lng_frmDlg_CompleteRepeatTask, false, false);
         return;
@@ -570,4 +567,8 @@ void TfrmMain::f_SetPageAttempt(const TZB_Task& task, const TZB_Attempt* attempt
 
 std::optional<PageSubjects::AttemptSubject> TfrmMain::f_PageAttempt() const {
     return TaskStore ? pageSubjects_.Attempt(*TaskStore) : std::nullopt;
+}
+
+std::optional<bool> TfrmMain::f_PageCompletion() const {
+    return pageSubjects_.Completion();
 }

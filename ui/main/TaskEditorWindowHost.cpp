@@ -149,7 +149,7 @@ bool TaskEditorWindowHost::OpenLink(const QString& link) {
 }
 
 void TaskEditorWindowHost::ToggleCompleted(TZB_Task& task) {
-    w_.f_SetTasksCompleted({&task}, &task);
+    w_.f_SetTasksCompleted({&task}, &task, !task.fCompleted);
 }
 
 void TaskEditorWindowHost::HideEditor() {

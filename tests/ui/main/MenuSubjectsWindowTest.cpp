@@ -237,6 +237,94 @@ TEST_P(MenuEntryBetween, ActsOnTheTasksTheMenuWasOpenedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, MenuEntryBetween, EveryChangeFor(kEntries), CaseAndChangeName());
 
+// ---- the importance entry, opened with Alpha and Gamma selected ----
+
+// The star is given by a click on it, which moves its task to the top of the group: the starred
+// task is the first of the selection.
+struct ImportanceCase {
+    const char* name;
+    const char* starred;      // the one task with a star as the menu opens
+    const char* rightClicked; // the task the menu opens on
+    bool labelSetsStar;       // the entry reads "Set task as important"
+};
+
+void PrintTo(const ImportanceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ImportanceCase kImportanceCases[] = {
+    {"AlphaStarredGammaRightClicked", "Alpha", "Gamma", true},
+    {"AlphaStarredAndRightClicked", "Alpha", "Alpha", false},
+    {"GammaStarredAndRightClicked", "Gamma", "Gamma", false},
+    {"GammaStarredAlphaRightClicked", "Gamma", "Alpha", true},
+};
+
+class ImportanceEntry : public MenuSubjectsTest, public ::testing::WithParamInterface<ImportanceCase> {};
+
+TEST_P(ImportanceEntry, GivesEverySelectedTaskTheStateItsLabelNames) {
+    const ImportanceCase& c = GetParam();
+    Window().f_TaskImageImpotantClick(Task(c.starred));
+    Click(Task("Alpha"));
+    Click(Task("Gamma"), Qt::ControlModifier);
+    QMenu* menu = OpenMenuOn(Task(c.rightClicked));
+    ASSERT_TRUE(menu && menu->isVisible());
+    ASSERT_EQ(Titles(Window().f_GetSelectedTasks()).size(), 2);
+    QAction* entry = menu->findChild<QAction*>(u"glyTaskSetImportant"_s);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->text(), c.labelSetsStar ? lng_frmMain_TaskImportant : lng_frmMain_TaskNotImportant);
+
+    Pick(menu, entry);
+
+    EXPECT_EQ(TitlesWhere([](const TZB_Task& task) { return task.fImportant; }),
+              c.labelSetsStar ? (QStringList{u"Alpha"_s, u"Gamma"_s}) : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, ImportanceEntry, ::testing::ValuesIn(kImportanceCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- "Set completed" on a weekly task that the period check completes meanwhile ----
+
+TEST_F(MenuSubjectsTest, SetCompletedOnAWeeklyTaskCompletedMeanwhileLeavesItAndItsRepetition) {
+    TaskStore->StopActiveTask(false);
+    TZB_Task* weekly = Task("Alpha");
+    weekly->fTaskRepeat = tsk_rp_Weekly;
+    const QString uid = weekly->fUID;
+    // Sunday evening of the week the task was made in.
+    clock_.SetNow(*DateTime::FromParts(2024, 3, 17, 21, 0, 0));
+    Click(weekly);
+    QMenu* menu = OpenMenuOn(weekly);
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* entry = menu->findChild<QAction*>(u"glyTaskSetCompleted"_s);
+    ASSERT_TRUE(entry && entry->isEnabled());
+    ASSERT_EQ(entry->text(), lng_frmMain_TaskSetCompleted);
+
+    // Midnight with the menu open: the period check completes the task and makes next week's.
+    changes_->Run(BetweenInputs::DayChange);
+    ASSERT_TRUE(weekly->fCompleted);
+    const DateTime completedAt = weekly->fDT_Completed;
+    Pick(menu, entry);
+    ASSERT_EQ(DialogKind, DialogKinds::CompleteRepeating) << "the question was not asked";
+
+    const auto expectKept = [&uid, completedAt](const TZB_Main& store) {
+        const TZB_Task* old = store.GetTaskByUID(uid);
+        ASSERT_NE(old, nullptr);
+        EXPECT_TRUE(old->fCompleted);
+        EXPECT_EQ(old->fDT_Completed, completedAt);
+        EXPECT_EQ(old->fTaskRepeat, tsk_rp_Weekly);
+        int open = 0;
+        for (const auto& task : store.fItems)
+            open += task->fTitle == u"Alpha"_s && !task->fCompleted ? 1 : 0;
+        EXPECT_EQ(open, 1) << "next week's task, and no other";
+    };
+    expectKept(*TaskStore);
+    TaskStore->SaveAllTasks();
+    TaskStore->WaitForDatabaseWrites();
+    TZB_Main reread;
+    reread.SetDatabase(TaskStore->fDB_Filename, false);
+    reread.LoadDatabase();
+    expectKept(reread);
+}
+
 // ---- "Stop it" on the running task ----
 
 class StopEntryBetween : public MenuSubjectsTest, public ::testing::WithParamInterface<BetweenInputs> {};

@@ -33,7 +33,8 @@ public:
     virtual void RestoreFromArchive(const QString& archivePath) = 0;
     // The tasks the delete question named, those of them that still exist.
     virtual void DeleteAskedTasks() = 0;
-    // The task the question was asked about stops repeating, then it is completed.
+    // The task the question was asked about stops repeating and takes the state the question was
+    // asked for; a task already in it is left as it is.
     virtual void CompleteRepeatingTask() = 0;
     // Moves the attempt the page was opened for to `target`; when it is gone, tells the user.
     virtual void MoveAttemptTo(TZB_Task* target) = 0;

@@ -12,6 +12,7 @@ void PageSubjects::SetTasks(const QList<TZB_Task*>& tasks) {
     attempt_ = nullptr;
     begin_ = DateTime();
     seconds_ = 0;
+    complete_.reset();
 }
 
 void PageSubjects::SetAttempt(const TZB_Task& task, const TZB_Attempt* attempt) {
@@ -19,6 +20,13 @@ void PageSubjects::SetAttempt(const TZB_Task& task, const TZB_Attempt* attempt) 
     attempt_ = attempt;
     begin_ = attempt ? attempt->dtBegin : DateTime();
     seconds_ = attempt ? attempt->iAllSec : 0;
+    complete_.reset();
+}
+
+void PageSubjects::SetCompletion(const TZB_Task& task, bool complete) {
+    SetTasks({});
+    taskUids_ = QStringList{task.fUID};
+    complete_ = complete;
 }
 
 QList<TZB_Task*> PageSubjects::Tasks(const TZB_Main& store) const {

@@ -20,6 +20,9 @@ public:
     void SetTasks(const QList<TZB_Task*>& tasks);
     // `attempt` of `task`, or a new attempt of `task` when null.
     void SetAttempt(const TZB_Task& task, const TZB_Attempt* attempt);
+    // The task a question about its completion was asked for, with the state the entry that
+    // asked named (true: completed, false: open), which its answer gives it.
+    void SetCompletion(const TZB_Task& task, bool complete);
 
     // Those of the tasks that still exist, in their order.
     QList<TZB_Task*> Tasks(const TZB_Main& store) const;
@@ -32,6 +35,9 @@ public:
     // the attempt is no longer one of its attempts.
     std::optional<AttemptSubject> Attempt(const TZB_Main& store) const;
 
+    // The state the completion question was asked for; nothing for any other page.
+    std::optional<bool> Completion() const { return complete_; }
+
 private:
     QStringList taskUids_;
     // The attempt has no identifier of its own: its address among its task's attempts, with the
@@ -39,4 +45,5 @@ private:
     const TZB_Attempt* attempt_ = nullptr;
     DateTime begin_;
     int seconds_ = 0;
+    std::optional<bool> complete_;
 };

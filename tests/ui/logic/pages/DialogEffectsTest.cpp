@@ -1,12 +1,17 @@
+#include "core/rules/RulesSeam.h"
 #include "core/tasks/ColorLabel.h"
 #include "core/tasks/Task.h"
 #include "core/tasks/TaskSettings.h"
+#include "core/text/DateHelpers.h"
+#include "lang/Clock.h"
 #include "lang/LangTexts.h"
 #include "ui/logic/main/DatabaseService.h"
 #include "ui/logic/main/TaskDeletion.h"
 #include "ui/logic/pages/LabelPattern.h"
+#include "ui/logic/pages/RepeatingCompletion.h"
 #include "ui/logic/pages/TaskLimitsChange.h"
 #include "ui/logic/panels/AttemptChange.h"
+#include "ui/logic/rules/TaskRulesApply.h"
 
 #include "tests/support/RecordingNotifier.h"
 #include "tests/support/TempStoreFixture.h"
@@ -15,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -296,6 +303,85 @@ TEST_F(DialogEffectsTest, DeletingTellsWhetherTheShownTaskWentToo) {
     EXPECT_FALSE(DeleteTasksFromStore(store_, {}, shown));
     EXPECT_EQ(store_.fItems.size(), 1u);
 }
+
+// ---- "Yes" to the question about completing a repeating task ----
+
+// A rule that completes every task it is applied to.
+class CompletingRule final : public RulesSeam {
+public:
+    std::unique_ptr<TZB_TaskSettings> ApplyRulesToTask(TZB_Task& task, bool) override {
+        std::unique_ptr<TZB_TaskSettings> request = task.GetSettings();
+        request->RulesUpdate = true;
+        request->SetCompleted = true;
+        request->SetCompletedDT = TruncToSeconds(CurrentClock().Now());
+        return request;
+    }
+    void CheckForBroken() override {}
+};
+
+class NoListMoves final : public TaskRulesHost {
+public:
+    void MoveTaskToGroup(TZB_Task&, const QString&) override {}
+    void MoveImportantToTop(TZB_Task&) override {}
+    void RefreshTask(TZB_Task&) override {}
+};
+
+// What completes the weekly task while the question asked for completing it is open.
+struct CompletedMeanwhileCase {
+    const char* name;
+    std::function<void(TZB_Main&, TZB_Task&)> complete;
+    TTaskRepeat repeatLeft; // what that completion left of the repetition
+    int openOccurrences;    // open tasks of its title: the next week's
+};
+
+void PrintTo(const CompletedMeanwhileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const CompletedMeanwhileCase kCompletedMeanwhile[] = {
+    {"PeriodCheck", [](TZB_Main& store, TZB_Task&) { store.CheckTasksForRepeat(); }, tsk_rp_Weekly, 1},
+    {"Rule",
+     [](TZB_Main&, TZB_Task& task) {
+         CompletingRule rule;
+         NoListMoves moves;
+         ApplyRulesToTask(task, rule, moves);
+     },
+     tsk_rp_None, 0},
+};
+
+class RepeatingTaskCompletedMeanwhile : public DialogEffectsTest,
+                                        public ::testing::WithParamInterface<CompletedMeanwhileCase> {};
+
+TEST_P(RepeatingTaskCompletedMeanwhile, YesLeavesItAsItIs) {
+    TZB_Task* weekly = NewTask(u"Weekly"_s);
+    weekly->fTaskRepeat = tsk_rp_Weekly;
+    weekly->fDT_Created = At(2024, 3, 6, 9, 0); // last week
+    const QString uid = weekly->fUID;
+    store_.fMainList = {uid};
+    GetParam().complete(store_, *weekly);
+    ASSERT_TRUE(weekly->fCompleted);
+    const DateTime completedAt = weekly->fDT_Completed;
+
+    EXPECT_FALSE(EndRepetitionForAnswer(*weekly, true)) << "nothing is left to complete";
+
+    EXPECT_TRUE(weekly->fCompleted);
+    EXPECT_EQ(weekly->fDT_Completed, completedAt);
+    EXPECT_EQ(weekly->fTaskRepeat, GetParam().repeatLeft);
+    store_.SaveAllTasks();
+    const auto loaded = Reloaded();
+    const TZB_Task* saved = loaded->GetTaskByUID(uid);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->fCompleted);
+    EXPECT_EQ(saved->fTaskRepeat, GetParam().repeatLeft);
+    const auto open = std::count_if(loaded->fItems.begin(), loaded->fItems.end(), [](const auto& task) {
+        return task->fTitle == u"Weekly"_s && !task->fCompleted;
+    });
+    EXPECT_EQ(open, GetParam().openOccurrences);
+}
+
+INSTANTIATE_TEST_SUITE_P(CompletedBy, RepeatingTaskCompletedMeanwhile,
+                         ::testing::ValuesIn(kCompletedMeanwhile),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- database service ----
 
