@@ -450,11 +450,13 @@ TEST_F(NTEventsTest, WhatEndsTheRunDuringThePauseKeepsTheTaskStopped) {
         events.DayRestartContinue();
 
         EXPECT_EQ(TaskStore->ActiveTask(), c.resumes ? held : nullptr);
-        ASSERT_EQ(held->fAttempts.size(), c.resumes ? 2u : 1u);
-        const TZB_Attempt& before = *held->fAttempts[0];
-        EXPECT_EQ(before.dtBegin, At(2024, 4, night, 23, 0, 0));
-        EXPECT_GE(before.dtBegin.AddSeconds(before.iAllSec), At(2024, 4, night, 23, 59, 58));
-        EXPECT_LE(before.dtBegin.AddSeconds(before.iAllSec), At(2024, 4, night, 23, 59, 59));
+        EXPECT_EQ(held->fAttempts.size(), c.resumes ? 2u : 1u);
+        if (!held->fAttempts.empty()) {
+            const TZB_Attempt& before = *held->fAttempts[0];
+            EXPECT_EQ(before.dtBegin, At(2024, 4, night, 23, 0, 0));
+            EXPECT_GE(before.dtBegin.AddSeconds(before.iAllSec), At(2024, 4, night, 23, 59, 58));
+            EXPECT_LE(before.dtBegin.AddSeconds(before.iAllSec), At(2024, 4, night, 23, 59, 59));
+        }
         EXPECT_FALSE(held->fCompleted);
 
         TaskStore->StopActiveTask(false);
