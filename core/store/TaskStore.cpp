@@ -284,6 +284,7 @@ QString TZB_Main::SecondsToString(std::int64_t nValue, bool bOnlyNumbers) {
 void TZB_Main::StartTask(TZB_Task* nTask) {
     if (!nTask || nTask->fCompleted)
         return;
+    heldOverDayChange_.clear();
     if (fActiveTask)
         StopActiveTask(false);
 
@@ -322,6 +323,7 @@ void TZB_Main::StartTask(TZB_Task* nTask) {
 }
 
 void TZB_Main::StopActiveTask(bool bRemoveInactive) {
+    heldOverDayChange_.clear();
     fTimer_ActiveTask.stop();
     fTimer_Idle.stop();
     if (!fActiveTask || !fActiveAtt)

@@ -145,8 +145,18 @@ public:
     TZB_Group* GroupOf(const TZB_Task& task) const;
 
     // --- stopwatch ---
+    // Both let go of a task held over the day change (below).
     void StartTask(TZB_Task* nTask);
     void StopActiveTask(bool bRemoveInactive);
+    // The day change stops the running task just before midnight and starts it again just after,
+    // so that no attempt spans two days. Meanwhile the task is held: it counts as running for a
+    // stop the user asks for, and any start or stop lets it go, so the day change starts again
+    // only a run that nobody ended or replaced meanwhile.
+    void HoldOverDayChange(const TZB_Task& task);
+    // The running task, else the task held over the day change while it exists.
+    TZB_Task* RunningOrHeldTask() const;
+    // The task still held over the day change, let go; nullptr when none is.
+    TZB_Task* TakeTaskHeldOverDayChange();
 
     // --- task database ---
     void SetDatabase(const QString& nFileName, bool bSetDB);
@@ -263,6 +273,7 @@ private:
     std::int64_t lastIdleDialogMonoMs_ = 0; // monotonic time of fLastIdleDialog
     std::int64_t activeAttBeginMonoMs_ = 0; // monotonic start of the running attempt
     std::int64_t wallAheadMs_ = 0;          // wall clock minus monotonic clock, as last seen in the run
+    QString heldOverDayChange_;             // identifier of the task the day change holds
     TaskTable table_;
     std::unique_ptr<TaskDatabasePrefetch> prefetch_;
     bool tableOpen_ = false;

@@ -148,7 +148,8 @@ void TZB_Task::ApplySettings(TZB_TaskSettings& nSet, bool NeedSave) {
     // 9. Completion. Only a task that this request completes is renewed: reopening, or completing
     // again, must not spawn another copy of the next period.
     if (nSet.SetCompleted) {
-        if (IsRunning())
+        // A task held over the day change is let go too, so that it stays stopped if reopened.
+        if (TaskStore && TaskStore->RunningOrHeldTask() == this)
             TaskStore->StopActiveTask(false);
         fDT_Completed = nSet.SetCompletedDT;
         fCompleted = !fDT_Completed.IsZero();

@@ -97,7 +97,8 @@ void TfrmMain::f_UpdateTimeActive() {
 void TfrmMain::f_StartButtonClick() {
     if (!TaskStore)
         return;
-    if (TaskStore->fActiveTask) {
+    // A task the day change holds over midnight runs for the user: the stop lets it go.
+    if (TaskStore->RunningOrHeldTask()) {
         TaskStore->StopActiveTask(false);
         return;
     }

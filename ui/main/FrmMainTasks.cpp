@@ -227,14 +227,15 @@ void TfrmMain::f_ListDoubleClick(const ListDoubleClickTarget& target) {
 
 void TfrmMain::f_RunOrStop(TZB_Task* task) {
     if (task && TaskStore)
-        f_RunOrStop(task, TaskStore->fActiveTask == task);
+        f_RunOrStop(task, TaskStore->RunningOrHeldTask() == task);
 }
 
 void TfrmMain::f_RunOrStop(TZB_Task* task, bool stop) {
     if (!task || !TaskStore)
         return;
     TZB_Task* wasRunning = TaskStore->fActiveTask;
-    switch (RunStopAtPick(stop, wasRunning == task, task->fCompleted)) {
+    // A task the day change holds over midnight runs for the user: a stop lets it go.
+    switch (RunStopAtPick(stop, TaskStore->RunningOrHeldTask() == task, task->fCompleted)) {
     case RunStopPick::Stop:
         TaskStore->StopActiveTask(false);
         break;
@@ -347,7 +348,7 @@ void TfrmMain::f_ShowTaskMenu(const QPoint& globalPos) {
     // day change may rebuild the view, empty the selection or stop the task before the pick.
     const KeptTasks kept(chosen);
     const KeptTasks menuTask({task});
-    const bool ran = TaskStore->fActiveTask == task;
+    const bool ran = TaskStore->RunningOrHeldTask() == task;
     const auto pageOpen = [this] { return lyDialogBlack && !lyDialogBlack->isHidden(); };
     const bool pageUnder = pageOpen();
     const auto entry = [kept, pageOpen, pageUnder](auto act) {

@@ -61,12 +61,12 @@ void TQVL_NTEvents::NT_DayRestart(bool atMidnight) {
     if (DayChangePending())
         return;
 
-    dayChangeTaskUid_.clear();
     if (TaskStore && TaskStore->fActiveTask) {
         TZB_Task* task = TaskStore->fActiveTask;
         TZB_Attempt* attempt = TaskStore->fActiveAtt;
-        dayChangeTaskUid_ = task->fUID;
         TaskStore->StopActiveTask(false);
+        // Held after the stop, so that the change's own stop does not let it go.
+        TaskStore->HoldOverDayChange(*task);
         // A kept attempt is still held by its task; a dropped one is gone and only compared.
         const bool kept = std::any_of(task->fAttempts.begin(), task->fAttempts.end(),
                                       [attempt](const auto& held) { return held.get() == attempt; });
@@ -89,12 +89,11 @@ void TQVL_NTEvents::DayRestartContinue() {
     if (TaskStore) {
         TaskStore->RebuildTasksText();
         TaskStore->CheckTasksForRepeat();
-        // The task may have gone meanwhile, or the user may have started another one.
-        TZB_Task* task = TaskStore->GetTaskByUID(dayChangeTaskUid_);
-        if (task && !TaskStore->fActiveTask && !AppClosing)
+        // Not a task that was deleted, stopped, completed or replaced by another one meanwhile.
+        TZB_Task* task = TaskStore->TakeTaskHeldOverDayChange();
+        if (task && !AppClosing)
             TaskStore->StartTask(task);
     }
-    dayChangeTaskUid_.clear();
     NT_AutoUpdateCheck();
 }
 

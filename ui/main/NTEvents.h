@@ -43,13 +43,12 @@ public:
     // 23:59:59 (atMidnight): stops the running task and, after the pause, DayRestartContinue.
     void NT_DayRestart(bool atMidnight = false);
     // The rest of the day change: schedules the next one, renews the day values, the task
-    // texts and the repeating tasks, starts the stopped task again, maybe checks for a version.
+    // texts and the repeating tasks, starts the stopped task again unless it was stopped,
+    // completed, deleted or replaced by another run meanwhile, maybe checks for a version.
     // The pause's timer runs it; tests may call it directly.
     void DayRestartContinue();
     // The pause of a day change is under way.
     bool DayChangePending() const { return dayChangePause_.isActive(); }
-    // The identifier of the task the day change stopped, until it is started again.
-    const QString& DayChangeTaskUID() const { return dayChangeTaskUid_; }
     // A silent version check once enough days have passed since the last one; nothing while
     // checks are not set up.
     void NT_AutoUpdateCheck();
@@ -97,7 +96,6 @@ private:
     UpdateCheckerSeam* checker_ = nullptr;
     int dayChangeDelayMs_ = 3000;
     QTimer dayChangePause_;
-    QString dayChangeTaskUid_;
 };
 
 // The program's one event handler object.

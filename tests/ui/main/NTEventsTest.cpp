@@ -365,7 +365,7 @@ TEST_F(NTEventsTest, DayChangeRunsOncePerNight) {
     RunSchedulerUntil(At(2024, 4, 2, 6, 0, 0));
     ASSERT_TRUE(events.DayChangePending());
     events.NT_DayRestart(true);
-    EXPECT_EQ(events.DayChangeTaskUID(), task->fUID);
+    EXPECT_EQ(TaskStore->RunningOrHeldTask(), task);
     clock.AdvanceSeconds(3);
     events.DayRestartContinue();
     EXPECT_EQ(window.runningStateRefreshes, 4);
@@ -383,22 +383,85 @@ TEST_F(NTEventsTest, DayChangeRestartsOnlyATaskThatStillExistsWhenNothingElseRun
     TaskStore->StartTask(first);
     RunSchedulerUntil(At(2024, 4, 1, 1, 0, 0));
     ASSERT_TRUE(events.DayChangePending());
-    EXPECT_EQ(events.DayChangeTaskUID(), first->fUID);
+    EXPECT_EQ(TaskStore->RunningOrHeldTask(), first);
     clock.AdvanceSeconds(1);
     TaskStore->StartTask(second);
     clock.AdvanceSeconds(2);
     events.DayRestartContinue();
     EXPECT_EQ(TaskStore->ActiveTask(), second);
-    EXPECT_TRUE(events.DayChangeTaskUID().isEmpty());
+    EXPECT_EQ(TaskStore->TakeTaskHeldOverDayChange(), nullptr) << "the change forgets what it stopped";
 
     // The stopped task is deleted during the pause: nothing starts.
     RunSchedulerUntil(At(2024, 4, 2, 1, 0, 0));
     ASSERT_TRUE(events.DayChangePending());
-    EXPECT_EQ(events.DayChangeTaskUID(), second->fUID);
+    EXPECT_EQ(TaskStore->RunningOrHeldTask(), second);
     TaskStore->DeleteTasks({second});
     clock.AdvanceSeconds(3);
     events.DayRestartContinue();
     EXPECT_EQ(TaskStore->ActiveTask(), nullptr);
+}
+
+// The day change holds the task it stopped until the pause ends. What ends or replaces that run
+// meanwhile keeps it stopped, with the one attempt it had before midnight; a stop the user asks
+// for lands in the store's stop even though nothing runs at that moment.
+TEST_F(NTEventsTest, WhatEndsTheRunDuringThePauseKeepsTheTaskStopped) {
+    struct Case {
+        const char* name;
+        std::function<void(TZB_Task& held, TZB_Task& other)> act;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"nobody acts", [](TZB_Task&, TZB_Task&) {}, true},
+        {"the user's stop", [](TZB_Task&, TZB_Task&) { TaskStore->StopActiveTask(false); }, false},
+        {"another task started and stopped",
+         [](TZB_Task&, TZB_Task& other) {
+             TaskStore->StartTask(&other);
+             TaskStore->StopActiveTask(false);
+         },
+         false},
+        {"completed and reopened",
+         [this](TZB_Task& held, TZB_Task&) {
+             const std::unique_ptr<TZB_TaskSettings> request = held.GetSettings();
+             request->SetCompleted = true;
+             request->SetCompletedDT = TruncToSeconds(clock.Now());
+             held.ApplySettings(*request, true);
+             request->SetCompletedDT = DateTime();
+             held.ApplySettings(*request, true);
+         },
+         false},
+        {"the idle countdown's stop", [this](TZB_Task&, TZB_Task&) { events.NT_TaskAutoStop(); }, false},
+    };
+    int night = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++night;
+        TZB_Task* held = AddTask(u"Held"_s, tsk_rp_None, At(2024, 3, 1));
+        TZB_Task* other = AddTask(u"Other"_s, tsk_rp_None, At(2024, 3, 1));
+        clock.SetNow(At(2024, 4, night, 23, 0, 0));
+        events.NT_DayRestart();
+        TaskStore->StartTask(held);
+        RunSchedulerUntil(At(2024, 4, night + 1, 1, 0, 0));
+        ASSERT_TRUE(events.DayChangePending());
+        ASSERT_EQ(TaskStore->ActiveTask(), nullptr);
+
+        clock.AdvanceSeconds(1);
+        c.act(*held, *other);
+        clock.AdvanceSeconds(2);
+        events.DayRestartContinue();
+
+        EXPECT_EQ(TaskStore->ActiveTask(), c.resumes ? held : nullptr);
+        EXPECT_EQ(held->fAttempts.size(), c.resumes ? 2u : 1u);
+        if (!held->fAttempts.empty()) {
+            const TZB_Attempt& before = *held->fAttempts[0];
+            EXPECT_EQ(before.dtBegin, At(2024, 4, night, 23, 0, 0));
+            EXPECT_GE(before.dtBegin.AddSeconds(before.iAllSec), At(2024, 4, night, 23, 59, 58));
+            EXPECT_LE(before.dtBegin.AddSeconds(before.iAllSec), At(2024, 4, night, 23, 59, 59));
+        }
+        EXPECT_FALSE(held->fCompleted);
+
+        TaskStore->StopActiveTask(false);
+        TaskStore->DeleteTasks({held, other});
+    }
 }
 
 // --- today's total ---
