@@ -772,7 +772,8 @@ TEST_F(StopwatchTest, RunWhoseTimeOtherAttemptsHoldIsMovedOrToldLost) {
     st_ntf_OnStart = false;
     st_ntf_OnStop = false;
     std::int64_t shownToday = -1; // as the window shows it: today's total and the running attempt
-    QObject::connect(&store, &TZB_Main::NT_OnUpdateTodayTime, [this, &shownToday] {
+    const QObject listening;
+    QObject::connect(&store, &TZB_Main::NT_OnUpdateTodayTime, &listening, [this, &shownToday] {
         store.UpdateTimeToday();
         shownToday = store.fTimeToday + store.GetActiveAttSec();
     });
@@ -788,7 +789,7 @@ TEST_F(StopwatchTest, RunWhoseTimeOtherAttemptsHoldIsMovedOrToldLost) {
         const char* notice;               // how the popup ends
     };
     const Case cases[] = {
-        // The night: 02:10 to 02:20 worked in summer time, 3 minutes from 02:11:55 in winter time.
+        // 02:10 to 02:20 worked in summer time, then 3 minutes from 02:11:55 in winter time.
         {"an hour repeated, its time held",
          At(2026, 10, 25, 2, 11, 55),
          180,
