@@ -82,9 +82,11 @@ bool ApplyAttData(TZB_Task& task, std::optional<QByteArrayView> text, const TZB_
 // then leaves on the disk no attempt that overlaps another or ends after now. The stopwatch keeps
 // its own begin and measure, which the stop places.
 std::optional<TZB_Attempt> RunningAttemptOutOfPlace(const TZB_Task& task, const TZB_Attempt& running) {
-    const FinishedAttemptPlace place = PlaceFinishedAttempt(
-        task.fAttempts, running, running.dtBegin, running.iAllSec, TruncToSeconds(CurrentClock().Now()));
-    if (place == FinishedAttemptPlace{running.dtBegin, running.iAllSec})
+    // A running attempt is the running attempt of the one store.
+    const FinishedAttemptPlace place =
+        PlaceFinishedAttempt(task.fAttempts, running, running.dtBegin, running.iAllSec,
+                             TruncToSeconds(CurrentClock().Now()), TaskStore->WallClockSetDuringRun());
+    if (place.begin == running.dtBegin && place.seconds == running.iAllSec)
         return std::nullopt;
     TZB_Attempt placed(running);
     placed.dtBegin = place.begin;

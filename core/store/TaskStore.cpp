@@ -40,6 +40,8 @@ constexpr std::int32_t FastTickSeconds = 60;
 constexpr std::int64_t IdleRepeatMs = 75000;
 // A wall clock set by more than this during a run is logged; time servers slew smaller errors.
 constexpr std::int64_t LoggedClockStepMs = 60 * 1000;
+// The wall clock and the monotonic clock are read a moment apart; beyond that the wall clock was set.
+constexpr std::int64_t ClockSetToleranceMs = 2 * 1000;
 constexpr int StartIcon = 6;
 constexpr int StopIcon = 7;
 
@@ -57,18 +59,26 @@ bool HasAttemptBegunWithin(const TZB_Task& task, DateTime begin, DateTime end) {
 }
 
 // Gives a finished attempt its place: it keeps the length measured on the monotonic clock where
-// the wall clock put its begin, unless a clock set during or before the run would then let it end
-// after now (the attempt editor refuses an attempt in the future) or overlap another attempt of its
-// task (reports would count that time twice). It then keeps what fits beside the task's other
-// attempts, within the time the clocks gave the run; the move is logged.
-void EndAttemptByNow(const TZB_Task& task, TZB_Attempt& attempt, std::int32_t measuredSec) {
+// the wall clock put its begin, unless a clock set, or an hour repeated at a daylight-saving
+// fall-back, would then let it end after now (the attempt editor refuses an attempt in the future)
+// or overlap another attempt of its task (reports would count that time twice). It then stands
+// beside the task's other attempts; the move is logged, and the user is told when other attempts
+// held the run's time.
+void EndAttemptByNow(const TZB_Task& task, TZB_Attempt& attempt, std::int32_t measuredSec,
+                     bool wallClockSet) {
     const DateTime now = TruncToSeconds(CurrentClock().Now());
     const DateTime wallBegin = attempt.dtBegin;
     const FinishedAttemptPlace place =
-        PlaceFinishedAttempt(task.fAttempts, attempt, wallBegin, measuredSec, now);
+        PlaceFinishedAttempt(task.fAttempts, attempt, wallBegin, measuredSec, now, wallClockSet);
     attempt.dtBegin = place.begin;
     attempt.iAllSec = place.seconds;
     LogAttemptPlace(task.fUID, wallBegin, measuredSec, place, now);
+    TellAttemptPlace(task.fTXT_Title, measuredSec, place);
+}
+
+std::int64_t WallAheadOfMonotonicMs() {
+    const Clock& clock = CurrentClock();
+    return clock.NowUtcMs() - clock.MonotonicMs();
 }
 
 } // namespace
@@ -216,11 +226,16 @@ std::int32_t TZB_Main::RunningSeconds() const {
         std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+bool TZB_Main::WallClockSetDuringRun() const {
+    return wallClockSetInRun_ ||
+           std::abs(WallAheadOfMonotonicMs() - runStartWallAheadMs_) > ClockSetToleranceMs;
+}
+
 void TZB_Main::NoteClockStep() {
     if (!fActiveTask)
         return;
-    const Clock& clock = CurrentClock();
-    const std::int64_t wallAheadMs = clock.NowUtcMs() - clock.MonotonicMs();
+    wallClockSetInRun_ = WallClockSetDuringRun();
+    const std::int64_t wallAheadMs = WallAheadOfMonotonicMs();
     const std::int64_t stepMs = wallAheadMs - wallAheadMs_;
     if (std::abs(stepMs) <= LoggedClockStepMs)
         return;
@@ -303,7 +318,9 @@ void TZB_Main::StartTask(TZB_Task* nTask) {
     const DateTime now = clock.Now();
     const DateTime begin = TruncToSeconds(now);
     activeAttBeginMonoMs_ = clock.MonotonicMs() - (now.Ms() - begin.Ms());
-    wallAheadMs_ = clock.NowUtcMs() - clock.MonotonicMs();
+    wallAheadMs_ = WallAheadOfMonotonicMs();
+    runStartWallAheadMs_ = wallAheadMs_;
+    wallClockSetInRun_ = false;
     runSavedSeconds_ = 0;
     auto attempt = std::make_unique<TZB_Attempt>();
     attempt->dtBegin = begin;
@@ -333,7 +350,7 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
 
     NoteClockStep();
     const std::int32_t measuredSec = RunningSeconds();
-    EndAttemptByNow(*task, *attempt, measuredSec);
+    EndAttemptByNow(*task, *attempt, measuredSec, WallClockSetDuringRun());
     // The idle minutes and the minute of the countdown.
     const std::int32_t idleCut = bRemoveInactive ? st_IdleTaskTime * 60 + 60 : 0;
     if (bRemoveInactive) {
@@ -392,8 +409,8 @@ void TZB_Main::StopActiveTask(bool bRemoveInactive) {
     task->SetText();
     emit UpdateTasksLBItemValues(task, false);
 
-    if (kept)
-        emit NT_OnUpdateTodayTime();
+    // A dropped run too: the total on the screen still counts it as running.
+    emit NT_OnUpdateTodayTime();
     emit NT_OnUpdateCurrentTaskTime();
     emit NT_OnStartStopTask();
 

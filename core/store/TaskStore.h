@@ -157,6 +157,9 @@ public:
     TZB_Task* RunningOrHeldTask() const;
     // The task still held over the day change, let go; nullptr when none is.
     TZB_Task* TakeTaskHeldOverDayChange();
+    // Whether the wall clock was set, by hand or by a time server, during the run: it moved
+    // against the monotonic clock, which a daylight-saving switch leaves alone.
+    bool WallClockSetDuringRun() const;
 
     // --- task database ---
     void SetDatabase(const QString& nFileName, bool bSetDB);
@@ -274,6 +277,8 @@ private:
     std::int64_t activeAttBeginMonoMs_ = 0; // monotonic start of the running attempt
     std::int64_t wallAheadMs_ = 0;          // wall clock minus monotonic clock, as last seen in the run
     QString heldOverDayChange_;             // identifier of the task the day change holds
+    std::int64_t runStartWallAheadMs_ = 0;  // the same at the start of the run
+    bool wallClockSetInRun_ = false;        // a tick or the stop saw the wall clock set
     TaskTable table_;
     std::unique_ptr<TaskDatabasePrefetch> prefetch_;
     bool tableOpen_ = false;

@@ -76,7 +76,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         {"frmCatCli", 15},
         {"frmDlg", 66},
         {"frmRules", 44},
-        {"frmNotify", 35},
+        {"frmNotify", 37},
         {"frmHint", 20},
         {"frmReport", 50},
         {"lblColor", 10},
@@ -109,7 +109,7 @@ TEST_F(BuiltinTextsTest, SectionsFollowLoaderOrderWithTheirKeyCounts) {
         common += entry.IsCommon() ? 1 : 0;
     }
 
-    ASSERT_EQ(entries.size(), 659u);
+    ASSERT_EQ(entries.size(), 661u);
     EXPECT_EQ(common, 212);
     ASSERT_EQ(runs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -128,12 +128,13 @@ TEST_F(RunningAttemptSaveTest, AKilledRunAfterAClockStepLeavesNoAttemptOutOfPlac
     const Case cases[] = {
         {"back five minutes", 0, -300, {}, {{At(2024, 3, 12, 11, 55, 2), 1241}}},
         {"back an hour", 0, -3600, {}, {{At(2024, 3, 12, 11, 0, 2), 1241}}},
-        // The run from 11:00:01 reaches over 11:10 to 11:20 and keeps what lies before it.
+        // The run from 11:00:01 reaches over 11:10 to 11:20. A clock set before the run looks like
+        // the hour a fall-back repeats: the run keeps all it measured, before the attempt.
         {"back an hour before the run, beside an attempt",
          -3600,
          0,
          {{At(2024, 3, 12, 11, 10, 0), 600}},
-         {{At(2024, 3, 12, 11, 0, 1), 598}, {At(2024, 3, 12, 11, 10, 0), 600}}},
+         {{At(2024, 3, 12, 10, 49, 18), 1241}, {At(2024, 3, 12, 11, 10, 0), 600}}},
     };
     const auto stamp = [](DateTime value) { return DateTimeToStamp(value).toStdString(); };
     for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "tests/support/DateAt.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/TimedAttempts.h"
 #include "tests/support/Utf8Text.h"
 
 #include "tests/support/RecordingNotifier.h"
@@ -168,7 +169,7 @@ TEST_F(StopwatchTest, ShortAttemptsAreDroppedAtTheStop) {
         EXPECT_EQ(task->fAttempts.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(task->fAllSec, c.seconds);
         EXPECT_EQ(task->fAttCount, c.kept ? 1 : 0);
-        EXPECT_EQ(events.todayTime, c.kept ? 1 : 0);
+        EXPECT_EQ(events.todayTime, 1) << "the total shown counted the run";
         EXPECT_EQ(events.startStop, 2);
         EXPECT_EQ(store.fTimeToday, c.seconds);
         // A kept attempt gives the task the blank client and category.
@@ -350,7 +351,7 @@ TEST_F(StopwatchTest, IdleStopCutsTheIdleMinutesAndTheCountdown) {
 
         ASSERT_EQ(task->fAttempts.size(), c.kept ? 1u : 0u);
         EXPECT_EQ(task->fAllSec, c.seconds);
-        EXPECT_EQ(events.todayTime, c.kept ? 1 : 0);
+        EXPECT_EQ(events.todayTime, 1) << "the total shown counted the run";
         if (c.kept) {
             const TZB_Attempt& att = *task->fAttempts[0];
             EXPECT_EQ(att.iAllSec, c.seconds);
@@ -667,7 +668,7 @@ TEST_F(StopwatchTest, AttemptAcrossAFallBackEndsByNow) {
 
 // A wall clock set during a run leaves the finished attempt beside the task's other attempts: it
 // never overlaps or touches one (the attempt editor refuses both) and never ends after now, and it
-// keeps as much of the 41 minutes that passed as fits there.
+// keeps as much of the 41 minutes that passed as fits there; after a fall-back it keeps them all.
 TEST_F(StopwatchTest, ClockStepDuringARunNeverMakesTwoAttemptsOverlap) {
     struct Other {
         DateTime begin;
@@ -707,8 +708,9 @@ TEST_F(StopwatchTest, ClockStepDuringARunNeverMakesTwoAttemptsOverlap) {
          At(2024, 3, 12, 11, 10, 1), 14 * 60 + 58},
         {"daylight-saving fall-back", beforeFallBack, 0, fallBack, Others{}, At(2024, 10, 27, 1, 40, 0),
          Measured},
+        // No clock was set: the whole run stands before the attempt that holds part of its time.
         {"daylight-saving fall-back, an attempt within the hour", beforeFallBack, 0, fallBack,
-         Others{Other{At(2024, 10, 27, 1, 50, 0), 10 * 60}}, At(2024, 10, 27, 2, 0, 1), 20 * 60 + 59},
+         Others{Other{At(2024, 10, 27, 1, 50, 0), 10 * 60}}, At(2024, 10, 27, 1, 8, 59), Measured},
         {"forward an hour", noon, 3600, nullptr, Others{}, noon, Measured},
         // Begun on a clock an hour behind, which the step puts right: the run ends by now whole.
         {"forward an hour, begun before an attempt the clock had not reached", At(2024, 3, 12, 11, 0, 0),
@@ -758,6 +760,120 @@ TEST_F(StopwatchTest, ClockStepDuringARunNeverMakesTwoAttemptsOverlap) {
             EXPECT_TRUE(end(*attempt) < other.dtBegin || end(other) < attempt->dtBegin)
                 << "neither overlaps nor touches " << stamp(other.dtBegin);
         }
+    }
+}
+
+// A run whose time on the wall clock other attempts of its task already hold: in the hour that a
+// fall-back night repeats no clock was set and the run keeps what it measured, moved to the
+// nearest free stretch before it that day; a clock set back by hand during the run keeps what
+// fits within the time it gave. Either way the user is told, and today's total on the screen
+// follows what was kept, dropped runs included.
+TEST_F(StopwatchTest, RunWhoseTimeOtherAttemptsHoldIsMovedOrToldLost) {
+    // Central Europe, 25 October 2026: at 03:00 summer time the clocks go back to 02:00.
+    ScopedTimeZone berlin("Europe/Berlin");
+    st_ntf_OnStart = false;
+    st_ntf_OnStop = false;
+    std::int64_t shownToday = -1; // as the window shows it: today's total and the running attempt
+    const QObject listening;
+    QObject::connect(&store, &TZB_Main::NT_OnUpdateTodayTime, &listening, [this, &shownToday] {
+        store.UpdateTimeToday();
+        shownToday = store.fTimeToday + store.GetActiveAttSec();
+    });
+    struct Case {
+        const char* name;
+        DateTime start;                   // winter time
+        std::int64_t firstSeconds;        // run before the step
+        std::int64_t stepSeconds;         // the clock set by hand then; 0 for none
+        std::int64_t restSeconds;         // run after it
+        std::vector<TimedAttempt> others; // the task's attempts from before
+        DateTime begin;                   // where the run stands after the stop, when kept
+        int seconds;                      // what it keeps
+        const char* notice;               // how the popup ends
+    };
+    const Case cases[] = {
+        // 02:10 to 02:20 worked in summer time, then 3 minutes from 02:11:55 in winter time.
+        {"an hour repeated, its time held",
+         At(2026, 10, 25, 2, 11, 55),
+         180,
+         0,
+         0,
+         {{At(2026, 10, 25, 2, 10, 0), 600}},
+         At(2026, 10, 25, 2, 6, 59),
+         180,
+         "The run was moved: it now begins at 02:06:59 and keeps 3 min. of the 3 min. measured."},
+        // Held from midnight on, only the part after the other attempt is free.
+        {"an hour repeated, the day held before the run",
+         At(2026, 10, 25, 2, 15, 0),
+         600,
+         0,
+         0,
+         {{At(2026, 10, 25, 0, 0, 0), 2 * 3600 + 20 * 60}},
+         At(2026, 10, 25, 2, 20, 1),
+         299,
+         "The run was moved: it now begins at 02:20:01 and keeps 4 min. of the 10 min. measured."},
+        {"an hour repeated, the day held to now",
+         At(2026, 10, 25, 2, 11, 55),
+         180,
+         0,
+         0,
+         {{At(2026, 10, 25, 0, 0, 0), 2 * 3600 + 20 * 60}},
+         {},
+         0,
+         "The run of 3 min. was not kept."},
+        {"set back an hour by hand",
+         At(2026, 10, 25, 12, 0, 0),
+         20 * 60,
+         -3600,
+         21 * 60,
+         {{At(2026, 10, 25, 11, 10, 0), 600}},
+         At(2026, 10, 25, 11, 20, 1),
+         20 * 60 + 59,
+         "The run was moved: it now begins at 11:20:01 and keeps 20 min. of the 41 min. measured."},
+        {"set back an hour by hand, the hour held",
+         At(2026, 10, 25, 12, 0, 0),
+         20 * 60,
+         -3600,
+         21 * 60,
+         {{At(2026, 10, 25, 10, 50, 0), 3600}},
+         {},
+         0,
+         "The run of 41 min. was not kept."},
+    };
+    const auto stamp = [](DateTime value) { return DateTimeToStamp(value).toStdString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.fItems.clear();
+        notifier.popups.clear();
+        logLines.clear();
+        clock.SetUtcOffsetSeconds(3600);
+        clock.SetNow(c.start);
+        TZB_Task* task = AddTask();
+        AddTimedAttempts(*task, c.others);
+        store.StartTask(task);
+        TZB_Attempt* run = store.fActiveAtt;
+        RunTicks(c.firstSeconds * 1000);
+        clock.StepWallClock(c.stepSeconds * 1000);
+        RunTicks(c.restSeconds * 1000);
+        store.StopActiveTask(false);
+
+        const bool kept = c.seconds > 0;
+        ASSERT_EQ(task->fAttempts.size(), c.others.size() + (kept ? 1 : 0));
+        if (kept) {
+            EXPECT_EQ(stamp(run->dtBegin), stamp(c.begin));
+            EXPECT_EQ(run->iAllSec, c.seconds);
+        }
+        ASSERT_EQ(notifier.popups.size(), 1u);
+        EXPECT_EQ(notifier.popups[0].title, S("Stopping a task"));
+        EXPECT_TRUE(notifier.popups[0].text.startsWith(S("Write the report\r\r")));
+        EXPECT_TRUE(notifier.popups[0].text.endsWith(S(c.notice))) << notifier.popups[0].text.toStdString();
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const QString& line) { return line.startsWith(S("Attempt not kept")); }),
+                  kept ? 0 : 1);
+        std::int64_t today = 0;
+        for (const auto& attempt : task->fAttempts)
+            today += attempt->dtBegin.Date() == clock.Now().Date() ? attempt->iAllSec : 0;
+        EXPECT_EQ(store.fTimeToday, today);
+        EXPECT_EQ(shownToday, today);
     }
 }
 

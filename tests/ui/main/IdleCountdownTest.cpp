@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IdleAnswers, ::testing::ValuesIn(kAnswers));
 
 // The wall clock went back during the run: the stop keeps the time that passed and moves the
 // attempt's begin back by the step, or to a second after an earlier attempt of the task that the
-// step reaches, and "I was working" still finds that attempt and gives it the cut time back, as it
-// does without a step. The attempt editor takes every attempt as it then stands.
+// step reaches (before it, whole, after a fall-back), and "I was working" still finds that attempt and gives
+// it the cut time back, as it does without a step. The attempt editor takes every attempt as it then stands.
 TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTheRun) {
     struct Case {
         const char* name;
@@ -251,9 +251,11 @@ TEST_F(IdleCountdownTest, WorkingRestoresTheAttemptAfterTheClockWentBackDuringTh
         {"daylight-saving fall-back", 3600, true, {}, At(2024, 10, 27, 9, 0, 0), 360, 960},
         {"clock set back an hour", 3600, false, {}, At(2024, 10, 27, 9, 0, 0), 360, 960},
         {"clock set back five minutes", 300, false, {}, At(2024, 10, 27, 9, 55, 0), 360, 960},
-        // Stopped at 09:11:00: the attempt keeps 09:05:01 to 09:11:00 of the 660 seconds.
+        // Stopped at 09:11:00, with no clock set: the 660 seconds stand whole before the earlier
+        // attempt, which also ends what "I was working" gives back.
         {"daylight-saving fall-back after an attempt", 3600, true, At(2024, 10, 27, 9, 2, 0),
-         At(2024, 10, 27, 9, 5, 1), 359 - 300, 659},
+         At(2024, 10, 27, 8, 50, 59), 360, 660},
+        // Stopped at 09:11:00: the attempt keeps 09:05:01 to 09:11:00 of the 660 seconds.
         {"clock set back an hour after an attempt", 3600, false, At(2024, 10, 27, 9, 2, 0),
          At(2024, 10, 27, 9, 5, 1), 359 - 300, 659},
         // Stopped at 10:06:00: the attempt keeps 09:59:01 to 10:06:00.
