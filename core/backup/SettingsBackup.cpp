@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::int64_t kMinutesBetweenBackups = 30;
 
+const QString kChangesNotSaved =
+    QStringLiteral("the latest changes could not be saved, so the files are not archived");
+
 // "ZB_Backup.zip" with index 3 is "ZB_Backup3.zip"; a name without extension gets the index at
 // its end. Dots in folder names do not count.
 QString IndexedName(const QString& name, int index) {
@@ -69,18 +72,25 @@ std::optional<TQVL_Settings::PlannedBackup> TQVL_Settings::PlanBackup(const QStr
     }
 
     plan.target = nFilename;
+    const DateTime now = CurrentClock().Now();
     if (bUseIndex) {
-        const DateTime now = CurrentClock().Now();
         // Whole minutes either way, so a clock set back does not stop backups for as long.
         const std::int64_t minutes = std::llabs(now.Ms() - fLastAutoBackupDT.Ms()) / DateTime::MsPerMinute;
         if (!fLastAutoBackupDT.IsZero() && minutes < kMinutesBetweenBackups)
             return std::nullopt;
-        fLastAutoBackupDT = now; // a failed attempt counts too
+    }
+    // The archive takes the database as it is on the disk: a write on its way goes first. After
+    // one that failed the file is behind what was saved (the rest waits in memory or in the
+    // journal beside it), and an archive of it would pass for the state of its time: none is
+    // made, and a rotating one does not count, so the next chance tries again.
+    if (TaskStore && !TaskStore->WaitForDatabaseWrites()) {
+        ::LogIt(QStringLiteral("Make backup ") + nFilename, kChangesNotSaved);
+        return std::nullopt;
+    }
+    if (bUseIndex) {
+        fLastAutoBackupDT = now; // an attempt that fails from here on counts too
         plan.target = IndexedName(nFilename, fCurrentIndex);
     }
-    // The archive takes the database as it is on the disk: a write on its way goes first.
-    if (TaskStore)
-        TaskStore->WaitForDatabaseWrites();
     return plan;
 }
 
@@ -119,7 +129,7 @@ bool TQVL_Settings::MakeBackup(const QString& nFilename, bool bUseIndex) {
     QString reason;
     bool written = false;
     if (!pendingWritten)
-        reason = QStringLiteral("the latest changes could not be saved, so the files are not archived");
+        reason = kChangesNotSaved;
     else if (!MakeOwnerOnlyProgramFolder(QFileInfo(plan->target).absolutePath()))
         reason = QStringLiteral("cannot create the folder");
     else

@@ -196,7 +196,8 @@ private:
     SettingsWriter writer_;
     struct PlannedBackup;
     struct BackupJob;
-    // The archive's files and name, or nothing when no backup is due or there is nothing to keep.
+    // The archive's files and name, or nothing when no backup is due, there is nothing to keep, or
+    // the database's last write failed (logged: the file on the disk is behind).
     std::optional<PlannedBackup> PlanBackup(const QString& nFilename, bool bUseIndex);
     bool FinishBackup(const PlannedBackup& plan, bool written, const QString& reason);
     // The settings file's entry of a backup carries no tokens that the token store keeps elsewhere.

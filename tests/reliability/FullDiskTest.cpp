@@ -1,3 +1,4 @@
+#include "core/database/TaskJournal.h"
 #include "core/log/Log.h"
 #include "core/store/TaskStore.h"
 #include "core/tasks/TaskSettings.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -217,6 +219,50 @@ protected:
         EXPECT_EQ(TaskStore->GetTaskByUID(second)->fTitle.toStdString(), "Renamed after it");
     }
 
+    // The whole write the backup timer's tick makes first fails, on a disk with room for the
+    // archive but not for the database, while the journal still takes the changes: the file left
+    // behind them is not archived as the state of its time. Once there is room, the next tick
+    // archives them.
+    void ARotatingBackupWaitsForTheDatabaseToBeWritten(Disk& disk) {
+        QDir(disk.Folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(disk.Folder()));
+        SetLogSink([this](const QString& line) { log_.append(line); });
+        log_.clear();
+        QString archive;
+        {
+            SavingProgram program(disk.Folder());
+            ASSERT_TRUE(program.CompleteTasks(1, 100) && program.AddFillers(1));
+            program.SetRound(1, 100);
+            ASSERT_TRUE(program.SaveDatabase() && program.SaveSettings() && program.SaveBackup());
+            const qint64 database = QFileInfo(program.DatabasePath()).size();
+            const qint64 packed = QFileInfo(program.BackupPath()).size();
+            ASSERT_LT(packed, database * 9 / 10) << "an archive fits where the database does not";
+            program.SetRound(2, 100);
+            ASSERT_TRUE(program.SaveSettings());
+            ASSERT_EQ(log_, QStringList());
+
+            disk.Fill((packed + database) / 2);
+            TaskStore->SaveChangesSoon();
+            ASSERT_TRUE(TaskStore->WaitForDatabaseWrites());
+            ASSERT_TRUE(QFileInfo::exists(TaskJournalPath(program.DatabasePath())));
+            archive = program.RotatingBackupPath();
+            const bool archived = program.SaveRotatingBackup();
+            disk.MakeRoom();
+            EXPECT_FALSE(archived);
+            EXPECT_FALSE(QFileInfo::exists(archive));
+            ASSERT_EQ(log_.size(), 2) << log_.join(u'\n').toStdString();
+            EXPECT_TRUE(log_.at(0).startsWith(u"DB Save XML"_s) &&
+                        log_.at(0).endsWith(u": "_s + disk.Reason()))
+                << log_.at(0).toStdString();
+            EXPECT_TRUE(log_.at(1).startsWith(u"Make backup "_s + program.BackupPath() + u": "_s))
+                << log_.at(1).toStdString();
+
+            EXPECT_TRUE(program.SaveRotatingBackup()) << "the next tick, with room again";
+        }
+        SavedRound reader;
+        EXPECT_EQ(reader.Backup(archive), 2) << reader.LastProblem().toStdString();
+    }
+
     QStringList log_;
 };
 
@@ -230,6 +276,11 @@ TEST_F(FullDiskTest, AFileSizeLimitStopsEverySave) {
     EverySaveFailsCleanly(disk);
 }
 
+TEST_F(FullDiskTest, ARotatingBackupUnderAFileSizeLimitWaitsForTheDatabase) {
+    FileSizeLimitDisk disk;
+    ARotatingBackupWaitsForTheDatabaseToBeWritten(disk);
+}
+
 // A real full disk says "No space left on device" and may fail late (at the flush or the close).
 TEST_F(FullDiskTest, ASmallFileSystemThatFillsUp) {
     if (small_file_system::MountPoint().isEmpty()) {
@@ -241,6 +292,7 @@ TEST_F(FullDiskTest, ASmallFileSystemThatFillsUp) {
     SmallFileSystemDisk disk(small_file_system::MountPoint());
     EverySaveFailsCleanly(disk);
     ChangesKeepTheirOrderAcrossAKill(disk);
+    ARotatingBackupWaitsForTheDatabaseToBeWritten(disk);
     small_file_system::Unmount();
 }
 

@@ -130,6 +130,19 @@ public:
     }
     bool SaveSettings() { return settings_.SaveIt(); }
     bool SaveBackup() { return settings_.MakeBackup(BackupPath(), false); }
+    // The backup timer's tick, to the rotating archive of the next index (RotatingBackupPath);
+    // false when none was written.
+    bool SaveRotatingBackup() {
+        settings_.SetBackupFilename(BackupPath());
+        const int index = settings_.CurrentIndex();
+        settings_.BackupTimer();
+        settings_.WaitForBackup();
+        return settings_.CurrentIndex() != index;
+    }
+    QString RotatingBackupPath() const {
+        return backupFolder_ + BackupName().chopped(4) + QString::number(settings_.CurrentIndex()) +
+               u".zip"_s;
+    }
 
     QString DatabasePath() const { return database_; }
     QString SettingsPath() const { return settingsFile_; }

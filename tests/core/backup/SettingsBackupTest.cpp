@@ -1,5 +1,6 @@
 #include "tests/core/settings/SettingsFixture.h"
 
+#include "core/database/TaskJournal.h"
 #include "core/settings/SecretServiceTokenStore.h"
 #include "core/settings/TokenScrambler.h"
 #include "core/store/TaskStore.h"
@@ -14,6 +15,11 @@
 #include <QFileInfo>
 
 #include <zip.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -250,6 +256,56 @@ TEST_F(SettingsBackupTest, ManualArchiveHoldsTheChangesNotYetSaved) {
     ini.LoadFromBytes(entries[0].data);
     EXPECT_TRUE(ini.ValueExists(u"WorkingNotes"_s, u"nt_0"_s));
     EXPECT_TRUE(settings->fTasks.isEmpty());
+}
+
+// The tick's whole write of the database fails (a full disk) while the journal beside the file
+// takes the changes: an archive of the file would lack them, so none is made and the attempt does
+// not count. Once there is room, the next tick archives every change.
+TEST_F(SettingsBackupTest, ATickWhoseDatabaseWriteFailsArchivesNothingAndTriesAgain) {
+    ASSERT_TRUE(TaskTable().Save(DbPath()));
+    std::atomic<bool> full = true;
+    TZB_Main store([&full](const DatabaseWriter::Snapshot& snapshot) {
+        return full ? FileWriteResult::Failure(u"No space left on device"_s)
+                    : DatabaseWriter::WriteSnapshot(snapshot);
+    });
+    // The program's store is put back however the test ends.
+    const std::unique_ptr<TZB_Main, void (*)(TZB_Main*)> programStore(
+        std::exchange(TaskStore, &store), [](TZB_Main* kept) { TaskStore = kept; });
+    store.SetDatabase(DbPath(), false);
+    store.LoadDatabase();
+    QStringList saved;
+    for (int change = 1; change <= 5; ++change) {
+        TZB_TaskSettings values;
+        values.Title = u"Change %1"_s.arg(change);
+        saved.append(store.CreateNewTask(values)->fUID);
+    }
+    ASSERT_TRUE(store.WaitForDatabaseWrites());
+    ASSERT_TRUE(QFileInfo::exists(TaskJournalPath(DbPath()))) << "the changes are saved to the journal";
+    settings->fTasks.clear();
+    logLines.clear();
+
+    settings->BackupTimer();
+    settings->WaitForBackup();
+    EXPECT_TRUE(Archives().isEmpty());
+    EXPECT_EQ(settings->CurrentIndex(), 1);
+    EXPECT_TRUE(settings->fTasks.isEmpty());
+    const QString asked = u"Make backup "_s + settings->BackupFilename() + u": "_s;
+    EXPECT_EQ(std::count_if(logLines.cbegin(), logLines.cend(),
+                            [&asked](const QString& line) { return line.startsWith(asked); }),
+              1)
+        << logLines.join(u'\n').toStdString();
+
+    full = false;
+    settings->BackupTimer(); // at the same minute: the skipped attempt did not count
+    settings->WaitForBackup();
+    EXPECT_EQ(Archives(), QStringList{u"ZB_Backup1.zip"_s});
+    EXPECT_EQ(settings->CurrentIndex(), 2);
+    const std::vector<ArchiveEntry> entries = ReadArchive(BackupPath(u"ZB_Backup1.zip"_s));
+    ASSERT_EQ(entries.size(), 2u);
+    TaskTable archived;
+    ASSERT_EQ(archived.LoadFromBytes(entries[1].data).result, TaskTable::LoadResult::Loaded);
+    for (const QString& uid : std::as_const(saved))
+        EXPECT_GE(archived.FindRow(uid), 0) << uid.toStdString();
 }
 
 TEST_F(SettingsBackupTest, TimerIsArmedByRequestsAndBacksUpOnItsTick) {

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,6 +67,49 @@ TEST_F(SettingsLogTest, FallsBackToTheStateFolderWhenTheDataFolderCannotTakeTheL
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "10:20:30 - first\r\n10:20:30 - second\r\n10:20:30 - third\r\n");
     EXPECT_EQ(QFileInfo(fallback).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+}
+
+// A worker logs (the Trello worker's failed requests) while the window's thread sets the log up
+// again, switches it off and on: no line is torn or lost to a sink that went away. The race this
+// guards shows as a report in a ThreadSanitizer build.
+TEST_F(SettingsLogTest, AWorkerLogsWhileTheLogIsSetUpAgain) {
+    const QString other = dir.filePath(u"Other/"_s);
+    // The lines logged while it is off go to Qt's warnings: kept out of the test's output.
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::atomic<bool> stop = false;
+    std::atomic<int> logged = 0;
+    std::thread worker([&] {
+        while (!stop)
+            ::LogIt(u"worker line %1"_s.arg(logged++));
+    });
+    for (int round = 0; round < 100; ++round) {
+        settings->SetLogEnabled(LogFolder());
+        SetLogSink({});
+        settings->SetLogEnabled(other);
+    }
+    // A few lines into the file set up last, then the worker ends.
+    const int setUpLast = logged;
+    while (logged < setUpLast + 10)
+        std::this_thread::yield();
+    stop = true;
+    worker.join();
+    qInstallMessageHandler(before);
+
+    int written = 0;
+    for (const QString& file : {LogFolder() + u"2024-03-05.log"_s, other + u"2024-03-05.log"_s}) {
+        QFile log(file);
+        if (!log.open(QIODevice::ReadOnly))
+            continue; // the worker may have logged nothing while this one was set up
+        const QByteArray bytes = log.readAll();
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        for (const QByteArray& line : bytes.chopped(1).split('\n')) {
+            EXPECT_TRUE(line.startsWith("10:20:30 - worker line ") && line.endsWith('\r'))
+                << line.toStdString();
+            ++written;
+        }
+    }
+    EXPECT_GE(written, 10);
 }
 
 TEST_F(SettingsLogTest, StaysOffWithoutAnyUsableFolder) {
