@@ -1086,7 +1086,7 @@ protected:
     }
 
     // The task menu on a task, a scan, "Set important": the tasks selected when the menu opened
-    // take the star, as the pressed row's state said, and no other task changes.
+    // take the state the label names from the pressed task's star, and no other task changes.
     std::string ImportantAcrossAScan(TZB_Task* some) {
         if (!some)
             return "important across a scan: nothing";
@@ -1098,7 +1098,9 @@ protected:
         QAction* entry = menu->findChild<QAction*>(u"glyTaskSetImportant"_s);
         const QList<TZB_Task*> subjects = Window().f_GetSelectedTasks();
         const bool starsChange = !subjects.isEmpty() && ViewOf(CurrentFilter) != TaskView::Completed;
-        const bool important = !subjects.isEmpty() && !subjects.first()->fImportant;
+        // The entry's label reads the pressed task's star, and every selected task takes the
+        // state the label names.
+        const bool important = !some->fImportant;
         const QHash<const TZB_Task*, TaskState> before = TaskStates();
         const qsizetype askedBefore = rules_.asked.size();
         ScanMakingATask();
