@@ -172,6 +172,8 @@ const WayCase kWays[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, StoppedRunOnDiskTest, ::testing::ValuesIn(kWays),
-                         [](const ::testing::TestParamInfo<WayCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<WayCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
